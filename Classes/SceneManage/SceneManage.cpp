@@ -1,0 +1,80 @@
+#include "SceneManage/SceneManage.h"
+
+#include "battle/MainGameScene.h"
+#include "menus/Cover.h"
+#include "menus/LoadingScene.h"
+#include "menus/MaingameLoading.h"
+#include "menus/MapScene.h"
+#include "menus/Research.h"
+#include "vh/base/Assert.h"
+#include "vh/base/Log.h"
+#include "vh/scene/Director.h"
+#include "vh/scene/Scene.h"
+
+SceneManage* SceneManage::mCurrInstance = nullptr;
+
+SceneManage* SceneManage::createInstance() {
+    if (mCurrInstance == nullptr) {
+        mCurrInstance = new SceneManage();
+        mCurrInstance->init();
+    }
+    return mCurrInstance;
+}
+
+SceneManage* SceneManage::getInstance() {
+    return createInstance();
+}
+
+void SceneManage::deleteInstance() {
+    delete mCurrInstance;
+    mCurrInstance = nullptr;
+}
+
+bool SceneManage::init() {
+    currentScene = -1;
+    return true;
+}
+
+int SceneManage::getCurrentScene() const {
+    return currentScene;
+}
+
+vh::Scene* SceneManage::createSceneForID(SCENE_ID id) {
+    switch (id) {
+        case SCENE_LOADING:
+            return LoadingScene::createScene();
+        case SCENE_COVER:
+            return Cover::createScene();
+        case SCENE_MAP:
+            return MapScene::createScene();
+        case SCENE_RESEARCH:
+            return Research::createScene();
+        case SCENE_MAINGAME_LOADING:
+            return MaingameLoading::createScene();
+        case SCENE_MAINGAME:
+            return MainGameScene::createScene();
+    }
+    return nullptr;
+}
+
+void SceneManage::runSceneWithID(SCENE_ID id) {
+    int previous = currentScene;
+    currentScene = id;
+    if (id < SCENE_LOADING || id > SCENE_MAINGAME) {
+        VH_ASSERT(false, "Unknown Scene ID");
+        currentScene = previous;
+        return;
+    }
+    vh::Scene* scene = createSceneForID(id);
+    if (scene == nullptr) {
+        vh::logError("SCENE: scene %d could not be created", static_cast<int>(id));
+        currentScene = previous;
+        return;
+    }
+    vh::Director* director = vh::Director::getInstance();
+    if (director->getRunningScene() != nullptr) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+}

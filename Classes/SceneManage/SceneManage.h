@@ -1,0 +1,48 @@
+#pragma once
+
+namespace vh {
+class Scene;
+}
+
+// The six screens of the game; the values are what callers and automation scripts pass around.
+enum SCENE_ID : int {
+    SCENE_LOADING = 0,
+    SCENE_COVER = 1,
+    SCENE_MAP = 2,
+    SCENE_RESEARCH = 3,
+    SCENE_MAINGAME_LOADING = 4,
+    SCENE_MAINGAME = 5,
+};
+
+// Switches screens by SCENE_ID: every change of screen after the start-up loading screen goes through
+// `runSceneWithID`, which replaces the running scene at once. Remembers the id of the last switch.
+// Singleton; main thread only.
+class SceneManage {
+public:
+    // Creates and initialises the instance when there is none; returns it.
+    static SceneManage* createInstance();
+    // The instance, created first when there is none.
+    static SceneManage* getInstance();
+    // Destroys the instance; harmless when there is none.
+    static void deleteInstance();
+
+    virtual ~SceneManage() = default;
+
+    // No scene switched yet: the current scene is -1.
+    bool init();
+    // Id of the last successful switch, or -1 before the first.
+    virtual int getCurrentScene() const;
+    // Creates the scene of `id` and makes it the running scene (replacing any running one, no
+    // transition). An id outside 0..5 reports "Unknown Scene ID" through the engine assertion and
+    // changes nothing.
+    void runSceneWithID(SCENE_ID id);
+
+private:
+    SceneManage() = default;
+    // A new scene for `id`, or null when `id` names no scene.
+    static vh::Scene* createSceneForID(SCENE_ID id);
+
+    int currentScene = -1;
+
+    static SceneManage* mCurrInstance;  // owning
+};

@@ -1,0 +1,309 @@
+#include "battle/MainGameScene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "battle/ArrowGroup.h"
+#include "battle/Bow.h"
+#include "battle/CoinEffect.h"
+#include "battle/CriticalEffect.h"
+#include "battle/TrackBeginEffectGroup.h"
+#include "battle/Wall.h"
+#include "core/ASprite.h"
+#include "core/Game.h"
+#include "core/GameSoundManage.h"
+#include "core/GameSoundMapping.h"
+#include "core/Param.h"
+#include "core/ParticleManager.h"
+#include "core/VisRect.h"
+#include "platform/VarnothGameAD.h"
+#include "vh/input/EventDispatcher.h"
+#include "vh/input/EventListenerTouchOneByOne.h"
+#include "vh/input/Touch.h"
+#include "vh/scene/Director.h"
+#include "vh/scene/Scene.h"
+#include "vh/scene/Sprite.h"
+#include "vh/scene/SpriteFrame.h"
+
+namespace {
+// Drawing order of the battle objects (higher draws on top).
+constexpr int Z_WALL = 0;
+constexpr int Z_FIELD = 2;  // cells, trails, arrows, monsters
+constexpr int Z_BOW = 1;
+constexpr int Z_MARKS = 3;  // critical and coin marks, spells
+constexpr int Z_TOUCH_WAVE = 0;
+
+constexpr const char* TRAIL_PARTICLES = "game_item.plist";
+}  // namespace
+
+vh::Scene* MainGameScene::createScene() {
+    MainGameScene* battle = create();
+    if (battle == nullptr) {
+        return nullptr;
+    }
+    vh::Scene* scene = vh::Scene::create();
+    scene->addChild(battle);
+    return scene;
+}
+
+MainGameScene* MainGameScene::create() {
+    auto* battle = new MainGameScene();
+    if (!battle->init()) {
+        delete battle;
+        return nullptr;
+    }
+    battle->autorelease();
+    return battle;
+}
+
+MainGameScene::~MainGameScene() {
+    for (vh::SpriteFrame* frame : touchWaveFrames) {
+        frame->release();
+    }
+}
+
+bool MainGameScene::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    endTimer = 0;
+    endFade = 0;
+    gameOver = finalWaveOut = shooting = false;
+    Param::stagekills = 0;
+    Param::isGameEnd = false;
+    Param::missonPause = false;
+    shakeFrames = 0;
+    shakeAmplitude = 0;
+    ensureBattleData();
+    if (!createBattleObjects()) {
+        return false;
+    }
+    reset();
+    listenToTouches();
+    if (!createTouchWave()) {
+        return false;
+    }
+    Game::getSoundManager()->playMusic(SOUND_GAME_BGM);
+    Game::resetGameTime();
+    Game::pause();
+    scheduleUpdate();
+    const int level = Param::playstage != 0 ? Param::playstage : Param::stage;
+    VarnothGameAD::getInstance()->UMGameAgent_StartLevel(std::to_string(level));
+    // No spell selection precedes the battle yet, so it starts as soon as it is built.
+    gamestart();
+    return true;
+}
+
+void MainGameScene::ensureBattleData() {
+    // A battle opened without the battle loading screen (a replay, a script) still needs the monster,
+    // spell and archer data and the trail particles.
+    if (ParticleManager::getInstance()->GetPlistData(TRAIL_PARTICLES).empty()) {
+        Game::createDataAndImg();
+    }
+}
+
+bool MainGameScene::createBattleObjects() {
+    wall = Wall::create(this);
+    trackBeginEffectGroup = TrackBeginEffectGroup::create();
+    if (wall == nullptr || trackBeginEffectGroup == nullptr) {
+        return false;
+    }
+    addChild(wall, Z_WALL);
+    addChild(trackBeginEffectGroup, Z_FIELD);
+    arrowGroup = ArrowGroup::create(trackBeginEffectGroup);
+    if (arrowGroup == nullptr) {
+        return false;
+    }
+    addChild(arrowGroup, Z_FIELD);
+    bow = Bow::create(arrowGroup);
+    criticalEffect = CriticalEffect::create();
+    coinEffect = CoinEffect::create();
+    if (bow == nullptr || criticalEffect == nullptr || coinEffect == nullptr) {
+        return false;
+    }
+    addChild(bow, Z_BOW);
+    bow->setPosition(bow->getX(), bow->getY());
+    addChild(criticalEffect, Z_MARKS);
+    addChild(coinEffect, Z_MARKS);
+    return true;
+}
+
+void MainGameScene::reset() {
+    criticalEffect->reset();
+    coinEffect->reset();
+    arrowGroup->reset();
+    bow->reset();
+    wall->reset();
+}
+
+void MainGameScene::listenToTouches() {
+    auto* listener = vh::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](vh::Touch* touch, vh::Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchMoved = [this](vh::Touch* touch, vh::Event* event) { onTouchMoved(touch, event); };
+    listener->onTouchEnded = [this](vh::Touch* touch, vh::Event* event) { onTouchEnded(touch, event); };
+    vh::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    // The back key is heard but does nothing during a battle.
+    setKeyboardEnabled(true);
+}
+
+bool MainGameScene::createTouchWave() {
+    touchWaveCount = TOUCH_WAVE_FRAME_COUNT;
+    for (int i = 1; i <= touchWaveCount; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "touchwave%02d.png", i);
+        vh::SpriteFrame* frame = ASprite::pushImage(name);
+        if (frame == nullptr) {
+            return false;
+        }
+        frame->retain();
+        touchWaveFrames.push_back(frame);
+    }
+    touchWaveSprite = ASprite::create("touchwave01.png");
+    if (touchWaveSprite == nullptr) {
+        return false;
+    }
+    touchWaveSprite->setPosition(VisRect::center());
+    addChild(touchWaveSprite, Z_TOUCH_WAVE);
+    touchWaveSprite->setVisible(false);
+    touchWaveTime = 0;
+    touchReleased = false;
+    return true;
+}
+
+void MainGameScene::gamestart() {
+    Game::resetGameTime();
+    Game::resume();
+}
+
+void MainGameScene::update(float dt) {
+    if (Game::isStarted()) {
+        Game::updateFrame();
+        drawControl();
+    }
+    updateEnd();
+    if (!Game::isPaused() && Game::isStarted()) {
+        updateBattleObjects(dt);
+    }
+    updateTouchWave();
+    shakeScreen(dt);
+}
+
+void MainGameScene::updateEnd() {
+    const int span = Game::getLastSpanTime();
+    if (gameOver) {
+        endTimer += span;
+        endFade = endFade >= 1 ? 1 : static_cast<float>(endTimer - END_WAIT_MS) / END_FADE_MS;
+    }
+    if (finalWaveOut && isFieldClear()) {
+        endTimer += span;
+        if (endTimer > END_WAIT_MS) {
+            Param::isWin = true;
+            if (!endShown) {
+                showEndScreen();
+            }
+        }
+    }
+}
+
+bool MainGameScene::isFieldClear() const {
+    // No monster takes the field until the monster group joins the battle.
+    return true;
+}
+
+void MainGameScene::updateBattleObjects(float dt) {
+    wall->update(dt);
+    if (gameOver) {
+        return;
+    }
+    arrowGroup->update(dt);
+    bow->update(dt);
+    criticalEffect->update(dt);
+    coinEffect->update(dt);
+    if (shooting) {
+        bow->shotArrow(touchX, touchY);
+    }
+}
+
+void MainGameScene::updateTouchWave() {
+    touchWaveTime += Game::getLastSpanTime();
+    touchWaveIndex = touchWaveTime / TOUCH_WAVE_FRAME_MS;
+    if (touchWaveIndex > touchWaveCount - 1) {
+        touchWaveIndex = 0;
+        touchWaveTime = 0;
+        if (touchReleased) {
+            touchWaveSprite->setVisible(false);
+        }
+    }
+    touchWaveSprite->setSpriteFrame(touchWaveFrames[touchWaveIndex]);
+    touchWaveSprite->setOpacity(static_cast<uint8_t>((touchWaveCount - touchWaveIndex) * 255 / touchWaveCount));
+}
+
+void MainGameScene::drawControl() {
+    if (!gameOver) {
+        return;
+    }
+    if (!endShown) {
+        Param::isWin = false;
+        showEndScreen();
+    }
+}
+
+void MainGameScene::showEndScreen() {
+    // Stands in for the end screen's set-up until it exists: the battle is over from here on.
+    Param::isGameEnd = true;
+    endShown = true;
+}
+
+bool MainGameScene::onTouchBegan(vh::Touch* touch, vh::Event*) {
+    if (endShown) {
+        return true;
+    }
+    shooting = true;
+    touchReleased = false;
+    touchWaveTime = 0;
+    touchWaveSprite->setVisible(true);
+    aimAt(touch->getLocation());
+    return true;
+}
+
+void MainGameScene::onTouchMoved(vh::Touch* touch, vh::Event*) {
+    if (endShown) {
+        return;
+    }
+    aimAt(touch->getLocation());
+}
+
+void MainGameScene::onTouchEnded(vh::Touch*, vh::Event*) {
+    if (endShown) {
+        return;
+    }
+    shooting = false;
+    // The marker finishes its cycle, then hides.
+    touchReleased = true;
+}
+
+void MainGameScene::aimAt(const vh::Vec2& location) {
+    touchX = location.x;
+    touchY = location.y;
+    touchWaveSprite->setPosition(location);
+}
+
+void MainGameScene::setShakeDuration(int frames, int amplitude) {
+    shakeFrames = frames;
+    shakeAmplitude = std::max(1, amplitude);
+}
+
+void MainGameScene::shakeScreen(float) {
+    if (shakeFrames < 1) {
+        return;
+    }
+    const float r1 = static_cast<float>(Game::getRandom(2 * shakeAmplitude));
+    const float r2 = static_cast<float>(Game::getRandom(2 * shakeAmplitude));
+    setPosition(r1 - shakeAmplitude, r2 - shakeAmplitude);
+    --shakeFrames;
+    if (shakeFrames == 0) {
+        setPosition(0, 0);
+    }
+}

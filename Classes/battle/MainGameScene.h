@@ -1,0 +1,126 @@
+#pragma once
+
+#include <vector>
+
+#include "vh/scene/Layer.h"
+
+class ArrowGroup;
+class Bow;
+class CoinEffect;
+class CriticalEffect;
+class TrackBeginEffectGroup;
+class Wall;
+namespace vh {
+class Event;
+class Scene;
+class Sprite;
+class SpriteFrame;
+class Touch;
+}  // namespace vh
+
+// The battle. Builds every battle object as a child of this layer (the node tree owns them; the scene
+// keeps plain links and hands each the links it needs), runs them each frame in a fixed order on the
+// game clock, routes touches (a touch on the battlefield aims the bow), shows the touch-wave marker,
+// shakes the whole layer on request and detects the end of the battle: defeat when the wall breaks,
+// victory 1000 ms of game time after the final wave is out and the field is clear. The result goes to
+// Param::isWin and Param::isGameEnd. Until the pre-battle spell selection exists, the battle starts
+// itself at the end of init.
+class MainGameScene : public vh::Layer {
+public:
+    static constexpr int END_WAIT_MS = 1000;       // before the victory screen, and the defeat fade's delay
+    static constexpr int END_FADE_MS = 1000;       // the defeat fade
+    static constexpr int TOUCH_WAVE_FRAME_MS = 40;
+    static constexpr int TOUCH_WAVE_FRAME_COUNT = 11;
+
+    // A new scene (auto-released) holding one battle; null when the battle cannot be built.
+    static vh::Scene* createScene();
+    // A battle of the played stage; null on failure.
+    static MainGameScene* create();
+    // Builds and links the battle objects, resets them, listens to touches, starts the battle music
+    // and reports the level start; the battle then starts at once (see the class comment).
+    bool init() override;
+    // Resets every battle object for a new battle.
+    void reset();
+    // Starts the battle: the game clock is reset and runs from now on.
+    void gamestart();
+    // The frame: clock, end detection, battle objects in their order, touch wave, shake.
+    void update(float dt) override;
+    // While the wall is broken: sets up the (defeat) end screen once and fades it in.
+    void drawControl();
+
+    // Touches: the end screen, once shown, takes them all; any other touch aims the bow.
+    bool onTouchBegan(vh::Touch* touch, vh::Event* event);
+    void onTouchMoved(vh::Touch* touch, vh::Event* event);
+    void onTouchEnded(vh::Touch* touch, vh::Event* event);
+
+    // Shakes the whole layer for `frames` frames by up to `amplitude` design units (at least 1).
+    void setShakeDuration(int frames, int amplitude);
+    // One shake step; the layer returns to (0, 0) after the last one.
+    void shakeScreen(float dt);
+
+    // The wall has broken (set by the wall); the battle is lost.
+    bool isGameOver() const { return gameOver; }
+    void setGameOver() { gameOver = true; }
+    // The waves have sent their final (boss) wave.
+    bool isFinalWaveOut() const { return finalWaveOut; }
+    void setFinalWaveOut() { finalWaveOut = true; }
+    // The end screen has been set up (Param::isGameEnd is then true).
+    bool isEndScreenShown() const { return endShown; }
+    // Opacity of the end screen during the defeat fade, 0..1 (negative before it starts).
+    float getEndFade() const { return endFade; }
+    int getShakeFrames() const { return shakeFrames; }
+    int getShakeAmplitude() const { return shakeAmplitude; }
+    // A touch that aims the bow is held down.
+    bool isShooting() const { return shooting; }
+    vh::Sprite* getTouchWaveSprite() const { return touchWaveSprite; }
+    int getTouchWaveIndex() const { return touchWaveIndex; }
+
+    // The battle objects (plain links, owned by this layer's node tree).
+    Wall* getWall() const { return wall; }
+    TrackBeginEffectGroup* getTrackBeginEffectGroup() const { return trackBeginEffectGroup; }
+    ArrowGroup* getArrowGroup() const { return arrowGroup; }
+    Bow* getBow() const { return bow; }
+    CriticalEffect* getCriticalEffect() const { return criticalEffect; }
+    CoinEffect* getCoinEffect() const { return coinEffect; }
+
+    ~MainGameScene() override;
+
+private:
+    MainGameScene() = default;
+    bool createBattleObjects();
+    bool createTouchWave();
+    void listenToTouches();
+    void ensureBattleData();
+    void updateEnd();
+    void updateBattleObjects(float dt);
+    void updateTouchWave();
+    void showEndScreen();
+    bool isFieldClear() const;
+    void aimAt(const vh::Vec2& location);
+
+    // Battle objects in creation order (plain links; children of this layer).
+    Wall* wall = nullptr;
+    TrackBeginEffectGroup* trackBeginEffectGroup = nullptr;
+    ArrowGroup* arrowGroup = nullptr;
+    Bow* bow = nullptr;
+    CriticalEffect* criticalEffect = nullptr;
+    CoinEffect* coinEffect = nullptr;
+
+    bool gameOver = false;
+    bool finalWaveOut = false;
+    bool endShown = false;
+    bool shooting = false;
+    float touchX = 0;  // design units
+    float touchY = 0;
+    int endTimer = 0;    // ms of game time since the end sequence started
+    float endFade = 0;   // 0..1
+    int shakeFrames = 0;
+    int shakeAmplitude = 0;  // design units
+
+    std::vector<vh::SpriteFrame*> touchWaveFrames;  // each retained
+    vh::Sprite* touchWaveSprite = nullptr;          // plain link; a child of this layer
+    int touchWaveTime = 0;   // ms into the current cycle
+    int touchWaveIndex = 0;
+    int touchWaveCount = 0;
+    bool touchReleased = false;
+};

@@ -1,0 +1,289 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/MonsterMissile.h"
+#include "vh/base/Types.h"
+#include "vh/scene/Node.h"
+
+class CoinEffect;
+class CriticalEffect;
+class MapCellGroup;
+class MapCellItem;
+class Wall;
+namespace vh {
+class Sprite;
+class SpriteFrame;
+}  // namespace vh
+
+// One enemy on the battlefield. It waits out its start delay at the right edge (x = 1024), walks left
+// towards the wall, stops at its kind's stopX and attacks the wall, or an obstacle cell in its way,
+// until it dies. Ordinary kinds (0..9) strike with blows; the stone bird (4) drops one stone and flies
+// on; the stone machine (11) sets up and lobs stones from afar; the boss (10) throws two stones, charges
+// the wall and stomps it. Arrows and spells hurt it; spells burn, shock or hold it (timers beside the
+// state); lava cells slow it. A death pays gold and wall mana and counts towards kills and combos.
+//
+// Every number of a kind comes from its MonsterData record, life and speed scaled by the played stage.
+// Position (monsterX, monsterY) is the bottom-left corner of the body image in the monster group's
+// space, design units; the group copies it into the node position every frame. Times are ms of game
+// time. Pooled by MonsterGroup: init starts a used monster again.
+class Monster : public vh::Node {
+public:
+    // The game's status codes.
+    enum class Status : int {
+        DYING = 0,
+        WALKING = 1,
+        ATTACKING = 2,  // the boss: throwing
+        CHARGING = 3,   // boss only
+        STOMPING = 4,   // boss only
+        GONE = 5,
+        WAITING = 6,
+    };
+    // Hit kinds of beHit.
+    static constexpr int HIT_PLAIN = 0;  // cell blows and ground ticks
+    static constexpr int HIT_SPELL = 1;  // scaled by the kind's magicDamageRate
+    static constexpr int HIT_ARROW = 2;  // research bonuses, then scaled by arrowDamageRate
+    static constexpr int HIT_BURN = 3;   // a burn tick
+    // Kinds with behaviour of their own.
+    static constexpr int STONE_BIRD = 4;
+    static constexpr int LAST_ORDINARY_KIND = 9;
+    static constexpr int BOSS = 10;
+    static constexpr int STONE_MACHINE = 11;
+    // Lane value asking for a random lane.
+    static constexpr int RANDOM_LANE = -10;
+    static constexpr float ENTRY_X = 1024;   // design units: where every monster enters
+    static constexpr int DEATH_FADE_MS = 2000;
+
+    // A new monster of `kind` (see init) linked to the battle's effect layers, wall and cell grid (plain
+    // links that must outlive it; the grid may be null). `number` is the group's running count, unused.
+    // Auto-released; null when its data or images are missing.
+    static Monster* create(int number, int kind, int delay, int lane, CriticalEffect* criticalEffect, Wall* wall,
+                           MapCellGroup* cellGroup, CoinEffect* coinEffect);
+    // (Re)starts the monster as a fresh monster of `kind` waiting `delay` ms at the right edge in `lane`
+    // (unscaled design units, or RANDOM_LANE), with its life and speed scaled by the played stage.
+    // False when the kind's data or images are missing.
+    bool init(int number, int kind, int delay, int lane);
+
+    // One frame of behaviour on the game clock; the monster group calls it for every live monster.
+    void update(float dt) override;
+    // Pushes the state into the sprites; runs at the start of update.
+    void drawControl();
+
+    // Takes a hit of `damage` of hit kind HIT_*; false (nothing happens) while waiting, dying or gone.
+    // A kill pays gold, wall mana and a coin mark and counts towards kills and the combo.
+    bool beHit(int damage, int hitKind);
+    // A spell's status effect (spell kinds of MagicData): burn (1, 4, 8: `value` / 10 per tick), shock
+    // (2) or hold (5, 10) for `seconds`; hold lasts until called again with 0 seconds. Ordinary kinds only.
+    void specialEffect(int spellKind, int value, int seconds);
+    // Enters the lava cell (row, col), walking at `factor` of its speed; ignored while in one already.
+    void dropRiver(float factor, int row, int col);
+    // Leaves the lava cell (row, col), if that is the one it is in.
+    void outRiver(int row, int col);
+    // Asks the cell grid whether an occupied cell is at the monster's front and remembers it; the stone
+    // bird flies over cells.
+    bool isMeetCell();
+
+    // The hit rectangle and its centre, group space.
+    vh::Rect getRect() const;
+    float getCenterX() const;
+    float getCenterY() const;
+    // Where the last arrow struck (group space): the hit spark shows there.
+    void beArrowHitPoint(const vh::Vec2& point) { hitPoint = point; }
+
+    // Marks set by the spell manager on monsters in a spell's range.
+    void select() { selected = true; }
+    void unselect() { selected = false; }
+    bool isSelected() const { return selected; }
+
+    int getStatus() const { return static_cast<int>(status); }
+    int getType() const { return kind; }
+    virtual float getMonsterX() const { return monsterX; }
+    virtual float getMonsterY() const { return monsterY; }
+    // Puts the monster at (x, y), group space (placing it directly instead of walking it there).
+    void setMonsterPosition(float x, float y);
+    // Dies now: life 0 and the death fade begins.
+    void monsDie();
+    // Throws the kind's missile from the body's current image.
+    void addMissile();
+
+    // The per-kind behaviours, run by update once the start delay is over.
+    void actNormal();
+    void actBoss1();
+    void actStoneMachine();
+
+    int getLife() const { return life; }
+    int getMaxLife() const { return maxLife; }
+    // Level-scaled walking speed, design units per second.
+    float getSpeed() const { return speed; }
+    // Speed at which the monster moves left now, design units per second (0 while it stands).
+    float getCurrentSpeed() const;
+    int getDelay() const { return delay; }
+    int getFrameIndex() const { return frameIndex; }
+    int getAttackInterval() const { return attackInterval; }
+    float getKnockback() const { return knockback; }
+    float getRecoilFactor() const { return recoilFactor; }
+    bool isHeld() const { return holdTime > 0; }
+    bool isBurning() const { return burnTime > 0; }
+    bool isShocked() const { return shockTime > 0; }
+    bool isInRiver() const { return inRiver; }
+    bool isAttackingCell() const { return attackingCell; }
+    bool hasFlownAway() const { return flyAway; }
+    const MonsterMissile& getMissile() const { return missile; }
+    // Child sprites, for drawing checks.
+    vh::Sprite* getBodySprite() const { return body; }
+    vh::Sprite* getStillSprite() const { return still; }
+    vh::Sprite* getBurnSprite() const { return burnOverlay; }
+    vh::Sprite* getShockSprite() const { return shockOverlay; }
+    vh::Sprite* getSparkSprite() const { return sparkOverlay; }
+    vh::Sprite* getMissileSprite() const { return missileSprite; }
+    vh::Sprite* getLifeBarSprite() const { return lifeBar; }
+
+protected:
+    Monster() = default;
+
+private:
+    // How long one frame of each action lasts, ms.
+    struct FrameTimes {
+        int run;
+        int attack;  // the boss's throw, the stone machine's shot
+        int skill;   // the boss's charge, the stone machine's set-up
+        int skill2;  // the boss's stomp
+        int death;
+    };
+
+    void copyRecord(int kind);
+    void placeAtEntry(int lane);
+    bool createSprites();
+    void scaleByLevel();
+
+    void countDownEffects(int span);
+    void updateBurn(int span);
+
+    // Behaviour steps shared by the kinds (see the class comment for the terms).
+    void walkStep(int span, float factors);
+    void advanceAnimation(int span);
+    void knockBack(int span, float dropRate);
+    void strike();
+    void startAttack(Status next, int cooldown);
+    void startDying();
+    void updateDying(int span, int frameMs, int firstDeathFrame);
+    void meetCells(Status stopStatus);
+
+    void normalWalk(int span);
+    void normalAttack(int span);
+    void birdFlyAway(int span);
+    void bossWalk(int span);
+    void bossThrow(int span);
+    void bossCharge(int span);
+    void bossStomp(int span);
+    void machineWalk(int span);
+    void machineAttack(int span);
+    // Sets frameIndex, clearing hitDone when the frame changes.
+    void showAttackFrame(int index);
+
+    void die();
+    void drawBody();
+    void drawLifeBar();
+    void drawOverlays();
+    void drawMissile();
+    static void showFrame(vh::Sprite* sprite, const std::vector<vh::SpriteFrame*>& frames, int index);
+
+    bool isOrdinary() const { return kind <= LAST_ORDINARY_KIND; }
+    bool isOnField() const;
+
+    // Identity and links (plain links, set at creation).
+    int kind = 0;
+    Status status = Status::WAITING;
+    CriticalEffect* criticalEffect = nullptr;
+    CoinEffect* coinEffect = nullptr;
+    Wall* wall = nullptr;
+    MapCellGroup* cellGroup = nullptr;  // may be null
+
+    // Position and hit rectangle, design units.
+    float monsterX = 0;
+    float monsterY = 0;
+    float width = 0;
+    float height = 0;
+    float rectLeft = 0;
+    float rectRight = 0;
+    float rectTop = 0;
+    float rectBottom = 0;
+
+    int life = 0;
+    int maxLife = 0;
+
+    // Movement.
+    float speed = 0;  // design units per second
+    float stopX = 0;
+    float chargeEndX = 0;
+    int delay = 0;            // ms still to wait
+    float recoilFactor = 1;   // 0.5 right after a hit, recovering to 1 over 250 ms
+    float shockFactor = 1;    // 0.5 while shocked
+    float riverFactor = 1;    // speed factor of the lava cell it stands in
+    float knockback = 0;      // design units still to be pushed right
+
+    // Attack.
+    int attack = 0;
+    int attackInterval = 0;  // ms
+    int attackCooldown = 0;  // ms before the next attack animation
+    bool hitDone = false;    // the current attack frame has struck
+    bool attackingCell = false;
+    MapCellItem* metCell = nullptr;  // plain link into the grid
+    bool flyAway = false;            // stone bird: its one attack is done
+    int throwCount = 0;              // boss: stones of this throw phase
+    bool setupDone = false;          // stone machine
+    int setupTimer = 0;              // stone machine: ms of pause
+
+    // Animation.
+    int animTime = 0;  // ms in the current action
+    int frameIndex = 0;
+    int runFrameNum = 0;
+    int attackFrameNum = 0;
+    int skillFrameNum = 0;
+    int skill2FrameNum = 0;
+    int deathFrameNum = 0;
+    int hitFrame = 0;        // 1-based
+    int skill2HitFrame = 0;  // 1-based
+    FrameTimes frameTimes{};
+    float fadeAlpha = 1;  // 1 -> 0 over the death fade
+
+    // Status effects, ms timers.
+    int burnTime = 0;
+    int burnDamage = 0;
+    bool burnTickArmed = false;
+    int shockTime = 0;
+    int holdTime = 0;
+    bool inRiver = false;
+    int riverRow = 0;
+    int riverCol = 0;
+    int effectFrame = 0;  // shock and burn overlays
+    int sparkTime = 0;
+    int sparkFrame = 0;
+    vh::Vec2 hitPoint;
+    int lifeBarTime = 0;
+    bool selected = false;
+
+    float magicDamageRate = 1;
+    float arrowDamageRate = 1;
+
+    bool hasMissile = false;
+    MonsterMissile missile;
+
+    // Frame lists: plain links to frames held by the design data.
+    std::vector<vh::SpriteFrame*> frames;
+    std::vector<vh::SpriteFrame*> missileFrames;
+    std::vector<vh::SpriteFrame*> shockFrames;
+    std::vector<vh::SpriteFrame*> burnFrames;
+    std::vector<vh::SpriteFrame*> hitFrames;
+
+    // Children of this node (plain links; remade by every init).
+    vh::Sprite* body = nullptr;
+    vh::Sprite* shockOverlay = nullptr;
+    vh::Sprite* burnOverlay = nullptr;
+    vh::Sprite* sparkOverlay = nullptr;
+    vh::Sprite* still = nullptr;  // null for the boss and the stone machine
+    vh::Sprite* missileSprite = nullptr;
+    vh::Sprite* lifeBarFrame = nullptr;
+    vh::Sprite* lifeBar = nullptr;
+    float lifeBarWidth = 0;  // design units, at 100 %
+};

@@ -1,0 +1,188 @@
+#include "battle/Wall.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "battle/MainGameScene.h"
+#include "core/ASprite.h"
+#include "core/Game.h"
+#include "core/GameSoundManage.h"
+#include "core/GameSoundMapping.h"
+#include "core/Param.h"
+#include "core/VisRect.h"
+#include "data/SkillData.h"
+#include "vh/scene/Sprite.h"
+
+namespace {
+// SkillData value types.
+constexpr int WALL_LIFE = 0;
+constexpr int WALL_MANA = 13;
+
+// Screen shake of a hit: frames and amplitude in design units.
+constexpr int HIT_SHAKE_FRAMES = 2;
+constexpr int HEAVY_SHAKE_AMPLITUDE = 5;
+constexpr int PLAIN_SHAKE_AMPLITUDE = 2;
+
+constexpr int SHOWN_STEP_DIVISOR = 10;  // the shown value closes 1/10 of the gap (+1) per frame
+
+const vh::Vec2 WALL_ANCHOR(0, 0.5f);
+
+// Images by map area: levels 1..39, 40..79, 80 and on.
+constexpr std::array<Wall::Images, 3> AREA_IMAGES{{
+    {"maingamebg0.jpg", "maingamebg0break1.png", "maingamebg0break2.png", "maingamebg0break3.png"},
+    {"maingamebg1.jpg", "maingamebg1break1.png", "maingamebg1break2.png", "maingamebg1break3.png"},
+    {"maingamebg2.jpg", "maingamebg2break1.png", "maingamebg2break2.png", "maingamebg2break3.png"},
+}};
+constexpr int FIRST_LEVEL_OF_AREA_1 = 40;
+constexpr int FIRST_LEVEL_OF_AREA_2 = 80;
+
+// One step of a shown value towards its target, never past it.
+int stepTowards(int shown, int target) {
+    const int gap = target - shown;
+    if (gap == 0) {
+        return shown;
+    }
+    const int step = std::abs(gap) / SHOWN_STEP_DIVISOR + 1;
+    return gap > 0 ? shown + step : shown - step;
+}
+}  // namespace
+
+const Wall::Images& Wall::imagesForLevel(int level) {
+    if (level >= FIRST_LEVEL_OF_AREA_2) {
+        return AREA_IMAGES[2];
+    }
+    return AREA_IMAGES[level >= FIRST_LEVEL_OF_AREA_1 ? 1 : 0];
+}
+
+Wall* Wall::create(MainGameScene* scene) {
+    auto* wall = new Wall();
+    if (!wall->init(scene)) {
+        delete wall;
+        return nullptr;
+    }
+    wall->autorelease();
+    return wall;
+}
+
+bool Wall::init(MainGameScene* battleScene) {
+    if (!Layer::init()) {
+        return false;
+    }
+    scene = battleScene;
+    heavyHit = false;
+    wasHit = false;
+    const int level = Param::playstage != 0 ? Param::playstage : Param::stage;
+    const Images& images = imagesForLevel(level);
+    background = ASprite::create(images.background);
+    wallImage = ASprite::create(images.wall);
+    damageImage = ASprite::create(images.damage);
+    heavyDamageImage = ASprite::create(images.heavyDamage);
+    if (background == nullptr || wallImage == nullptr || damageImage == nullptr || heavyDamageImage == nullptr) {
+        return false;
+    }
+    background->setPosition(VisRect::center());
+    addChild(background);
+    for (vh::Sprite* image : {wallImage, damageImage, heavyDamageImage}) {
+        image->setAnchorPoint(WALL_ANCHOR);
+        image->setPosition(VisRect::left());
+        addChild(image);
+    }
+    damageImage->setVisible(false);
+    heavyDamageImage->setVisible(false);
+    reset();
+    return true;
+}
+
+void Wall::reset() {
+    pendingDamage = 0;
+    fullLife = SkillData::getValue(WALL_LIFE);
+    fullMana = SkillData::getValue(WALL_MANA);
+    life = shownLife = fullLife;
+    mana = shownMana = fullMana;
+    Param::lifePercent = 100;
+}
+
+void Wall::beHit(int damage, bool heavy) {
+    wasHit = true;
+    pendingDamage += damage;
+    heavyHit = heavy;
+}
+
+void Wall::addManaPoint(int amount) {
+    mana += amount;
+}
+
+bool Wall::costMana(int amount) {
+    if (mana < amount) {
+        return false;
+    }
+    mana -= amount;
+    return true;
+}
+
+void Wall::update(float) {
+    // Once the wall has broken, later hits are collected but never applied.
+    if (!scene->isGameOver() && wasHit) {
+        applyHits();
+    }
+    updateShownValues();
+    updateOverlays();
+}
+
+void Wall::applyHits() {
+    life -= pendingDamage;
+    pendingDamage = 0;
+    Param::lifePercent = life * 100 / fullLife;
+    wasHit = false;
+    GameSoundManage* sound = Game::getSoundManager();
+    if (heavyHit) {
+        scene->setShakeDuration(HIT_SHAKE_FRAMES, HEAVY_SHAKE_AMPLITUDE);
+        sound->playSound(SOUND_DEVIL_FIREBALL_BLAST);
+    } else {
+        scene->setShakeDuration(HIT_SHAKE_FRAMES, PLAIN_SHAKE_AMPLITUDE);
+        sound->playSound(SOUND_WALL_BEHIT);
+    }
+    if (life < 1) {
+        breakWall();
+    }
+}
+
+void Wall::breakWall() {
+    life = 0;
+    shownLife = 0;
+    Param::lifePercent = 0;
+    scene->setGameOver();
+    Game::getSoundManager()->stopMusic();
+    Game::getSoundManager()->playSound(SOUND_GAMEOVER_BGM);
+}
+
+void Wall::updateShownValues() {
+    shownLife = stepTowards(shownLife, life);
+    shownMana = stepTowards(shownMana, mana);
+}
+
+void Wall::updateOverlays() {
+    if (life < fullLife * 2 / 3) {
+        damageImage->setVisible(true);
+    }
+    if (life < fullLife / 3) {
+        damageImage->setVisible(true);
+        heavyDamageImage->setVisible(true);
+    }
+}
+
+int Wall::getHpDrawPercent() const {
+    return fullLife == 0 ? 0 : shownLife * 100 / fullLife;
+}
+
+int Wall::getManaDrawPercent() const {
+    return fullMana == 0 ? 0 : shownMana * 100 / fullMana;
+}
+
+bool Wall::isDamageShown() const {
+    return damageImage->isVisible();
+}
+
+bool Wall::isHeavyDamageShown() const {
+    return heavyDamageImage->isVisible();
+}

@@ -1,0 +1,135 @@
+#include "core/GameSaveManage.h"
+
+#include <climits>
+#include <cstdint>
+
+#include "core/FirstRunValues.h"
+#include "core/Param.h"
+#include "vh/platform/UserDefault.h"
+
+GameSaveManage* GameSaveManage::mCurrInstance = nullptr;
+
+namespace {
+
+// a + b, clamped to the int range: a purchase never turns a large balance negative.
+int saturatingAdd(int a, int b) {
+    int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > INT_MAX) {
+        return INT_MAX;
+    }
+    if (sum < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(sum);
+}
+
+}  // namespace
+
+GameSaveManage* GameSaveManage::createInstance() {
+    if (mCurrInstance == nullptr) {
+        mCurrInstance = new GameSaveManage();
+    }
+    return mCurrInstance;
+}
+
+GameSaveManage* GameSaveManage::getInstance() {
+    return createInstance();
+}
+
+void GameSaveManage::deleteInstance() {
+    if (mCurrInstance != nullptr) {
+        mCurrInstance->release();
+        mCurrInstance = nullptr;
+    }
+}
+
+int GameSaveManage::getIntSave(GAME_SAVE_ID id, int defaultValue) {
+    std::string key = GameSaveMapping::getSaveKey(id);
+    return key.empty() ? defaultValue : vh::UserDefault::getInstance()->getIntegerForKey(key, defaultValue);
+}
+
+float GameSaveManage::getFloatSave(GAME_SAVE_ID id, float defaultValue) {
+    std::string key = GameSaveMapping::getSaveKey(id);
+    return key.empty() ? defaultValue : vh::UserDefault::getInstance()->getFloatForKey(key, defaultValue);
+}
+
+bool GameSaveManage::getBoolSave(GAME_SAVE_ID id, bool defaultValue) {
+    std::string key = GameSaveMapping::getSaveKey(id);
+    return key.empty() ? defaultValue : vh::UserDefault::getInstance()->getBoolForKey(key, defaultValue);
+}
+
+void GameSaveManage::setIntSave(GAME_SAVE_ID id, int value) {
+    std::string key = GameSaveMapping::getSaveKey(id);
+    if (!key.empty()) {
+        vh::UserDefault::getInstance()->setIntegerForKey(key, value);
+        vh::UserDefault::getInstance()->flush();
+    }
+}
+
+void GameSaveManage::setFloatSave(GAME_SAVE_ID id, float value) {
+    std::string key = GameSaveMapping::getSaveKey(id);
+    if (!key.empty()) {
+        vh::UserDefault::getInstance()->setFloatForKey(key, value);
+        vh::UserDefault::getInstance()->flush();
+    }
+}
+
+void GameSaveManage::setBoolSave(GAME_SAVE_ID id, bool value) {
+    std::string key = GameSaveMapping::getSaveKey(id);
+    if (!key.empty()) {
+        vh::UserDefault::getInstance()->setBoolForKey(key, value);
+        vh::UserDefault::getInstance()->flush();
+    }
+}
+
+int GameSaveManage::loadData(GAME_SAVE_ID id, int defaultValue) {
+    return getIntSave(id, defaultValue);
+}
+
+int GameSaveManage::loadData(GAME_SAVE_ID id) {
+    return getIntSave(id, 0);
+}
+
+void GameSaveManage::saveData(GAME_SAVE_ID id, int value) {
+    setIntSave(id, value);
+}
+
+void GameSaveManage::saveGoldCoin(int amount) {
+    Param::gold = saturatingAdd(Param::gold, amount);
+    setIntSave(SAVE_GOLD, saturatingAdd(getIntSave(SAVE_GOLD, 0), amount));
+}
+
+void GameSaveManage::saveStone(int amount) {
+    Param::stone = saturatingAdd(Param::stone, amount);
+    setIntSave(SAVE_MAGIC_STONE, saturatingAdd(getIntSave(SAVE_MAGIC_STONE, 0), amount));
+}
+
+void GameSaveManage::pauseSaveData() {
+    setIntSave(SAVE_GOLD, Param::gold);
+    setIntSave(SAVE_MAGIC_STONE, Param::stone);
+    setIntSave(SAVE_COST_COIN, Param::costCoin);
+    setIntSave(SAVE_COST_STONE, Param::costStone);
+    setIntSave(SAVE_KILL_MONSTER, Param::totalKills);
+}
+
+bool GameSaveManage::isNoADAfterShare() {
+    return getBoolSave(SAVE_NO_SHOW_AD_AFTER_SHARE, false);
+}
+
+void GameSaveManage::setNoADAfterShare(bool noAd) {
+    setBoolSave(SAVE_NO_SHOW_AD_AFTER_SHARE, noAd);
+}
+
+bool GameSaveManage::newGameInit() {
+    bool firstRun = getBoolSave(SAVE_IS_FIRST_RUN, true);
+    if (firstRun) {
+        setBoolSave(SAVE_IS_FIRST_RUN, false);
+        for (const FirstRunValues::Entry& entry : FirstRunValues::entries()) {
+            setIntSave(entry.id, entry.value);
+        }
+    }
+    Param::stage = getIntSave(SAVE_STAGE, 0);
+    Param::gold = getIntSave(SAVE_GOLD, 0);
+    Param::stone = getIntSave(SAVE_MAGIC_STONE, 0);
+    return firstRun;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "core/GameSoundMapping.h"
+#include "vh/base/Ref.h"
+
+// Plays the game's background music and effects by GAME_RES_SOUND_ID through the engine's audio engine,
+// and keeps the player's music and sound switches, which persist in the save store ("is_music_on",
+// "is_sound_on", both on for a fresh install). Building it preloads every sound. Singleton, created on
+// first use; main thread only.
+class GameSoundManage : public vh::Ref {
+public:
+    // Creates the instance when there is none; returns it.
+    static GameSoundManage* createInstance();
+    // The instance, created first when there is none.
+    static GameSoundManage* getInstance();
+    // Destroys the instance; harmless when there is none.
+    static void deleteInstance();
+
+    bool isMusicOn() const;
+    bool isSoundOn() const;
+    // Stores and saves the music switch; switching off stops the music. Switching on starts nothing.
+    void setMusicOn(bool on);
+    // Stores and saves the sound switch.
+    void setSoundOn(bool on);
+
+    // Starts `id` as looping music at full volume, unless the music switch is off or `id` is already
+    // the track playing (it then keeps playing without restarting).
+    void playMusic(GAME_RES_SOUND_ID id);
+    // Stops the music; its data stays loaded.
+    void stopMusic();
+    // Plays the effect `id` once, unless the sound switch is off.
+    void playSound(GAME_RES_SOUND_ID id);
+
+    // Volumes 0..1, straight to the audio engine.
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const;
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const;
+
+private:
+    GameSoundManage();
+    // Full path of the sound `id` through the search paths; its plain path when no file is found, so
+    // that the audio engine reports the missing file by name; "" for an unknown id.
+    static std::string fullPathOf(GAME_RES_SOUND_ID id);
+
+    bool musicOn = true;
+    bool soundOn = true;
+    int lastMusicId = 0;  // GAME_RES_SOUND_ID of the music last started
+
+    static GameSoundManage* mCurrInstance;  // owning
+};

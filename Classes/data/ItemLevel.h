@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "vh/base/Ref.h"
+
+// The player's 31 upgrade levels in memory, mirrored from the save store: research skills, equipped
+// arrow, spell levels, arrow levels and arrow unlock flags. Filled from the store by loadLevel at the
+// title screen; every writer updates one entry here and its save key itself.
+class ItemLevel : public vh::Ref {
+  public:
+    static constexpr int ITEM_COUNT = 31;
+
+    // Item indices.
+    static constexpr int WALL = 0;           // wall research level (read only)
+    static constexpr int MANA_RESEARCH = 1;  // mana research level
+    static constexpr int EQUIP_BOW = 2;      // equipped arrow kind 0..5
+    static constexpr int STRENGTH = 3;       // damage skill level
+    static constexpr int AGILITY = 4;        // shooting-speed skill level
+    static constexpr int POWER_SHOT = 5;     // knock-back skill level
+    static constexpr int FATAL_BLOW = 6;     // critical-hit skill level
+    static constexpr int MULTI_ARROW = 7;    // volley skill level
+    static constexpr int POISON_ARROW = 8;   // slowing skill level
+    static constexpr int FIRST_SPELL = 9;    // 9..18: spell levels, falling stone .. stone wall
+    static constexpr int LAST_SPELL = 18;
+    static constexpr int FIRST_ARROW_LEVEL = 19;  // 19..24: level of arrow kind 0..5
+    static constexpr int FIRST_ARROW_LOCK = 25;  // 25..30: unlock flag of arrow kind 0..5 (1 = may be bought)
+
+    // Replaces any existing instance with a new, initialised one; returns init's result.
+    static bool createInstance();
+    // The instance, created first when there is none.
+    static ItemLevel* getInstance();
+    // Destroys the instance; the table itself is static and keeps its values.
+    static void deleteInstance();
+
+    // Zero-fills the table; always true.
+    bool init();
+
+    // Sets entry `index`; an index outside 0..30 is ignored with a log line.
+    static void initLevel(int index, int value);
+    // Entry `index`; 0 (and a log line) for an index outside 0..30.
+    static int getLevel(int index);
+    // All 31 entries in item order (for state dumps).
+    static const std::array<int32_t, ITEM_COUNT>& getLevels();
+    // Reads all 31 entries from the save store (default 0), in item order.
+    void loadLevel();
+
+  private:
+    ItemLevel() = default;
+
+    static ItemLevel* mCurrInstance;  // owning: the singleton's one reference, null when there is none
+    static std::array<int32_t, ITEM_COUNT> selfLevel;
+};

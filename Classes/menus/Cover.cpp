@@ -1,0 +1,5 @@
+#include "menus/Cover.h"
+
+vh::Scene* Cover::createScene() {
+    return createSceneWith(new Cover(), "Cover");
+}

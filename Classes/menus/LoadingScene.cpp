@@ -1,0 +1,5 @@
+#include "menus/LoadingScene.h"
+
+vh::Scene* LoadingScene::createScene() {
+    return createSceneWith(new LoadingScene(), "LoadingScene");
+}

@@ -1,0 +1,5 @@
+#include "menus/MaingameLoading.h"
+
+vh::Scene* MaingameLoading::createScene() {
+    return createSceneWith(new MaingameLoading(), "MaingameLoading");
+}

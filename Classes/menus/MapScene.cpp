@@ -1,0 +1,5 @@
+#include "menus/MapScene.h"
+
+vh::Scene* MapScene::createScene() {
+    return createSceneWith(new MapScene(), "MapScene");
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "vh/scene/Layer.h"
+
+namespace vh {
+class Scene;
+}
+
+// Stand-in for a screen that is not built yet: its class name centred on a dark background. Like the
+// menu screens it advances the game clock once per frame.
+class PlaceholderScreen : public vh::Layer {
+public:
+    // Advances the game clock; the engine's frame delta is not used.
+    void update(float dt) override;
+
+protected:
+    PlaceholderScreen() = default;
+    // A new scene (auto-released) holding `screen` set up to show `title`; null when it cannot be set up.
+    // Takes ownership of `screen`.
+    static vh::Scene* createSceneWith(PlaceholderScreen* screen, const std::string& title);
+
+private:
+    bool initWithTitle(const std::string& title);
+};

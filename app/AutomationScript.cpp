@@ -1,0 +1,299 @@
+#include "AutomationScript.h"
+
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include "NumberText.h"
+#include "SceneManage/SceneManage.h"
+#include "StateDump.h"
+#include "core/ParamFields.h"
+#include "platform/Autoplay.h"
+#include "vh/base/Log.h"
+#include "vh/platform/AppRunner.h"
+#include "vh/platform/UserDefault.h"
+
+namespace {
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line.substr(0, line.find('#')));
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// An int, or true/false, as the settings store and the shared parameters take them.
+bool parseIntOrBool(const std::string& text, vh::Value& out) {
+    if (text == "true" || text == "false") {
+        out = vh::Value(text == "true");
+        return true;
+    }
+    long number = 0;
+    if (!NumberText::parseLong(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                               number)) {
+        return false;
+    }
+    out = vh::Value(static_cast<int>(number));
+    return true;
+}
+
+constexpr long MAX_COUNT = std::numeric_limits<int>::max();
+
+// True when name is a Param member and value has its type (bool members take true/false).
+bool fitsParam(const std::string& name, const vh::Value& value) {
+    const ParamFields::Field* field = ParamFields::find(name);
+    return field && (field->boolValue != nullptr) == (value.getType() == vh::Value::Type::BOOLEAN);
+}
+
+void setParam(const std::string& name, const vh::Value& value) {
+    const ParamFields::Field* field = ParamFields::find(name);
+    if (field->boolValue) {
+        *field->boolValue = value.asBool();
+    } else {
+        *field->intValue = value.asInt();
+    }
+}
+
+}  // namespace
+
+bool AutomationScript::load(const std::string& path, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!parse(text.str(), error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool AutomationScript::parse(const std::string& text, std::string& error) {
+    _commands.clear();
+    std::istringstream in(text);
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        std::vector<std::string> words = splitWords(line);
+        if (words.empty()) {
+            continue;
+        }
+        Command command;
+        std::string reason;
+        if (!parseLine(words, command, reason)) {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            error = "line " + std::to_string(lineNumber) + ": '" + line + "': " + reason;
+            _commands.clear();
+            return false;
+        }
+        _commands.push_back(std::move(command));
+    }
+    return true;
+}
+
+const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
+    auto point = [](const std::vector<std::string>& w, Command& c) {
+        return NumberText::parseFloat(w[1], c.x) && NumberText::parseFloat(w[2], c.y);
+    };
+    auto count = [](const std::vector<std::string>& w, Command& c) {
+        return NumberText::parseLong(w[1], 0, MAX_COUNT, c.number);
+    };
+    auto file = [](const std::vector<std::string>& w, Command& c) {
+        c.name = w[1];
+        return true;
+    };
+    auto none = [](const std::vector<std::string>&, Command&) { return true; };
+    static const std::vector<Syntax> forms = {
+        {"frames", Kind::FRAMES, "N", 1, count},
+        {"wait", Kind::WAIT, "MS", 1, count},
+        {"touch", Kind::TOUCH, "X Y", 2, point},
+        {"move", Kind::MOVE, "X Y", 2, point},
+        {"release", Kind::RELEASE, "", 0, none},
+        {"tap", Kind::TAP, "X Y", 2, point},
+        {"hold", Kind::HOLD, "X Y MS", 3,
+         [point](const std::vector<std::string>& w, Command& c) {
+             return point(w, c) && NumberText::parseLong(w[3], 0, MAX_COUNT, c.number);
+         }},
+        {"key", Kind::KEY_BACK, "back", 1,
+         [](const std::vector<std::string>& w, Command&) { return w[1] == "back"; }},
+        {"shot", Kind::SHOT, "FILE.png", 1,
+         [](const std::vector<std::string>& w, Command& c) {
+             c.name = w[1];
+             return c.name.size() > 4 && c.name.ends_with(".png");
+         }},
+        {"scene", Kind::SCENE, "ID", 1,
+         [](const std::vector<std::string>& w, Command& c) {
+             return NumberText::parseLong(w[1], std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max(), c.number);
+         }},
+        {"set", Kind::SET, "KEY VALUE (an int, true or false)", 2,
+         [](const std::vector<std::string>& w, Command& c) {
+             c.name = w[1];
+             return parseIntOrBool(w[2], c.value);
+         }},
+        {"param", Kind::PARAM, "NAME VALUE (a Param member and a value of its type)", 2,
+         [](const std::vector<std::string>& w, Command& c) {
+             c.name = w[1];
+             return parseIntOrBool(w[2], c.value) && fitsParam(c.name, c.value);
+         }},
+        {"autoplay", Kind::AUTOPLAY, "on|off", 1,
+         [](const std::vector<std::string>& w, Command& c) {
+             c.value = vh::Value(w[1] == "on");
+             return w[1] == "on" || w[1] == "off";
+         }},
+        {"dump", Kind::DUMP, "FILE", 1, file},
+        {"quit", Kind::QUIT, "", 0, none},
+    };
+    return forms;
+}
+
+bool AutomationScript::parseLine(const std::vector<std::string>& words, Command& command,
+                                 std::string& reason) {
+    for (const Syntax& form : grammar()) {
+        if (words[0] != form.word) {
+            continue;
+        }
+        command.kind = form.kind;
+        if (words.size() != form.argumentCount + 1 || !form.read(words, command)) {
+            reason =
+                std::string("expected '") + form.word + (form.argumentCount ? " " : "") + form.usage + "'";
+            return false;
+        }
+        return true;
+    }
+    reason = "unknown command '" + words[0] + "'";
+    return false;
+}
+
+namespace {
+
+// One run of a script: the runner, the frame budget and where the single touch last was.
+class ScriptRun {
+public:
+    ScriptRun(vh::AppRunner& runner, long frameLimit) : _runner(runner), _frameLimit(frameLimit) {}
+
+    // False once the run must end (window closed, quit requested, frame budget spent).
+    bool isLive() const {
+        return !_runner.shouldQuit() && (_frameLimit == 0 || _runner.getFrameCount() < _frameLimit);
+    }
+
+    void frames(long count) {
+        for (long i = 0; i < count && isLive(); ++i) {
+            _runner.runFrame();
+        }
+    }
+
+    void wait(long ms) {
+        long until = _runner.getGameLoopMs() + ms;
+        while (_runner.getGameLoopMs() < until && isLive()) {
+            _runner.runFrame();
+        }
+    }
+
+    void touch(float x, float y) {
+        _touch = vh::Vec2(x, y);
+        _runner.injectTouchBegan(_touch);
+        frames(1);
+    }
+
+    void move(float x, float y) {
+        _touch = vh::Vec2(x, y);
+        _runner.injectTouchMoved(_touch);
+        frames(1);
+    }
+
+    void release() {
+        _runner.injectTouchEnded(_touch);
+        frames(1);
+    }
+
+    void keyBack() {
+        _runner.injectKey(vh::KeyCode::KEY_BACK);
+        frames(1);
+    }
+
+private:
+    vh::AppRunner& _runner;  // plain link
+    long _frameLimit;        // 0 = no limit
+    vh::Vec2 _touch;         // design units
+};
+
+void writeSetting(const std::string& key, const vh::Value& value) {
+    vh::UserDefault* store = vh::UserDefault::getInstance();
+    if (value.getType() == vh::Value::Type::BOOLEAN) {
+        store->setBoolForKey(key, value.asBool());
+    } else {
+        store->setIntegerForKey(key, value.asInt());
+    }
+    store->flush();
+}
+
+}  // namespace
+
+void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
+    ScriptRun run(runner, frameLimit);
+    for (const Command& c : _commands) {
+        if (!run.isLive()) {
+            return;
+        }
+        switch (c.kind) {
+            case Kind::FRAMES:
+                run.frames(c.number);
+                break;
+            case Kind::WAIT:
+                run.wait(c.number);
+                break;
+            case Kind::TOUCH:
+                run.touch(c.x, c.y);
+                break;
+            case Kind::MOVE:
+                run.move(c.x, c.y);
+                break;
+            case Kind::RELEASE:
+                run.release();
+                break;
+            case Kind::TAP:
+                run.touch(c.x, c.y);
+                run.release();
+                break;
+            case Kind::HOLD:
+                run.touch(c.x, c.y);
+                run.wait(c.number);
+                run.release();
+                break;
+            case Kind::KEY_BACK:
+                run.keyBack();
+                break;
+            case Kind::SHOT:
+                if (!runner.saveScreenshot(c.name)) {
+                    vh::logError("SCRIPT: screenshot [%s] not written", c.name.c_str());
+                }
+                break;
+            case Kind::SCENE:
+                SceneManage::getInstance()->runSceneWithID(static_cast<SCENE_ID>(c.number));
+                break;
+            case Kind::SET:
+                writeSetting(c.name, c.value);
+                break;
+            case Kind::PARAM:
+                setParam(c.name, c.value);
+                break;
+            case Kind::AUTOPLAY:
+                Autoplay::setEnabled(c.value.asBool());
+                break;
+            case Kind::DUMP:
+                StateDump::write(c.name);
+                break;
+            case Kind::QUIT:
+                return;
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#include "BattleDump.h"
+
+#include "battle/ArrowGroup.h"
+#include "battle/MainGameScene.h"
+#include "battle/Wall.h"
+#include "vh/scene/Director.h"
+#include "vh/scene/Scene.h"
+
+MainGameScene* BattleDump::findRunningBattle() {
+    vh::Scene* scene = vh::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (vh::Node* child : scene->getChildren()) {
+        if (auto* battle = dynamic_cast<MainGameScene*>(child)) {
+            return battle;
+        }
+    }
+    return nullptr;
+}
+
+rapidjson::Value BattleDump::collect(rapidjson::Document::AllocatorType& allocator) {
+    const MainGameScene* battle = findRunningBattle();
+    if (battle == nullptr) {
+        return rapidjson::Value(rapidjson::kNullType);
+    }
+    rapidjson::Value section(rapidjson::kObjectType);
+    section.AddMember("wallLife", battle->getWall()->getLife(), allocator);
+    section.AddMember("wallMana", battle->getWall()->getMana(), allocator);
+    section.AddMember("arrows", static_cast<int>(battle->getArrowGroup()->getArrowList().size()), allocator);
+    section.AddMember("gameOver", battle->isGameOver(), allocator);
+    section.AddMember("finalWaveOut", battle->isFinalWaveOut(), allocator);
+    return section;
+}

@@ -1,0 +1,145 @@
+#include "Shell.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "AutomationScript.h"
+#include "CommandLine.h"
+#include "DesktopHost.h"
+#include "StateDump.h"
+#include "core/GameApplication.h"
+#include "platform/Autoplay.h"
+#include "vh/base/Log.h"
+#include "vh/platform/AppRunner.h"
+#include "vh/platform/FileUtils.h"
+#include "vh/platform/Random.h"
+#include "vh/platform/TimeOfDay.h"
+#include "vh/platform/UserDefault.h"
+
+namespace {
+
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_NO_START = 1;
+constexpr int EXIT_BAD_INPUT = 2;
+constexpr const char* SETTINGS_FILE = "settings.sqlite";
+
+vh::AppRunner::Options runnerOptions(const ShellOptions& options) {
+    vh::AppRunner::Options runner;
+    runner.headless = options.headless;
+    runner.windowW = options.windowWidth;
+    runner.windowH = options.windowHeight;
+    runner.fullscreen = options.fullscreen;
+    runner.frameMs = options.frameMs;
+    switch (options.renderer) {
+        case ShellOptions::Renderer::AUTO:
+            runner.renderer = vh::AppRunner::RendererChoice::AUTO;
+            break;
+        case ShellOptions::Renderer::SOFTWARE:
+            runner.renderer = vh::AppRunner::RendererChoice::SOFTWARE;
+            break;
+        case ShellOptions::Renderer::NULL_RENDERER:
+            runner.renderer = vh::AppRunner::RendererChoice::NONE;
+            break;
+    }
+    return runner;
+}
+
+// Plays until the window closes, the game ends or the frame limit is reached.
+void play(vh::AppRunner& runner, long frameLimit) {
+    while (!runner.shouldQuit() && (frameLimit == 0 || runner.getFrameCount() < frameLimit)) {
+        runner.runFrame();
+    }
+}
+
+// Prepares everything the game reads before it launches; false with a message when the save folder
+// cannot be made.
+bool prepare(const ShellOptions& options, const std::string& saveDir) {
+    std::error_code error;
+    std::filesystem::create_directories(saveDir, error);
+    if (!std::filesystem::is_directory(saveDir)) {
+        std::fprintf(stderr, "volleyhold: cannot create the save folder %s\n", saveDir.c_str());
+        return false;
+    }
+    vh::UserDefault::open((std::filesystem::path(saveDir) / SETTINGS_FILE).string());
+    vh::FileUtils* files = vh::FileUtils::getInstance();
+    files->setResourceRoot(options.resourcesDir.empty() ? VH_DEFAULT_RESOURCES_DIR : options.resourcesDir);
+    files->setWritablePath(saveDir);
+    // Without --seed every run differs; the real clock is still in use here.
+    vh::seedRandom(options.seedChosen ? options.seed
+                                      : static_cast<unsigned>(vh::TimeOfDay::getMicroseconds()));
+    Autoplay::setEnabled(options.autoplay);
+    return true;
+}
+
+// Launches the game with the desktop host and runs it; the game is gone again when this returns.
+int runGame(const ShellOptions& options, const std::string& saveDir, AutomationScript& script) {
+    DesktopHost host({saveDir, options.headless, options.declinePurchases});
+    host.registerMethods();
+    GameApplication app;
+    app.setCurrentLanguage(Shell::resolveChinese(options) ? vh::LanguageType::CHINESE
+                                                          : vh::LanguageType::ENGLISH);
+    vh::AppRunner runner;
+    if (!runner.init(app, runnerOptions(options))) {
+        std::fprintf(stderr, "volleyhold: the game could not start (see the log above)\n");
+        return EXIT_NO_START;
+    }
+    if (options.scriptFile.empty()) {
+        play(runner, options.frameLimit);
+    } else {
+        script.run(runner, options.frameLimit);
+    }
+    if (!options.dumpFile.empty()) {
+        StateDump::write(options.dumpFile);
+    }
+    runner.shutdown();
+    return EXIT_OK;
+}
+
+}  // namespace
+
+int Shell::run(int argc, const char* const* argv) {
+    ShellOptions options;
+    std::string error;
+    if (!CommandLine::parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
+        return EXIT_BAD_INPUT;
+    }
+    if (options.showHelp) {
+        std::fputs(CommandLine::helpText().c_str(), stdout);
+        return EXIT_OK;
+    }
+    AutomationScript script;
+    if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
+        std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
+        return EXIT_BAD_INPUT;
+    }
+    std::string saveDir = resolveSaveDir(options);
+    if (!prepare(options, saveDir)) {
+        return EXIT_NO_START;
+    }
+
+    int code = runGame(options, saveDir, script);
+    vh::UserDefault::close();
+    return code;
+}
+
+std::string Shell::resolveSaveDir(const ShellOptions& options) {
+    if (!options.saveDir.empty()) {
+        return options.saveDir;
+    }
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome) {
+        return (std::filesystem::path(dataHome) / "volleyhold").string();
+    }
+    const char* home = std::getenv("HOME");
+    return (std::filesystem::path(home ? home : ".") / ".local/share/volleyhold").string();
+}
+
+bool Shell::resolveChinese(const ShellOptions& options) {
+    if (options.language != ShellOptions::Language::FROM_ENVIRONMENT) {
+        return options.language == ShellOptions::Language::CHINESE;
+    }
+    const char* lang = std::getenv("LANG");
+    return lang && std::string(lang).starts_with("zh");
+}

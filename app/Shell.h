@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "ShellOptions.h"
+
+// The desktop program: reads the command line, prepares the save folder, settings store, language and
+// random seed, registers the desktop host, brings the game up through the engine's automation core and
+// runs it (windowed play, or a script), then writes the dump and shuts down.
+// Exit codes: 0 finished, 1 the engine or the game could not start, 2 bad command line or script.
+class Shell {
+public:
+    // Runs the whole program; returns its exit code.
+    static int run(int argc, const char* const* argv);
+
+    // The save folder: --save-dir, else $XDG_DATA_HOME/volleyhold, else $HOME/.local/share/volleyhold.
+    static std::string resolveSaveDir(const ShellOptions& options);
+    // True when the game should speak Chinese: --lang, else LANG starting with "zh".
+    static bool resolveChinese(const ShellOptions& options);
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Everything the command line of `volleyhold` can choose, with the defaults of a plain windowed run.
+struct ShellOptions {
+    enum class Renderer { AUTO, SOFTWARE, NULL_RENDERER };
+    enum class Language { FROM_ENVIRONMENT, ENGLISH, CHINESE };
+
+    int windowWidth = 800;   // pixels
+    int windowHeight = 600;  // pixels
+    bool fullscreen = false;
+    Language language = Language::FROM_ENVIRONMENT;
+    std::string saveDir;       // "" = $XDG_DATA_HOME/volleyhold, else ~/.local/share/volleyhold
+    std::string resourcesDir;  // "" = the generated resources of the build tree
+    bool headless = false;
+    Renderer renderer = Renderer::AUTO;  // AUTO in a headless run means the software renderer
+    int frameMs = 16;                    // virtual frame step, ms
+    bool seedChosen = false;             // without --seed the seed comes from the real clock
+    uint32_t seed = 0;
+    std::string scriptFile;  // "" = no script
+    long frameLimit = 0;     // quit after this many frames; 0 = no limit
+    std::string dumpFile;    // "" = no dump at exit
+    bool declinePurchases = false;
+    bool autoplay = false;
+    bool showHelp = false;
+};

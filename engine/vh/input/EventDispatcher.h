@@ -1,0 +1,71 @@
+#pragma once
+
+#include <vector>
+
+#include "vh/base/Types.h"
+#include "vh/input/EventListener.h"
+#include "vh/input/KeyCode.h"
+#include "vh/input/Touch.h"
+
+namespace vh {
+
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Node;
+
+// Routes touches and keys to listeners. Order: fixed priorities below 0 (lowest first), then scene-graph
+// listeners with the node drawn on top first (reverse draw order of the running scene, the notification
+// node counting as drawn last), then fixed priorities above 0. Listeners added or removed during a
+// dispatch take effect for the next event; a removed listener is never called again.
+// Owned by the director; main thread only.
+class EventDispatcher {
+  public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    ~EventDispatcher();
+
+    // Registers `listener` (retained) for `node` (plain link). A listener already registered is refused
+    // with a log line.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Registers `listener` (retained) with a fixed, non-zero priority.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    // Removes every listener registered for `node` (called when a node is destroyed).
+    void removeEventListenersForTarget(Node* node);
+    void removeAllEventListeners();
+    // Number of live registrations (tests).
+    size_t getListenerCount() const;
+
+    // Delivers a touch phase of the single touch (id 0) at `design` now.
+    void dispatchTouch(TouchPhase phase, const Vec2& design);
+    // Delivers a key press or release now.
+    void dispatchKey(KeyCode key, bool pressed);
+    // Queues input for the next `dispatchQueued` (the director's input phase).
+    void queueTouch(TouchPhase phase, const Vec2& design);
+    void queueKey(KeyCode key, bool pressed);
+    // Delivers the queued input in arrival order.
+    void dispatchQueued();
+
+  private:
+    struct QueuedInput {
+        bool isTouch;
+        TouchPhase phase;
+        Vec2 location;
+        KeyCode key;
+        bool pressed;
+    };
+
+    void add(EventListener* listener);
+    std::vector<EventListener*> orderedListeners(EventListener::Type type);
+    void dispatchTouchTo(const std::vector<EventListener*>& listeners, TouchPhase phase);
+    void purgeRemoved();
+
+    std::vector<EventListener*> _listeners;  // retained
+    std::vector<QueuedInput> _queue;
+    Touch* _touch = nullptr;  // retained while a touch is down
+    int _dispatching = 0;
+    unsigned long _nextOrder = 0;
+};
+
+}  // namespace vh

@@ -1,0 +1,11 @@
+#include "vh/input/EventListenerKeyboard.h"
+
+namespace vh {
+
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    auto* listener = new EventListenerKeyboard();
+    listener->autorelease();
+    return listener;
+}
+
+}  // namespace vh

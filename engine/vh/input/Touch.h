@@ -1,0 +1,39 @@
+#pragma once
+
+#include "vh/base/Ref.h"
+#include "vh/base/Types.h"
+
+namespace vh {
+
+// Phase of a touch as the dispatcher delivers it.
+enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
+
+// One finger (on the desktop: the mouse). Locations are design units.
+class Touch : public Ref {
+  public:
+    // A touch with id `id`; auto-released.
+    static Touch* create(int id);
+
+    int getId() const { return _id; }
+    Vec2 getLocation() const { return _location; }
+    // Location before the latest move (the start location for a new touch).
+    Vec2 getPreviousLocation() const { return _previous; }
+    Vec2 getStartLocation() const { return _start; }
+    // Latest move: location - previous location.
+    Vec2 getDelta() const { return _location - _previous; }
+
+    // Starts the touch at `location`.
+    void begin(const Vec2& location);
+    // Moves it to `location`, keeping the previous one.
+    void moveTo(const Vec2& location);
+
+  private:
+    explicit Touch(int id) : _id(id) {}
+
+    int _id;
+    Vec2 _location;
+    Vec2 _previous;
+    Vec2 _start;
+};
+
+}  // namespace vh

@@ -1,0 +1,195 @@
+#include "vh/particle/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "vh/base/Log.h"
+#include "vh/platform/Random.h"
+
+namespace vh {
+
+namespace {
+
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+// GL_ONE as a blend destination: the emitter adds light instead of covering.
+constexpr int kBlendOne = 1;
+// Park-Miller minimal standard generator (the constants of std::minstd_rand).
+constexpr uint32_t kRandomModulus = 2147483647u;
+constexpr uint32_t kRandomMultiplier = 48271u;
+
+float number(const ValueMap& dictionary, const char* key, float fallback = 0) {
+    const auto found = dictionary.find(key);
+    return found == dictionary.end() ? fallback : found->second.asFloat();
+}
+
+Color4F colour(const ValueMap& dictionary, const std::string& prefix) {
+    return Color4F(number(dictionary, (prefix + "Red").c_str()), number(dictionary, (prefix + "Green").c_str()),
+                   number(dictionary, (prefix + "Blue").c_str()), number(dictionary, (prefix + "Alpha").c_str()));
+}
+
+float clampUnit(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+bool ParticleSystem::initWithDictionary(const ValueMap& dictionary) {
+    if (!Node::init()) {
+        return false;
+    }
+    const int maxParticles = static_cast<int>(number(dictionary, "maxParticles"));
+    if (maxParticles <= 0) {
+        logError("PARTICLE: maxParticles must be positive (%d)", maxParticles);
+        return false;
+    }
+    _particles.resize(static_cast<size_t>(maxParticles));
+    _duration = number(dictionary, "duration", DURATION_INFINITY);
+    _life = number(dictionary, "particleLifespan", 1);
+    _lifeVar = number(dictionary, "particleLifespanVariance");
+    _emissionRate = number(dictionary, "emissionRate", _life > 0 ? maxParticles / _life : maxParticles);
+    _angle = number(dictionary, "angle");
+    _angleVar = number(dictionary, "angleVariance");
+    _speed = number(dictionary, "speed");
+    _speedVar = number(dictionary, "speedVariance");
+    _gravity = Vec2(number(dictionary, "gravityx"), number(dictionary, "gravityy"));
+    _radialAccel = number(dictionary, "radialAcceleration");
+    _radialAccelVar = number(dictionary, "radialAccelVariance");
+    _tangentialAccel = number(dictionary, "tangentialAcceleration");
+    _tangentialAccelVar = number(dictionary, "tangentialAccelVariance");
+    _sourcePositionVar = Vec2(number(dictionary, "sourcePositionVariancex"), number(dictionary, "sourcePositionVariancey"));
+    _startSize = number(dictionary, "startParticleSize");
+    _startSizeVar = number(dictionary, "startParticleSizeVariance");
+    _endSize = number(dictionary, "finishParticleSize", _startSize);
+    _endSizeVar = number(dictionary, "finishParticleSizeVariance");
+    _startColor = colour(dictionary, "startColor");
+    _startColorVar = colour(dictionary, "startColorVariance");
+    _endColor = colour(dictionary, "finishColor");
+    _endColorVar = colour(dictionary, "finishColorVariance");
+    _startSpin = number(dictionary, "rotationStart");
+    _startSpinVar = number(dictionary, "rotationStartVariance");
+    _endSpin = number(dictionary, "rotationEnd");
+    _endSpinVar = number(dictionary, "rotationEndVariance");
+    _blendAdditive = static_cast<int>(number(dictionary, "blendFuncDestination")) == kBlendOne;
+    // One draw of the shared source per emitter: the emitter's own sequence then never mixes with the
+    // game's, yet a seeded run repeats.
+    _randomState = 1u + static_cast<uint32_t>(random01() * (kRandomModulus - 2));
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    resetSystem();
+    return true;
+}
+
+float ParticleSystem::randomMinus1To1() {
+    _randomState = static_cast<uint32_t>((static_cast<uint64_t>(_randomState) * kRandomMultiplier) % kRandomModulus);
+    return static_cast<float>(_randomState - 1) / static_cast<float>(kRandomModulus - 1) * 2.0f - 1.0f;
+}
+
+void ParticleSystem::resetSystem() {
+    _active = true;
+    _elapsed = 0;
+    _emitCounter = 0;
+    _count = 0;
+}
+
+void ParticleSystem::stopSystem() {
+    _active = false;
+    _elapsed = _duration;
+    _emitCounter = 0;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::onExit() {
+    unscheduleUpdate();
+    Node::onExit();
+}
+
+AffineTransform ParticleSystem::getOriginToNodeTransform() const {
+    switch (_positionType) {
+        case PositionType::FREE: return getWorldToNodeTransform();
+        case PositionType::RELATIVE: return getNodeToParentTransform().getInverse();
+        case PositionType::GROUPED: return AffineTransform::IDENTITY;  // origins are all zero
+    }
+    return AffineTransform::IDENTITY;
+}
+
+void ParticleSystem::emitParticle() {
+    Particle& p = _particles[static_cast<size_t>(_count++)];
+    p.timeToLive = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
+    p.position = Vec2(_sourcePositionVar.x * randomMinus1To1(), _sourcePositionVar.y * randomMinus1To1());
+    switch (_positionType) {
+        case PositionType::FREE: p.origin = convertToWorldSpace(Vec2::ZERO); break;
+        case PositionType::RELATIVE: p.origin = getNodeToParentTransform().apply(Vec2::ZERO); break;
+        case PositionType::GROUPED: p.origin = Vec2::ZERO; break;
+    }
+    const float angle = (_angle + _angleVar * randomMinus1To1()) * kDegreesToRadians;
+    const float speed = _speed + _speedVar * randomMinus1To1();
+    p.direction = Vec2(std::cos(angle), std::sin(angle)) * speed;
+
+    const Color4F start(clampUnit(_startColor.r + _startColorVar.r * randomMinus1To1()),
+                        clampUnit(_startColor.g + _startColorVar.g * randomMinus1To1()),
+                        clampUnit(_startColor.b + _startColorVar.b * randomMinus1To1()),
+                        clampUnit(_startColor.a + _startColorVar.a * randomMinus1To1()));
+    const Color4F end(clampUnit(_endColor.r + _endColorVar.r * randomMinus1To1()),
+                      clampUnit(_endColor.g + _endColorVar.g * randomMinus1To1()),
+                      clampUnit(_endColor.b + _endColorVar.b * randomMinus1To1()),
+                      clampUnit(_endColor.a + _endColorVar.a * randomMinus1To1()));
+    const float life = std::max(p.timeToLive, 1e-6f);
+    p.color = start;
+    p.deltaColor = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                           (end.a - start.a) / life);
+
+    p.size = std::max(0.0f, _startSize + _startSizeVar * randomMinus1To1());
+    const float endSize = _endSize < 0 ? p.size : std::max(0.0f, _endSize + _endSizeVar * randomMinus1To1());
+    p.deltaSize = (endSize - p.size) / life;
+
+    p.radialAccel = _radialAccel + _radialAccelVar * randomMinus1To1();
+    p.tangentialAccel = _tangentialAccel + _tangentialAccelVar * randomMinus1To1();
+    p.rotation = _startSpin + _startSpinVar * randomMinus1To1();
+    p.deltaRotation = (_endSpin + _endSpinVar * randomMinus1To1() - p.rotation) / life;
+}
+
+void ParticleSystem::update(float dt) {
+    const int total = static_cast<int>(_particles.size());
+    if (_active && _emissionRate > 0) {
+        const float interval = 1.0f / _emissionRate;
+        if (_count < total) {
+            _emitCounter += dt;
+        }
+        while (_count < total && _emitCounter >= interval) {
+            emitParticle();
+            _emitCounter -= interval;
+        }
+        _elapsed += dt;
+        if (_duration != DURATION_INFINITY && _elapsed > _duration) {
+            stopSystem();
+        }
+    }
+    int i = 0;
+    while (i < _count) {
+        Particle& p = _particles[static_cast<size_t>(i)];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0) {
+            p = _particles[static_cast<size_t>(--_count)];  // the last live particle takes its place
+            continue;
+        }
+        const Vec2 radial = p.position.getNormalized();
+        const Vec2 tangential(-radial.y, radial.x);
+        p.direction += (radial * p.radialAccel + tangential * p.tangentialAccel + _gravity) * dt;
+        p.position += p.direction * dt;
+        p.color.r += p.deltaColor.r * dt;
+        p.color.g += p.deltaColor.g * dt;
+        p.color.b += p.deltaColor.b * dt;
+        p.color.a += p.deltaColor.a * dt;
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        ++i;
+    }
+    if (!_active && _count == 0 && _autoRemoveOnFinish && getParent()) {
+        removeFromParentAndCleanup(true);
+    }
+}
+
+}  // namespace vh

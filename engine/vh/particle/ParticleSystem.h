@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "vh/base/Types.h"
+#include "vh/base/Value.h"
+#include "vh/scene/Node.h"
+
+namespace vh {
+
+// An emitter of short-lived particles in gravity mode, set up from a particle dictionary (the usual
+// emitter keys: "maxParticles", "duration" (-1 = forever), "emissionRate" (default maxParticles /
+// particleLifespan), "particleLifespan", "angle" (degrees, counter-clockwise from the right), "speed",
+// "gravityx/y", "radialAcceleration", "tangentialAcceleration", "sourcePositionVariancex/y",
+// "startParticleSize", "finishParticleSize" (-1 = keep the start size), "startColor{Red,Green,Blue,Alpha}",
+// "finishColor...", "rotationStart", "rotationEnd", each with its "...Variance"). Distances are node units.
+//
+// It runs on its own per-frame update while on stage, with the frame's time, so it keeps going while a
+// game clock is paused. Its random draws come from a generator of its own, seeded from `random01()` when
+// it is made, so a seeded run repeats. All particles are allocated when it is made; none per frame.
+// Particles are emitted at the node's origin; by default (FREE) they stay where they were emitted when
+// the node moves, GROUPED ones move with it, RELATIVE ones with its parent.
+class ParticleSystem : public Node {
+public:
+    static constexpr float DURATION_INFINITY = -1.0f;
+
+    enum class PositionType { FREE, RELATIVE, GROUPED };
+
+    // Reads the emitter settings; false when "maxParticles" is not positive.
+    virtual bool initWithDictionary(const ValueMap& dictionary);
+
+    // Removes every particle and starts emitting again from the beginning of the duration.
+    void resetSystem();
+    // Stops emitting; particles already out live their lives.
+    void stopSystem();
+    // True while emitting.
+    bool isActive() const { return _active; }
+    // Live particles.
+    int getParticleCount() const { return _count; }
+    int getTotalParticles() const { return static_cast<int>(_particles.size()); }
+    // When set, the node removes itself from its parent once it has stopped and its last particle died.
+    void setAutoRemoveOnFinish(bool autoRemove) { _autoRemoveOnFinish = autoRemove; }
+    bool isAutoRemoveOnFinish() const { return _autoRemoveOnFinish; }
+    void setPositionType(PositionType type) { _positionType = type; }
+    PositionType getPositionType() const { return _positionType; }
+
+    // Seconds of emission after a reset (DURATION_INFINITY: until stopped).
+    void setDuration(float seconds) { _duration = seconds; }
+    float getDuration() const { return _duration; }
+    // Particles per second.
+    void setEmissionRate(float rate) { _emissionRate = rate; }
+    float getEmissionRate() const { return _emissionRate; }
+    // Colours of new particles at birth and at death, with their variances (0..1 per channel).
+    void setStartColor(const Color4F& color) { _startColor = color; }
+    const Color4F& getStartColor() const { return _startColor; }
+    void setStartColorVar(const Color4F& color) { _startColorVar = color; }
+    const Color4F& getStartColorVar() const { return _startColorVar; }
+    void setEndColor(const Color4F& color) { _endColor = color; }
+    const Color4F& getEndColor() const { return _endColor; }
+    void setEndColorVar(const Color4F& color) { _endColorVar = color; }
+    const Color4F& getEndColorVar() const { return _endColorVar; }
+    // Seconds a new particle lives, with its variance.
+    void setLife(float seconds) { _life = seconds; }
+    float getLife() const { return _life; }
+    void setLifeVar(float seconds) { _lifeVar = seconds; }
+
+    // Advances emission and particles by `dt` seconds (the engine calls it every frame on stage).
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    // One particle; positions in node units relative to where it was emitted.
+    struct Particle {
+        Vec2 position;
+        Vec2 direction;  // node units per second
+        Vec2 origin;     // the emission point in world (FREE) or parent (RELATIVE) space
+        Color4F color;
+        Color4F deltaColor;  // per second
+        float size;
+        float deltaSize;
+        float rotation;  // degrees, clockwise
+        float deltaRotation;
+        float radialAccel;      // node units per second², away from the emission point
+        float tangentialAccel;  // node units per second², counter-clockwise around it
+        float timeToLive;       // seconds
+    };
+
+    ParticleSystem() = default;
+    // Live particles are `_particles[0 .. _count)`.
+    const std::vector<Particle>& getParticles() const { return _particles; }
+    // Maps a particle's `origin` to where that emission point is now in node space.
+    AffineTransform getOriginToNodeTransform() const;
+    // `additive` from the dictionary's blend functions (destination 1 = GL_ONE).
+    bool isBlendAdditive() const { return _blendAdditive; }
+
+private:
+    void emitParticle();
+    // Uniform in [-1, 1) from this system's own generator.
+    float randomMinus1To1();
+
+    std::vector<Particle> _particles;  // preallocated to maxParticles
+    int _count = 0;
+    bool _active = true;
+    bool _autoRemoveOnFinish = false;
+    PositionType _positionType = PositionType::FREE;
+    float _elapsed = 0;       // seconds since the reset
+    float _emitCounter = 0;   // seconds of emission not yet turned into particles
+    uint32_t _randomState = 1;
+
+    float _duration = DURATION_INFINITY;
+    float _emissionRate = 0;
+    float _life = 1, _lifeVar = 0;
+    float _angle = 0, _angleVar = 0;  // degrees, counter-clockwise
+    float _speed = 0, _speedVar = 0;
+    Vec2 _gravity;
+    float _radialAccel = 0, _radialAccelVar = 0;
+    float _tangentialAccel = 0, _tangentialAccelVar = 0;
+    Vec2 _sourcePositionVar;
+    float _startSize = 0, _startSizeVar = 0;
+    float _endSize = 0, _endSizeVar = 0;  // _endSize -1: same as the start size
+    Color4F _startColor, _startColorVar, _endColor, _endColorVar;
+    float _startSpin = 0, _startSpinVar = 0;
+    float _endSpin = 0, _endSpinVar = 0;
+    bool _blendAdditive = false;
+};
+
+}  // namespace vh

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "vh/base/Types.h"
+#include "vh/input/KeyCode.h"
+
+namespace vh {
+
+class Application;
+
+// The one automation core around the director, shared by the desktop shell, the end-to-end tests and
+// bots. It brings up SDL, the view and the renderer, launches the application, and then runs frames:
+// window events (or injected touches and keys) in, virtual time forward in headless runs, one
+// `Director::mainLoop()`. At most one runner is initialised at a time.
+class AppRunner {
+  public:
+    enum class RendererChoice {
+        AUTO,      // windowed: accelerated when available; headless: software
+        SOFTWARE,  // SDL software renderer (screenshots work)
+        NONE,      // draws nothing (simulation)
+    };
+
+    struct Options {
+        bool headless = false;  // no window, no audio device, virtual time
+        int windowW = 800;      // window (or headless frame) size in pixels
+        int windowH = 600;
+        bool fullscreen = false;
+        int frameMs = 16;  // virtual time step per frame in headless runs, ms
+        RendererChoice renderer = RendererChoice::AUTO;
+        std::string title = "Volleyhold";
+    };
+
+    AppRunner() = default;
+    AppRunner(const AppRunner&) = delete;
+    AppRunner& operator=(const AppRunner&) = delete;
+    // Shuts down if still initialised.
+    ~AppRunner();
+
+    // The initialised runner, or null (the desktop host reads game-loop time through it).
+    static AppRunner* getInstance();
+
+    // Initialises SDL (video only with a window), the view (headless: frame = window size), the renderer,
+    // virtual time and the silent audio backend for headless runs, then calls
+    // `applicationDidFinishLaunching()`. `app` is a plain link and must outlive the runner.
+    // False with a log line when anything fails (or the application refuses to launch).
+    bool init(Application& app, const Options& options);
+    // Runs one frame: events, virtual time, `Director::mainLoop()`, and in windowed real-time runs sleeps
+    // to the director's animation interval.
+    void runFrame();
+    // Runs frames until a quit is requested or the director ends.
+    void run();
+    // Tears down the director, the caches and SDL; safe to call twice. Game singletons that hold engine
+    // objects should be deleted before.
+    void shutdown();
+
+    // Single-touch input in design units, dispatched at the next frame's input phase.
+    void injectTouchBegan(const Vec2& design);
+    void injectTouchMoved(const Vec2& design);
+    void injectTouchEnded(const Vec2& design);
+    // A key press and release, dispatched at the next frame's input phase.
+    void injectKey(KeyCode key);
+
+    // Writes the last presented frame as PNG (software renderer only); false with a log line otherwise.
+    bool saveScreenshot(const std::string& path);
+
+    void requestQuit() { _quit = true; }
+    // True after `requestQuit`, a window close or `Director::end()`.
+    bool shouldQuit() const;
+    // Frames run by `runFrame` since `init`.
+    long getFrameCount() const { return _frameCount; }
+    // Sum of the frame steps since `init`, ms (virtual steps headless, measured steps windowed).
+    long getGameLoopMs() const { return static_cast<long>(_gameLoopMicros / 1000); }
+    const Options& getOptions() const { return _options; }
+
+  private:
+    bool initRenderer();
+    void pollEvents();
+    void sleepToFrameEnd(int64_t frameStartMicros);
+
+    Application* _app = nullptr;  // plain link
+    Options _options;
+    bool _initialised = false;
+    bool _sdlVideo = false;
+    bool _quit = false;
+    bool _mouseDown = false;
+    bool _minimised = false;
+    long _frameCount = 0;
+    int64_t _gameLoopMicros = 0;
+    int64_t _lastFrameMicros = 0;
+};
+
+}  // namespace vh

@@ -1,0 +1,48 @@
+#pragma once
+
+namespace vh {
+
+// Device language as the game distinguishes it; values are stable (ENGLISH = 0, CHINESE = 1).
+enum class LanguageType : int {
+    ENGLISH = 0,
+    CHINESE = 1,
+    FRENCH,
+    ITALIAN,
+    GERMAN,
+    SPANISH,
+    RUSSIAN,
+    KOREAN,
+    JAPANESE,
+    PORTUGUESE,
+};
+
+// The game's application object. Exactly one exists at a time; the automation core (`AppRunner`) calls
+// its lifecycle hooks: launch finished once at start-up, background and foreground when the window is
+// minimised and restored.
+class Application {
+  public:
+    Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    virtual ~Application();
+
+    // The live application object, or null when none exists.
+    static Application* getInstance();
+
+    // Called once when the engine is ready: set up the view, search paths and the first scene.
+    // Returning false stops the run.
+    virtual bool applicationDidFinishLaunching() = 0;
+    // Called when the window is minimised (the game stops its frame loop and music).
+    virtual void applicationDidEnterBackground() = 0;
+    // Called when the window comes back.
+    virtual void applicationWillEnterForeground() = 0;
+
+    // The device language (the desktop shell sets it from `--lang` or `LANG`; default ENGLISH).
+    LanguageType getCurrentLanguage() const { return _language; }
+    void setCurrentLanguage(LanguageType language) { _language = language; }
+
+  private:
+    LanguageType _language = LanguageType::ENGLISH;
+};
+
+}  // namespace vh

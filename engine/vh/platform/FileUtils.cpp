@@ -1,0 +1,255 @@
+#include "vh/platform/FileUtils.h"
+
+#include <tinyxml2.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "vh/base/Log.h"
+
+namespace vh {
+
+namespace {
+
+FileUtils* gFileUtils = nullptr;  // owning
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) {
+        return name;
+    }
+    if (dir.back() == '/') {
+        return dir + name;
+    }
+    return dir + "/" + name;
+}
+
+// Absolute, so that full paths stay valid on the loader thread and after a change of directory.
+std::string absoluteDirectory(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(dir.empty() ? "." : dir, error);
+    std::string text = path.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
+    }
+    return text;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+Value parsePlistNode(const tinyxml2::XMLElement* element);
+
+ValueMap parsePlistDict(const tinyxml2::XMLElement* dict) {
+    ValueMap map;
+    const tinyxml2::XMLElement* child = dict->FirstChildElement();
+    while (child) {
+        if (std::string(child->Name()) != "key") {
+            child = child->NextSiblingElement();
+            continue;
+        }
+        std::string key = child->GetText() ? child->GetText() : "";
+        const tinyxml2::XMLElement* value = child->NextSiblingElement();
+        if (!value) {
+            break;
+        }
+        map[key] = parsePlistNode(value);
+        child = value->NextSiblingElement();
+    }
+    return map;
+}
+
+ValueVector parsePlistArray(const tinyxml2::XMLElement* array) {
+    ValueVector vector;
+    for (auto* child = array->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        vector.push_back(parsePlistNode(child));
+    }
+    return vector;
+}
+
+// Dates and data keep their text; unknown elements give a null value.
+Value parsePlistNode(const tinyxml2::XMLElement* element) {
+    std::string name = element->Name();
+    const char* text = element->GetText() ? element->GetText() : "";
+    if (name == "dict") {
+        return Value(parsePlistDict(element));
+    }
+    if (name == "array") {
+        return Value(parsePlistArray(element));
+    }
+    if (name == "string" || name == "date" || name == "data") {
+        return Value(std::string(text));
+    }
+    if (name == "integer") {
+        return Value(static_cast<int>(std::strtol(text, nullptr, 10)));
+    }
+    if (name == "real") {
+        return Value(std::strtod(text, nullptr));
+    }
+    if (name == "true") {
+        return Value(true);
+    }
+    if (name == "false") {
+        return Value(false);
+    }
+    return Value();
+}
+
+// The first element inside <plist> (or the document's root when it has no <plist> wrapper).
+const tinyxml2::XMLElement* plistTop(const tinyxml2::XMLDocument& doc) {
+    const tinyxml2::XMLElement* root = doc.RootElement();
+    if (root && std::string(root->Name()) == "plist") {
+        return root->FirstChildElement();
+    }
+    return root;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    if (!gFileUtils) {
+        gFileUtils = new FileUtils();
+    }
+    return gFileUtils;
+}
+
+void FileUtils::destroyInstance() {
+    delete gFileUtils;
+    gFileUtils = nullptr;
+}
+
+FileUtils::FileUtils() : _root(absoluteDirectory(".")), _searchPaths{"/"}, _writablePath("./") {}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    _root = absoluteDirectory(dir);
+    _fullPathCache.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    _searchPaths = paths;
+    _fullPathCache.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& path) {
+    _searchPaths.push_back(path);
+    _fullPathCache.clear();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+    if (name.empty()) {
+        return "";
+    }
+    if (name.front() == '/') {
+        return isRegularFile(name) ? name : "";
+    }
+    auto cached = _fullPathCache.find(name);
+    if (cached != _fullPathCache.end()) {
+        return cached->second;
+    }
+    std::string found;
+    for (const std::string& searchPath : _searchPaths) {
+        std::string dir = (searchPath.empty() || searchPath == "/") ? _root : joinPath(_root, searchPath);
+        std::string candidate = joinPath(dir, name);
+        if (isRegularFile(candidate)) {
+            found = candidate;
+            break;
+        }
+    }
+    _fullPathCache[name] = found;
+    return found;
+}
+
+bool FileUtils::isFileExist(const std::string& name) {
+    return !fullPathForFilename(name).empty();
+}
+
+std::string FileUtils::readFile(const std::string& name, bool* ok) {
+    *ok = false;
+    std::string path = (!name.empty() && name.front() == '/') ? name : fullPathForFilename(name);
+    if (path.empty()) {
+        logError("FILEUTILS: [%s] not found", name.c_str());
+        return "";
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        logError("FILEUTILS: [%s] cannot be read", path.c_str());
+        return "";
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    *ok = true;
+    return content.str();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) {
+    bool ok = false;
+    return readFile(name, &ok);
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) {
+    bool ok = false;
+    std::string bytes = readFile(name, &ok);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    if (!out) {
+        logError("FILEUTILS: cannot write [%s]", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) {
+    bool ok = false;
+    std::string xml = readFile(name, &ok);
+    return ok ? getValueMapFromData(xml) : ValueMap();
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& name) {
+    bool ok = false;
+    std::string xml = readFile(name, &ok);
+    return ok ? getValueVectorFromData(xml) : ValueVector();
+}
+
+ValueMap FileUtils::getValueMapFromData(const std::string& xml) {
+    tinyxml2::XMLDocument doc;
+    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
+        logError("FILEUTILS: property list is not well-formed XML: %s", doc.ErrorStr());
+        return {};
+    }
+    const tinyxml2::XMLElement* top = plistTop(doc);
+    if (!top || std::string(top->Name()) != "dict") {
+        logError("FILEUTILS: property list does not hold a dict");
+        return {};
+    }
+    return parsePlistDict(top);
+}
+
+ValueVector FileUtils::getValueVectorFromData(const std::string& xml) {
+    tinyxml2::XMLDocument doc;
+    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
+        logError("FILEUTILS: property list is not well-formed XML: %s", doc.ErrorStr());
+        return {};
+    }
+    const tinyxml2::XMLElement* top = plistTop(doc);
+    if (!top || std::string(top->Name()) != "array") {
+        logError("FILEUTILS: property list does not hold an array");
+        return {};
+    }
+    return parsePlistArray(top);
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    _writablePath = dir.empty() ? "./" : dir;
+    if (_writablePath.back() != '/') {
+        _writablePath += '/';
+    }
+}
+
+}  // namespace vh

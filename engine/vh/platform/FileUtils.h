@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "vh/base/Value.h"
+
+namespace vh {
+
+// File access by bare name through ordered search paths (first path holding the file wins), whole-file
+// reads and XML property lists. Search paths are relative to the resource root; "/" (or "") names the
+// root itself. Lookups are cached until the root or the search paths change. Main thread only, except
+// `getDataFromFile` / `getStringFromFile` with an absolute path, which the loader thread may call.
+class FileUtils {
+  public:
+    // The one instance (created on first use; root = the current directory, search paths = {"/"}).
+    static FileUtils* getInstance();
+    // Deletes the instance (tests start over).
+    static void destroyInstance();
+
+    // Directory every search path is relative to (stored as an absolute path).
+    void setResourceRoot(const std::string& dir);
+    const std::string& getResourceRoot() const { return _root; }
+    // Replaces the search paths, kept in the given order.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    // Appends one search path after the others.
+    void addSearchPath(const std::string& path);
+
+    // Full path of the first search path holding `name`; an existing absolute path is returned as is;
+    // "" when not found (no log: callers log with their own prefix).
+    std::string fullPathForFilename(const std::string& name);
+    bool isFileExist(const std::string& name);
+    // Whole file as text; "" and a "FILEUTILS:" log line when it cannot be read.
+    std::string getStringFromFile(const std::string& name);
+    // Whole file as bytes; empty and a "FILEUTILS:" log line when it cannot be read.
+    std::vector<uint8_t> getDataFromFile(const std::string& name);
+    // Writes `data` to the file at `path` (replacing it); false and a log line on failure.
+    bool writeStringToFile(const std::string& data, const std::string& path);
+
+    // Top-level <dict> of an XML property list; empty and a log line when missing or malformed.
+    ValueMap getValueMapFromFile(const std::string& name);
+    // Top-level <array> of an XML property list; empty and a log line when missing or malformed.
+    ValueVector getValueVectorFromFile(const std::string& name);
+    // The same for property-list text held in memory.
+    ValueMap getValueMapFromData(const std::string& xml);
+    ValueVector getValueVectorFromData(const std::string& xml);
+
+    // The save folder, with a trailing "/" (the shell sets it; default "./").
+    const std::string& getWritablePath() const { return _writablePath; }
+    void setWritablePath(const std::string& dir);
+
+  private:
+    FileUtils();
+    std::string readFile(const std::string& name, bool* ok);
+
+    std::string _root;
+    std::vector<std::string> _searchPaths;
+    std::unordered_map<std::string, std::string> _fullPathCache;  // name -> full path ("" = missing)
+    std::string _writablePath;
+};
+
+}  // namespace vh

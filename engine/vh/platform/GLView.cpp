@@ -1,0 +1,110 @@
+#include "vh/platform/GLView.h"
+
+#include <SDL.h>
+
+#include "vh/base/Log.h"
+
+namespace vh {
+
+GLView* GLView::createWithRect(const std::string& title, const Rect& rect, float zoom, bool fullscreen) {
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    int w = static_cast<int>(rect.size.width * zoom);
+    int h = static_cast<int>(rect.size.height * zoom);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+        logError("GLVIEW: cannot open a %dx%d window: %s", w, h, SDL_GetError());
+        return nullptr;
+    }
+    auto* view = new GLView();
+    view->_window = window;
+    view->_zoom = zoom > 0 ? zoom : 1.0f;
+    if (fullscreen) {
+        SDL_GetWindowSize(window, &w, &h);
+        view->_frameSize = Size(w / view->_zoom, h / view->_zoom);
+    } else {
+        view->_frameSize = rect.size;
+    }
+    view->_requestedDesignSize = view->_frameSize;
+    view->refit();
+    view->autorelease();
+    return view;
+}
+
+GLView* GLView::createHeadless(int width, int height) {
+    auto* view = new GLView();
+    view->_frameSize = Size(static_cast<float>(width), static_cast<float>(height));
+    view->_requestedDesignSize = view->_frameSize;
+    view->refit();
+    view->autorelease();
+    return view;
+}
+
+GLView::~GLView() {
+    if (_window) {
+        SDL_DestroyWindow(_window);
+    }
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0) {
+        logError("GLVIEW: design resolution %gx%g refused", width, height);
+        return;
+    }
+    _requestedDesignSize = Size(width, height);
+    _policy = policy;
+    refit();
+}
+
+void GLView::setFrameSize(float width, float height) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    _frameSize = Size(width, height);
+    refit();
+}
+
+void GLView::refit() {
+    if (_frameSize.width <= 0 || _frameSize.height <= 0) {
+        return;
+    }
+    switch (_policy) {
+        case ResolutionPolicy::FIXED_WIDTH:
+            _designSize = Size(_requestedDesignSize.width,
+                               _requestedDesignSize.width * _frameSize.height / _frameSize.width);
+            break;
+        case ResolutionPolicy::FIXED_HEIGHT:
+            _designSize = Size(_requestedDesignSize.height * _frameSize.width / _frameSize.height,
+                               _requestedDesignSize.height);
+            break;
+        case ResolutionPolicy::EXACT_FIT:
+            _designSize = _requestedDesignSize;
+            break;
+    }
+    _scaleX = _frameSize.width / _designSize.width;
+    _scaleY = _frameSize.height / _designSize.height;
+}
+
+Vec2 GLView::convertToDesign(const Vec2& pixel) const {
+    float fx = pixel.x / _zoom;
+    float fy = pixel.y / _zoom;
+    return {fx / _scaleX, (_frameSize.height - fy) / _scaleY};
+}
+
+AffineTransform GLView::getDesignToPixelTransform() const {
+    // Flip y: design origin is the bottom left, pixel origin the top left.
+    AffineTransform t = AffineTransform::scaling(_scaleX * _zoom, -_scaleY * _zoom);
+    t.ty = _frameSize.height * _zoom;
+    return t;
+}
+
+void GLView::setTitle(const std::string& title) {
+    if (_window) {
+        SDL_SetWindowTitle(_window, title.c_str());
+    }
+}
+
+}  // namespace vh

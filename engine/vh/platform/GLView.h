@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+
+#include "vh/base/Ref.h"
+#include "vh/base/Types.h"
+
+struct SDL_Window;
+
+namespace vh {
+
+// How the design resolution maps onto the frame.
+enum class ResolutionPolicy {
+    // Design width is kept; design height follows the frame's aspect ratio (height = width * frameH /
+    // frameW).
+    FIXED_WIDTH,
+    // Design height is kept; design width follows the frame's aspect ratio.
+    FIXED_HEIGHT,
+    // Design size is kept and stretched over the frame.
+    EXACT_FIT,
+};
+
+// The view: the frame (a window, or an off-screen size in headless runs) in pixels, and the design
+// resolution in design units laid over it. Under FIXED_WIDTH and FIXED_HEIGHT the whole frame is visible,
+// so the visible rectangle is (0, 0, design size) and the window size in design units equals it.
+class GLView : public Ref {
+  public:
+    // Opens an SDL window of rect.size * zoom pixels (SDL video must be initialised); the frame size is
+    // rect.size. With `fullscreen` the window covers the desktop and the frame size is the desktop size.
+    // Null and a "GLVIEW:" log line when the window cannot be opened.
+    static GLView* createWithRect(const std::string& title, const Rect& rect, float zoom = 1.0f,
+                                  bool fullscreen = false);
+    // A view without a window; the frame is w x h pixels.
+    static GLView* createHeadless(int width, int height);
+    ~GLView() override;
+
+    // Sets the design resolution (design units) and the policy that fits it to the frame.
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // The design resolution after the policy: under FIXED_WIDTH on a 1280x720 frame with 1024x768
+    // requested this is 1024x576.
+    Size getDesignResolutionSize() const { return _designSize; }
+    ResolutionPolicy getResolutionPolicy() const { return _policy; }
+    // Frame size in pixels (without zoom).
+    Size getFrameSize() const { return _frameSize; }
+    // Changes the frame size (window resized, or a headless test) and refits the design resolution.
+    void setFrameSize(float width, float height);
+    float getFrameZoomFactor() const { return _zoom; }
+    // The visible part of the design area: its size, its origin and both as a rectangle.
+    Size getVisibleSize() const { return _designSize; }
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    Rect getVisibleRect() const { return {getVisibleOrigin(), getVisibleSize()}; }
+    // Pixels per design unit along x and y.
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+
+    // Window pixel (origin top left, y down, zoom included) to design units (origin bottom left, y up).
+    Vec2 convertToDesign(const Vec2& pixel) const;
+    // Design units to output pixels (origin top left, y down, zoom included): the root transform of drawing.
+    AffineTransform getDesignToPixelTransform() const;
+
+    // The SDL window, or null in headless runs.
+    SDL_Window* getWindow() const { return _window; }
+    bool isHeadless() const { return _window == nullptr; }
+    // Sets the window title (nothing in headless runs).
+    void setTitle(const std::string& title);
+
+  private:
+    GLView() = default;
+    void refit();
+
+    SDL_Window* _window = nullptr;  // owning
+    Size _frameSize;
+    float _zoom = 1.0f;
+    Size _requestedDesignSize;
+    Size _designSize;
+    ResolutionPolicy _policy = ResolutionPolicy::EXACT_FIT;
+    float _scaleX = 1.0f;
+    float _scaleY = 1.0f;
+};
+
+}  // namespace vh

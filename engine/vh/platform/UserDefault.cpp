@@ -1,0 +1,311 @@
+#include "vh/platform/UserDefault.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "vh/base/Log.h"
+
+namespace vh {
+
+namespace {
+
+constexpr const char* kTypeBool = "bool";
+constexpr const char* kTypeInt = "int";
+constexpr const char* kTypeFloat = "float";
+constexpr const char* kTypeString = "string";
+
+// ms a writer waits for another process holding the file before giving up.
+constexpr int kBusyTimeoutMs = 2000;
+
+// Result codes that mean the bytes on disk are not a usable settings database (as opposed to a file we
+// merely cannot reach right now: locked, unreadable, disk full).
+bool isDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
+}
+
+// Local time as YYYYMMDD-HHMMSS, for the name of a file moved aside.
+std::string timestampNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+// A name beside `path` that no file holds yet: "<path>.damaged-<time>", then "-2", "-3", ... on clashes.
+std::string freeAsideName(const std::string& path) {
+    const std::string base = path + ".damaged-" + timestampNow();
+    std::string candidate = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(candidate, ec); ++n) {
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
+// Moves the damaged file and the journal files that belong to it; returns the new name of the file.
+std::string moveAside(const std::string& path) {
+    const std::string aside = freeAsideName(path);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        return "";
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::error_code sideEc;
+        if (std::filesystem::exists(path + suffix, sideEc)) {
+            std::filesystem::rename(path + suffix, aside + suffix, sideEc);
+        }
+    }
+    return aside;
+}
+
+Value columnValue(sqlite3_stmt* statement, int typeColumn, int valueColumn) {
+    const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(statement, typeColumn));
+    const std::string type = typeText ? typeText : "";
+    if (type == kTypeBool) {
+        return Value(sqlite3_column_int(statement, valueColumn) != 0);
+    }
+    if (type == kTypeInt) {
+        return Value(sqlite3_column_int(statement, valueColumn));
+    }
+    if (type == kTypeFloat) {
+        return Value(static_cast<float>(sqlite3_column_double(statement, valueColumn)));
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, valueColumn));
+    return Value(std::string(text ? text : ""));
+}
+
+}  // namespace
+
+UserDefault* UserDefault::getInstance() {
+    static UserDefault instance;
+    return &instance;
+}
+
+bool UserDefault::open(const std::string& path) {
+    return getInstance()->openFile(path);
+}
+
+void UserDefault::close() {
+    UserDefault* store = getInstance();
+    store->closeDatabase();
+    store->openMemory();
+}
+
+UserDefault::UserDefault() {
+    openMemory();
+}
+
+UserDefault::~UserDefault() {
+    closeDatabase();
+}
+
+bool UserDefault::openFile(const std::string& path) {
+    closeDatabase();
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, ec);
+    }
+    std::string reason;
+    const OpenResult result = tryOpen(path, reason);
+    if (result == OpenResult::OPENED) {
+        _path = path;
+        return true;
+    }
+    closeDatabase();
+    if (result == OpenResult::UNREACHABLE) {
+        logError("USERDEFAULT: [%s] cannot be opened (%s); settings stay in memory", path.c_str(),
+                 reason.c_str());
+        openMemory();
+        return false;
+    }
+    const std::string aside = moveAside(path);
+    std::string freshReason;
+    if (aside.empty() || tryOpen(path, freshReason) != OpenResult::OPENED) {
+        closeDatabase();
+        logError("USERDEFAULT: [%s] is damaged (%s) and %s; settings stay in memory", path.c_str(),
+                 reason.c_str(), aside.empty() ? "cannot be moved aside" : "no fresh file can be made there");
+        openMemory();
+        return false;
+    }
+    logError("USERDEFAULT: [%s] is damaged (%s); moved to [%s], starting with defaults", path.c_str(),
+             reason.c_str(), aside.c_str());
+    _path = path;
+    return true;
+}
+
+void UserDefault::openMemory() {
+    std::string reason;
+    if (tryOpen(":memory:", reason) != OpenResult::OPENED) {
+        logError("USERDEFAULT: in-memory store failed (%s)", reason.c_str());
+    }
+    _path.clear();
+}
+
+void UserDefault::closeDatabase() {
+    finalizeStatements();
+    if (_db) {
+        sqlite3_close(_db);
+        _db = nullptr;
+    }
+    _path.clear();
+}
+
+UserDefault::OpenResult UserDefault::tryOpen(const std::string& path, std::string& reason) {
+    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        reason = _db ? sqlite3_errmsg(_db) : "out of memory";
+        return OpenResult::UNREACHABLE;
+    }
+    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    // WAL keeps a commit to one synced append; FULL syncs it before the write returns.
+    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+    if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return failure(reason);
+    }
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK) {
+        return failure(reason);
+    }
+    const int step = sqlite3_step(check);
+    const auto* verdict = step == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+    reason = verdict ? verdict : sqlite3_errmsg(_db);
+    const bool healthy = verdict && reason == "ok";
+    sqlite3_finalize(check);
+    if (!healthy) {
+        return step == SQLITE_ROW || isDamage(sqlite3_extended_errcode(_db)) ? OpenResult::DAMAGED
+                                                                             : OpenResult::UNREACHABLE;
+    }
+    const char* schema =
+        "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);";
+    if (sqlite3_exec(_db, schema, nullptr, nullptr, nullptr) != SQLITE_OK || !prepareStatements()) {
+        return failure(reason);
+    }
+    reason.clear();
+    return OpenResult::OPENED;
+}
+
+UserDefault::OpenResult UserDefault::failure(std::string& reason) const {
+    reason = sqlite3_errmsg(_db);
+    return isDamage(sqlite3_extended_errcode(_db)) ? OpenResult::DAMAGED : OpenResult::UNREACHABLE;
+}
+
+bool UserDefault::prepareStatements() {
+    return sqlite3_prepare_v2(_db, "SELECT type, value FROM settings WHERE key = ?1;", -1, &_selectOne,
+                              nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(_db,
+                              "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;",
+                              -1, &_upsert, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(_db, "SELECT key, type, value FROM settings ORDER BY key;", -1, &_selectAll,
+                              nullptr) == SQLITE_OK;
+}
+
+void UserDefault::finalizeStatements() {
+    for (sqlite3_stmt** statement : {&_selectOne, &_upsert, &_selectAll}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+}
+
+bool UserDefault::readValue(const std::string& key, Value& out) {
+    if (!_selectOne) {
+        return false;
+    }
+    sqlite3_reset(_selectOne);
+    sqlite3_bind_text(_selectOne, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(_selectOne) == SQLITE_ROW;
+    if (found) {
+        out = columnValue(_selectOne, 0, 1);
+    }
+    sqlite3_reset(_selectOne);
+    return found;
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    Value value;
+    return readValue(key, value) ? value.asBool() : defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    Value value;
+    return readValue(key, value) ? value.asInt() : defaultValue;
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
+    Value value;
+    return readValue(key, value) ? value.asFloat() : defaultValue;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    Value value;
+    return readValue(key, value) ? value.asString() : defaultValue;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    writeRow(key, kTypeBool, Value(value));
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    writeRow(key, kTypeInt, Value(value));
+}
+
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    writeRow(key, kTypeFloat, Value(value));
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    writeRow(key, kTypeString, Value(value));
+}
+
+void UserDefault::writeRow(const std::string& key, const char* type, const Value& value) {
+    if (!_upsert) {
+        return;
+    }
+    sqlite3_reset(_upsert);
+    sqlite3_bind_text(_upsert, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(_upsert, 2, type, -1, SQLITE_STATIC);
+    const Value::Type kind = value.getType();
+    if (kind == Value::Type::BOOLEAN || kind == Value::Type::INTEGER) {
+        sqlite3_bind_int(_upsert, 3, value.asInt());
+    } else if (kind == Value::Type::FLOAT) {
+        sqlite3_bind_double(_upsert, 3, value.asFloat());
+    } else {
+        const std::string text = value.asString();
+        sqlite3_bind_text(_upsert, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    // Autocommit: the step is one synced transaction, so the write is durable once it returns.
+    if (sqlite3_step(_upsert) != SQLITE_DONE) {
+        logError("USERDEFAULT: [%s] not saved (%s)", key.c_str(), sqlite3_errmsg(_db));
+    }
+    sqlite3_reset(_upsert);
+}
+
+void UserDefault::flush() {
+    if (_db && !_path.empty()) {
+        // Every set already committed; this folds the write-ahead log into the main file.
+        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+}
+
+ValueMap UserDefault::getAllEntries() {
+    ValueMap entries;
+    if (!_selectAll) {
+        return entries;
+    }
+    sqlite3_reset(_selectAll);
+    while (sqlite3_step(_selectAll) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(_selectAll, 0));
+        entries[key ? key : ""] = columnValue(_selectAll, 1, 2);
+    }
+    sqlite3_reset(_selectAll);
+    return entries;
+}
+
+}  // namespace vh

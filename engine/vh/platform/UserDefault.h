@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include "vh/base/Value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vh {
+
+// The key-value settings store, kept in one SQLite file (table "settings": key, type, value).
+// Every set is committed before it returns (synchronous=FULL), so a write survives the process being
+// killed right after it; `flush()` is a commit point that never loses earlier writes. A damaged file
+// (not a database, truncated, failing the integrity check, a foreign schema) is moved aside under
+// "<file>.damaged-YYYYMMDD-HHMMSS", logged as one error line, and the store starts empty.
+// Until `open` names a file the store lives in memory. Main thread only.
+class UserDefault {
+public:
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+
+    // The one store (created on first use, in memory until `open`).
+    static UserDefault* getInstance();
+    // Closes the current file and opens (or creates) the one at `path`; parent folders are created.
+    // False when even a fresh file cannot be made there; the store then keeps working in memory.
+    static bool open(const std::string& path);
+    // Closes the file; later calls work on an empty in-memory store until the next `open`.
+    static void close();
+
+    // Stored value converted to the asked type, or `defaultValue` when the key was never written.
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    // Stores the value under `key` (replacing any value of any type); durable when the call returns.
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    // Commit point: everything set before is on disk afterwards (and folded into the main file).
+    void flush();
+    // Every stored key with its value in its stored type (for dumps).
+    ValueMap getAllEntries();
+    // The file in use; "" while in memory.
+    const std::string& getPath() const { return _path; }
+
+private:
+    UserDefault();
+    ~UserDefault();
+
+    // DAMAGED: the bytes are not a usable settings file; UNREACHABLE: locked, unreadable, no room.
+    enum class OpenResult { OPENED, DAMAGED, UNREACHABLE };
+
+    bool openFile(const std::string& path);
+    void openMemory();
+    void closeDatabase();
+    // Opens and checks `path`, leaving the handle in `_db`; `reason` says what failed.
+    OpenResult tryOpen(const std::string& path, std::string& reason);
+    // Classifies the last error of `_db` and copies its message into `reason`.
+    OpenResult failure(std::string& reason) const;
+    bool prepareStatements();
+    void finalizeStatements();
+    // True (and the stored value in `out`) when `key` has a row.
+    bool readValue(const std::string& key, Value& out);
+    void writeRow(const std::string& key, const char* type, const Value& value);
+
+    sqlite3* _db = nullptr;              // owning
+    sqlite3_stmt* _selectOne = nullptr;  // owning, prepared once per open file
+    sqlite3_stmt* _upsert = nullptr;     // owning
+    sqlite3_stmt* _selectAll = nullptr;  // owning
+    std::string _path;
+};
+
+}  // namespace vh

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vh/base/Types.h"
+
+namespace vh {
+
+// A decoded picture: width x height pixels of RGBA8 (straight alpha), rows top to bottom.
+// A plain value; decoding may run on the loader thread.
+class Image {
+  public:
+    Image() = default;
+
+    // Decodes PNG or JPEG bytes; false (image left empty) when they are not a readable picture.
+    bool initWithImageData(const uint8_t* data, size_t size);
+    // Copies width x height RGBA8 pixels; false when the sizes are not positive.
+    bool initWithRawData(const uint8_t* rgba, int width, int height);
+    // A width x height picture filled with one colour.
+    bool initWithColor(int width, int height, const Color4B& color);
+    // Writes the picture as PNG; false with a log line on failure.
+    bool saveToPNG(const std::string& path) const;
+
+    bool isEmpty() const { return _width == 0 || _height == 0; }
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    // width * height * 4 bytes.
+    const std::vector<uint8_t>& getData() const { return _pixels; }
+    std::vector<uint8_t>& getData() { return _pixels; }
+    // The pixel at column x, row y (row 0 on top); transparent black outside the picture.
+    Color4B getPixel(int x, int y) const;
+
+  private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<uint8_t> _pixels;
+};
+
+}  // namespace vh

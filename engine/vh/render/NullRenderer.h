@@ -1,0 +1,30 @@
+#pragma once
+
+#include "vh/render/Renderer.h"
+
+namespace vh {
+
+// A renderer that draws nothing: simulation runs and most tests. Textures keep their sizes; each
+// `drawTriangles` counts as one batch so draw cost can still be measured.
+class NullRenderer : public Renderer {
+  public:
+    explicit NullRenderer(Size outputSize = Size(1024, 768)) : _outputSize(outputSize) {}
+    ~NullRenderer() override;
+
+    void beginFrame(const Color4B& clear) override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                       int indexCount, BlendMode blend = BlendMode::ALPHA) override;
+    void endFrame() override;
+    // Always false: nothing is drawn.
+    bool readPixels(Image& out) override;
+    Texture2D* createTexture(const Image& image) override;
+    Size getOutputSize() const override { return _outputSize; }
+
+  protected:
+    void destroyTextureHandle(void* handle) override;
+
+  private:
+    Size _outputSize;
+};
+
+}  // namespace vh

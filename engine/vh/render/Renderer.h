@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+
+#include "vh/base/Types.h"
+
+namespace vh {
+
+class Image;
+class Texture2D;
+
+// One corner of a triangle in output pixels (origin top left, y down), with its colour (colour and
+// opacity of the node) and texture coordinates 0..1. Laid out like SDL_Vertex.
+struct Vertex {
+    float x = 0;
+    float y = 0;
+    Color4B color;
+    float u = 0;
+    float v = 0;
+};
+
+enum class BlendMode {
+    ALPHA,     // src * srcA + dst * (1 - srcA)
+    ADDITIVE,  // src * srcA + dst
+};
+
+// The drawing backend. A frame is `beginFrame`, any number of `drawTriangles`, `endFrame` (present).
+// Consecutive draws with the same texture and blend mode are sent to the device as one batch.
+// Textures made by a renderer are detached (they draw nothing) when the renderer is destroyed.
+class Renderer {
+  public:
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    virtual ~Renderer();
+
+    // Starts a frame cleared to `clear`.
+    virtual void beginFrame(const Color4B& clear) = 0;
+    // Queues indexed triangles; `texture` may be null for flat colour. `indices` index `vertices`.
+    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
+                               const uint16_t* indices, int indexCount,
+                               BlendMode blend = BlendMode::ALPHA) = 0;
+    // Flushes the last batch and presents the frame.
+    virtual void endFrame() = 0;
+    // Copies the last presented frame into `out`; false when this backend cannot read back.
+    virtual bool readPixels(Image& out) = 0;
+    // Uploads `image` into a new texture (auto-released); null with a log line on failure.
+    virtual Texture2D* createTexture(const Image& image) = 0;
+    // Output size in pixels.
+    virtual Size getOutputSize() const = 0;
+    // Device draw calls (batches) sent during the last frame.
+    int getLastFrameBatchCount() const { return _lastFrameBatches; }
+
+    // Called by a texture that is being deleted: frees its handle.
+    void forgetTexture(Texture2D* texture);
+
+  protected:
+    // Makes a texture object owned by this renderer with the backend `handle` (may be null).
+    Texture2D* makeTexture(int width, int height, void* handle);
+    // Frees every live texture's handle and detaches it; derived destructors call this first.
+    void detachAllTextures();
+    // Frees one backend handle (never null).
+    virtual void destroyTextureHandle(void* handle) = 0;
+
+    int _frameBatches = 0;
+    int _lastFrameBatches = 0;
+
+  private:
+    std::unordered_set<Texture2D*> _textures;  // plain links to live textures made here
+};
+
+}  // namespace vh

@@ -1,0 +1,242 @@
+#include "vh/render/SDLRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "vh/base/Log.h"
+#include "vh/render/Image.h"
+#include "vh/render/Texture2D.h"
+
+namespace vh {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must be laid out like SDL_Vertex");
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color),
+              "Vertex must be laid out like SDL_Vertex");
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord),
+              "Vertex must be laid out like SDL_Vertex");
+
+namespace {
+
+// SDL's software blitters have their fast paths for this layout.
+constexpr Uint32 kDevicePixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_BlendMode toSDL(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::ALPHA:
+            return SDL_BLENDMODE_BLEND;
+        case BlendMode::ADDITIVE:
+            return SDL_BLENDMODE_ADD;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window, bool software) {
+    Uint32 flags = software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer && !software) {
+        logWarn("RENDERER: no accelerated renderer (%s); using software", SDL_GetError());
+        software = true;
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        logError("RENDERER: cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SDLRenderer>(new SDLRenderer(renderer, nullptr, software));
+}
+
+std::unique_ptr<SDLRenderer> SDLRenderer::createOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kDevicePixelFormat);
+    if (!surface) {
+        logError("RENDERER: cannot create a %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        logError("RENDERER: cannot create a software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SDLRenderer>(new SDLRenderer(renderer, surface, true));
+}
+
+SDLRenderer::SDLRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
+    : _renderer(renderer), _surface(surface), _software(software) {
+    _batchVertices.reserve(4096);
+    _batchIndices.reserve(6144);
+}
+
+SDLRenderer::~SDLRenderer() {
+    detachAllTextures();
+    SDL_DestroyRenderer(_renderer);
+    if (_surface) {
+        SDL_FreeSurface(_surface);
+    }
+}
+
+void SDLRenderer::beginFrame(const Color4B& clear) {
+    _frameBatches = 0;
+    _batchVertices.clear();
+    _batchIndices.clear();
+    _batchTexture = nullptr;
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(_renderer);
+}
+
+void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
+                                const uint16_t* indices, int indexCount, BlendMode blend) {
+    if (vertexCount <= 0 || indexCount <= 0) {
+        return;
+    }
+    // A texture whose renderer is gone (or another renderer's) has nothing to show here.
+    if (texture && (texture->getRenderer() != this || !texture->getBackendHandle())) {
+        return;
+    }
+    if (_software && vertexCount == 4 && indexCount == 6) {
+        flush();
+        if (blitAxisAlignedQuad(texture, vertices, vertexCount, indices, indexCount, blend)) {
+            return;
+        }
+    }
+    if (!_batchIndices.empty() && (texture != _batchTexture || blend != _batchBlend)) {
+        flush();
+    }
+    _batchTexture = texture;
+    _batchBlend = blend;
+    int base = static_cast<int>(_batchVertices.size());
+    _batchVertices.insert(_batchVertices.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < indexCount; ++i) {
+        _batchIndices.push_back(base + indices[i]);
+    }
+}
+
+void SDLRenderer::flush() {
+    if (_batchIndices.empty()) {
+        return;
+    }
+    SDL_Texture* sdlTexture =
+        _batchTexture ? static_cast<SDL_Texture*>(_batchTexture->getBackendHandle()) : nullptr;
+    if (sdlTexture) {
+        SDL_SetTextureBlendMode(sdlTexture, toSDL(_batchBlend));
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, toSDL(_batchBlend));
+    }
+    SDL_RenderGeometry(_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(_batchVertices.data()),
+                       static_cast<int>(_batchVertices.size()), _batchIndices.data(),
+                       static_cast<int>(_batchIndices.size()));
+    ++_frameBatches;
+    _batchVertices.clear();
+    _batchIndices.clear();
+}
+
+bool SDLRenderer::blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, int, const uint16_t* indices, int,
+                                      BlendMode blend) {
+    // The quad layout of sprites and colour layers: corners 0-1 one edge, 2-3 the opposite edge,
+    // triangles (0, 1, 2) and (2, 1, 3).
+    static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    if (std::memcmp(indices, kQuadIndices, sizeof kQuadIndices) != 0) {
+        return false;
+    }
+    bool rectangle = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x;
+    bool uprightUV = v[0].u == v[2].u && v[1].u == v[3].u && v[0].v == v[1].v && v[2].v == v[3].v;
+    bool oneColour = std::memcmp(&v[0].color, &v[1].color, sizeof(Color4B)) == 0 &&
+                     std::memcmp(&v[0].color, &v[2].color, sizeof(Color4B)) == 0 &&
+                     std::memcmp(&v[0].color, &v[3].color, sizeof(Color4B)) == 0;
+    if (!rectangle || !uprightUV || !oneColour) {
+        return false;
+    }
+    const Color4B& c = v[0].color;
+    SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y), std::fabs(v[1].x - v[0].x),
+                  std::fabs(v[2].y - v[0].y)};
+    ++_frameBatches;
+    if (!texture) {
+        // An opaque fill needs no blending, which lets SDL fill the rows directly.
+        bool opaque = blend == BlendMode::ALPHA && c.a == 255;
+        SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : toSDL(blend));
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(_renderer, &dst);
+        return true;
+    }
+    // Texture coordinates of the screen's left and top edges; reversed ones mean a mirrored picture.
+    float leftU = v[0].x <= v[1].x ? v[0].u : v[1].u;
+    float rightU = v[0].x <= v[1].x ? v[1].u : v[0].u;
+    float topV = v[2].y <= v[0].y ? v[2].v : v[0].v;
+    float bottomV = v[2].y <= v[0].y ? v[0].v : v[2].v;
+    float texW = static_cast<float>(texture->getPixelsWide());
+    float texH = static_cast<float>(texture->getPixelsHigh());
+    SDL_Rect src{static_cast<int>(std::lround(std::min(leftU, rightU) * texW)),
+                 static_cast<int>(std::lround(std::min(topV, bottomV) * texH)),
+                 static_cast<int>(std::lround(std::fabs(rightU - leftU) * texW)),
+                 static_cast<int>(std::lround(std::fabs(bottomV - topV) * texH))};
+    int flip = (leftU > rightU ? SDL_FLIP_HORIZONTAL : 0) | (topV > bottomV ? SDL_FLIP_VERTICAL : 0);
+    auto* sdlTexture = static_cast<SDL_Texture*>(texture->getBackendHandle());
+    SDL_SetTextureBlendMode(sdlTexture, toSDL(blend));
+    SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(sdlTexture, c.a);
+    SDL_RenderCopyExF(_renderer, sdlTexture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    return true;
+}
+
+void SDLRenderer::endFrame() {
+    flush();
+    _batchTexture = nullptr;
+    SDL_RenderPresent(_renderer);
+    _lastFrameBatches = _frameBatches;
+}
+
+bool SDLRenderer::readPixels(Image& out) {
+    if (!_software) {
+        logError("RENDERER: this renderer cannot read its frame back; use the software renderer");
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+        logError("RENDERER: reading the frame failed: %s", SDL_GetError());
+        return false;
+    }
+    return out.initWithRawData(pixels.data(), w, h);
+}
+
+Texture2D* SDLRenderer::createTexture(const Image& image) {
+    if (image.isEmpty()) {
+        logError("RENDERER: cannot make a texture of an empty image");
+        return nullptr;
+    }
+    const int w = image.getWidth();
+    const int h = image.getHeight();
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, kDevicePixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) {
+        logError("RENDERER: cannot create a %dx%d texture: %s", w, h, SDL_GetError());
+        return nullptr;
+    }
+    std::vector<uint8_t> converted(static_cast<size_t>(w) * h * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getData().data(), w * 4, kDevicePixelFormat,
+                      converted.data(), w * 4);
+    SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return makeTexture(image.getWidth(), image.getHeight(), texture);
+}
+
+Size SDLRenderer::getOutputSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SDLRenderer::destroyTextureHandle(void* handle) {
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+}
+
+}  // namespace vh

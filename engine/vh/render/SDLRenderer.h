@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "vh/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace vh {
+
+// The SDL2 backend: textured triangles through SDL_RenderGeometry, colour and opacity in the vertex
+// colour, one device call per run of draws with the same texture and blend mode. Either draws into a
+// window (accelerated or software) or into an off-screen surface (headless runs and screenshots).
+// Software renderers draw unrotated single-colour quads (backgrounds, most sprites) with SDL's blitter
+// instead, which is several times faster than its triangle rasteriser.
+class SDLRenderer : public Renderer {
+  public:
+    // A renderer for `window` (plain link, must outlive the renderer); `software` forces SDL's software
+    // renderer. Null with a "RENDERER:" log line when SDL refuses.
+    static std::unique_ptr<SDLRenderer> createForWindow(SDL_Window* window, bool software);
+    // A software renderer drawing into an off-screen width x height surface. Null with a log line on failure.
+    static std::unique_ptr<SDLRenderer> createOffscreen(int width, int height);
+    ~SDLRenderer() override;
+
+    void beginFrame(const Color4B& clear) override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                       int indexCount, BlendMode blend = BlendMode::ALPHA) override;
+    void endFrame() override;
+    // Off-screen and software window renderers read the last frame; accelerated ones return false.
+    bool readPixels(Image& out) override;
+    Texture2D* createTexture(const Image& image) override;
+    Size getOutputSize() const override;
+
+  protected:
+    void destroyTextureHandle(void* handle) override;
+
+  private:
+    SDLRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+    void flush();
+    // Blits an unrotated, single-colour quad; false (nothing drawn) for any other shape.
+    bool blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, int vertexCount, const uint16_t* indices,
+                             int indexCount, BlendMode blend);
+
+    SDL_Renderer* _renderer;  // owning
+    SDL_Surface* _surface;    // owning; the off-screen target, or null
+    bool _software;           // SDL's software renderer: frames can be read back, quads are blitted
+    Texture2D* _batchTexture = nullptr;  // plain link to the texture of the pending batch
+    BlendMode _batchBlend = BlendMode::ALPHA;
+    std::vector<Vertex> _batchVertices;  // reused every frame
+    std::vector<int> _batchIndices;      // reused every frame
+};
+
+}  // namespace vh

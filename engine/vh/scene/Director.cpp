@@ -1,0 +1,259 @@
+#include "vh/scene/Director.h"
+
+#include "vh/action/ActionManager.h"
+#include "vh/base/AutoreleasePool.h"
+#include "vh/base/Log.h"
+#include "vh/input/EventDispatcher.h"
+#include "vh/platform/GLView.h"
+#include "vh/platform/TimeOfDay.h"
+#include "vh/render/NullRenderer.h"
+#include "vh/scene/Scene.h"
+#include "vh/scene/Scheduler.h"
+#include "vh/scene/SpriteFrameCache.h"
+#include "vh/scene/TextureCache.h"
+
+namespace vh {
+
+namespace {
+Director* gDirector = nullptr;  // owning
+}  // namespace
+
+Director* Director::getInstance() {
+    if (!gDirector) {
+        gDirector = new Director();
+    }
+    return gDirector;
+}
+
+bool Director::hasInstance() {
+    return gDirector != nullptr;
+}
+
+void Director::destroyInstance() {
+    if (!gDirector) {
+        return;
+    }
+    gDirector->purge();
+    // Objects destroyed from here on must not reach (or re-create) the dying director.
+    Director* dying = gDirector;
+    gDirector = nullptr;
+    delete dying;
+}
+
+Director::Director()
+    : _scheduler(std::make_unique<Scheduler>()),
+      _actionManager(std::make_unique<ActionManager>()),
+      _eventDispatcher(std::make_unique<EventDispatcher>()),
+      _textureCache(std::make_unique<TextureCache>()) {}
+
+Director::~Director() {
+    _textureCache.reset();
+    _renderer.reset();
+}
+
+void Director::purge() {
+    _textureCache->waitForQuit();
+    {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        _mainThreadQueue.clear();
+    }
+    setNotificationNode(nullptr);
+    releaseScenes();
+    _scheduler->unscheduleAll();
+    _actionManager->removeAllActions();
+    _eventDispatcher->removeAllEventListeners();
+    AutoreleasePool::getInstance()->clear();
+    SpriteFrameCache::destroyInstance();
+    _textureCache->removeAllTextures();
+    if (_view) {
+        _view->release();
+        _view = nullptr;
+    }
+}
+
+void Director::releaseScenes() {
+    if (_nextScene) {
+        _nextScene->release();
+        _nextScene = nullptr;
+    }
+    if (_runningScene) {
+        Scene* old = _runningScene;
+        _runningScene = nullptr;
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+}
+
+// --- scenes ---
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        logError("DIRECTOR: runWithScene with a null scene");
+        return;
+    }
+    if (_runningScene) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    _runningScene = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        logError("DIRECTOR: replaceScene with a null scene");
+        return;
+    }
+    scene->retain();
+    if (_nextScene) {
+        _nextScene->release();
+    }
+    _nextScene = scene;
+}
+
+void Director::applyPendingScene() {
+    if (!_nextScene) {
+        return;
+    }
+    Scene* next = _nextScene;
+    _nextScene = nullptr;
+    Scene* old = _runningScene;
+    _runningScene = next;  // already retained by replaceScene
+    if (old) {
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+void Director::setNotificationNode(Node* node) {
+    if (node == _notificationNode) {
+        return;
+    }
+    if (node) {
+        node->retain();
+    }
+    Node* old = _notificationNode;
+    _notificationNode = node;
+    if (old) {
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    if (node) {
+        node->onEnter();
+        node->onEnterTransitionDidFinish();
+    }
+}
+
+// --- view ---
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == _view) {
+        return;
+    }
+    if (view) {
+        view->retain();
+    }
+    if (_view) {
+        _view->release();
+    }
+    _view = view;
+}
+
+Size Director::getVisibleSize() const {
+    return _view ? _view->getVisibleSize() : Size::ZERO;
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    return _view ? _view->getVisibleOrigin() : Vec2::ZERO;
+}
+
+Size Director::getWinSize() const {
+    return _view ? _view->getDesignResolutionSize() : Size::ZERO;
+}
+
+// --- loop ---
+
+void Director::startAnimation() {
+    _animating = true;
+    _firstDelta = true;
+}
+
+void Director::updateDeltaTime() {
+    int64_t now = TimeOfDay::getMicroseconds();
+    if (_firstDelta) {
+        _deltaTime = 0;
+        _firstDelta = false;
+    } else {
+        int64_t step = now - _lastFrameMicros;
+        _deltaTime = step > 0 ? static_cast<float>(step) / 1e6f : 0.0f;
+    }
+    _lastFrameMicros = now;
+}
+
+void Director::mainLoop() {
+    runMainThreadQueue();
+    if (_animating) {
+        updateDeltaTime();
+        _eventDispatcher->dispatchQueued();
+        _scheduler->update(_deltaTime);
+        _actionManager->update(_deltaTime);
+        drawFrame();
+        ++_totalFrames;
+    }
+    AutoreleasePool::getInstance()->clear();
+    applyPendingScene();
+}
+
+void Director::drawFrame() {
+    Renderer* renderer = getRenderer();
+    AffineTransform root = _view ? _view->getDesignToPixelTransform() : AffineTransform::IDENTITY;
+    renderer->beginFrame(_clearColor);
+    if (_runningScene) {
+        _runningScene->visit(*renderer, root);
+    }
+    if (_notificationNode) {
+        _notificationNode->visit(*renderer, root);
+    }
+    renderer->endFrame();
+}
+
+void Director::runMainThreadQueue() {
+    {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        _runningQueue.swap(_mainThreadQueue);
+    }
+    // Tasks posted while these run wait for the next frame.
+    for (auto& task : _runningQueue) {
+        task();
+    }
+    _runningQueue.clear();
+}
+
+void Director::postToMainThread(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    _mainThreadQueue.push_back(std::move(task));
+}
+
+// --- services ---
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    // Cached textures belong to the old renderer; drop them so later loads upload to the new one.
+    _textureCache->removeAllTextures();
+    _renderer = std::move(renderer);
+}
+
+Renderer* Director::getRenderer() {
+    if (!_renderer) {
+        _renderer = std::make_unique<NullRenderer>();
+    }
+    return _renderer.get();
+}
+
+}  // namespace vh

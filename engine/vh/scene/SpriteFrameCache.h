@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace vh {
+
+class SpriteFrame;
+
+// Named sprite frames read from sheets: an XML property list (frames format 2: "frames" maps each name to
+// {"frame" "{{x,y},{w,h}}", "offset" "{x,y}", "rotated", "sourceSize" "{w,h}"}; "metadata" holds
+// "textureFileName" and "size") beside its image. Loading a sheet again changes nothing.
+class SpriteFrameCache {
+  public:
+    // The one cache (created on first use).
+    static SpriteFrameCache* getInstance();
+    // Deletes the cache and its frames (tests start over).
+    static void destroyInstance();
+
+    // Reads the sheet `plist` with its picture `imageFile` (through the texture cache). A missing plist or
+    // image logs a "SPRITEFRAME:" line and adds nothing.
+    void addSpriteFramesWithFile(const std::string& plist, const std::string& imageFile);
+    // The same with the picture named by the sheet's "metadata"/"textureFileName" (looked up beside the
+    // plist first, then through the search paths), or the plist name with ".png" when it names none.
+    void addSpriteFramesWithFile(const std::string& plist);
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    // Adds (or replaces) one frame under `name` (retained).
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // The frame, or null when unknown.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeSpriteFrameByName(const std::string& name);
+    // Drops every frame and forgets which sheets were loaded.
+    void removeSpriteFrames();
+
+  private:
+    SpriteFrameCache() = default;
+    ~SpriteFrameCache();
+    void loadSheet(const std::string& plist, const std::string& imageFile, bool imageFromMetadata);
+
+    std::unordered_map<std::string, SpriteFrame*> _frames;  // retained
+    std::unordered_set<std::string> _loadedSheets;          // plist names as given
+};
+
+}  // namespace vh

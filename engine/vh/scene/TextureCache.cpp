@@ -1,0 +1,154 @@
+#include "vh/scene/TextureCache.h"
+
+#include "vh/base/Log.h"
+#include "vh/platform/FileUtils.h"
+#include "vh/render/Image.h"
+#include "vh/render/Renderer.h"
+#include "vh/render/Texture2D.h"
+#include "vh/scene/Director.h"
+
+namespace vh {
+
+TextureCache::~TextureCache() {
+    waitForQuit();
+    removeAllTextures();
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) {
+        logError("TEXTURE: [%s] not found", path.c_str());
+        return nullptr;
+    }
+    auto cached = _textures.find(fullPath);
+    if (cached != _textures.end()) {
+        return cached->second;
+    }
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+    Image image;
+    if (!image.initWithImageData(bytes.data(), bytes.size())) {
+        logError("TEXTURE: [%s] cannot be decoded", path.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Director::getInstance()->getRenderer()->createTexture(image);
+    if (!texture) {
+        return nullptr;
+    }
+    texture->retain();
+    _textures.emplace(fullPath, texture);
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path, const std::function<void(Texture2D*)>& callback) {
+    unsigned long id = _nextRequestId++;
+    _callbacks.emplace(id, callback);
+    Request request{id, path, FileUtils::getInstance()->fullPathForFilename(path)};
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _quit = false;
+        _requests.push_back(std::move(request));
+    }
+    if (!_loader.joinable()) {
+        _loader = std::thread(&TextureCache::loaderMain, this);
+    }
+    _wake.notify_one();
+}
+
+void TextureCache::loaderMain() {
+    for (;;) {
+        Request request;
+        {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _wake.wait(lock, [this] { return _quit || !_requests.empty(); });
+            if (_quit) {
+                return;
+            }
+            request = std::move(_requests.front());
+            _requests.pop_front();
+        }
+        // Decoding happens here, off the main thread; the upload waits for the main thread.
+        auto image = std::make_shared<Image>();
+        if (!request.fullPath.empty()) {
+            std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(request.fullPath);
+            image->initWithImageData(bytes.data(), bytes.size());
+        }
+        Director::getInstance()->postToMainThread(
+            [this, request, image] { deliver(request.id, request.name, request.fullPath, image); });
+    }
+}
+
+void TextureCache::deliver(unsigned long id, const std::string& name, const std::string& fullPath,
+                           std::shared_ptr<Image> image) {
+    auto callback = _callbacks.find(id);
+    if (callback == _callbacks.end()) {
+        return;  // the request was dropped by waitForQuit
+    }
+    std::function<void(Texture2D*)> done = std::move(callback->second);
+    _callbacks.erase(callback);
+
+    Texture2D* texture = nullptr;
+    if (fullPath.empty()) {
+        logError("TEXTURE: [%s] not found", name.c_str());
+    } else if (auto cached = _textures.find(fullPath); cached != _textures.end()) {
+        texture = cached->second;
+    } else if (image->isEmpty()) {
+        logError("TEXTURE: [%s] cannot be decoded", name.c_str());
+    } else {
+        texture = Director::getInstance()->getRenderer()->createTexture(*image);
+        if (texture) {
+            texture->retain();
+            _textures.emplace(fullPath, texture);
+        }
+    }
+    if (done) {
+        done(texture);
+    }
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
+    auto found = _textures.find(path);
+    if (found != _textures.end()) {
+        return found->second;
+    }
+    found = _textures.find(FileUtils::getInstance()->fullPathForFilename(path));
+    return found == _textures.end() ? nullptr : found->second;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
+        if (it->second == texture) {
+            texture->release();
+            _textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    Texture2D* texture = getTextureForKey(path);
+    if (texture) {
+        removeTexture(texture);
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : _textures) {
+        entry.second->release();
+    }
+    _textures.clear();
+}
+
+void TextureCache::waitForQuit() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _quit = true;
+        _requests.clear();
+    }
+    _wake.notify_one();
+    if (_loader.joinable()) {
+        _loader.join();
+    }
+    _callbacks.clear();
+}
+
+}  // namespace vh

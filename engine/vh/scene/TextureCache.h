@@ -1,0 +1,66 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+namespace vh {
+
+class Image;
+class Texture2D;
+
+// Textures by full path. `addImage` loads at once; `addImageAsync` decodes on one loader thread and
+// delivers on the main thread at the start of a later frame (through the director's main-thread queue):
+// exactly one callback per request, in request order, with null when the file is missing or unreadable.
+// Owned by the director.
+class TextureCache {
+  public:
+    TextureCache() = default;
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    // Stops the loader thread; pending callbacks are dropped.
+    ~TextureCache();
+
+    // The texture of the image file `path` (found through the search paths), loaded now if needed;
+    // null and "TEXTURE: [path] not found" / "TEXTURE: [path] cannot be decoded" on failure.
+    Texture2D* addImage(const std::string& path);
+    // Requests `path`; `callback(texture or null)` runs on the main thread later.
+    void addImageAsync(const std::string& path, const std::function<void(Texture2D*)>& callback);
+    // The cached texture of `path` (bare name or full path), or null.
+    Texture2D* getTextureForKey(const std::string& path) const;
+    // Drops `texture` from the cache.
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& path);
+    void removeAllTextures();
+    size_t getTextureCount() const { return _textures.size(); }
+    // Stops the loader thread and drops requests it has not finished.
+    void waitForQuit();
+
+  private:
+    struct Request {
+        unsigned long id;
+        std::string name;      // as the caller gave it, for log lines
+        std::string fullPath;  // "" when not found
+    };
+
+    void loaderMain();
+    void deliver(unsigned long id, const std::string& name, const std::string& fullPath,
+                 std::shared_ptr<Image> image);
+
+    std::unordered_map<std::string, Texture2D*> _textures;                          // retained, by full path
+    std::unordered_map<unsigned long, std::function<void(Texture2D*)>> _callbacks;  // main thread only
+    unsigned long _nextRequestId = 0;
+
+    std::thread _loader;
+    std::mutex _mutex;  // guards _requests and _quit
+    std::condition_variable _wake;
+    std::deque<Request> _requests;
+    bool _quit = false;
+};
+
+}  // namespace vh

@@ -1,0 +1,169 @@
+#include "vh/text/TextLines.h"
+
+namespace vh {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Number of continuation bytes after a lead byte, or -1 when `lead` cannot start a character.
+int continuationCount(unsigned char lead) {
+    if (lead < 0x80) {
+        return 0;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        return 1;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        return 2;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        return 3;
+    }
+    return -1;
+}
+
+bool isBlank(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
+
+std::string toUtf8(const std::u32string& chars) {
+    std::string out;
+    for (char32_t c : chars) {
+        out += TextLines::encode(c);
+    }
+    return out;
+}
+
+// Breaks one paragraph (no "\n") into lines no wider than `maxWidth`.
+void wrapParagraph(const std::vector<char32_t>& chars, float maxWidth, const TextLines::Measure& measure,
+                   std::vector<std::string>& lines) {
+    std::u32string line;
+    bool wrapped = false;  // a line of this paragraph has been broken off
+    size_t i = 0;
+    while (i < chars.size()) {
+        // The next word: a CJK character alone, or a run of other non-blank characters.
+        size_t end = i + 1;
+        if (!TextLines::isCJK(chars[i]) && !isBlank(chars[i])) {
+            while (end < chars.size() && !isBlank(chars[end]) && !TextLines::isCJK(chars[end])) {
+                ++end;
+            }
+        }
+        std::u32string word(chars.begin() + static_cast<long>(i), chars.begin() + static_cast<long>(end));
+        if (line.empty() && isBlank(word[0]) && wrapped) {
+            i = end;  // blanks at the start of a wrapped line
+            continue;
+        }
+        if (measure(toUtf8(line + word)) <= maxWidth || (line.empty() && word.size() == 1)) {
+            line += word;
+            i = end;
+            continue;
+        }
+        if (line.empty()) {
+            // A word wider than the line: as many characters as fit.
+            size_t fit = 1;
+            while (fit < word.size() && measure(toUtf8(word.substr(0, fit + 1))) <= maxWidth) {
+                ++fit;
+            }
+            lines.push_back(toUtf8(word.substr(0, fit)));
+            wrapped = true;
+            i += fit;
+            continue;
+        }
+        while (!line.empty() && isBlank(line.back())) {
+            line.pop_back();
+        }
+        lines.push_back(toUtf8(line));
+        wrapped = true;
+        line.clear();
+    }
+    while (!line.empty() && isBlank(line.back())) {
+        line.pop_back();
+    }
+    lines.push_back(toUtf8(line));
+}
+
+}  // namespace
+
+std::vector<char32_t> TextLines::decode(const std::string& text) {
+    std::vector<char32_t> chars;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = continuationCount(lead);
+        // A bad lead byte, or a character cut off by the end of the text.
+        if (extra < 0 || (extra > 0 && i + static_cast<size_t>(extra) >= text.size())) {
+            chars.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? lead : (lead & (0x3F >> extra));
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            valid = valid && (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        chars.push_back(valid ? c : kReplacement);
+        i += valid ? static_cast<size_t>(extra) + 1 : 1;
+    }
+    return chars;
+}
+
+std::string TextLines::encode(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+bool TextLines::isCJK(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) ||   // radicals, punctuation, kana, ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) ||   // hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
+           (c >= 0x20000 && c <= 0x2FFFF);   // extension ideographs
+}
+
+bool TextLines::containsCJK(const std::string& text) {
+    for (char32_t c : decode(text)) {
+        if (isCJK(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> TextLines::split(const std::string& text, float maxWidth, const Measure& measure) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t newline = text.find('\n', start);
+        const std::string paragraph = text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
+        if (maxWidth > 0.0f && !paragraph.empty()) {
+            wrapParagraph(decode(paragraph), maxWidth, measure, lines);
+        } else {
+            lines.push_back(paragraph);
+        }
+        if (newline == std::string::npos) {
+            break;
+        }
+        start = newline + 1;
+    }
+    return lines;
+}
+
+}  // namespace vh

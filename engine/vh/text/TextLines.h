@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vh {
+
+// Breaks UTF-8 text into lines: at every "\n", and, when a width is given, before the word that would
+// not fit. Words are runs between blanks; CJK characters can break on either side. A word wider than
+// the whole width is cut between characters. Blanks at a break are dropped.
+class TextLines {
+public:
+    // Width of a piece of text in the caller's units.
+    using Measure = std::function<float(const std::string&)>;
+
+    // The lines of `text`; `maxWidth` <= 0 breaks only at "\n".
+    static std::vector<std::string> split(const std::string& text, float maxWidth, const Measure& measure);
+    // The code points of `text`; a malformed byte becomes U+FFFD.
+    static std::vector<char32_t> decode(const std::string& text);
+    // UTF-8 bytes of one code point.
+    static std::string encode(char32_t codePoint);
+    // True for CJK ideographs, kana, hangul and full-width forms (text the Latin font cannot show).
+    static bool isCJK(char32_t codePoint);
+    // True when any character of `text` is CJK.
+    static bool containsCJK(const std::string& text);
+};
+
+}  // namespace vh

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "AnalyticsLog.h"
+#include "SocialProfile.h"
+
+// The desktop stand-in for the phone's host app. It registers every static method the game calls on
+// the host activity class in the engine's host-call registry and answers them on the desktop:
+//   showInterstitial                         a full-screen card the player dismisses; headless runs
+//                                            log it and show nothing
+//   UMGameAgent_StartLevel/FinishLevel/FailLevel/flushData
+//                                            one line each in analytics.jsonl in the save folder
+//   buyItem                                  a confirm card; a confirmed purchase calls the game's setGold
+//                                            (flag 0) or setDiamond (flag 1) with the amount, once, on
+//                                            the main thread. Headless runs answer the card by
+//                                            themselves after AUTO_ANSWER_MS of game-loop time
+//                                            (confirm, or decline with declinePurchases)
+//   getFaceBookID, fbImgPath, fbImgDown      the local social profile and picture cache
+// Cards are drawn above every scene and swallow touches while shown.
+// The registered methods point at this host: it removes every host method when it is destroyed.
+class DesktopHost {
+public:
+    static constexpr const char* HOST_CLASS = "com/volleyhold/game/AppActivity";
+    static constexpr long AUTO_ANSWER_MS = 500;  // game-loop ms before a headless run answers a purchase
+
+    struct Options {
+        std::string saveDir;  // analytics, social profile and picture cache live here
+        bool headless = false;
+        bool declinePurchases = false;
+    };
+
+    explicit DesktopHost(const Options& options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Registers every host method; false when the registry refused one (logged).
+    bool registerMethods();
+
+    // Shows the interstitial card now, also in a headless run (the host method skips it there).
+    void showInterstitialCard();
+    // Shows the confirm card for one purchase request; a currency flag other than 0 or 1, or an amount
+    // below 1, is refused with a log line and shows nothing.
+    void showPurchaseCard(const std::string& productId, float price, int amount, int currencyFlag);
+
+private:
+    void showInterstitial();
+
+    Options _options;
+    AnalyticsLog _analytics;
+    SocialProfile _social;
+};

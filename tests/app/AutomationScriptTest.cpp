@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AutomationScript.h"
+
+namespace {
+
+TEST(AutomationScriptTest, EveryCommandFormParsesAndCommentsAndBlankLinesAreNoCommands) {
+    AutomationScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.parse("# setup\n"
+                     "frames 10\n"
+                     "wait 250   # ms\n"
+                     "\n"
+                     "touch 100 200.5\nmove 110 210\nrelease\ntap 512 384\nhold 300 300 1000\n"
+                     "key back\nshot a.png\nscene 5\nset is_music_on false\nset gold 100\n"
+                     "param stage 12\nparam isWin true\nautoplay on\ndump d.json\nquit\r\n",
+                     error))
+        << error;
+    EXPECT_EQ(script.getCommandCount(), 17u);
+}
+
+TEST(AutomationScriptTest, TheFirstBadLineIsNamedByNumberAndText) {
+    AutomationScript script;
+    std::string error;
+    EXPECT_FALSE(script.parse("frames 1\n\ntouch 1\nfly\n", error));
+    EXPECT_EQ(error, "line 3: 'touch 1': expected 'touch X Y'");
+    EXPECT_EQ(script.getCommandCount(), 0u);
+}
+
+}  // namespace

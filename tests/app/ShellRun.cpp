@@ -1,0 +1,72 @@
+#include "ShellRun.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* TIMEOUT_SECONDS = "120";
+constexpr const char* FRAME_WATCHDOG = "20000";
+
+std::string shellQuoted(const std::string& arg) {
+    std::string out = "'";
+    for (char c : arg) {
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return out + "'";
+}
+
+}  // namespace
+
+ShellRun::ShellRun() {
+    static std::atomic<int> counter{0};
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    _folder = (std::filesystem::temp_directory_path() / "vh-shell-tests" /
+               (std::string(test->test_suite_name()) + "." + test->name() + "." + std::to_string(counter++)))
+                  .string();
+    std::filesystem::remove_all(_folder);
+    std::filesystem::create_directories(_folder);
+}
+
+ShellRun::~ShellRun() {
+    std::filesystem::remove_all(_folder);
+}
+
+int ShellRun::run(const std::vector<std::string>& args) {
+    std::string command =
+        "cd " + shellQuoted(_folder) + " && timeout " + TIMEOUT_SECONDS + " " + shellQuoted(VH_VOLLEYHOLD_EXE);
+    for (const std::string& arg : args) {
+        command += " " + shellQuoted(arg);
+    }
+    command += " > " + shellQuoted(path("output.txt")) + " 2>&1";
+    int status = std::system(command.c_str());
+    _output = readFile("output.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ShellRun::runScript(const std::string& script, const std::vector<std::string>& extraArgs) {
+    std::ofstream(path("script.txt")) << script;
+    // A later option wins, so extraArgs may pick another renderer.
+    std::vector<std::string> args = {"--headless",   "--save-dir",       path("save"),
+                                     "--script",     path("script.txt"), "--frames",
+                                     FRAME_WATCHDOG, "--renderer",       "null"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    return run(args);
+}
+
+std::string ShellRun::path(const std::string& name) const {
+    return (std::filesystem::path(_folder) / name).string();
+}
+
+std::string ShellRun::readFile(const std::string& name) const {
+    std::ifstream file(path(name), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One run of the real `volleyhold` executable, headless, in a fresh save folder of its own, with what
+// it printed collected. Every run has a watchdog: a frame limit and a wall-clock timeout.
+class ShellRun {
+public:
+    ShellRun();
+    // Removes the run's folder.
+    ~ShellRun();
+    ShellRun(const ShellRun&) = delete;
+    ShellRun& operator=(const ShellRun&) = delete;
+
+    // Runs volleyhold with exactly these arguments; returns its exit code.
+    int run(const std::vector<std::string>& args);
+    // Writes script to a file in the run's folder and runs it headless, with the null renderer unless
+    // extraArgs pick another, in the run's own save folder; returns the exit code.
+    int runScript(const std::string& script, const std::vector<std::string>& extraArgs = {});
+
+    // A path in the run's folder (scripts name their files relative to it: it is the working directory).
+    std::string path(const std::string& name) const;
+    // The whole file in the run's folder, or "" when it is missing.
+    std::string readFile(const std::string& name) const;
+    // Everything the run printed, stdout and stderr.
+    const std::string& output() const { return _output; }
+
+private:
+    std::string _folder;
+    std::string _output;
+};

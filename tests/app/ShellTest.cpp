@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <string>
+#include <vector>
+
+#include "Shell.h"
+#include "ShellRun.h"
+#include "vh/render/Image.h"
+
+namespace {
+
+rapidjson::Document parseJson(const std::string& text) {
+    rapidjson::Document doc;
+    doc.Parse(text.c_str());
+    return doc;
+}
+
+TEST(ShellTest, AnUnknownSceneIdKeepsTheSceneAndReportsTheAssertion) {
+    ShellRun run;
+    ASSERT_EQ(run.runScript("frames 5\ndump before.json\nscene 7\nframes 2\ndump after.json\nquit\n"), 0)
+        << run.output();
+    rapidjson::Document before = parseJson(run.readFile("before.json"));
+    rapidjson::Document after = parseJson(run.readFile("after.json"));
+    ASSERT_TRUE(before.IsObject() && after.IsObject());
+    EXPECT_EQ(after["scene"].GetInt(), before["scene"].GetInt());
+    EXPECT_NE(run.output().find("Assert failed: Unknown Scene ID"), std::string::npos) << run.output();
+}
+
+TEST(ShellTest, AMalformedLineStopsTheRunBeforeAnythingRunsAndNamesTheLine) {
+    for (const char* bad : {"tap 10", "jump 3 4", "frames -1", "param noSuchMember 1", "param stage true",
+                            "key home", "set volume 1.5", "shot picture.bmp", "autoplay maybe"}) {
+        SCOPED_TRACE(bad);
+        ShellRun run;
+        EXPECT_EQ(run.runScript(std::string("dump early.json\n# a comment\n") + bad + "\nquit\n"), 2);
+        EXPECT_NE(run.output().find(std::string("line 3: '") + bad + "'"), std::string::npos) << run.output();
+        EXPECT_EQ(run.readFile("early.json"), "");
+    }
+}
+
+TEST(ShellTest, ShotWritesAPictureOfTheGame) {
+    ShellRun run;
+    ASSERT_EQ(run.runScript("frames 60\nshot game.png\n", {"--renderer", "software"}), 0) << run.output();
+    std::string bytes = run.readFile("game.png");
+    vh::Image shot;
+    ASSERT_TRUE(shot.initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(shot.getWidth(), 800);
+    EXPECT_EQ(shot.getHeight(), 600);
+    int differing = 0;
+    for (int y = 0; y < shot.getHeight(); ++y) {
+        for (int x = 0; x < shot.getWidth(); ++x) {
+            differing += shot.getPixel(x, y) != shot.getPixel(0, 0);
+        }
+    }
+    EXPECT_GT(differing, 500) << "the screenshot is (nearly) one flat colour";
+}
+
+TEST(ShellTest, TheSameSeedAndScriptGiveByteIdenticalDumps) {
+    const std::string script =
+        "frames 120\ntap 512 384\nwait 1000\nhold 700 300 500\nframes 30\ndump state.json\n";
+    ShellRun first;
+    ShellRun second;
+    ASSERT_EQ(first.runScript(script, {"--seed", "7"}), 0) << first.output();
+    ASSERT_EQ(second.runScript(script, {"--seed", "7"}), 0) << second.output();
+    EXPECT_FALSE(first.readFile("state.json").empty());
+    EXPECT_EQ(first.readFile("state.json"), second.readFile("state.json"));
+}
+
+TEST(ShellTest, TheDumpHoldsWhatTheScriptSet) {
+    ShellRun run;
+    ASSERT_EQ(run.runScript("set custom_key 5\nset custom_flag true\nparam stage 12\nparam isWin true\n"
+                            "dump state.json\n"),
+              0)
+        << run.output();
+    rapidjson::Document dump = parseJson(run.readFile("state.json"));
+    ASSERT_TRUE(dump.IsObject()) << run.readFile("state.json");
+    EXPECT_EQ(dump["save"]["custom_key"].GetInt(), 5);
+    EXPECT_TRUE(dump["save"]["custom_flag"].GetBool());
+    EXPECT_EQ(dump["param"]["stage"].GetInt(), 12);
+    EXPECT_TRUE(dump["param"]["isWin"].GetBool());
+    EXPECT_EQ(dump["itemLevel"].Size(), 31u);
+    EXPECT_FALSE(dump.HasMember("battle"));
+}
+
+TEST(ShellTest, HelpListsEveryOption) {
+    ShellRun run;
+    ASSERT_EQ(run.run({"--help"}), 0);
+    for (const char* option : {"--window", "--fullscreen", "--lang", "--save-dir", "--resources",
+                               "--headless", "--renderer", "--frame-ms", "--seed", "--script", "--frames",
+                               "--dump", "--decline-purchases", "--autoplay", "--help"}) {
+        EXPECT_NE(run.output().find(option), std::string::npos) << option;
+    }
+}
+
+TEST(ShellTest, ABadOptionExitsWithTwoAndSaysWhy) {
+    ShellRun run;
+    EXPECT_EQ(run.run({"--window", "big"}), 2);
+    EXPECT_NE(run.output().find("--window"), std::string::npos) << run.output();
+}
+
+TEST(ShellTest, TheSaveFolderAndLanguageFollowOptionsThenEnvironment) {
+    setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+    setenv("HOME", "/home/archer", 1);
+    setenv("LANG", "zh_CN.UTF-8", 1);
+    ShellOptions options;
+    EXPECT_EQ(Shell::resolveSaveDir(options), "/tmp/xdg/volleyhold");
+    EXPECT_TRUE(Shell::resolveChinese(options));
+
+    setenv("XDG_DATA_HOME", "", 1);
+    setenv("LANG", "en_GB.UTF-8", 1);
+    EXPECT_EQ(Shell::resolveSaveDir(options), "/home/archer/.local/share/volleyhold");
+    EXPECT_FALSE(Shell::resolveChinese(options));
+
+    options.saveDir = "/srv/saves";
+    options.language = ShellOptions::Language::CHINESE;
+    EXPECT_EQ(Shell::resolveSaveDir(options), "/srv/saves");
+    EXPECT_TRUE(Shell::resolveChinese(options));
+}
+
+}  // namespace

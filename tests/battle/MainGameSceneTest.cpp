@@ -1,0 +1,213 @@
+#include "battle/MainGameScene.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/Arrow.h"
+#include "battle/ArrowGroup.h"
+#include "battle/BattleFixture.h"
+#include "battle/Bow.h"
+#include "battle/CoinEffect.h"
+#include "battle/CriticalEffect.h"
+#include "battle/TrackBeginEffectGroup.h"
+#include "battle/Wall.h"
+#include "platform/CrossFunction.h"
+#include "vh/audio/AudioEngine.h"
+#include "vh/host/HostCalls.h"
+#include "vh/scene/Sprite.h"
+
+namespace {
+
+class MainGameSceneTest : public BattleFixture {
+protected:
+    void TearDown() override {
+        vh::HostCalls::getInstance()->unregisterAll();
+        BattleFixture::TearDown();
+    }
+
+    // Breaks the wall (full life 100 at wall research 0) and runs the frame that applies the hit.
+    void breakWall(MainGameScene* battle) {
+        battle->getWall()->beHit(100, false);
+        frame(20);
+        ASSERT_TRUE(battle->isGameOver());
+    }
+};
+
+TEST_F(MainGameSceneTest, BattleObjectsAreChildrenOfTheLayerAtTheirDrawingOrder) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    const struct {
+        const char* what;
+        vh::Node* node;
+        int z;
+    } cases[] = {
+        {"wall", battle->getWall(), 0},
+        {"trails", battle->getTrackBeginEffectGroup(), 2},
+        {"arrows", battle->getArrowGroup(), 2},
+        {"bow", battle->getBow(), 1},
+        {"critical marks", battle->getCriticalEffect(), 3},
+        {"coin marks", battle->getCoinEffect(), 3},
+        {"touch wave", battle->getTouchWaveSprite(), 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.node, nullptr) << c.what;
+        EXPECT_EQ(c.node->getParent(), battle) << c.what;
+        EXPECT_EQ(c.node->getLocalZOrder(), c.z) << c.what;
+    }
+    EXPECT_EQ(battle->getBow()->getPosition(), vh::Vec2(60, 384));
+    EXPECT_FALSE(battle->getTouchWaveSprite()->isVisible());
+    EXPECT_EQ(battle->getTouchWaveSprite()->getPosition(), vh::Vec2(512, 384));
+}
+
+TEST_F(MainGameSceneTest, BuildingResetsTheBattleStatePlaysTheMusicReportsTheLevelAndStarts) {
+    std::vector<std::string> startedLevels;
+    vh::HostCalls::getInstance()->registerStaticMethod(
+        CrossFunction::HOST_CLASS, "UMGameAgent_StartLevel", "(Ljava/lang/String;)V",
+        [&](const std::vector<vh::HostValue>& args) {
+            startedLevels.push_back(args.at(0).asString());
+            return vh::HostValue();
+        });
+    Param::stage = 12;
+    Param::playstage = 5;
+    Param::stagekills = 7;
+    Param::isGameEnd = true;
+    Param::missonPause = true;
+    Param::lifePercent = 3;
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(Param::stagekills, 0);
+    EXPECT_FALSE(Param::isGameEnd);
+    EXPECT_FALSE(Param::missonPause);
+    EXPECT_EQ(Param::lifePercent, 100);
+    EXPECT_EQ(startedLevels, std::vector<std::string>{"5"});
+    const std::string& music = vh::AudioEngine::getInstance()->getBackgroundMusicPath();
+    EXPECT_NE(music.find("game_bgm.ogg"), std::string::npos) << music;
+    EXPECT_TRUE(Game::isStarted());
+    EXPECT_FALSE(Game::isPaused());
+    EXPECT_EQ(frame(), 16);
+}
+
+TEST_F(MainGameSceneTest, HoldingATouchTurnsTheArcherShootsAtTheReloadRateAndThePoolsStopGrowing) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    ArrowGroup* arrows = battle->getArrowGroup();
+    TrackBeginEffectGroup* trails = battle->getTrackBeginEffectGroup();
+    Bow* bow = battle->getBow();
+    touch(vh::TouchPhase::BEGAN, 700, 500);
+    EXPECT_TRUE(battle->isShooting());
+
+    std::vector<int> shotTimes;  // ms of game time
+    size_t maxInFlight = 0;
+    size_t maxBursts = 0;
+    int turningFrames = 0;  // frames in which the archer turned, up to the first shot
+    bool nockedAfterFirstShot = false;
+    while (Game::getGameTime() < 3000) {
+        const size_t before = arrows->getArrowList().size();
+        const float angleBefore = bow->getAngle();
+        frame();
+        if (shotTimes.empty() && bow->getAngle() != angleBefore) {
+            ++turningFrames;
+        }
+        if (arrows->getArrowList().size() > before) {
+            shotTimes.push_back(Game::getGameTime());
+        } else if (!shotTimes.empty() && bow->isArrowNocked()) {
+            nockedAfterFirstShot = true;
+        }
+        maxInFlight = std::max(maxInFlight, arrows->getArrowList().size());
+        maxBursts = std::max(maxBursts, trails->getActiveTrails().size());
+    }
+    // -atan(116 / 640): the touch is 10.3 degrees above the bow.
+    EXPECT_NEAR(bow->getAngle(), -10.27f, 0.01f);
+    EXPECT_GE(turningFrames, 2);
+    ASSERT_GE(shotTimes.size(), 4u);
+    for (size_t i = 1; i < shotTimes.size(); ++i) {
+        EXPECT_GE(shotTimes[i] - shotTimes[i - 1], bow->getReloadTime());
+        EXPECT_LT(shotTimes[i] - shotTimes[i - 1], bow->getReloadTime() + 16);
+    }
+    EXPECT_FALSE(nockedAfterFirstShot);
+    EXPECT_EQ(arrows->getArrowList().size() + arrows->getFreeArrows().size(), maxInFlight);
+    EXPECT_EQ(trails->getActiveTrails().size() + trails->getFreeTrails().size(), maxBursts);
+
+    touch(vh::TouchPhase::ENDED, 700, 500);
+    runFrames(45);
+    EXPECT_TRUE(bow->isArrowNocked());
+}
+
+TEST_F(MainGameSceneTest, TheTouchWaveCyclesEvery440MsWithFallingOpacityAndHidesAfterRelease) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    vh::Sprite* wave = battle->getTouchWaveSprite();
+    touch(vh::TouchPhase::BEGAN, 500, 400);
+    EXPECT_TRUE(wave->isVisible());
+    EXPECT_EQ(wave->getPosition(), vh::Vec2(500, 400));
+    for (int k = 1; k <= 21; ++k) {
+        frame(20);
+        const int index = k * 20 / 40;
+        ASSERT_EQ(battle->getTouchWaveIndex(), index) << "frame " << k;
+        EXPECT_EQ(wave->getOpacity(), (11 - index) * 255 / 11) << "frame " << k;
+    }
+    frame(20);  // 440 ms: the next cycle
+    EXPECT_EQ(battle->getTouchWaveIndex(), 0);
+    touch(vh::TouchPhase::MOVED, 520, 410);
+    EXPECT_EQ(wave->getPosition(), vh::Vec2(520, 410));
+    runFrames(10, 20);
+    touch(vh::TouchPhase::ENDED, 520, 410);
+    runFrames(11, 20);  // 420 ms into the cycle
+    EXPECT_TRUE(wave->isVisible());
+    frame(20);
+    EXPECT_FALSE(wave->isVisible());
+}
+
+TEST_F(MainGameSceneTest, AfterTheWallBreaksTheBattleStopsAndTheEndScreenFadesInFromOneToTwoSeconds) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    frame(20);
+    battle->getArrowGroup()->shoot(0);
+    breakWall(battle);
+    const float arrowX = battle->getArrowGroup()->getArrowList().front()->getX();
+    frame(20);
+    EXPECT_TRUE(battle->isEndScreenShown());
+    EXPECT_TRUE(Param::isGameEnd);
+    EXPECT_FALSE(Param::isWin);
+    runFrames(49, 20);  // 1000 ms after the break
+    EXPECT_LE(battle->getEndFade(), 0);
+    runFrames(25, 20);
+    EXPECT_NEAR(battle->getEndFade(), 0.5f, 1e-3);
+    runFrames(25, 20);
+    EXPECT_EQ(battle->getEndFade(), 1);
+    EXPECT_EQ(battle->getArrowGroup()->getArrowList().front()->getX(), arrowX);
+
+    touch(vh::TouchPhase::BEGAN, 700, 500);
+    EXPECT_FALSE(battle->isShooting());
+    EXPECT_FALSE(battle->getTouchWaveSprite()->isVisible());
+}
+
+TEST_F(MainGameSceneTest, VictoryComes1000MsAfterTheFinalWaveLeavesAClearField) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    battle->setFinalWaveOut();
+    runFrames(50, 20);  // exactly 1000 ms
+    EXPECT_FALSE(Param::isWin);
+    EXPECT_FALSE(battle->isEndScreenShown());
+    frame(20);
+    EXPECT_TRUE(Param::isWin);
+    EXPECT_TRUE(Param::isGameEnd);
+    EXPECT_TRUE(battle->isEndScreenShown());
+}
+
+TEST_F(MainGameSceneTest, WhileTheClockIsPausedTheBowNeitherTurnsNorShoots) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    frame();
+    Game::pause();
+    touch(vh::TouchPhase::BEGAN, 700, 600);
+    runFrames(60);
+    EXPECT_EQ(battle->getBow()->getAngle(), 0);
+    EXPECT_TRUE(battle->getArrowGroup()->getArrowList().empty());
+    Game::resume();
+    runFrames(10);
+    EXPECT_FALSE(battle->getArrowGroup()->getArrowList().empty());
+}
+
+}  // namespace

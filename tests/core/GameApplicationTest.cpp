@@ -1,0 +1,62 @@
+#include "core/GameApplication.h"
+
+#include "SceneManage/SceneManage.h"
+#include "core/GameSoundManage.h"
+#include "menus/LoadingScene.h"
+#include "support/GameFixture.h"
+#include "vh/audio/AudioEngine.h"
+#include "vh/scene/Scene.h"
+
+namespace {
+
+// The fixture's view stands for the one the desktop shell makes, so launching skips making a window.
+class GameApplicationTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        setFrameSize(1280, 720);
+        vh::FileUtils::getInstance()->setSearchPaths({"/"});
+        application.reset();
+        game = std::make_unique<GameApplication>();
+    }
+
+    void TearDown() override {
+        game.reset();
+        GameFixture::TearDown();
+    }
+
+    std::unique_ptr<GameApplication> game;
+};
+
+TEST_F(GameApplicationTest, LaunchSetsUpTheEngineAndRunsTheLoadingScreen) {
+    vh::GLView* view = vh::Director::getInstance()->getOpenGLView();
+    ASSERT_TRUE(game->applicationDidFinishLaunching());
+
+    vh::Director* director = vh::Director::getInstance();
+    EXPECT_EQ(director->getOpenGLView(), view);
+    EXPECT_EQ(view->getResolutionPolicy(), vh::ResolutionPolicy::FIXED_WIDTH);
+    EXPECT_EQ(view->getDesignResolutionSize(), vh::Size(1024, 576));
+    EXPECT_EQ(vh::FileUtils::getInstance()->getSearchPaths(), SEARCH_PATHS);
+    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
+    ASSERT_NE(director->getRunningScene(), nullptr);
+    ASSERT_EQ(director->getRunningScene()->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(director->getRunningScene()->getChildren().front()), nullptr);
+    EXPECT_EQ(SceneManage::getInstance()->getCurrentScene(), -1) << "the first scene is not a switch";
+}
+
+TEST_F(GameApplicationTest, TheBackgroundStopsTheLoopAndTheMusic) {
+    writeResource("sound/music/cover_bgm.ogg", "");
+    ASSERT_TRUE(game->applicationDidFinishLaunching());
+    GameSoundManage::getInstance()->playMusic(SOUND_COVER_BGM);
+
+    game->applicationDidEnterBackground();
+    EXPECT_FALSE(vh::Director::getInstance()->isAnimationRunning());
+    EXPECT_FALSE(vh::AudioEngine::getInstance()->isBackgroundMusicPlaying());
+
+    game->applicationWillEnterForeground();
+    EXPECT_TRUE(vh::Director::getInstance()->isAnimationRunning());
+    EXPECT_TRUE(vh::AudioEngine::getInstance()->isBackgroundMusicPlaying());
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "core/GameSaveManage.h"
+
+#include <climits>
+#include <set>
+
+#include "core/FirstRunValues.h"
+#include "core/Param.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class GameSaveManageTest : public GameFixture {
+protected:
+    GameSaveManage* save() { return GameSaveManage::getInstance(); }
+};
+
+TEST(GameSaveMappingTest, NamesTheStoredKeys) {
+    const std::pair<GAME_SAVE_ID, const char*> cases[] = {
+        {SAVE_IS_ADFREE_ON, "is_adfree_on"},
+        {SAVE_NO_SHOW_AD_AFTER_SHARE, "noShowAdAfterShare"},
+        {SAVE_IS_FIRST_RUN, "is_frist_run"},
+        {SAVE_MAGIC_STONE, "magicStone"},
+        {SAVE_ARROW0_LOCK, "arrow0_lock"},
+        {SAVE_ARROW5_LEVEL, "arrow5_level"},
+        {SAVE_FALLINGSTONE_LEVEL, "fallingstone_level"},
+        {SAVE_STONEWALL_LEVEL, "stonewall_level"},
+        {SAVE_EQUIP_BOW, "equipBow"},
+        {SAVE_WALL, "wall"},
+        {SAVE_POISON_ARROW, "poison_arrow"},
+        {SAVE_MULTI_ARROW, "multi_arrow"},
+        {SAVE_MAGICBTN1_TYPE, "magicbtn1_type"},
+        {SAVE_MAGICBTN5_TYPE, "magicbtn5_type"},
+    };
+    for (const auto& [id, key] : cases) {
+        EXPECT_EQ(GameSaveMapping::getSaveKey(id), key) << "id " << id;
+    }
+    EXPECT_EQ(GameSaveMapping::getStageStarKey(12), "stage_12_starnums");
+}
+
+TEST(GameSaveMappingTest, EveryIdHasItsOwnKey) {
+    std::set<std::string> keys;
+    for (int id = 0; id < GameSaveMapping::GAME_SAVE_ID_COUNT; ++id) {
+        std::string key = GameSaveMapping::getSaveKey(static_cast<GAME_SAVE_ID>(id));
+        EXPECT_FALSE(key.empty()) << "id " << id;
+        keys.insert(key);
+    }
+    EXPECT_EQ(keys.size(), static_cast<size_t>(GameSaveMapping::GAME_SAVE_ID_COUNT));
+}
+
+TEST_F(GameSaveManageTest, AnIdOutsideTheTableReadsTheDefaultAndWritesNothing) {
+    GAME_SAVE_ID outside = static_cast<GAME_SAVE_ID>(GameSaveMapping::GAME_SAVE_ID_COUNT);
+    save()->setIntSave(outside, 5);
+    EXPECT_EQ(save()->getIntSave(outside, 9), 9);
+    EXPECT_TRUE(hasLogLine("no key for save id 51"));
+    EXPECT_TRUE(vh::UserDefault::getInstance()->getAllEntries().empty());
+}
+
+TEST_F(GameSaveManageTest, KeysNeverWrittenReadTheCallersDefault) {
+    EXPECT_EQ(save()->getIntSave(SAVE_WALL, 7), 7);
+    EXPECT_EQ(save()->loadData(SAVE_STAGE), 0);
+    EXPECT_FLOAT_EQ(save()->getFloatSave(SAVE_LEVEL, 1.5f), 1.5f);
+    EXPECT_TRUE(save()->getBoolSave(SAVE_IS_MUSIC_ON, true));
+    EXPECT_FALSE(save()->isNoADAfterShare());
+}
+
+TEST_F(GameSaveManageTest, WritesSurviveReopeningTheStore) {
+    save()->setIntSave(SAVE_STRENGTH, 3);
+    save()->setFloatSave(SAVE_LEVEL, 2.5f);
+    save()->saveData(SAVE_AGILITY, 4);
+    save()->setNoADAfterShare(true);
+    vh::UserDefault::close();
+    ASSERT_TRUE(vh::UserDefault::open(saveDir() + "/settings.sqlite"));
+    EXPECT_EQ(save()->loadData(SAVE_STRENGTH, -1), 3);
+    EXPECT_FLOAT_EQ(save()->getFloatSave(SAVE_LEVEL, 0), 2.5f);
+    EXPECT_EQ(save()->getIntSave(SAVE_AGILITY, -1), 4);
+    EXPECT_TRUE(save()->isNoADAfterShare());
+}
+
+// Both currencies credit the working copy and the stored value independently.
+struct CreditCase {
+    const char* name;
+    int* param;
+    GAME_SAVE_ID key;
+    void (GameSaveManage::*credit)(int);
+};
+
+const CreditCase kCredits[] = {
+    {"gold", &Param::gold, SAVE_GOLD, &GameSaveManage::saveGoldCoin},
+    {"stone", &Param::stone, SAVE_MAGIC_STONE, &GameSaveManage::saveStone},
+};
+
+TEST_F(GameSaveManageTest, CreditAddsToTheWorkingCopyAndToTheStoredValue) {
+    for (const CreditCase& c : kCredits) {
+        *c.param = 500;
+        save()->setIntSave(c.key, 300);
+        (save()->*c.credit)(100);
+        EXPECT_EQ(*c.param, 600) << c.name;
+        EXPECT_EQ(save()->loadData(c.key), 400) << c.name;
+    }
+}
+
+TEST_F(GameSaveManageTest, CreditSaturatesInsteadOfWrapping) {
+    struct Case {
+        int param, stored, amount, expectedParam, expectedStored;
+    };
+    const Case cases[] = {
+        {INT_MAX - 10, 5, 100, INT_MAX, 105},
+        {5, INT_MAX - 1, 2, 7, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MIN + 5, INT_MIN, -100, INT_MIN, INT_MIN},
+        {INT_MAX, 0, -1, INT_MAX - 1, -1},
+    };
+    for (const CreditCase& credit : kCredits) {
+        for (const Case& c : cases) {
+            *credit.param = c.param;
+            save()->setIntSave(credit.key, c.stored);
+            (save()->*credit.credit)(c.amount);
+            EXPECT_EQ(*credit.param, c.expectedParam) << credit.name << " + " << c.amount;
+            EXPECT_EQ(save()->loadData(credit.key), c.expectedStored) << credit.name << " + " << c.amount;
+        }
+    }
+}
+
+TEST_F(GameSaveManageTest, PauseSaveDataWritesTheRunningTotals) {
+    Param::gold = 11;
+    Param::stone = 22;
+    Param::costCoin = 33;
+    Param::costStone = 44;
+    Param::totalKills = 55;
+    save()->pauseSaveData();
+    EXPECT_EQ(save()->loadData(SAVE_GOLD), 11);
+    EXPECT_EQ(save()->loadData(SAVE_MAGIC_STONE), 22);
+    EXPECT_EQ(save()->loadData(SAVE_COST_COIN), 33);
+    EXPECT_EQ(save()->loadData(SAVE_COST_STONE), 44);
+    EXPECT_EQ(save()->loadData(SAVE_KILL_MONSTER), 55);
+}
+
+TEST(FirstRunValuesTest, AreTheStartingValuesInWriteOrder) {
+    const std::vector<std::pair<GAME_SAVE_ID, int>> expected = {
+        {SAVE_STAGE, 1},        {SAVE_ARROW0_LEVEL, 1}, {SAVE_WIN_GAME, 0},     {SAVE_LOSE_GAME, 0},
+        {SAVE_LEVEL, 1},        {SAVE_GOLD, 4000},      {SAVE_MAGIC_STONE, 20}, {SAVE_EQUIP_BOW, 0},
+        {SAVE_KILL_MONSTER, 0}, {SAVE_COST_COIN, 0},    {SAVE_COST_STONE, 0},   {SAVE_ARROW0_LOCK, 1},
+    };
+    std::vector<std::pair<GAME_SAVE_ID, int>> actual;
+    for (const FirstRunValues::Entry& entry : FirstRunValues::entries()) {
+        actual.emplace_back(entry.id, entry.value);
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+TEST_F(GameSaveManageTest, AFreshInstallStartsWithTheFirstRunValues) {
+    EXPECT_TRUE(save()->newGameInit());
+    EXPECT_FALSE(save()->getBoolSave(SAVE_IS_FIRST_RUN, true));
+    for (const FirstRunValues::Entry& entry : FirstRunValues::entries()) {
+        EXPECT_EQ(save()->getIntSave(entry.id, -1), entry.value) << GameSaveMapping::getSaveKey(entry.id);
+    }
+    EXPECT_EQ(Param::stage, 1);
+    EXPECT_EQ(Param::gold, 4000);
+    EXPECT_EQ(Param::stone, 20);
+}
+
+TEST_F(GameSaveManageTest, ALaterStartKeepsTheSavedProgress) {
+    save()->newGameInit();
+    save()->saveData(SAVE_GOLD, 123);
+    save()->saveData(SAVE_STAGE, 9);
+    Param::gold = 0;
+    EXPECT_FALSE(save()->newGameInit());
+    EXPECT_EQ(Param::gold, 123);
+    EXPECT_EQ(Param::stage, 9);
+    EXPECT_EQ(Param::stone, 20);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "core/ParticleManager.h"
+
+#include "support/GameFixture.h"
+
+namespace {
+
+std::string particleFile(int maxParticles) {
+    return "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>" + std::to_string(maxParticles) +
+           "</integer><key>textureFileName</key><string>game_item.png</string></dict></plist>";
+}
+
+class ParticleManagerTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        writeResource("particle/game_item.plist", particleFile(40));
+    }
+
+    static ParticleManager* particles() { return ParticleManager::getInstance(); }
+};
+
+TEST_F(ParticleManagerTest, TheFileNameAndTheBareNameAddressOneDescription) {
+    particles()->AddPlistData("game_item.plist");
+    vh::ValueMap byFile = particles()->GetPlistData("game_item.plist");
+    vh::ValueMap byName = particles()->GetPlistData("game_item");
+    ASSERT_EQ(byFile.count("maxParticles"), 1u);
+    EXPECT_EQ(byFile.at("maxParticles").asInt(), 40);
+    EXPECT_EQ(byFile, byName);
+}
+
+TEST_F(ParticleManagerTest, AnUnknownNameGivesAnEmptyDescription) {
+    particles()->AddPlistData("game_item.plist");
+    EXPECT_TRUE(particles()->GetPlistData("fire.plist").empty());
+}
+
+TEST_F(ParticleManagerTest, TheFirstDescriptionOfANameIsKept) {
+    particles()->AddPlistData("game_item.plist");
+    writeResource("particle/game_item.plist", particleFile(99));
+    particles()->AddPlistData("game_item.plist");
+    EXPECT_EQ(particles()->GetPlistData("game_item").at("maxParticles").asInt(), 40);
+}
+
+TEST_F(ParticleManagerTest, CopiesDoNotChangeTheKeptDescription) {
+    particles()->AddPlistData("game_item.plist");
+    vh::ValueMap copy = particles()->GetPlistData("game_item");
+    copy["maxParticles"] = vh::Value(1);
+    EXPECT_EQ(particles()->GetPlistData("game_item").at("maxParticles").asInt(), 40);
+}
+
+TEST_F(ParticleManagerTest, TheGeneratedDescriptionLoads) {
+    if (!useGeneratedResources()) {
+        GTEST_SKIP() << "generated resources not built";
+    }
+    Game::createDataAndImg();
+    EXPECT_FALSE(particles()->GetPlistData("game_item.plist").empty());
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/EngineTest.h"
+#include "vh/action/CallFunc.h"
+#include "vh/base/AutoreleasePool.h"
+#include "vh/input/EventDispatcher.h"
+#include "vh/input/EventListenerTouchOneByOne.h"
+#include "vh/scene/Director.h"
+#include "vh/scene/LayerColor.h"
+
+namespace vh {
+namespace {
+
+using test::EngineTest;
+
+class DirectorTest : public EngineTest {};
+
+// A node that reports its lifecycle, updates, drawing and destruction into a shared log.
+class LoggingNode : public Node {
+  public:
+    static LoggingNode* create(std::vector<std::string>* log, const std::string& name) {
+        auto* node = new LoggingNode(log, name);
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    ~LoggingNode() override { _log->push_back(_name + ".deleted"); }
+    void onEnter() override {
+        _log->push_back(_name + ".enter");
+        Node::onEnter();
+    }
+    void onExit() override {
+        _log->push_back(_name + ".exit");
+        Node::onExit();
+    }
+    void update(float) override {
+        _log->push_back(_name + ".update");
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
+    void draw(Renderer&, const AffineTransform&, uint8_t) override { _log->push_back(_name + ".draw"); }
+    std::function<void()> onUpdate;
+
+  private:
+    LoggingNode(std::vector<std::string>* log, std::string name) : _log(log), _name(std::move(name)) {}
+    std::vector<std::string>* _log;
+    std::string _name;
+};
+
+// A renderer that logs the end of each frame.
+class PresentLogger : public test::RecordingRenderer {
+  public:
+    explicit PresentLogger(std::vector<std::string>* log) : _log(log) {}
+    void endFrame() override { _log->push_back("present"); }
+
+  private:
+    std::vector<std::string>* _log;
+};
+
+// An object whose release by the pool shows up in the log.
+class Pooled : public Ref {
+  public:
+    explicit Pooled(std::vector<std::string>* log) : _log(log) {}
+    ~Pooled() override { _log->push_back("drained"); }
+
+  private:
+    std::vector<std::string>* _log;
+};
+
+Scene* sceneWith(Node* child) {
+    Scene* scene = Scene::create();
+    scene->addChild(child);
+    return scene;
+}
+
+class DirectorLoopTest : public EngineTest {
+  protected:
+    std::vector<std::string> log;
+};
+
+TEST_F(DirectorLoopTest, OneFrameRunsItsPhasesInOrder) {
+    Director* director = Director::getInstance();
+    director->setRenderer(std::make_unique<PresentLogger>(&log));
+    LoggingNode* node = LoggingNode::create(&log, "node");
+    node->setContentSize(Size(1024, 768));
+    scene->addChild(node);
+    node->scheduleUpdate();
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("input");
+        return true;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    director->getEventDispatcher()->queueTouch(TouchPhase::BEGAN, Vec2(5, 5));
+    node->runAction(CallFunc::create([this] { log.push_back("action"); }));
+    director->postToMainThread([this] { log.push_back("queue"); });
+    (new Pooled(&log))->autorelease();
+    director->replaceScene(sceneWith(LoggingNode::create(&log, "next")));
+    log.clear();
+
+    frame();
+
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"queue", "input", "node.update", "action", "node.draw", "present",
+                                        "drained", "node.exit", "node.deleted", "next.enter"}));
+}
+
+TEST_F(DirectorLoopTest, SceneReplacedFromItsOwnUpdateSurvivesTheFrame) {
+    Director* director = Director::getInstance();
+    LoggingNode* node = LoggingNode::create(&log, "old");
+    scene->addChild(node);
+    node->scheduleUpdate();
+    node->onUpdate = [this, director] {
+        director->replaceScene(sceneWith(LoggingNode::create(&log, "new")));
+        log.push_back("replace-requested");
+        EXPECT_EQ(director->getRunningScene(), scene);
+    };
+    log.clear();
+
+    frame();
+
+    EXPECT_EQ(log, (std::vector<std::string>{"old.update", "replace-requested", "old.draw", "old.exit",
+                                             "old.deleted", "new.enter"}));
+    EXPECT_NE(director->getRunningScene(), scene);
+}
+
+TEST_F(DirectorLoopTest, LastReplacementOfAFrameWins) {
+    Director* director = Director::getInstance();
+    director->replaceScene(sceneWith(LoggingNode::create(&log, "first")));
+    director->replaceScene(sceneWith(LoggingNode::create(&log, "second")));
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"first.deleted", "second.enter"}));
+}
+
+TEST_F(DirectorLoopTest, StoppedAnimationRunsNoUpdatesAndDrawsNothing) {
+    Director* director = Director::getInstance();
+    LoggingNode* node = LoggingNode::create(&log, "n");
+    scene->addChild(node);
+    node->scheduleUpdate();
+    log.clear();
+    director->stopAnimation();
+    frame();
+    EXPECT_TRUE(log.empty());
+    director->startAnimation();
+    frame(5000);
+    EXPECT_EQ(log, (std::vector<std::string>{"n.update", "n.draw"}));
+    // The time spent stopped does not show up as one huge step.
+    EXPECT_EQ(director->getDeltaTime(), 0.0f);
+    frame(20);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.020f);
+}
+
+TEST_F(DirectorTest, TasksPostedFromAnotherThreadRunOnTheMainThreadNextFrame) {
+    std::thread::id ranOn;
+    int runs = 0;
+    std::thread poster([&] {
+        Director::getInstance()->postToMainThread([&] {
+            ranOn = std::this_thread::get_id();
+            ++runs;
+        });
+    });
+    poster.join();
+    EXPECT_EQ(runs, 0);
+    frame();
+    frame();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST_F(DirectorTest, AutoreleasedObjectsLiveUntilTheEndOfTheFrame) {
+    Node* kept = Node::create();
+    Node* dropped = Node::create();
+    kept->retain();
+    EXPECT_TRUE(AutoreleasePool::getInstance()->contains(dropped));
+    frame();
+    EXPECT_FALSE(AutoreleasePool::getInstance()->contains(dropped));
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    kept->release();
+}
+
+TEST_F(DirectorTest, NotificationNodeIsDrawnAboveAndKeptAcrossScenes) {
+    Director* director = Director::getInstance();
+    scene->addChild(LayerColor::create(Color4B(1, 0, 0, 255), 10, 10), 100);
+    LayerColor* card = LayerColor::create(Color4B(2, 0, 0, 255), 10, 10);
+    card->retain();
+    director->setNotificationNode(card);
+    EXPECT_TRUE(card->isRunning());
+    director->replaceScene(Scene::create());
+    frame();
+    frame();
+    EXPECT_EQ(director->getNotificationNode(), card);
+    ASSERT_EQ(renderer->draws.size(), 1u);
+    scene = director->getRunningScene();
+    scene->addChild(LayerColor::create(Color4B(1, 0, 0, 255), 10, 10), 100);
+    frame();
+    ASSERT_EQ(renderer->draws.size(), 2u);
+    EXPECT_EQ(renderer->draws[1].vertices[0].color.r, 2);
+    director->setNotificationNode(nullptr);
+    EXPECT_FALSE(card->isRunning());
+    card->release();
+}
+
+TEST_F(DirectorTest, FixedWidthViewGivesTheVisibleArea) {
+    GLView* view = GLView::createHeadless(1280, 720);
+    view->setDesignResolutionSize(1024, 768, ResolutionPolicy::FIXED_WIDTH);
+    Director::getInstance()->setOpenGLView(view);
+    EXPECT_EQ(Director::getInstance()->getWinSize(), Size(1024, 576));
+    EXPECT_EQ(Director::getInstance()->getVisibleSize(), Size(1024, 576));
+    EXPECT_EQ(Director::getInstance()->getVisibleOrigin(), Vec2::ZERO);
+}
+
+}  // namespace
+}  // namespace vh

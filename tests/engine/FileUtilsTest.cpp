@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "vh/base/Log.h"
+#include "vh/platform/FileUtils.h"
+
+namespace vh {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A resource root in a fresh temporary directory; the file utilities start over for every test.
+class FileUtilsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("vh_fileutils_" + std::to_string(getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        files = FileUtils::getInstance();
+        files->setResourceRoot(root.string());
+        Log::setSink([this](LogLevel, const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override {
+        Log::resetSink();
+        FileUtils::destroyInstance();
+        fs::remove_all(root);
+    }
+    void write(const std::string& relative, const std::string& content) {
+        fs::path path = root / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << content;
+    }
+
+    fs::path root;
+    FileUtils* files = nullptr;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(FileUtilsTest, FirstSearchPathHoldingTheFileWins) {
+    write("b/shared.txt", "from b");
+    write("c/shared.txt", "from c");
+    write("c/only_c.txt", "only c");
+    write("top.txt", "top");
+    files->setSearchPaths({"a", "b", "c", "/"});
+    EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{"a", "b", "c", "/"}));
+    EXPECT_EQ(files->getStringFromFile("shared.txt"), "from b");
+    EXPECT_EQ(files->getStringFromFile("only_c.txt"), "only c");
+    EXPECT_EQ(files->getStringFromFile("top.txt"), "top");
+    EXPECT_EQ(files->fullPathForFilename("shared.txt"), (root / "b/shared.txt").string());
+
+    files->setSearchPaths({"c", "b"});  // a new order is honoured at once, not served from a stale cache
+    EXPECT_EQ(files->getStringFromFile("shared.txt"), "from c");
+    EXPECT_FALSE(files->isFileExist("top.txt"));
+}
+
+TEST_F(FileUtilsTest, NamesWithFoldersAndAbsolutePathsResolve) {
+    write("fonts/sub/f.ttf", "font");
+    files->setSearchPaths({"/"});
+    EXPECT_TRUE(files->isFileExist("fonts/sub/f.ttf"));
+    std::string absolute = (root / "fonts/sub/f.ttf").string();
+    EXPECT_EQ(files->fullPathForFilename(absolute), absolute);
+    EXPECT_EQ(files->getStringFromFile(absolute), "font");
+}
+
+TEST_F(FileUtilsTest, MissingFilesGiveEmptyResultsAndALogLine) {
+    files->setSearchPaths({"/"});
+    EXPECT_EQ(files->fullPathForFilename("nope.png"), "");
+    EXPECT_EQ(files->fullPathForFilename((root / "nope.png").string()), "");
+    EXPECT_TRUE(files->getDataFromFile("nope.png").empty());
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0], "FILEUTILS: [nope.png] not found");
+}
+
+TEST_F(FileUtilsTest, DirectoriesAreNotFiles) {
+    fs::create_directories(root / "x/thing.png");
+    files->setSearchPaths({"x", "/"});
+    EXPECT_FALSE(files->isFileExist("thing.png"));
+}
+
+TEST_F(FileUtilsTest, PropertyListDictionaryReadsEveryValueType) {
+    write("d.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+    <key>name</key><string>fire</string>
+    <key>count</key><integer>-12</integer>
+    <key>speed</key><real>2.5</real>
+    <key>on</key><true/>
+    <key>off</key><false/>
+    <key>when</key><date>2014-03-01T10:00:00Z</date>
+    <key>empty</key><string/>
+    <key>list</key><array><integer>1</integer><string>two</string><dict><key>k</key><real>3</real></dict></array>
+    <key>nested</key><dict><key>inner</key><string>x</string></dict>
+</dict>
+</plist>)");
+    ValueMap map = files->getValueMapFromFile("d.plist");
+    EXPECT_EQ(map["name"], Value("fire"));
+    EXPECT_EQ(map["count"], Value(-12));
+    EXPECT_EQ(map["speed"], Value(2.5));
+    EXPECT_EQ(map["on"], Value(true));
+    EXPECT_EQ(map["off"], Value(false));
+    EXPECT_EQ(map["when"], Value("2014-03-01T10:00:00Z"));
+    EXPECT_EQ(map["empty"], Value(""));
+    const ValueVector& list = map["list"].asValueVector();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].asInt(), 1);
+    EXPECT_EQ(list[1].asString(), "two");
+    EXPECT_EQ(list[2].asValueMap().at("k").asFloat(), 3.0f);
+    EXPECT_EQ(map["nested"].asValueMap().at("inner").asString(), "x");
+    EXPECT_EQ(map.size(), 9u);
+}
+
+TEST_F(FileUtilsTest, PropertyListArrayAtTheTop) {
+    write("a.plist", "<plist><array><string>a</string><integer>7</integer></array></plist>");
+    ValueVector vector = files->getValueVectorFromFile("a.plist");
+    ASSERT_EQ(vector.size(), 2u);
+    EXPECT_EQ(vector[1], Value(7));
+    EXPECT_TRUE(files->getValueMapFromFile("a.plist").empty());  // not a dict
+}
+
+TEST_F(FileUtilsTest, BrokenPropertyListGivesAnEmptyMapAndALogLine) {
+    write("bad.plist", "<plist><dict><key>a</key><string>unclosed</dict>");
+    EXPECT_TRUE(files->getValueMapFromFile("bad.plist").empty());
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0].rfind("FILEUTILS:", 0), 0u);
+}
+
+TEST_F(FileUtilsTest, WritablePathAlwaysEndsWithASlash) {
+    files->setWritablePath("/tmp/save");
+    EXPECT_EQ(files->getWritablePath(), "/tmp/save/");
+    files->setWritablePath("/tmp/save/");
+    EXPECT_EQ(files->getWritablePath(), "/tmp/save/");
+}
+
+}  // namespace
+}  // namespace vh

@@ -1,0 +1,172 @@
+#include "vh/particle/ParticleSystemQuad.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/EngineTest.h"
+#include "vh/base/Log.h"
+#include "vh/platform/Random.h"
+
+namespace vh {
+namespace {
+
+// A short burst like an arrow's trail: 0.04 s of emission, particles living 0.3 s +- 0.08 s.
+ValueMap burst() {
+    return ValueMap{{"maxParticles", Value(60)},
+                    {"duration", Value(0.04f)},
+                    {"particleLifespan", Value(0.3f)},
+                    {"particleLifespanVariance", Value(0.08f)},
+                    {"angle", Value(90.0f)},
+                    {"angleVariance", Value(180.0f)},
+                    {"speed", Value(25.0f)},
+                    {"speedVariance", Value(15.0f)},
+                    {"gravityy", Value(-20.0f)},
+                    {"sourcePositionVariancex", Value(5.0f)},
+                    {"startParticleSize", Value(26.0f)},
+                    {"finishParticleSize", Value(6.0f)},
+                    {"startColorRed", Value(1.0f)},
+                    {"startColorGreen", Value(0.9f)},
+                    {"startColorAlpha", Value(1.0f)},
+                    {"blendFuncSource", Value(770)},
+                    {"blendFuncDestination", Value(1)}};
+}
+
+// Particles that never move: one every 0.1 s, living 10 s, 4 units wide.
+ValueMap still() {
+    return ValueMap{{"maxParticles", Value(5)},     {"emissionRate", Value(10.0f)}, {"particleLifespan", Value(10.0f)},
+                    {"startParticleSize", Value(4.0f)}, {"startColorAlpha", Value(1.0f)}, {"finishParticleSize", Value(-1.0f)}};
+}
+
+class ParticleSystemQuadTest : public test::EngineTest {
+protected:
+    ParticleSystemQuad* addSystem(const ValueMap& dictionary) {
+        ParticleSystemQuad* system = ParticleSystemQuad::create(dictionary);
+        scene->addChild(system);
+        return system;
+    }
+};
+
+TEST_F(ParticleSystemQuadTest, BurstEmitsForItsDurationAndEmptiesAfterTheLastLife) {
+    ParticleSystemQuad* system = addSystem(burst());
+    frame();  // enters the stage; the first frame of the director has no time
+    frame();
+    EXPECT_GT(system->getParticleCount(), 0);
+    EXPECT_TRUE(system->isActive());
+    for (int i = 0; i < 3; ++i) {
+        frame();
+    }
+    EXPECT_FALSE(system->isActive());
+    const int emitted = system->getParticleCount();
+    EXPECT_GE(emitted, 8);  // 0.04 s at 200 particles per second
+    EXPECT_LE(emitted, 12);
+    frame(390);  // longer than the longest life, 0.38 s
+    EXPECT_EQ(system->getParticleCount(), 0);
+
+    system->resetSystem();
+    EXPECT_TRUE(system->isActive());
+    frame();
+    EXPECT_GT(system->getParticleCount(), 0);
+}
+
+TEST_F(ParticleSystemQuadTest, DrawsAllParticlesInOneAdditiveBatch) {
+    ParticleSystemQuad* system = addSystem(burst());
+    frame();
+    frame();
+    frame();
+    ASSERT_GT(system->getParticleCount(), 1);
+    ASSERT_EQ(renderer->draws.size(), 1u);
+    EXPECT_EQ(renderer->draws[0].vertices.size(), static_cast<size_t>(system->getParticleCount()) * 4);
+    EXPECT_EQ(renderer->draws[0].blend, BlendMode::ADDITIVE);
+}
+
+TEST_F(ParticleSystemQuadTest, StopStartAndColoursCanBeSetInCode) {
+    ParticleSystemQuad* system = addSystem(still());
+    system->setStartColor(Color4F(0, 1, 0, 1));
+    system->setEndColor(Color4F(0, 0, 0, 0));
+    frame();
+    frame(100);
+    ASSERT_EQ(system->getParticleCount(), 1);
+    // 0.1 s into a 10 s life: 1 % of the way to transparent black.
+    EXPECT_EQ(renderer->draws.at(0).vertices[0].color, Color4B(0, 252, 0, 252));
+    EXPECT_EQ(renderer->draws.at(0).blend, BlendMode::ALPHA);
+    system->stopSystem();
+    frame(200);
+    EXPECT_EQ(system->getParticleCount(), 1);
+}
+
+TEST_F(ParticleSystemQuadTest, FreeParticlesStayWhereTheyWereEmittedGroupedOnesFollow) {
+    ParticleSystemQuad* free = addSystem(still());
+    ParticleSystemQuad* grouped = addSystem(still());
+    grouped->setPositionType(ParticleSystem::PositionType::GROUPED);
+    free->setPosition(200, 300);
+    grouped->setPosition(200, 300);
+    frame();
+    frame(100);
+    free->stopSystem();
+    grouped->stopSystem();
+    free->setPosition(500, 300);
+    grouped->setPosition(500, 300);
+    frame();
+    ASSERT_EQ(renderer->draws.size(), 2u);
+    // Centre x of each first particle, in output pixels (1 pixel = 1 design unit).
+    const auto centreX = [](const test::RecordingRenderer::Draw& draw) {
+        return (draw.vertices[0].x + draw.vertices[1].x) / 2;
+    };
+    EXPECT_FLOAT_EQ(centreX(renderer->draws[0]), 200);
+    EXPECT_FLOAT_EQ(centreX(renderer->draws[1]), 500);
+}
+
+TEST_F(ParticleSystemQuadTest, RemovesItselfWhenFinishedIfAsked) {
+    ParticleSystemQuad* system = addSystem(burst());
+    system->setAutoRemoveOnFinish(true);
+    for (int i = 0; i < 40; ++i) {
+        frame();
+    }
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(ParticleSystemQuadTest, OwnRandomSequenceLeavesTheSharedOneAlone) {
+    seedRandom(3);
+    addSystem(burst());
+    for (int i = 0; i < 10; ++i) {
+        frame();
+    }
+    const float afterParticles = random01();
+    seedRandom(3);
+    random01();  // the one draw a new emitter takes
+    EXPECT_EQ(random01(), afterParticles);
+}
+
+TEST_F(ParticleSystemQuadTest, SameSeedSameParticles) {
+    frame();  // past the director's first frame, so both runs see the same frame times
+    auto run = [this] {
+        seedRandom(11);
+        ParticleSystemQuad* system = addSystem(burst());
+        frame();
+        frame();
+        frame();
+        std::vector<float> xs;
+        for (const Vertex& v : renderer->draws.at(0).vertices) {
+            xs.push_back(v.x);
+        }
+        system->removeFromParent();
+        return xs;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+TEST_F(ParticleSystemQuadTest, DictionaryWithoutParticlesIsRefused) {
+    std::vector<std::string> errors;
+    Log::setSink([&errors](LogLevel level, const std::string& line) {
+        if (level == LogLevel::ERROR) {
+            errors.push_back(line);
+        }
+    });
+    EXPECT_EQ(ParticleSystemQuad::create(ValueMap{}), nullptr);
+    Log::resetSink();
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vh

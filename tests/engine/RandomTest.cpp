@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "vh/platform/Random.h"
+
+namespace vh {
+namespace {
+
+std::vector<float> draw(int n) {
+    std::vector<float> values;
+    for (int i = 0; i < n; ++i) {
+        values.push_back(random01());
+    }
+    return values;
+}
+
+TEST(RandomTest, SameSeedSameSequenceOtherSeedOtherSequence) {
+    seedRandom(42);
+    std::vector<float> first = draw(100);
+    seedRandom(42);
+    EXPECT_EQ(draw(100), first);
+    seedRandom(43);
+    EXPECT_NE(draw(100), first);
+}
+
+TEST(RandomTest, ValuesStayInTheHalfOpenUnitIntervalAndSpreadOverIt) {
+    seedRandom(7);
+    int buckets[10] = {};
+    for (float v : draw(100000)) {
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LT(v, 1.0f);
+        ++buckets[static_cast<int>(v * 10)];
+    }
+    for (int count : buckets) {
+        EXPECT_NEAR(count, 10000, 600);
+    }
+}
+
+}  // namespace
+}  // namespace vh

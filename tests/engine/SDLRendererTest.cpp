@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "vh/render/Image.h"
+#include "vh/render/SDLRenderer.h"
+#include "vh/render/Texture2D.h"
+
+namespace vh {
+namespace {
+
+// An off-screen 64x64 software renderer and two white 4x4 textures.
+class SDLRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        renderer = SDLRenderer::createOffscreen(64, 64);
+        ASSERT_NE(renderer, nullptr);
+        Image white;
+        white.initWithColor(4, 4, Color4B::WHITE);
+        first = renderer->createTexture(white);
+        second = renderer->createTexture(white);
+        first->retain();
+        second->retain();
+    }
+    void TearDown() override {
+        first->release();
+        second->release();
+    }
+
+    // A square of `size` pixels at (x, y) in one colour.
+    void square(Texture2D* texture, float x, float y, float size, Color4B color,
+                BlendMode blend = BlendMode::ALPHA) {
+        static const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+        const Vertex corners[4] = {{x, y + size, color, 0, 1},
+                                   {x + size, y + size, color, 1, 1},
+                                   {x, y, color, 0, 0},
+                                   {x + size, y, color, 1, 0}};
+        renderer->drawTriangles(texture, corners, 4, indices, 6, blend);
+    }
+
+    std::unique_ptr<SDLRenderer> renderer;
+    Texture2D* first = nullptr;
+    Texture2D* second = nullptr;
+};
+
+TEST_F(SDLRendererTest, ConsecutiveTrianglesOfOneTextureAndBlendShareABatch) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, BlendMode>> draws;  // texture 0 / 1, blend
+        int batches;
+    };
+    const Case cases[] = {
+        {"same texture", {{0, BlendMode::ALPHA}, {0, BlendMode::ALPHA}, {0, BlendMode::ALPHA}}, 1},
+        {"alternating", {{0, BlendMode::ALPHA}, {1, BlendMode::ALPHA}, {0, BlendMode::ALPHA}}, 3},
+        {"runs",
+         {{0, BlendMode::ALPHA}, {0, BlendMode::ALPHA}, {1, BlendMode::ALPHA}, {1, BlendMode::ALPHA}},
+         2},
+        {"blend change", {{0, BlendMode::ALPHA}, {0, BlendMode::ADDITIVE}}, 2},
+    };
+    static const uint16_t indices[3] = {0, 1, 2};
+    const Vertex corners[3] = {
+        {0, 0, Color4B::WHITE, 0, 0}, {8, 0, Color4B::WHITE, 1, 0}, {0, 8, Color4B::WHITE, 0, 1}};
+    for (const Case& c : cases) {
+        renderer->beginFrame(Color4B::BLACK);
+        for (const auto& [which, blend] : c.draws) {
+            renderer->drawTriangles(which == 0 ? first : second, corners, 3, indices, 3, blend);
+        }
+        renderer->endFrame();
+        EXPECT_EQ(renderer->getLastFrameBatchCount(), c.batches) << c.name;
+    }
+}
+
+TEST_F(SDLRendererTest, MirroredQuadsShowTheMirroredPicture) {
+    // 2x2 picture: red, green on the top row; blue, white below.
+    const uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    Image picture;
+    picture.initWithRawData(pixels, 2, 2);
+    Texture2D* texture = renderer->createTexture(picture);
+    struct Case {
+        const char* name;
+        bool mirrorX, mirrorY;
+        Color4B topLeft;
+    };
+    const Case cases[] = {{"upright", false, false, Color4B(255, 0, 0, 255)},
+                          {"mirrored x", true, false, Color4B(0, 255, 0, 255)},
+                          {"mirrored y", false, true, Color4B(0, 0, 255, 255)},
+                          {"both", true, true, Color4B(255, 255, 255, 255)}};
+    for (const Case& c : cases) {
+        float l = c.mirrorX ? 1.0f : 0.0f, r = 1 - l, t = c.mirrorY ? 1.0f : 0.0f, b = 1 - t;
+        static const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+        // Corners bottom left, bottom right, top left, top right, as sprites send them.
+        const Vertex corners[4] = {{0, 16, Color4B::WHITE, l, b},
+                                   {16, 16, Color4B::WHITE, r, b},
+                                   {0, 0, Color4B::WHITE, l, t},
+                                   {16, 0, Color4B::WHITE, r, t}};
+        renderer->beginFrame(Color4B::BLACK);
+        renderer->drawTriangles(texture, corners, 4, indices, 6);
+        renderer->endFrame();
+        Image frame;
+        ASSERT_TRUE(renderer->readPixels(frame));
+        EXPECT_EQ(frame.getPixel(2, 2), c.topLeft) << c.name;
+    }
+}
+
+TEST_F(SDLRendererTest, VertexColourTintsAndFadesTheTexture) {
+    renderer->beginFrame(Color4B::BLACK);
+    square(first, 0, 0, 16, Color4B(255, 0, 0, 255));
+    square(first, 32, 0, 16, Color4B(0, 255, 0, 128));
+    square(nullptr, 0, 32, 16, Color4B(0, 0, 255, 255));
+    renderer->endFrame();
+    Image frame;
+    ASSERT_TRUE(renderer->readPixels(frame));
+    EXPECT_EQ(frame.getPixel(8, 8), Color4B(255, 0, 0, 255));
+    Color4B faded = frame.getPixel(40, 8);
+    EXPECT_EQ(faded.r, 0);
+    EXPECT_NEAR(faded.g, 128, 2);
+    EXPECT_EQ(frame.getPixel(8, 40), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(frame.getPixel(60, 60), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(SDLRendererTest, TexturesOutliveTheirRendererSafely) {
+    renderer.reset();
+    EXPECT_EQ(first->getRenderer(), nullptr);
+    EXPECT_EQ(first->getBackendHandle(), nullptr);
+    EXPECT_EQ(first->getContentSize(), Size(4, 4));
+}
+
+}  // namespace
+}  // namespace vh

@@ -1,0 +1,55 @@
+#include "vh/text/TextLines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vh {
+namespace {
+
+// Every code point is 1 unit wide.
+float countChars(const std::string& text) {
+    return static_cast<float>(TextLines::decode(text).size());
+}
+
+struct SplitCase {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+};
+
+class TextLinesSplitTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(TextLinesSplitTest, BreaksAtNewlinesAndBeforeWordsThatDoNotFit) {
+    EXPECT_EQ(TextLines::split(GetParam().text, GetParam().width, countChars), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextLinesSplitTest,
+    ::testing::Values(SplitCase{"one two three", 0, {"one two three"}},
+                      SplitCase{"one two three", 7, {"one two", "three"}},
+                      SplitCase{"one   two", 4, {"one", "two"}},
+                      SplitCase{"a\n\nb", 0, {"a", "", "b"}},
+                      SplitCase{"abcdefgh", 3, {"abc", "def", "gh"}},
+                      SplitCase{"金币奖励", 3, {"金币奖", "励"}},
+                      SplitCase{"Lv 金币", 4, {"Lv 金", "币"}},
+                      SplitCase{"ab\n  cd", 5, {"ab", "  cd"}}));
+
+TEST(TextLinesTest, DecodesUtf8AndReplacesBrokenBytes) {
+    EXPECT_EQ(TextLines::decode("a\xC3\xA9\xE9\x87\x91\xF0\x9F\x8E\xAF"),
+              (std::vector<char32_t>{U'a', U'\u00e9', U'\u91d1', U'\U0001F3AF'}));
+    EXPECT_EQ(TextLines::decode("\xFF" "a\xE9\x87"), (std::vector<char32_t>{0xFFFD, U'a', 0xFFFD, 0xFFFD}));
+    for (char32_t c : {U'a', U'\u00e9', U'\u91d1', U'\U0001F3AF'}) {
+        EXPECT_EQ(TextLines::decode(TextLines::encode(c)), std::vector<char32_t>{c});
+    }
+}
+
+TEST(TextLinesTest, FindsCJKText) {
+    EXPECT_TRUE(TextLines::containsCJK("Level 等级"));
+    EXPECT_TRUE(TextLines::containsCJK("\xEF\xBC\x81"));  // full-width "!"
+    EXPECT_FALSE(TextLines::containsCJK("Caf\xC3\xA9 100%"));
+}
+
+}  // namespace
+}  // namespace vh

@@ -1,0 +1,115 @@
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/EngineTest.h"
+#include "vh/base/Log.h"
+#include "vh/render/Image.h"
+#include "vh/render/Texture2D.h"
+#include "vh/scene/TextureCache.h"
+
+namespace vh {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two small pictures, "wide.png" (8x4) and "tall.png" (2x6), in a temporary resource folder.
+class TextureCacheTest : public test::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir = fs::temp_directory_path() / ("vh_textures_" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        writePicture("wide.png", 8, 4);
+        writePicture("tall.png", 2, 6);
+        FileUtils::getInstance()->setResourceRoot(dir.string());
+        cache = Director::getInstance()->getTextureCache();
+        Log::setSink([](LogLevel, const std::string&) {});
+    }
+    void TearDown() override {
+        Log::resetSink();
+        EngineTest::TearDown();
+        fs::remove_all(dir);
+    }
+    void writePicture(const std::string& name, int w, int h) {
+        Image image;
+        image.initWithColor(w, h, Color4B(255, 0, 0, 255));
+        image.saveToPNG((dir / name).string());
+    }
+    // Runs frames until `done()` or a generous bound, letting the loader thread work in between.
+    template <typename Done>
+    void runFramesUntil(Done done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frame();
+        }
+    }
+
+    fs::path dir;
+    TextureCache* cache = nullptr;
+};
+
+struct Delivery {
+    std::string request;
+    Texture2D* texture;
+    std::thread::id thread;
+};
+
+TEST_F(TextureCacheTest, AsyncLoadsAnswerOncePerRequestInOrderOnTheMainThread) {
+    Texture2D* preloaded = cache->addImage("tall.png");
+    ASSERT_NE(preloaded, nullptr);
+    std::vector<Delivery> deliveries;
+    const std::vector<std::string> requests = {"wide.png", "missing.png", "tall.png", "wide.png"};
+    for (const std::string& name : requests) {
+        cache->addImageAsync(name, [&deliveries, name](Texture2D* texture) {
+            deliveries.push_back({name, texture, std::this_thread::get_id()});
+        });
+    }
+    EXPECT_TRUE(deliveries.empty());  // never inside the request, even for a cached picture
+
+    runFramesUntil([&] { return deliveries.size() >= requests.size(); });
+    for (int i = 0; i < 3; ++i) {
+        frame();  // no late duplicates
+    }
+
+    ASSERT_EQ(deliveries.size(), requests.size());
+    for (size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_EQ(deliveries[i].request, requests[i]);
+        EXPECT_EQ(deliveries[i].thread, std::this_thread::get_id());
+    }
+    ASSERT_NE(deliveries[0].texture, nullptr);
+    EXPECT_EQ(deliveries[0].texture->getContentSize(), Size(8, 4));
+    EXPECT_EQ(deliveries[1].texture, nullptr);
+    EXPECT_EQ(deliveries[2].texture, preloaded);
+    EXPECT_EQ(deliveries[3].texture, deliveries[0].texture);
+    EXPECT_EQ(cache->getTextureForKey("wide.png"), deliveries[0].texture);
+    EXPECT_EQ(cache->getTextureCount(), 2u);
+}
+
+TEST_F(TextureCacheTest, SyncLoadIsCachedByFullPath) {
+    Texture2D* first = cache->addImage("wide.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache->addImage((dir / "wide.png").string()), first);
+    EXPECT_EQ(cache->addImage("missing.png"), nullptr);
+    cache->removeTextureForKey("wide.png");
+    EXPECT_EQ(cache->getTextureForKey("wide.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, QuitDropsPendingCallbacks) {
+    int calls = 0;
+    cache->addImageAsync("wide.png", [&calls](Texture2D*) { ++calls; });
+    cache->waitForQuit();
+    frame();
+    frame();
+    EXPECT_EQ(calls, 0);
+    cache->addImageAsync("tall.png", [&calls](Texture2D*) { ++calls; });  // the loader starts again
+    runFramesUntil([&] { return calls > 0; });
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace vh
