@@ -2,6 +2,8 @@
 
 #include "battle/ArrowGroup.h"
 #include "battle/MainGameScene.h"
+#include "battle/Monster.h"
+#include "battle/MonsterGroup.h"
 #include "battle/Wall.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/Scene.h"
@@ -30,5 +32,22 @@ rapidjson::Value BattleDump::collect(rapidjson::Document::AllocatorType& allocat
     section.AddMember("arrows", static_cast<int>(battle->getArrowGroup()->getArrowList().size()), allocator);
     section.AddMember("gameOver", battle->isGameOver(), allocator);
     section.AddMember("finalWaveOut", battle->isFinalWaveOut(), allocator);
+    section.AddMember("monsters", collectMonsters(*battle->getMonsterGroup(), allocator), allocator);
     return section;
+}
+
+rapidjson::Value BattleDump::collectMonsters(const MonsterGroup& group,
+                                             rapidjson::Document::AllocatorType& allocator) {
+    // The live monsters, highest on screen first (the group's order).
+    rapidjson::Value list(rapidjson::kArrayType);
+    for (const Monster* monster : group.getMonList()) {
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("kind", monster->getType(), allocator);
+        entry.AddMember("status", monster->getStatus(), allocator);
+        entry.AddMember("x", monster->getMonsterX(), allocator);
+        entry.AddMember("y", monster->getMonsterY(), allocator);
+        entry.AddMember("life", monster->getLife(), allocator);
+        list.PushBack(entry, allocator);
+    }
+    return list;
 }

@@ -3,11 +3,12 @@
 #include <rapidjson/document.h>
 
 class MainGameScene;
+class MonsterGroup;
 
 // The "battle" section of the state dump: "wallLife", "wallMana", "monsters" ([{"kind", "status", "x",
 // "y", "life"}]), "arrows" (count), "gameOver", "finalWaveOut". This is the one place the battle's state
 // is read for dumps; each battle object adds its fields here as it lands (keys in any order: the dump
-// sorts them). The monster list joins with the monsters.
+// sorts them).
 class BattleDump {
 public:
     // The section as a JSON object made with allocator, or a null value when no battle is running, in
@@ -15,4 +16,7 @@ public:
     static rapidjson::Value collect(rapidjson::Document::AllocatorType& allocator);
     // The battle layer of the running scene; null when the running scene is not a battle.
     static MainGameScene* findRunningBattle();
+    // The "monsters" list: kind, status, x, y (design units) and life of every live monster.
+    static rapidjson::Value collectMonsters(const MonsterGroup& group,
+                                            rapidjson::Document::AllocatorType& allocator);
 };

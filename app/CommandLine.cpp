@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "NumberText.h"
+#include "debug/DebugApplication.h"
 
 namespace {
 
@@ -107,6 +108,11 @@ const std::vector<Option>& options() {
          [](ShellOptions& o, const std::string&) {
              o.autoplay = true;
              return true;
+         }},
+        {"--debug-scene", "NAME", "run the debug scene NAME (showcase) in place of the game's first scene",
+         [](ShellOptions& o, const std::string& v) {
+             o.debugScene = v;
+             return DebugApplication::hasScene(v);
          }},
         {"--help", nullptr, "print this list and exit",
          [](ShellOptions& o, const std::string&) {

@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "AutomationScript.h"
 #include "CommandLine.h"
 #include "DesktopHost.h"
 #include "StateDump.h"
 #include "core/GameApplication.h"
+#include "debug/DebugApplication.h"
 #include "platform/Autoplay.h"
 #include "vh/base/Log.h"
 #include "vh/platform/AppRunner.h"
@@ -76,7 +78,10 @@ bool prepare(const ShellOptions& options, const std::string& saveDir) {
 int runGame(const ShellOptions& options, const std::string& saveDir, AutomationScript& script) {
     DesktopHost host({saveDir, options.headless, options.declinePurchases});
     host.registerMethods();
-    GameApplication app;
+    std::unique_ptr<GameApplication> game = options.debugScene.empty()
+                                                ? std::make_unique<GameApplication>()
+                                                : std::make_unique<DebugApplication>(options.debugScene);
+    GameApplication& app = *game;
     app.setCurrentLanguage(Shell::resolveChinese(options) ? vh::LanguageType::CHINESE
                                                           : vh::LanguageType::ENGLISH);
     vh::AppRunner runner;

@@ -24,5 +24,6 @@ struct ShellOptions {
     std::string dumpFile;    // "" = no dump at exit
     bool declinePurchases = false;
     bool autoplay = false;
+    std::string debugScene;  // "" = the game's own first scene
     bool showHelp = false;
 };

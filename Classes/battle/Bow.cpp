@@ -169,6 +169,7 @@ void Bow::playerGrilBackAction() {
     archerSprite->stopAllActions();
     // Stronger arrow kinds kick back further.
     const float kick = static_cast<float>(ItemLevel::getLevel(ItemLevel::EQUIP_BOW) + 2);
-    archerSprite->runAction(vh::Sequence::createWithTwoActions(vh::MoveTo::create(RECOIL_SECONDS, base - aim * kick),
-                                                               vh::MoveTo::create(RECOIL_SECONDS, base)));
+    vh::MoveTo* back = vh::MoveTo::create(RECOIL_SECONDS, base - aim * kick);
+    vh::MoveTo* forth = vh::MoveTo::create(RECOIL_SECONDS, base);
+    archerSprite->runAction(vh::Sequence::createWithTwoActions(back, forth));
 }

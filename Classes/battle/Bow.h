@@ -57,13 +57,13 @@ private:
     void loose();
 
     ArrowGroup* arrowGroup = nullptr;  // plain link
-    float posX = 0;  // design units
+    float posX = 0;                    // design units
     float posY = 0;
     float angle = 0;        // degrees, clockwise
     float targetAngle = 0;  // degrees, clockwise
     bool wantShot = false;
-    int reloadTime = 0;   // ms
-    float cooldown = 0;   // ms until the next shot may leave; <= 0 is ready
+    int reloadTime = 0;  // ms
+    float cooldown = 0;  // ms until the next shot may leave; <= 0 is ready
     int frameIndex = 0;
     vh::Sprite* archerSprite = nullptr;  // plain link; a child of this node
     vh::Sprite* nockedArrow = nullptr;   // plain link; a child of this node

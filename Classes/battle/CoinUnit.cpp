@@ -33,7 +33,8 @@ bool CoinUnit::init(float x, float y, int newAmount) {
         return false;
     }
     goldSprite = ASprite::create(COIN_IMAGE);
-    amountLabel = vh::Label::createWithBMFont(AMOUNT_FONT, std::to_string(newAmount), vh::TextHAlignment::CENTER);
+    amountLabel =
+        vh::Label::createWithBMFont(AMOUNT_FONT, std::to_string(newAmount), vh::TextHAlignment::CENTER);
     if (goldSprite == nullptr || amountLabel == nullptr) {
         return false;
     }

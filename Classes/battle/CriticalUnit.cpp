@@ -7,7 +7,6 @@
 
 namespace {
 constexpr const char* CRITICAL_IMAGE = "critical_hit.png";
-constexpr const char* CRITICAL_IMAGE_CN = "critical_hitcn.png";
 constexpr float CRITICAL_SCALE = 0.6f;
 constexpr float DRIFT_WIDTHS_PER_SECOND = 0.5f;
 // The rise per frame is picture width x life x span / RISE_DIVISOR (ms, ms).
@@ -28,7 +27,8 @@ bool CriticalUnit::init(float x, float y) {
     if (!Node::init()) {
         return false;
     }
-    criticalSprite = ASprite::create(Language::getLanguageType() == Language::LANGUAGE_CHINESE ? CRITICAL_IMAGE_CN : CRITICAL_IMAGE);
+    // "critical_hitcn.png" in Chinese.
+    criticalSprite = ASprite::create(Language::localizedImageName(CRITICAL_IMAGE));
     if (criticalSprite == nullptr) {
         return false;
     }

@@ -5,9 +5,13 @@
 #include <string>
 
 #include "battle/ArrowGroup.h"
+#include "battle/AutoPlayer.h"
 #include "battle/Bow.h"
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
+#include "battle/MapCellGroup.h"
+#include "battle/Mission.h"
+#include "battle/MonsterGroup.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
 #include "core/ASprite.h"
@@ -33,6 +37,7 @@ constexpr int Z_FIELD = 2;  // cells, trails, arrows, monsters
 constexpr int Z_BOW = 1;
 constexpr int Z_MARKS = 3;  // critical and coin marks, spells
 constexpr int Z_TOUCH_WAVE = 0;
+constexpr int Z_WAVES = 0;  // the mission draws nothing
 
 constexpr const char* TRAIL_PARTICLES = "game_item.plist";
 }  // namespace
@@ -105,11 +110,13 @@ void MainGameScene::ensureBattleData() {
 
 bool MainGameScene::createBattleObjects() {
     wall = Wall::create(this);
+    mapCellGroup = MapCellGroup::create();
     trackBeginEffectGroup = TrackBeginEffectGroup::create();
-    if (wall == nullptr || trackBeginEffectGroup == nullptr) {
+    if (wall == nullptr || mapCellGroup == nullptr || trackBeginEffectGroup == nullptr) {
         return false;
     }
     addChild(wall, Z_WALL);
+    addChild(mapCellGroup, Z_FIELD);
     addChild(trackBeginEffectGroup, Z_FIELD);
     arrowGroup = ArrowGroup::create(trackBeginEffectGroup);
     if (arrowGroup == nullptr) {
@@ -126,6 +133,19 @@ bool MainGameScene::createBattleObjects() {
     bow->setPosition(bow->getX(), bow->getY());
     addChild(criticalEffect, Z_MARKS);
     addChild(coinEffect, Z_MARKS);
+    monsterGroup = MonsterGroup::create(arrowGroup, criticalEffect, wall, mapCellGroup, coinEffect);
+    if (monsterGroup == nullptr) {
+        return false;
+    }
+    addChild(monsterGroup, Z_FIELD);
+    mapCellGroup->setMonsterGroup(monsterGroup);
+    mission = Mission::create(monsterGroup, this);
+    autoPlayer = AutoPlayer::create(monsterGroup);
+    if (mission == nullptr || autoPlayer == nullptr) {
+        return false;
+    }
+    addChild(mission, Z_WAVES);
+    addChild(autoPlayer);
     return true;
 }
 
@@ -135,14 +155,21 @@ void MainGameScene::reset() {
     arrowGroup->reset();
     bow->reset();
     wall->reset();
+    mapCellGroup->reset();
+    monsterGroup->reset();
+    mission->reset();
 }
 
 void MainGameScene::listenToTouches() {
     auto* listener = vh::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](vh::Touch* touch, vh::Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchBegan = [this](vh::Touch* touch, vh::Event* event) {
+        return onTouchBegan(touch, event);
+    };
     listener->onTouchMoved = [this](vh::Touch* touch, vh::Event* event) { onTouchMoved(touch, event); };
     listener->onTouchEnded = [this](vh::Touch* touch, vh::Event* event) { onTouchEnded(touch, event); };
+    // A touch taken away (by the system) ends the aim like a release, so the bow never keeps shooting.
+    listener->onTouchCancelled = [this](vh::Touch* touch, vh::Event* event) { onTouchEnded(touch, event); };
     vh::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     // The back key is heard but does nothing during a battle.
     setKeyboardEnabled(true);
@@ -208,8 +235,7 @@ void MainGameScene::updateEnd() {
 }
 
 bool MainGameScene::isFieldClear() const {
-    // No monster takes the field until the monster group joins the battle.
-    return true;
+    return monsterGroup->getMonList().empty();
 }
 
 void MainGameScene::updateBattleObjects(float dt) {
@@ -217,8 +243,11 @@ void MainGameScene::updateBattleObjects(float dt) {
     if (gameOver) {
         return;
     }
+    monsterGroup->update(dt);
+    mission->update(dt);
     arrowGroup->update(dt);
     bow->update(dt);
+    mapCellGroup->update(dt);
     criticalEffect->update(dt);
     coinEffect->update(dt);
     if (shooting) {
@@ -237,7 +266,8 @@ void MainGameScene::updateTouchWave() {
         }
     }
     touchWaveSprite->setSpriteFrame(touchWaveFrames[touchWaveIndex]);
-    touchWaveSprite->setOpacity(static_cast<uint8_t>((touchWaveCount - touchWaveIndex) * 255 / touchWaveCount));
+    const int opacity = (touchWaveCount - touchWaveIndex) * 255 / touchWaveCount;
+    touchWaveSprite->setOpacity(static_cast<uint8_t>(opacity));
 }
 
 void MainGameScene::drawControl() {

@@ -5,9 +5,13 @@
 #include "vh/scene/Layer.h"
 
 class ArrowGroup;
+class AutoPlayer;
 class Bow;
 class CoinEffect;
 class CriticalEffect;
+class MapCellGroup;
+class Mission;
+class MonsterGroup;
 class TrackBeginEffectGroup;
 class Wall;
 namespace vh {
@@ -82,6 +86,9 @@ public:
     Bow* getBow() const { return bow; }
     CriticalEffect* getCriticalEffect() const { return criticalEffect; }
     CoinEffect* getCoinEffect() const { return coinEffect; }
+    MapCellGroup* getMapCellGroup() const { return mapCellGroup; }
+    MonsterGroup* getMonsterGroup() const { return monsterGroup; }
+    Mission* getMission() const { return mission; }
 
     ~MainGameScene() override;
 
@@ -100,11 +107,15 @@ private:
 
     // Battle objects in creation order (plain links; children of this layer).
     Wall* wall = nullptr;
+    MapCellGroup* mapCellGroup = nullptr;
     TrackBeginEffectGroup* trackBeginEffectGroup = nullptr;
     ArrowGroup* arrowGroup = nullptr;
     Bow* bow = nullptr;
     CriticalEffect* criticalEffect = nullptr;
     CoinEffect* coinEffect = nullptr;
+    MonsterGroup* monsterGroup = nullptr;
+    Mission* mission = nullptr;
+    AutoPlayer* autoPlayer = nullptr;  // the built-in player; it only sends touches
 
     bool gameOver = false;
     bool finalWaveOut = false;

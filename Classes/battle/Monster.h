@@ -10,6 +10,7 @@ class CoinEffect;
 class CriticalEffect;
 class MapCellGroup;
 class MapCellItem;
+class SigMonster;
 class Wall;
 namespace vh {
 class Sprite;
@@ -115,8 +116,6 @@ public:
     int getMaxLife() const { return maxLife; }
     // Level-scaled walking speed, design units per second.
     float getSpeed() const { return speed; }
-    // Speed at which the monster moves left now, design units per second (0 while it stands).
-    float getCurrentSpeed() const;
     int getDelay() const { return delay; }
     int getFrameIndex() const { return frameIndex; }
     int getAttackInterval() const { return attackInterval; }
@@ -142,19 +141,11 @@ protected:
     Monster() = default;
 
 private:
-    // How long one frame of each action lasts, ms.
-    struct FrameTimes {
-        int run;
-        int attack;  // the boss's throw, the stone machine's shot
-        int skill;   // the boss's charge, the stone machine's set-up
-        int skill2;  // the boss's stomp
-        int death;
-    };
-
-    void copyRecord(int kind);
+    void clearState();
+    void copyRecord(const SigMonster& record);
     void placeAtEntry(int lane);
-    bool createSprites();
-    void scaleByLevel();
+    bool createSprites(const SigMonster& record);
+    void scaleByLevel(const SigMonster& record);
 
     void countDownEffects(int span);
     void updateBurn(int span);
@@ -181,6 +172,7 @@ private:
     // Sets frameIndex, clearing hitDone when the frame changes.
     void showAttackFrame(int index);
 
+    int applyArrowResearch(int damage);
     void die();
     void drawBody();
     void drawLifeBar();
@@ -244,7 +236,6 @@ private:
     int deathFrameNum = 0;
     int hitFrame = 0;        // 1-based
     int skill2HitFrame = 0;  // 1-based
-    FrameTimes frameTimes{};
     float fadeAlpha = 1;  // 1 -> 0 over the death fade
 
     // Status effects, ms timers.

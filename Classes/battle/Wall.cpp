@@ -77,7 +77,7 @@ bool Wall::init(MainGameScene* battleScene) {
     wallImage = ASprite::create(images.wall);
     damageImage = ASprite::create(images.damage);
     heavyDamageImage = ASprite::create(images.heavyDamage);
-    if (background == nullptr || wallImage == nullptr || damageImage == nullptr || heavyDamageImage == nullptr) {
+    if (!background || !wallImage || !damageImage || !heavyDamageImage) {
         return false;
     }
     background->setPosition(VisRect::center());

@@ -35,6 +35,7 @@ TEST(CommandLineTest, GoodOptionsSetTheirFields) {
          [](const ShellOptions& o) { return o.frameLimit == 10 && o.dumpFile == "d.json"; }},
         {{"--decline-purchases", "--autoplay"},
          [](const ShellOptions& o) { return o.declinePurchases && o.autoplay; }},
+        {{"--debug-scene", "showcase"}, [](const ShellOptions& o) { return o.debugScene == "showcase"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -52,7 +53,7 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithAMessageNamingThem) {
         {"--renderer", "opengl"},  {"--frame-ms", "0"},
         {"--frame-ms", "16ms"},    {"--seed", "-1"},
         {"--frames", "0"},         {"--dump"},
-        {"--volume", "3"},
+        {"--volume", "3"},         {"--debug-scene", "title"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0]);

@@ -39,8 +39,8 @@ ShellRun::~ShellRun() {
 }
 
 int ShellRun::run(const std::vector<std::string>& args) {
-    std::string command =
-        "cd " + shellQuoted(_folder) + " && timeout " + TIMEOUT_SECONDS + " " + shellQuoted(VH_VOLLEYHOLD_EXE);
+    std::string command = "cd " + shellQuoted(_folder) + " && timeout " + TIMEOUT_SECONDS + " " +
+                          shellQuoted(VH_VOLLEYHOLD_EXE);
     for (const std::string& arg : args) {
         command += " " + shellQuoted(arg);
     }

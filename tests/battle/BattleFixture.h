@@ -50,7 +50,9 @@ protected:
 
     // Screenshot tests: draw with the software renderer into a 1024 x 768 picture (call before
     // openBattle, so textures are made for it).
-    void useSoftwareRenderer() { vh::Director::getInstance()->setRenderer(vh::SDLRenderer::createOffscreen(1024, 768)); }
+    void useSoftwareRenderer() {
+        vh::Director::getInstance()->setRenderer(vh::SDLRenderer::createOffscreen(1024, 768));
+    }
 
     // The last drawn frame, also written to "<build>/screenshots/<name>.png" for a person to look at.
     static vh::Image lastFrame(const std::string& name) {

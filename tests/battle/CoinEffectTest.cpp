@@ -81,8 +81,9 @@ TEST_F(CoinMarkScreenshotTest, ACoinMarkIsDrawnWhereTheKillWas) {
     // The coin (20 units wide at scale 0.5) at x 500 and the amount to its right, just above y 300;
     // rows count from the top.
     const int left = 480, right = 580, top = 768 - 330, bottom = 768 - 280;
-    EXPECT_GT(changedPixels(before, after, left, top, right, bottom), 100);
-    EXPECT_EQ(changedPixels(before, after, 0, 0, 1024, 768), changedPixels(before, after, left, top, right, bottom));
+    const int insideMark = changedPixels(before, after, left, top, right, bottom);
+    EXPECT_GT(insideMark, 100);
+    EXPECT_EQ(changedPixels(before, after, 0, 0, 1024, 768), insideMark);
 }
 
 }  // namespace

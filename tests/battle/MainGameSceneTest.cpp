@@ -210,4 +210,13 @@ TEST_F(MainGameSceneTest, WhileTheClockIsPausedTheBowNeitherTurnsNorShoots) {
     EXPECT_FALSE(battle->getArrowGroup()->getArrowList().empty());
 }
 
+TEST_F(MainGameSceneTest, ACancelledTouchEndsTheAimLikeARelease) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    touch(vh::TouchPhase::BEGAN, 700, 500);
+    ASSERT_TRUE(battle->isShooting());
+    touch(vh::TouchPhase::CANCELLED, 700, 500);
+    EXPECT_FALSE(battle->isShooting());
+}
+
 }  // namespace

@@ -1,11 +1,10 @@
-#include "vh/action/ActionInterval.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
 #include "ActionTest.h"
+#include "vh/action/ActionInterval.h"
 #include "vh/action/EaseIn.h"
 #include "vh/action/EaseOut.h"
 #include "vh/action/FadeIn.h"
@@ -56,13 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, ActionIntervalTest,
     ::testing::Values(
         IntervalCase{"MoveTo", [](Node* n) { n->setPosition(100, 40); },
-                     [] { return MoveTo::create(1, Vec2(300, 40)); }, [](Node* n) { return n->getPositionX(); }, 200, 300},
+                     [] { return MoveTo::create(1, Vec2(300, 40)); },
+                     [](Node* n) { return n->getPositionX(); }, 200, 300},
         IntervalCase{"MoveBy", [](Node* n) { n->setPosition(10, 10); },
-                     [] { return MoveBy::create(1, Vec2(0, -50)); }, [](Node* n) { return n->getPositionY(); }, -15, -40},
+                     [] { return MoveBy::create(1, Vec2(0, -50)); },
+                     [](Node* n) { return n->getPositionY(); }, -15, -40},
         IntervalCase{"RotateBy", [](Node* n) { n->setRotation(30); }, [] { return RotateBy::create(1, 360); },
                      [](Node* n) { return n->getRotation(); }, 210, 390},
         // 350 to 10 turns the short way, through 360.
-        IntervalCase{"RotateToShortWay", [](Node* n) { n->setRotation(350); }, [] { return RotateTo::create(1, 10); },
+        IntervalCase{"RotateToShortWay", [](Node* n) { n->setRotation(350); },
+                     [] { return RotateTo::create(1, 10); },
                      [](Node* n) { return std::fmod(n->getRotation() + 360.0f, 360.0f); }, 0, 10},
         IntervalCase{"ScaleTo", [](Node* n) { n->setScale(5); }, [] { return ScaleTo::create(1, 1, 3); },
                      [](Node* n) { return n->getScaleX() * 10 + n->getScaleY(); }, 34, 13},
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntervalCase{"FadeIn", [](Node* n) { n->setOpacity(0); }, [] { return FadeIn::create(1); },
                      [](Node* n) { return float(n->getOpacity()); }, 128, 255},
         IntervalCase{"TintTo", [](Node* n) { n->setColor(Color3B(0, 200, 100)); },
-                     [] { return TintTo::create(1, 200, 0, 100); }, [](Node* n) { return float(n->getColor().r); }, 100, 200},
+                     [] { return TintTo::create(1, 200, 0, 100); },
+                     [](Node* n) { return float(n->getColor().r); }, 100, 200},
         IntervalCase{"EaseInSquares", none, [] { return EaseIn::create(MoveTo::create(1, Vec2(100, 0)), 2); },
                      [](Node* n) { return n->getPositionX(); }, 25, 100},
         IntervalCase{"EaseOutRoots", none, [] { return EaseOut::create(MoveTo::create(1, Vec2(100, 0)), 2); },

@@ -1,11 +1,10 @@
-#include "vh/action/ActionManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ActionTest.h"
+#include "vh/action/ActionManager.h"
 #include "vh/action/CallFunc.h"
 #include "vh/action/DelayTime.h"
 #include "vh/action/MoveTo.h"
@@ -18,11 +17,11 @@ namespace {
 
 // Records its own deletion.
 class WatchedNode : public Node {
-public:
+  public:
     explicit WatchedNode(bool* deleted) : _deleted(deleted) {}
     ~WatchedNode() override { *_deleted = true; }
 
-private:
+  private:
     bool* _deleted;
 };
 

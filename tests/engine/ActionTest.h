@@ -8,7 +8,7 @@ namespace vh::test {
 
 // The engine fixture plus the two steps every action test takes.
 class ActionTest : public EngineTest {
-protected:
+  protected:
     // A node on the running scene at the origin.
     Node* addNode() {
         Node* node = Node::create();

@@ -1,10 +1,9 @@
-#include "vh/action/Animate.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "ActionTest.h"
+#include "vh/action/Animate.h"
 #include "vh/action/Animation.h"
 #include "vh/render/Image.h"
 #include "vh/render/Renderer.h"
@@ -16,7 +15,7 @@ namespace vh {
 namespace {
 
 class AnimateTest : public test::ActionTest {
-protected:
+  protected:
     void SetUp() override {
         test::ActionTest::SetUp();
         Image image;

@@ -1,5 +1,3 @@
-#include "vh/audio/AudioEngine.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "vh/audio/AudioEngine.h"
 #include "vh/base/Log.h"
 
 namespace vh {
@@ -40,7 +39,7 @@ void writeWav(const fs::path& path) {
 }
 
 class AudioEngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/vh-audio-XXXXXX";
         _dir = mkdtemp(pattern);
@@ -132,7 +131,9 @@ TEST_P(AudioEngineBackendTest, EffectsGetDistinctIdsAndVolumesStayInRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioEngineBackendTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Device" : "Silent"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Device" : "Silent";
+                         });
 
 TEST_F(AudioEngineTest, DeviceRefusesAFileThatIsNotSound) {
     AudioEngine* audio = engine(true);

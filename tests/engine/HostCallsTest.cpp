@@ -1,11 +1,10 @@
-#include "vh/host/HostCalls.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "vh/base/Log.h"
+#include "vh/host/HostCalls.h"
 
 namespace vh {
 namespace {
@@ -14,7 +13,7 @@ constexpr const char* kActivity = "org/volleyhold/AppActivity";
 constexpr const char* kBuySignature = "(Ljava/lang/String;FII)V";
 
 class HostCallsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setSink([this](LogLevel, const std::string& line) { _lines.push_back(line); });
         HostCalls::getInstance()->registerStaticMethod(kActivity, "buyItem", kBuySignature,
@@ -44,7 +43,8 @@ class HostCallsLookupTest : public HostCallsTest, public ::testing::WithParamInt
 
 TEST_P(HostCallsLookupTest, FindsOnlyTheExactClassMethodAndSignature) {
     const LookupCase& c = GetParam();
-    const HostMethod* method = HostCalls::getInstance()->findStaticMethod(c.className, c.methodName, c.signature);
+    const HostMethod* method =
+        HostCalls::getInstance()->findStaticMethod(c.className, c.methodName, c.signature);
     EXPECT_EQ(method != nullptr, c.found);
     if (!c.found) {
         ASSERT_EQ(_lines.size(), 1u);
@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Registry, HostCallsLookupTest,
                                            LookupCase{"other/Activity", "buyItem", kBuySignature, false}));
 
 TEST_F(HostCallsTest, CallPassesTheArgumentsInOrder) {
-    const HostValue result =
-        HostCalls::getInstance()->callStaticMethod(kActivity, "buyItem", kBuySignature, {"gold_pack_2", 1.99f, 500, 0});
+    const HostValue result = HostCalls::getInstance()->callStaticMethod(kActivity, "buyItem", kBuySignature,
+                                                                        {"gold_pack_2", 1.99f, 500, 0});
     EXPECT_TRUE(result.isNone());
     ASSERT_EQ(_received.size(), 4u);
     EXPECT_EQ(_received[0].asString(), "gold_pack_2");
@@ -83,18 +83,23 @@ TEST_F(HostCallsTest, ArgumentsThatDoNotMatchTheSignatureAreRefused) {
 
 TEST_F(HostCallsTest, ResultComesBackAsTheSignaturesResultType) {
     HostCalls* calls = HostCalls::getInstance();
-    calls->registerStaticMethod(kActivity, "fbImgPath", "(Ljava/lang/String;)Ljava/lang/String;",
-                                [](const std::vector<HostValue>& args) { return HostValue("/cache/" + args[0].asString()); });
-    calls->registerStaticMethod(kActivity, "isLoggedIn", "()Z", [](const std::vector<HostValue>&) { return HostValue(); });
+    calls->registerStaticMethod(
+        kActivity, "fbImgPath", "(Ljava/lang/String;)Ljava/lang/String;",
+        [](const std::vector<HostValue>& args) { return HostValue("/cache/" + args[0].asString()); });
+    calls->registerStaticMethod(kActivity, "isLoggedIn", "()Z",
+                                [](const std::vector<HostValue>&) { return HostValue(); });
     calls->registerStaticMethod(kActivity, "getFaceBookID", "()Ljava/lang/String;",
                                 [](const std::vector<HostValue>&) { return HostValue(3); });
 
-    EXPECT_EQ(calls->callStaticMethod(kActivity, "fbImgPath", "(Ljava/lang/String;)Ljava/lang/String;", {"42"}).asString(),
-              "/cache/42");
+    EXPECT_EQ(
+        calls->callStaticMethod(kActivity, "fbImgPath", "(Ljava/lang/String;)Ljava/lang/String;", {"42"})
+            .asString(),
+        "/cache/42");
     const HostValue missingBool = calls->callStaticMethod(kActivity, "isLoggedIn", "()Z");
     EXPECT_EQ(missingBool.getType(), HostValue::Type::BOOL);
     EXPECT_FALSE(missingBool.asBool());
-    const HostValue mistypedString = calls->callStaticMethod(kActivity, "getFaceBookID", "()Ljava/lang/String;");
+    const HostValue mistypedString =
+        calls->callStaticMethod(kActivity, "getFaceBookID", "()Ljava/lang/String;");
     EXPECT_EQ(mistypedString.getType(), HostValue::Type::STRING);
     EXPECT_EQ(mistypedString.asString(), "");
 }

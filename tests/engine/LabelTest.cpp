@@ -1,5 +1,3 @@
-#include "vh/text/Label.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include "support/EngineTest.h"
 #include "vh/base/Log.h"
 #include "vh/render/Image.h"
+#include "vh/text/Label.h"
 
 namespace vh {
 namespace {
@@ -20,7 +19,7 @@ namespace fs = std::filesystem;
 
 // Records every picture uploaded, so tests see what a label rendered and how often.
 class UploadRecorder : public test::RecordingRenderer {
-public:
+  public:
     Texture2D* createTexture(const Image& image) override {
         uploads.push_back(image);
         return RecordingRenderer::createTexture(image);
@@ -42,7 +41,7 @@ constexpr const char* kFont =
     "kerning first=65 second=66 amount=-2\n";
 
 class LabelTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         auto recorder = std::make_unique<UploadRecorder>();

@@ -1,11 +1,10 @@
-#include "vh/particle/ParticleSystemQuad.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "support/EngineTest.h"
 #include "vh/base/Log.h"
+#include "vh/particle/ParticleSystemQuad.h"
 #include "vh/platform/Random.h"
 
 namespace vh {
@@ -34,12 +33,13 @@ ValueMap burst() {
 
 // Particles that never move: one every 0.1 s, living 10 s, 4 units wide.
 ValueMap still() {
-    return ValueMap{{"maxParticles", Value(5)},     {"emissionRate", Value(10.0f)}, {"particleLifespan", Value(10.0f)},
-                    {"startParticleSize", Value(4.0f)}, {"startColorAlpha", Value(1.0f)}, {"finishParticleSize", Value(-1.0f)}};
+    return ValueMap{{"maxParticles", Value(5)},         {"emissionRate", Value(10.0f)},
+                    {"particleLifespan", Value(10.0f)}, {"startParticleSize", Value(4.0f)},
+                    {"startColorAlpha", Value(1.0f)},   {"finishParticleSize", Value(-1.0f)}};
 }
 
 class ParticleSystemQuadTest : public test::EngineTest {
-protected:
+  protected:
     ParticleSystemQuad* addSystem(const ValueMap& dictionary) {
         ParticleSystemQuad* system = ParticleSystemQuad::create(dictionary);
         scene->addChild(system);
@@ -67,6 +67,22 @@ TEST_F(ParticleSystemQuadTest, BurstEmitsForItsDurationAndEmptiesAfterTheLastLif
     EXPECT_TRUE(system->isActive());
     frame();
     EXPECT_GT(system->getParticleCount(), 0);
+}
+
+TEST_F(ParticleSystemQuadTest, ResetKeepsTheLastBurstFadingWhereItWas) {
+    ParticleSystemQuad* system = addSystem(still());
+    system->setPosition(200, 300);
+    frame();
+    frame(100);
+    system->stopSystem();
+    ASSERT_EQ(system->getParticleCount(), 1);
+    system->resetSystem();
+    system->setPosition(600, 300);
+    frame(100);
+    ASSERT_EQ(system->getParticleCount(), 2);
+    const auto& v = renderer->draws.at(0).vertices;
+    EXPECT_FLOAT_EQ((v[0].x + v[1].x) / 2, 200);
+    EXPECT_FLOAT_EQ((v[4].x + v[5].x) / 2, 600);
 }
 
 TEST_F(ParticleSystemQuadTest, DrawsAllParticlesInOneAdditiveBatch) {

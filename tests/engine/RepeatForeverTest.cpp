@@ -1,10 +1,9 @@
-#include "vh/action/RepeatForever.h"
-
 #include <gtest/gtest.h>
 
 #include "ActionTest.h"
 #include "vh/action/CallFunc.h"
 #include "vh/action/DelayTime.h"
+#include "vh/action/RepeatForever.h"
 #include "vh/action/RotateBy.h"
 #include "vh/action/Sequence.h"
 
@@ -17,8 +16,8 @@ TEST_F(RepeatForeverTest, KeepsGoingAndCarriesTheOvershootIntoTheNextRound) {
     Node* node = addNode();
     int ticks = 0;
     node->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)));
-    start(node, RepeatForever::create(
-                    Sequence::create(DelayTime::create(0.25f), CallFunc::create([&ticks] { ++ticks; }), nullptr)));
+    start(node, RepeatForever::create(Sequence::create(DelayTime::create(0.25f),
+                                                       CallFunc::create([&ticks] { ++ticks; }), nullptr)));
     for (int i = 0; i < 5; ++i) {
         frame(500);
     }

@@ -1,10 +1,9 @@
-#include "vh/action/Repeat.h"
-
 #include <gtest/gtest.h>
 
 #include "ActionTest.h"
 #include "vh/action/CallFunc.h"
 #include "vh/action/MoveBy.h"
+#include "vh/action/Repeat.h"
 #include "vh/action/Sequence.h"
 
 namespace vh {

@@ -1,5 +1,3 @@
-#include "vh/action/Sequence.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,12 +6,13 @@
 #include "vh/action/CallFunc.h"
 #include "vh/action/DelayTime.h"
 #include "vh/action/MoveTo.h"
+#include "vh/action/Sequence.h"
 
 namespace vh {
 namespace {
 
 class SequenceTest : public test::ActionTest {
-protected:
+  protected:
     CallFunc* mark(char c) {
         return CallFunc::create([this, c] { _marks += c; });
     }
@@ -23,8 +22,8 @@ protected:
 
 TEST_F(SequenceTest, RunsPartsInOrderAndEachCallOnce) {
     Node* node = addNode();
-    start(node, Sequence::create(mark('a'), DelayTime::create(0.5f), mark('b'), MoveTo::create(0.5f, Vec2(100, 0)),
-                                 mark('c'), nullptr));
+    start(node, Sequence::create(mark('a'), DelayTime::create(0.5f), mark('b'),
+                                 MoveTo::create(0.5f, Vec2(100, 0)), mark('c'), nullptr));
     EXPECT_EQ(_marks, "a");
     frame(250);
     EXPECT_EQ(_marks, "a");
@@ -60,8 +59,8 @@ TEST_F(SequenceTest, StopsAtTheFirstNullAndRefusesAnEmptyList) {
 
 TEST_F(SequenceTest, StoppingFromItsOwnCallbackEndsIt) {
     Node* node = addNode();
-    start(node, Sequence::create(DelayTime::create(0.1f), CallFunc::create([node] { node->stopAllActions(); }),
-                                 mark('x'), nullptr));
+    start(node, Sequence::create(DelayTime::create(0.1f),
+                                 CallFunc::create([node] { node->stopAllActions(); }), mark('x'), nullptr));
     frame(1000);
     EXPECT_EQ(_marks, "");
     EXPECT_EQ(node->getNumberOfRunningActions(), 0);

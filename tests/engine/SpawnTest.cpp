@@ -1,11 +1,10 @@
-#include "vh/action/Spawn.h"
-
 #include <gtest/gtest.h>
 
 #include "ActionTest.h"
 #include "vh/action/FadeOut.h"
 #include "vh/action/MoveTo.h"
 #include "vh/action/ScaleTo.h"
+#include "vh/action/Spawn.h"
 
 namespace vh {
 namespace {
@@ -14,8 +13,8 @@ using SpawnTest = test::ActionTest;
 
 TEST_F(SpawnTest, RunsPartsTogetherForTheLongestDuration) {
     Node* node = addNode();
-    Spawn* spawn = Spawn::create(ScaleTo::create(2.0f, 1.5f), FadeOut::create(2.0f), MoveTo::create(1.0f, Vec2(10, 0)),
-                                 nullptr);
+    Spawn* spawn = Spawn::create(ScaleTo::create(2.0f, 1.5f), FadeOut::create(2.0f),
+                                 MoveTo::create(1.0f, Vec2(10, 0)), nullptr);
     EXPECT_FLOAT_EQ(spawn->getDuration(), 2.0f);
     start(node, spawn);
     frame(1000);

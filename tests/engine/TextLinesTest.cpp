@@ -1,9 +1,9 @@
-#include "vh/text/TextLines.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "vh/text/TextLines.h"
 
 namespace vh {
 namespace {
@@ -25,21 +25,22 @@ TEST_P(TextLinesSplitTest, BreaksAtNewlinesAndBeforeWordsThatDoNotFit) {
     EXPECT_EQ(TextLines::split(GetParam().text, GetParam().width, countChars), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextLinesSplitTest,
-    ::testing::Values(SplitCase{"one two three", 0, {"one two three"}},
-                      SplitCase{"one two three", 7, {"one two", "three"}},
-                      SplitCase{"one   two", 4, {"one", "two"}},
-                      SplitCase{"a\n\nb", 0, {"a", "", "b"}},
-                      SplitCase{"abcdefgh", 3, {"abc", "def", "gh"}},
-                      SplitCase{"金币奖励", 3, {"金币奖", "励"}},
-                      SplitCase{"Lv 金币", 4, {"Lv 金", "币"}},
-                      SplitCase{"ab\n  cd", 5, {"ab", "  cd"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, TextLinesSplitTest,
+                         ::testing::Values(SplitCase{"one two three", 0, {"one two three"}},
+                                           SplitCase{"one two three", 7, {"one two", "three"}},
+                                           SplitCase{"one   two", 4, {"one", "two"}},
+                                           SplitCase{"a\n\nb", 0, {"a", "", "b"}},
+                                           SplitCase{"abcdefgh", 3, {"abc", "def", "gh"}},
+                                           SplitCase{"金币奖励", 3, {"金币奖", "励"}},
+                                           SplitCase{"Lv 金币", 4, {"Lv 金", "币"}},
+                                           SplitCase{"ab\n  cd", 5, {"ab", "  cd"}}));
 
 TEST(TextLinesTest, DecodesUtf8AndReplacesBrokenBytes) {
     EXPECT_EQ(TextLines::decode("a\xC3\xA9\xE9\x87\x91\xF0\x9F\x8E\xAF"),
               (std::vector<char32_t>{U'a', U'\u00e9', U'\u91d1', U'\U0001F3AF'}));
-    EXPECT_EQ(TextLines::decode("\xFF" "a\xE9\x87"), (std::vector<char32_t>{0xFFFD, U'a', 0xFFFD, 0xFFFD}));
+    EXPECT_EQ(TextLines::decode("\xFF"
+                                "a\xE9\x87"),
+              (std::vector<char32_t>{0xFFFD, U'a', 0xFFFD, 0xFFFD}));
     for (char32_t c : {U'a', U'\u00e9', U'\u91d1', U'\U0001F3AF'}) {
         EXPECT_EQ(TextLines::decode(TextLines::encode(c)), std::vector<char32_t>{c});
     }

@@ -1,5 +1,3 @@
-#include "vh/platform/UserDefault.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "vh/base/Log.h"
+#include "vh/platform/UserDefault.h"
 
 namespace vh {
 namespace {
@@ -30,7 +29,7 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 }
 
 class UserDefaultTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/vh-userdefault-XXXXXX";
         _dir = mkdtemp(pattern);
@@ -151,9 +150,18 @@ TEST_P(UserDefaultDamageTest, MovesTheFileAsideAndStartsWithDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UserDefaultDamageTest,
-    ::testing::Values(DamagedCase{"truncated", [](const std::string& healthy) { return healthy.substr(0, healthy.size() / 2); }},
-                      DamagedCase{"garbage", [](const std::string&) { return std::string(5000, 'g'); }},
-                      DamagedCase{"headerOnly", [](const std::string& healthy) { return healthy.substr(0, 100); }}),
+    ::testing::Values(
+        DamagedCase{"truncated",
+                    [](const std::string& healthy) { return healthy.substr(0, healthy.size() / 2); }},
+        DamagedCase{"garbage", [](const std::string&) { return std::string(5000, 'g'); }},
+        DamagedCase{"headerOnly", [](const std::string& healthy) { return healthy.substr(0, 100); }},
+        // A sound header over a scrambled table page: only the integrity check notices.
+        DamagedCase{"scrambledPage",
+                    [](const std::string& healthy) {
+                        std::string bytes = healthy;
+                        bytes.replace(2 * 4096 + 200, 1000, 1000, '\xFF');
+                        return bytes;
+                    }}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UserDefaultTest, SecondDamageInTheSameSecondDoesNotOverwriteTheFirstCopy) {

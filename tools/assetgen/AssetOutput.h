@@ -39,12 +39,13 @@ public:
     // Writes bytes to rootDir/dir/name and lists name as a loose file.
     void writeFile(const std::string& dir, const std::string& name, const std::string& bytes);
     // Encodes the canvas by the name's extension, writes it and lists it as a loose file.
-    // group names the review sheet it appears on (default: the image's folder).
+    // group names its review sheet when it is on none of the monster, archer, icon or button
+    // sheets (default: the image's folder).
     void writeImage(const std::string& dir, const std::string& name, const Canvas& canvas,
                     const std::string& group = "");
     // Lists a sheet frame whose sheet is plistName + imageName (written separately).
     void addFrame(const std::string& frameName, const std::string& plistName, const std::string& imageName);
-    // Hands an image to the review collector, if any, under group.
+    // Hands an image to the review collector, if any, with group as its fallback review sheet.
     void review(const std::string& group, const std::string& name, const Canvas& canvas);
     // Records a failure; the run then exits with an error after writing what it could.
     void fail(const std::string& message);

@@ -13,8 +13,8 @@ class AssetOutput;
 // their full size, so a frame's source size is its canvas size. Packing is deterministic.
 class SheetBuilder {
 public:
-    // A sheet written to dir as name + ".png" / name + ".plist"; group names its review sheet
-    // (default: the folder's group, see AssetOutput::defaultGroup).
+    // A sheet written to dir as name + ".png" / name + ".plist"; group is its frames' fallback
+    // review sheet (default: the folder's group, see AssetOutput::defaultGroup).
     SheetBuilder(AssetOutput& out, std::string dir, std::string name, std::string group = "");
     // Writes the sheet if finish() was not called.
     ~SheetBuilder();

@@ -1,6 +1,6 @@
 // assetgen: draws and writes every resource of the game.
 //   assetgen --out DIR             the resource tree the game runs from
-//   assetgen --contact-sheet DIR   review sheets (one PNG per group of images)
+//   assetgen --contact-sheet DIR   review sheets: monsters, archer, icons, buttons, other folders
 // Both may be given together; --threads N sets the number of workers (default: the cores, at
 // most 8). Exit code 0 on success, 1 when any asset failed, 2 on a bad command line.
 

@@ -10,7 +10,7 @@ class Node;
 // calls `startWithTarget` when the action is run, `step` once per frame while the target is running,
 // and `stop` when it is done or removed. An action runs on one target at a time.
 class Action : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     // Binds the action to `target` (a plain link until `stop`) and resets its progress.
@@ -28,12 +28,12 @@ public:
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
 
-protected:
+  protected:
     Action() = default;
 
     Node* _target = nullptr;  // plain link, set between start and stop
 
-private:
+  private:
     int _tag = INVALID_TAG;
 };
 

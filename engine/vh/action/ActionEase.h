@@ -7,14 +7,14 @@ namespace vh {
 // Runs an interval action with its progress reshaped by `ease(t)` (same duration, same end).
 // The action is retained.
 class ActionEase : public ActionInterval {
-public:
+  public:
     ~ActionEase() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
-protected:
+  protected:
     ActionEase() = default;
     // False when `action` is null.
     bool initWithAction(ActionInterval* action, float rate);
@@ -23,7 +23,7 @@ protected:
 
     float _rate = 1.0f;
 
-private:
+  private:
     ActionInterval* _inner = nullptr;  // retained
 };
 

@@ -8,19 +8,19 @@ namespace vh {
 // shows the start (t = 0), and later frames add their time, so it ends after `duration` seconds of the
 // following frames. `update(t)` receives the progress clamped to 0..1; a zero duration goes straight to 1.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(float dt) override;
     // Seconds counted since the start (may pass the duration by the last frame's overshoot).
     float getElapsed() const { return _elapsed; }
 
-protected:
+  protected:
     ActionInterval() = default;
     // Sets the duration (negative values become 0).
     void initWithDuration(float seconds);
 
-private:
+  private:
     float _elapsed = 0.0f;  // seconds
     bool _firstTick = true;
 };

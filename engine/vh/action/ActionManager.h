@@ -13,7 +13,7 @@ class Node;
 // own callbacks included) are stopped at once and released after the pass; actions added during a pass
 // make their first step in it. Main thread only.
 class ActionManager {
-public:
+  public:
     ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -35,7 +35,7 @@ public:
     // Advances every running action by `dt` seconds.
     void update(float dt);
 
-private:
+  private:
     struct Running {
         Action* action;  // retained
         bool removed;    // stopped; released after the pass

@@ -10,7 +10,7 @@ class SpriteFrame;
 // Plays an animation on a sprite target: frame i of n is shown during the i-th n-th of each loop.
 // On any other node it does nothing. The animation is retained; its frame list is read when run.
 class Animate : public ActionInterval {
-public:
+  public:
     // Null when `animation` is null. Auto-released.
     static Animate* create(Animation* animation);
     ~Animate() override;
@@ -20,12 +20,12 @@ public:
     void update(float t) override;
     Animation* getAnimation() const { return _animation; }
 
-private:
+  private:
     Animate() = default;
 
-    Animation* _animation = nullptr;         // retained
-    SpriteFrame* _originalFrame = nullptr;   // retained while running, when the animation restores it
-    int _shown = -1;                         // frame index last shown
+    Animation* _animation = nullptr;        // retained
+    SpriteFrame* _originalFrame = nullptr;  // retained while running, when the animation restores it
+    int _shown = -1;                        // frame index last shown
 };
 
 }  // namespace vh

@@ -11,10 +11,10 @@ class SpriteFrame;
 // A list of sprite frames shown one after another, each for `delayPerUnit` seconds, `loops` times.
 // The frames are retained. Played on a sprite by `Animate`.
 class Animation : public Ref {
-public:
+  public:
     // Null frames are skipped. Auto-released.
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit = 0.0f,
-                                             unsigned int loops = 1);
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
+                                             float delayPerUnit = 0.0f, unsigned int loops = 1);
     ~Animation() override;
 
     // Appends `frame` (retained); null is ignored.
@@ -31,7 +31,7 @@ public:
     // Seconds for all loops.
     float getDuration() const;
 
-private:
+  private:
     Animation() = default;
 
     std::vector<SpriteFrame*> _frames;  // retained

@@ -8,14 +8,14 @@ namespace vh {
 
 // Calls a function once (on the main thread, during the frame's action pass).
 class CallFunc : public ActionInstant {
-public:
+  public:
     // Auto-released; an empty function is allowed and does nothing.
     static CallFunc* create(std::function<void()> function);
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     CallFunc() = default;
 
     std::function<void()> _function;

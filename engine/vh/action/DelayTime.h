@@ -6,13 +6,13 @@ namespace vh {
 
 // Waits for its duration and changes nothing (a pause inside a sequence).
 class DelayTime : public ActionInterval {
-public:
+  public:
     // Auto-released.
     static DelayTime* create(float seconds);
 
     void update(float t) override;
 
-private:
+  private:
     DelayTime() = default;
 };
 

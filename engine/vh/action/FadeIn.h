@@ -6,11 +6,11 @@ namespace vh {
 
 // Fades the target in to full opacity (255) from its opacity when run.
 class FadeIn : public FadeTo {
-public:
+  public:
     // Auto-released.
     static FadeIn* create(float seconds);
 
-private:
+  private:
     FadeIn() = default;
 };
 

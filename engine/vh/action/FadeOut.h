@@ -6,11 +6,11 @@ namespace vh {
 
 // Fades the target out to opacity 0 from its opacity when run.
 class FadeOut : public FadeTo {
-public:
+  public:
     // Auto-released.
     static FadeOut* create(float seconds);
 
-private:
+  private:
     FadeOut() = default;
 };
 

@@ -6,14 +6,14 @@ namespace vh {
 
 // Makes the target invisible.
 class Hide : public ActionInstant {
-public:
+  public:
     // Auto-released.
     static Hide* create();
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     Hide() = default;
 };
 

@@ -7,14 +7,14 @@ namespace vh {
 
 // Moves the target by an offset (parent space) from where it is when run.
 class MoveBy : public ActionInterval {
-public:
+  public:
     // Auto-released.
     static MoveBy* create(float seconds, const Vec2& offset);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     MoveBy() = default;
 
     Vec2 _offset;

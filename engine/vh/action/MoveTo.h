@@ -7,14 +7,14 @@ namespace vh {
 
 // Moves the target in a straight line from where it is when run to a position (parent space).
 class MoveTo : public ActionInterval {
-public:
+  public:
     // Auto-released.
     static MoveTo* create(float seconds, const Vec2& position);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     MoveTo() = default;
 
     Vec2 _end;

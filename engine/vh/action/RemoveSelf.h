@@ -7,14 +7,14 @@ namespace vh {
 // Removes the target from its parent, stopping its actions and schedules (the end of a one-shot effect).
 // The target stays alive until the action pass is over.
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     // Auto-released.
     static RemoveSelf* create();
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     RemoveSelf() = default;
 };
 

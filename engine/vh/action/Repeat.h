@@ -7,7 +7,7 @@ namespace vh {
 // Runs an action a number of times in a row; each round restarts it from the target's state then.
 // The action is retained.
 class Repeat : public ActionInterval {
-public:
+  public:
     // Null when `action` is null. Auto-released.
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
     ~Repeat() override;
@@ -16,7 +16,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     Repeat() = default;
 
     FiniteTimeAction* _inner = nullptr;  // retained

@@ -9,7 +9,7 @@ class ActionInterval;
 // Runs an interval action again and again until it is stopped; time left over at the end of a round
 // goes into the next one. The action is retained.
 class RepeatForever : public Action {
-public:
+  public:
     // Null when `action` is null. Auto-released.
     static RepeatForever* create(ActionInterval* action);
     ~RepeatForever() override;
@@ -21,7 +21,7 @@ public:
     void step(float dt) override;
     void update(float t) override;
 
-private:
+  private:
     RepeatForever() = default;
 
     ActionInterval* _inner = nullptr;  // retained

@@ -6,14 +6,14 @@ namespace vh {
 
 // Turns the target by an angle (degrees, positive clockwise) from its angle when run.
 class RotateBy : public ActionInterval {
-public:
+  public:
     // Auto-released.
     static RotateBy* create(float seconds, float degrees);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     RotateBy() = default;
 
     float _turn = 0.0f;   // degrees

@@ -6,14 +6,14 @@ namespace vh {
 
 // Turns the target to an angle (degrees, clockwise) the short way round.
 class RotateTo : public ActionInterval {
-public:
+  public:
     // Auto-released.
     static RotateTo* create(float seconds, float degrees);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     RotateTo() = default;
 
     float _end = 0.0f;    // degrees

@@ -6,7 +6,7 @@ namespace vh {
 
 // Multiplies the target's scale when run by the given factors, over the duration.
 class ScaleBy : public ActionInterval {
-public:
+  public:
     // Auto-released.
     static ScaleBy* create(float seconds, float factor);
     static ScaleBy* create(float seconds, float factorX, float factorY);
@@ -14,7 +14,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     ScaleBy() = default;
 
     float _factorX = 1.0f;

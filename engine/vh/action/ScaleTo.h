@@ -6,7 +6,7 @@ namespace vh {
 
 // Scales the target from its scale when run to the given x and y scales.
 class ScaleTo : public ActionInterval {
-public:
+  public:
     // Auto-released.
     static ScaleTo* create(float seconds, float scale);
     static ScaleTo* create(float seconds, float scaleX, float scaleY);
@@ -14,7 +14,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     ScaleTo() = default;
 
     float _endX = 1.0f;

@@ -10,7 +10,7 @@ namespace vh {
 // first part owns the time share d1 / (d1 + d2) of the pair. An instant part acts exactly once, when the
 // sequence reaches it. The parts are retained; a part must not appear twice.
 class Sequence : public ActionInterval {
-public:
+  public:
     // `Sequence::create(a, b, c, nullptr)`: the actions up to the first null; null when there is none.
     template <typename... Rest>
     static Sequence* create(FiniteTimeAction* first, Rest... rest) {
@@ -26,7 +26,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     Sequence() = default;
 
     FiniteTimeAction* _parts[2] = {nullptr, nullptr};  // retained

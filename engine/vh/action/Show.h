@@ -6,14 +6,14 @@ namespace vh {
 
 // Makes the target visible.
 class Show : public ActionInstant {
-public:
+  public:
     // Auto-released.
     static Show* create();
 
-protected:
+  protected:
     void execute() override;
 
-private:
+  private:
     Show() = default;
 };
 

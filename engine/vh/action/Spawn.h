@@ -9,7 +9,7 @@ namespace vh {
 // Runs actions at the same time; its duration is the longest of theirs (shorter ones then hold their end).
 // The parts are retained; a part must not appear twice.
 class Spawn : public ActionInterval {
-public:
+  public:
     // `Spawn::create(a, b, nullptr)`: the actions up to the first null; null when there is none.
     template <typename... Rest>
     static Spawn* create(FiniteTimeAction* first, Rest... rest) {
@@ -25,7 +25,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     Spawn() = default;
 
     FiniteTimeAction* _parts[2] = {nullptr, nullptr};  // retained; the shorter one padded with a delay

@@ -7,7 +7,7 @@ namespace vh {
 
 // Changes the target's colour from its colour when run to a given one.
 class TintTo : public ActionInterval {
-public:
+  public:
     // Auto-released.
     static TintTo* create(float seconds, const Color3B& color);
     static TintTo* create(float seconds, uint8_t red, uint8_t green, uint8_t blue);
@@ -15,7 +15,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     TintTo() = default;
 
     Color3B _end;

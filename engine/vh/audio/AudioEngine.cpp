@@ -214,7 +214,8 @@ void AudioEngine::preloadEffect(const std::string& path) {
     }
 }
 
-unsigned int AudioEngine::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
+unsigned int AudioEngine::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan,
+                                     float gain) {
     const std::string fullPath = resolve(path);
     if (fullPath.empty()) {
         return 0;

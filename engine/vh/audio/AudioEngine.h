@@ -18,7 +18,7 @@ namespace vh {
 // behaves the same. A silent track that does not loop counts as playing until it is stopped.
 // Pitch is not supported: every effect plays at its own pitch. Main thread only.
 class AudioEngine {
-public:
+  public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
@@ -64,7 +64,7 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return _effectsVolume; }
 
-private:
+  private:
     enum class MusicState { STOPPED, PLAYING, PAUSED };
 
     AudioEngine();

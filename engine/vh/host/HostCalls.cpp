@@ -19,11 +19,20 @@ bool readType(const std::string& signature, size_t& pos, HostValue::Type& type) 
         return false;
     }
     switch (signature[pos]) {
-        case 'Z': type = HostValue::Type::BOOL; break;
-        case 'I': type = HostValue::Type::INT; break;
-        case 'F': type = HostValue::Type::FLOAT; break;
-        case 'V': type = HostValue::Type::NONE; break;
-        default: return false;
+        case 'Z':
+            type = HostValue::Type::BOOL;
+            break;
+        case 'I':
+            type = HostValue::Type::INT;
+            break;
+        case 'F':
+            type = HostValue::Type::FLOAT;
+            break;
+        case 'V':
+            type = HostValue::Type::NONE;
+            break;
+        default:
+            return false;
     }
     ++pos;
     return true;
@@ -52,16 +61,22 @@ bool parseSignature(const std::string& signature, std::vector<HostValue::Type>& 
 
 HostValue emptyOf(HostValue::Type type) {
     switch (type) {
-        case HostValue::Type::NONE: return {};
-        case HostValue::Type::STRING: return HostValue(std::string());
-        case HostValue::Type::INT: return HostValue(0);
-        case HostValue::Type::FLOAT: return HostValue(0.0f);
-        case HostValue::Type::BOOL: return HostValue(false);
+        case HostValue::Type::NONE:
+            return {};
+        case HostValue::Type::STRING:
+            return HostValue(std::string());
+        case HostValue::Type::INT:
+            return HostValue(0);
+        case HostValue::Type::FLOAT:
+            return HostValue(0.0f);
+        case HostValue::Type::BOOL:
+            return HostValue(false);
     }
     return {};
 }
 
-std::string describe(const std::string& className, const std::string& methodName, const std::string& signature) {
+std::string describe(const std::string& className, const std::string& methodName,
+                     const std::string& signature) {
     return className + "." + methodName + " " + signature;
 }
 

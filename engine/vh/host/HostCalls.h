@@ -18,7 +18,7 @@ using HostMethod = std::function<HostValue(const std::vector<HostValue>&)>;
 // Z (bool), I (int), F (float), Ljava/lang/String; (string) and, as the result only, V (nothing); a call
 // is checked against its signature. Main thread only.
 class HostCalls {
-public:
+  public:
     HostCalls(const HostCalls&) = delete;
     HostCalls& operator=(const HostCalls&) = delete;
 
@@ -40,7 +40,7 @@ public:
     // Forgets every method (tests install their own fakes).
     void unregisterAll();
 
-private:
+  private:
     HostCalls() = default;
 
     struct Entry {

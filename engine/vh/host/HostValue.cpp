@@ -8,8 +8,8 @@ const std::string& HostValue::asString() const {
 }
 
 bool HostValue::operator==(const HostValue& other) const {
-    return _type == other._type && _string == other._string && _int == other._int &&
-           _float == other._float && _bool == other._bool;
+    return _type == other._type && _string == other._string && _int == other._int && _float == other._float &&
+           _bool == other._bool;
 }
 
 }  // namespace vh

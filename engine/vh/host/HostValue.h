@@ -7,7 +7,7 @@ namespace vh {
 // One argument or result of a host call: nothing, a string, an int, a float or a bool.
 // Reading it as another type gives that type's empty value (0, 0.0f, false, ""), never a guess.
 class HostValue {
-public:
+  public:
     enum class Type { NONE, STRING, INT, FLOAT, BOOL };
 
     // Implicit on purpose: argument lists read as `{"level 3", 1.99f, 500, 0}`.
@@ -32,7 +32,7 @@ public:
 
     bool operator==(const HostValue& other) const;
 
-private:
+  private:
     Type _type = Type::NONE;
     std::string _string;
     int _int = 0;

@@ -23,8 +23,9 @@ float number(const ValueMap& dictionary, const char* key, float fallback = 0) {
 }
 
 Color4F colour(const ValueMap& dictionary, const std::string& prefix) {
-    return Color4F(number(dictionary, (prefix + "Red").c_str()), number(dictionary, (prefix + "Green").c_str()),
-                   number(dictionary, (prefix + "Blue").c_str()), number(dictionary, (prefix + "Alpha").c_str()));
+    return Color4F(
+        number(dictionary, (prefix + "Red").c_str()), number(dictionary, (prefix + "Green").c_str()),
+        number(dictionary, (prefix + "Blue").c_str()), number(dictionary, (prefix + "Alpha").c_str()));
 }
 
 float clampUnit(float value) {
@@ -56,7 +57,8 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary) {
     _radialAccelVar = number(dictionary, "radialAccelVariance");
     _tangentialAccel = number(dictionary, "tangentialAcceleration");
     _tangentialAccelVar = number(dictionary, "tangentialAccelVariance");
-    _sourcePositionVar = Vec2(number(dictionary, "sourcePositionVariancex"), number(dictionary, "sourcePositionVariancey"));
+    _sourcePositionVar =
+        Vec2(number(dictionary, "sourcePositionVariancex"), number(dictionary, "sourcePositionVariancey"));
     _startSize = number(dictionary, "startParticleSize");
     _startSizeVar = number(dictionary, "startParticleSizeVariance");
     _endSize = number(dictionary, "finishParticleSize", _startSize);
@@ -79,7 +81,8 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary) {
 }
 
 float ParticleSystem::randomMinus1To1() {
-    _randomState = static_cast<uint32_t>((static_cast<uint64_t>(_randomState) * kRandomMultiplier) % kRandomModulus);
+    _randomState =
+        static_cast<uint32_t>((static_cast<uint64_t>(_randomState) * kRandomMultiplier) % kRandomModulus);
     return static_cast<float>(_randomState - 1) / static_cast<float>(kRandomModulus - 1) * 2.0f - 1.0f;
 }
 
@@ -87,7 +90,6 @@ void ParticleSystem::resetSystem() {
     _active = true;
     _elapsed = 0;
     _emitCounter = 0;
-    _count = 0;
 }
 
 void ParticleSystem::stopSystem() {
@@ -108,9 +110,12 @@ void ParticleSystem::onExit() {
 
 AffineTransform ParticleSystem::getOriginToNodeTransform() const {
     switch (_positionType) {
-        case PositionType::FREE: return getWorldToNodeTransform();
-        case PositionType::RELATIVE: return getNodeToParentTransform().getInverse();
-        case PositionType::GROUPED: return AffineTransform::IDENTITY;  // origins are all zero
+        case PositionType::FREE:
+            return getWorldToNodeTransform();
+        case PositionType::RELATIVE:
+            return getNodeToParentTransform().getInverse();
+        case PositionType::GROUPED:
+            return AffineTransform::IDENTITY;  // origins are all zero
     }
     return AffineTransform::IDENTITY;
 }
@@ -120,9 +125,15 @@ void ParticleSystem::emitParticle() {
     p.timeToLive = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
     p.position = Vec2(_sourcePositionVar.x * randomMinus1To1(), _sourcePositionVar.y * randomMinus1To1());
     switch (_positionType) {
-        case PositionType::FREE: p.origin = convertToWorldSpace(Vec2::ZERO); break;
-        case PositionType::RELATIVE: p.origin = getNodeToParentTransform().apply(Vec2::ZERO); break;
-        case PositionType::GROUPED: p.origin = Vec2::ZERO; break;
+        case PositionType::FREE:
+            p.origin = convertToWorldSpace(Vec2::ZERO);
+            break;
+        case PositionType::RELATIVE:
+            p.origin = getNodeToParentTransform().apply(Vec2::ZERO);
+            break;
+        case PositionType::GROUPED:
+            p.origin = Vec2::ZERO;
+            break;
     }
     const float angle = (_angle + _angleVar * randomMinus1To1()) * kDegreesToRadians;
     const float speed = _speed + _speedVar * randomMinus1To1();

@@ -22,7 +22,7 @@ namespace vh {
 // Particles are emitted at the node's origin; by default (FREE) they stay where they were emitted when
 // the node moves, GROUPED ones move with it, RELATIVE ones with its parent.
 class ParticleSystem : public Node {
-public:
+  public:
     static constexpr float DURATION_INFINITY = -1.0f;
 
     enum class PositionType { FREE, RELATIVE, GROUPED };
@@ -30,7 +30,8 @@ public:
     // Reads the emitter settings; false when "maxParticles" is not positive.
     virtual bool initWithDictionary(const ValueMap& dictionary);
 
-    // Removes every particle and starts emitting again from the beginning of the duration.
+    // Starts emitting again from the beginning of the duration. Particles already out live their lives
+    // (FREE ones where they are), so a reused emitter leaves its last burst fading behind it.
     void resetSystem();
     // Stops emitting; particles already out live their lives.
     void stopSystem();
@@ -70,7 +71,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-protected:
+  protected:
     // One particle; positions in node units relative to where it was emitted.
     struct Particle {
         Vec2 position;
@@ -95,7 +96,7 @@ protected:
     // `additive` from the dictionary's blend functions (destination 1 = GL_ONE).
     bool isBlendAdditive() const { return _blendAdditive; }
 
-private:
+  private:
     void emitParticle();
     // Uniform in [-1, 1) from this system's own generator.
     float randomMinus1To1();
@@ -105,8 +106,8 @@ private:
     bool _active = true;
     bool _autoRemoveOnFinish = false;
     PositionType _positionType = PositionType::FREE;
-    float _elapsed = 0;       // seconds since the reset
-    float _emitCounter = 0;   // seconds of emission not yet turned into particles
+    float _elapsed = 0;      // seconds since the reset
+    float _emitCounter = 0;  // seconds of emission not yet turned into particles
     uint32_t _randomState = 1;
 
     float _duration = DURATION_INFINITY;

@@ -46,8 +46,11 @@ bool ParticleSystemQuad::initWithDictionary(const ValueMap& dictionary) {
     _indices.resize(static_cast<size_t>(drawn) * 6);
     for (int i = 0; i < drawn; ++i) {
         const auto base = static_cast<uint16_t>(i * 4);
-        const uint16_t quad[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
-                                  static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 1),
+        const uint16_t quad[6] = {base,
+                                  static_cast<uint16_t>(base + 1),
+                                  static_cast<uint16_t>(base + 2),
+                                  static_cast<uint16_t>(base + 2),
+                                  static_cast<uint16_t>(base + 1),
                                   static_cast<uint16_t>(base + 3)};
         std::copy(quad, quad + 6, _indices.begin() + i * 6);
     }
@@ -71,7 +74,8 @@ void ParticleSystemQuad::setTexture(Texture2D* texture) {
     _texture = texture;
 }
 
-void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& transform, uint8_t displayedOpacity) {
+void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& transform,
+                              uint8_t displayedOpacity) {
     const int count = std::min(getParticleCount(), static_cast<int>(_vertices.size() / 4));
     if (count == 0) {
         return;
@@ -79,7 +83,8 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& transfo
     const Color3B& tint = getDisplayedColor();
     const auto& particles = getParticles();
     const AffineTransform originToNode = getOriginToNodeTransform();
-    // Corners of a unit square around the centre: bottom left, bottom right, top left, top right; v = 0 on top.
+    // Corners of a unit square around the centre: bottom left, bottom right, top left, top right; v = 0 on
+    // top.
     static constexpr float kCornerX[4] = {-0.5f, 0.5f, -0.5f, 0.5f};
     static constexpr float kCornerY[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
     static constexpr float kU[4] = {0, 1, 0, 1};

@@ -14,7 +14,7 @@ class Texture2D;
 // through the texture cache; flat squares when it is missing), all particles in one batch, blended
 // additively when the dictionary's destination blend function is GL_ONE.
 class ParticleSystemQuad : public ParticleSystem {
-public:
+  public:
     // Null (with a "PARTICLE:" log line) when the dictionary has no positive "maxParticles". Auto-released.
     static ParticleSystemQuad* create(const ValueMap& dictionary);
     ~ParticleSystemQuad() override;
@@ -26,7 +26,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t displayedOpacity) override;
 
-private:
+  private:
     ParticleSystemQuad() = default;
 
     Texture2D* _texture = nullptr;   // retained

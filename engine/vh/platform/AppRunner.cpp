@@ -205,9 +205,10 @@ void AppRunner::shutdown() {
     }
     Director::destroyInstance();
     AudioEngine::end();
+    // The silent backend stays chosen: the game's own shut-down still talks to the audio engine after
+    // this, and a headless run must never open a sound device.
     if (_options.headless) {
         TimeOfDay::useReal();
-        AudioEngine::useSilentBackend(false);
     }
     IMG_Quit();
     SDL_Quit();

@@ -159,7 +159,8 @@ void UserDefault::closeDatabase() {
 }
 
 UserDefault::OpenResult UserDefault::tryOpen(const std::string& path, std::string& reason) {
-    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         reason = _db ? sqlite3_errmsg(_db) : "out of memory";
         return OpenResult::UNREACHABLE;
     }
@@ -174,7 +175,8 @@ UserDefault::OpenResult UserDefault::tryOpen(const std::string& path, std::strin
         return failure(reason);
     }
     const int step = sqlite3_step(check);
-    const auto* verdict = step == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+    const auto* verdict =
+        step == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
     reason = verdict ? verdict : sqlite3_errmsg(_db);
     const bool healthy = verdict && reason == "ok";
     sqlite3_finalize(check);

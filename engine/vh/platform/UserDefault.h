@@ -16,7 +16,7 @@ namespace vh {
 // "<file>.damaged-YYYYMMDD-HHMMSS", logged as one error line, and the store starts empty.
 // Until `open` names a file the store lives in memory. Main thread only.
 class UserDefault {
-public:
+  public:
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
 
@@ -47,7 +47,7 @@ public:
     // The file in use; "" while in memory.
     const std::string& getPath() const { return _path; }
 
-private:
+  private:
     UserDefault();
     ~UserDefault();
 

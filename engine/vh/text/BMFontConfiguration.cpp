@@ -56,7 +56,8 @@ uint64_t pairKey(char32_t first, char32_t second) {
 
 }  // namespace
 
-bool BMFontConfiguration::initWithString(const std::string& text, const std::string& directory, std::string& error) {
+bool BMFontConfiguration::initWithString(const std::string& text, const std::string& directory,
+                                         std::string& error) {
     std::istringstream lines(text);
     std::string line;
     bool common = false;
@@ -85,7 +86,8 @@ bool BMFontConfiguration::initWithString(const std::string& text, const std::str
             _glyphs[static_cast<char32_t>(number(attributes, "id"))] = glyph;
         } else if (tag == "kerning") {
             _kernings[pairKey(static_cast<char32_t>(number(attributes, "first")),
-                              static_cast<char32_t>(number(attributes, "second")))] = number(attributes, "amount");
+                              static_cast<char32_t>(number(attributes, "second")))] =
+                number(attributes, "amount");
         }
     }
     if (!common) {

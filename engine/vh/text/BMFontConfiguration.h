@@ -12,12 +12,12 @@ namespace vh {
 // One bitmap font: the AngelCode text ".fnt" description of its glyphs on page images. Units are pixels
 // of the page image; y offsets run down from the top of the line.
 class BMFontConfiguration {
-public:
+  public:
     struct Glyph {
-        Rect rect;            // on the page image, origin top left
-        float xOffset = 0;    // from the pen to the glyph's left edge
-        float yOffset = 0;    // from the line top down to the glyph's top edge
-        float xAdvance = 0;   // pen movement after the glyph
+        Rect rect;           // on the page image, origin top left
+        float xOffset = 0;   // from the pen to the glyph's left edge
+        float yOffset = 0;   // from the line top down to the glyph's top edge
+        float xAdvance = 0;  // pen movement after the glyph
         int page = 0;
     };
 
@@ -34,7 +34,7 @@ public:
     // Full path of page `page`'s image, or "" when there is no such page.
     std::string getPagePath(int page) const;
 
-private:
+  private:
     std::unordered_map<char32_t, Glyph> _glyphs;
     std::unordered_map<uint64_t, float> _kernings;  // (first << 32 | second) -> amount
     std::vector<std::string> _pages;                // full paths, by page id

@@ -15,7 +15,7 @@ namespace vh {
 // The fonts labels draw with, each opened once: TrueType faces by (full path, size, outline) through
 // SDL_ttf, and bitmap-font descriptions by file name. Main thread only.
 class FontCache {
-public:
+  public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
     ~FontCache();
@@ -32,11 +32,11 @@ public:
     // line per file that is missing or malformed.
     const BMFontConfiguration* getBitmapFont(const std::string& fntFile);
 
-private:
+  private:
     FontCache();
 
     using FaceKey = std::tuple<std::string, int, int>;
-    std::map<FaceKey, _TTF_Font*> _faces;                                          // owning
+    std::map<FaceKey, _TTF_Font*> _faces;                                                // owning
     std::unordered_map<std::string, std::unique_ptr<BMFontConfiguration>> _bitmapFonts;  // null: failed
     bool _ttfReady = false;
 };

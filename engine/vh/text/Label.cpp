@@ -96,7 +96,8 @@ Label* Label::createTrueType(Kind kind, const std::string& text, const std::stri
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
     return createTrueType(Kind::SYSTEM, text, fontName, fontSize, dimensions, hAlignment, vAlignment);
 }
 
@@ -209,9 +210,12 @@ void Label::relayout() {
 
 float Label::lineStart(float lineWidth, float boxWidth) const {
     switch (_hAlignment) {
-        case TextHAlignment::LEFT: return 0;
-        case TextHAlignment::CENTER: return (boxWidth - lineWidth) / 2;
-        case TextHAlignment::RIGHT: return boxWidth - lineWidth;
+        case TextHAlignment::LEFT:
+            return 0;
+        case TextHAlignment::CENTER:
+            return (boxWidth - lineWidth) / 2;
+        case TextHAlignment::RIGHT:
+            return boxWidth - lineWidth;
     }
     return 0;
 }
@@ -263,7 +267,8 @@ void Label::layoutBitmap() {
             const Rect& r = glyph->rect;
             if (glyph->page == 0 && r.size.width > 0 && r.size.height > 0) {
                 _glyphQuads.push_back(GlyphQuad{
-                    Rect(pen + glyph->xOffset, top - glyph->yOffset - r.size.height, r.size.width, r.size.height),
+                    Rect(pen + glyph->xOffset, top - glyph->yOffset - r.size.height, r.size.width,
+                         r.size.height),
                     Rect(r.origin.x / texW, r.origin.y / texH, r.size.width / texW, r.size.height / texH)});
             }
             pen += glyph->xAdvance + _additionalKerning;
@@ -293,7 +298,8 @@ std::string Label::getTrueTypeFile() const {
 void Label::layoutTrueType() {
     _textureDirty = true;
     const int size = std::max(1, static_cast<int>(std::lround(_fontSize)));
-    TTF_Font* face = _text.empty() ? nullptr : FontCache::getInstance()->getTrueType(getTrueTypeFile(), size, 0);
+    TTF_Font* face =
+        _text.empty() ? nullptr : FontCache::getInstance()->getTrueType(getTrueTypeFile(), size, 0);
     if (!face) {
         setContentSize(_dimensions);
         return;
@@ -305,13 +311,15 @@ void Label::layoutTrueType() {
         return static_cast<float>(width);
     };
     const float stroke = 2.0f * static_cast<float>(_outlineWidth);
-    _lines = TextLines::split(_text, _dimensions.width > 0 ? std::max(1.0f, _dimensions.width - stroke) : 0, measure);
+    _lines = TextLines::split(_text, _dimensions.width > 0 ? std::max(1.0f, _dimensions.width - stroke) : 0,
+                              measure);
     float widest = 0;
     for (const std::string& line : _lines) {
         _lineWidths.push_back(measure(line));
         widest = std::max(widest, _lineWidths.back());
     }
-    const float textHeight = static_cast<float>(TTF_FontLineSkip(face)) * static_cast<float>(_lines.size()) + stroke;
+    const float textHeight =
+        static_cast<float>(TTF_FontLineSkip(face)) * static_cast<float>(_lines.size()) + stroke;
     const Size box(_dimensions.width > 0 ? _dimensions.width : std::ceil(widest + stroke),
                    _dimensions.height > 0 ? _dimensions.height : textHeight);
     setContentSize(box);
@@ -333,7 +341,8 @@ void Label::renderTrueType(Renderer& renderer) {
     const int size = std::max(1, static_cast<int>(std::lround(_fontSize)));
     const std::string path = getTrueTypeFile();
     TTF_Font* fill = FontCache::getInstance()->getTrueType(path, size, 0);
-    TTF_Font* stroke = _outlineWidth > 0 ? FontCache::getInstance()->getTrueType(path, size, _outlineWidth) : nullptr;
+    TTF_Font* stroke =
+        _outlineWidth > 0 ? FontCache::getInstance()->getTrueType(path, size, _outlineWidth) : nullptr;
     if (!fill) {
         return;
     }
@@ -350,10 +359,12 @@ void Label::renderTrueType(Renderer& renderer) {
         if (_lines[i].empty()) {
             continue;
         }
-        const int x = static_cast<int>(std::lround(lineStart(_lineWidths[i] + 2.0f * _outlineWidth, box.width)));
+        const int x =
+            static_cast<int>(std::lround(lineStart(_lineWidths[i] + 2.0f * _outlineWidth, box.width)));
         const int y = top + lineSkip * static_cast<int>(i);
         if (stroke) {
-            if (SDL_Surface* outline = TTF_RenderUTF8_Blended(stroke, _lines[i].c_str(), sdlColor(_outlineColor))) {
+            if (SDL_Surface* outline =
+                    TTF_RenderUTF8_Blended(stroke, _lines[i].c_str(), sdlColor(_outlineColor))) {
                 blendOver(pixels, width, height, outline, x, y);
                 SDL_FreeSurface(outline);
             }
@@ -375,7 +386,8 @@ void Label::renderTrueType(Renderer& renderer) {
 void Label::draw(Renderer& renderer, const AffineTransform& transform, uint8_t displayedOpacity) {
     if (_kind == Kind::BITMAP) {
         const Color3B& tint = getDisplayedColor();
-        const Color4B color(static_cast<uint8_t>(tint.r * _textColor.r / 255), static_cast<uint8_t>(tint.g * _textColor.g / 255),
+        const Color4B color(static_cast<uint8_t>(tint.r * _textColor.r / 255),
+                            static_cast<uint8_t>(tint.g * _textColor.g / 255),
                             static_cast<uint8_t>(tint.b * _textColor.b / 255),
                             static_cast<uint8_t>(displayedOpacity * _textColor.a / 255));
         drawQuads(renderer, transform, color);
@@ -397,9 +409,13 @@ void Label::drawQuads(Renderer& renderer, const AffineTransform& transform, cons
         const auto base = static_cast<uint16_t>(_vertices.size());
         const Rect& a = quad.area;
         const Rect& uv = quad.uv;
-        const Vec2 corners[4] = {{a.getMinX(), a.getMinY()}, {a.getMaxX(), a.getMinY()}, {a.getMinX(), a.getMaxY()},
+        const Vec2 corners[4] = {{a.getMinX(), a.getMinY()},
+                                 {a.getMaxX(), a.getMinY()},
+                                 {a.getMinX(), a.getMaxY()},
                                  {a.getMaxX(), a.getMaxY()}};
-        const Vec2 uvs[4] = {{uv.getMinX(), uv.getMaxY()}, {uv.getMaxX(), uv.getMaxY()}, {uv.getMinX(), uv.getMinY()},
+        const Vec2 uvs[4] = {{uv.getMinX(), uv.getMaxY()},
+                             {uv.getMaxX(), uv.getMaxY()},
+                             {uv.getMinX(), uv.getMinY()},
                              {uv.getMaxX(), uv.getMinY()}};
         for (int k = 0; k < 4; ++k) {
             const Vec2 p = transform.apply(corners[k]);

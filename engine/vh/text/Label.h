@@ -25,14 +25,15 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 // texture at the next draw after the text, font, size, colour, box or outline changed, never for a change
 // of the node's colour or opacity, which tint the result.
 class Label : public Node {
-public:
+  public:
     // Auto-released; null never (a font that cannot be opened gives an empty label and a log line).
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                        const Size& dimensions = Size::ZERO,
                                        TextHAlignment hAlignment = TextHAlignment::LEFT,
                                        TextVAlignment vAlignment = TextVAlignment::TOP);
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
     // Null (with a "LABEL:" log line) when the font file is missing or malformed. `maxLineWidth` > 0
     // wraps lines at that width.
@@ -76,7 +77,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t displayedOpacity) override;
 
-private:
+  private:
     enum class Kind { SYSTEM, TRUETYPE, BITMAP };
 
     struct GlyphQuad {
@@ -86,7 +87,8 @@ private:
 
     explicit Label(Kind kind);
     static Label* createTrueType(Kind kind, const std::string& text, const std::string& font, float fontSize,
-                                 const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
+                                 const Size& dimensions, TextHAlignment hAlignment,
+                                 TextVAlignment vAlignment);
     // Recomputes the lines and the content size (and bitmap glyph quads) after a change.
     void relayout();
     void layoutBitmap();
@@ -98,24 +100,24 @@ private:
 
     Kind _kind;
     std::string _text;
-    std::string _fontName;   // system font: as given
-    std::string _fontFile;   // TrueType: the font file; bitmap: the .fnt; as given
-    float _fontSize = 12;    // pixels
+    std::string _fontName;  // system font: as given
+    std::string _fontFile;  // TrueType: the font file; bitmap: the .fnt; as given
+    float _fontSize = 12;   // pixels
     Color4B _textColor = Color4B::WHITE;
     Color4B _outlineColor = Color4B::BLACK;
-    int _outlineWidth = 0;   // pixels
-    Size _dimensions;        // 0 = follows the text
+    int _outlineWidth = 0;  // pixels
+    Size _dimensions;       // 0 = follows the text
     TextHAlignment _hAlignment = TextHAlignment::LEFT;
     TextVAlignment _vAlignment = TextVAlignment::TOP;
     float _additionalKerning = 0;
 
     std::vector<std::string> _lines;
-    std::vector<float> _lineWidths;       // pixels, without outline
+    std::vector<float> _lineWidths;                    // pixels, without outline
     const BMFontConfiguration* _bitmapFont = nullptr;  // plain link into the font cache
-    std::vector<GlyphQuad> _glyphQuads;   // bitmap fonts
-    Texture2D* _texture = nullptr;        // retained: the bitmap page or the rendered TrueType text
-    bool _textureDirty = false;           // TrueType: render again at the next draw
-    std::vector<Vertex> _vertices;        // reused every draw
+    std::vector<GlyphQuad> _glyphQuads;                // bitmap fonts
+    Texture2D* _texture = nullptr;  // retained: the bitmap page or the rendered TrueType text
+    bool _textureDirty = false;     // TrueType: render again at the next draw
+    std::vector<Vertex> _vertices;  // reused every draw
     std::vector<uint16_t> _indices;
 };
 

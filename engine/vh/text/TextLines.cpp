@@ -131,11 +131,11 @@ std::string TextLines::encode(char32_t c) {
 }
 
 bool TextLines::isCJK(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) ||   // radicals, punctuation, kana, ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||   // hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
-           (c >= 0x20000 && c <= 0x2FFFF);   // extension ideographs
+    return (c >= 0x2E80 && c <= 0x9FFF) ||  // radicals, punctuation, kana, ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) ||  // hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x2FFFF);  // extension ideographs
 }
 
 bool TextLines::containsCJK(const std::string& text) {
@@ -152,7 +152,8 @@ std::vector<std::string> TextLines::split(const std::string& text, float maxWidt
     size_t start = 0;
     for (;;) {
         const size_t newline = text.find('\n', start);
-        const std::string paragraph = text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
+        const std::string paragraph =
+            text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
         if (maxWidth > 0.0f && !paragraph.empty()) {
             wrapParagraph(decode(paragraph), maxWidth, measure, lines);
         } else {

@@ -11,7 +11,7 @@ namespace vh {
 // not fit. Words are runs between blanks; CJK characters can break on either side. A word wider than
 // the whole width is cut between characters. Blanks at a break are dropped.
 class TextLines {
-public:
+  public:
     // Width of a piece of text in the caller's units.
     using Measure = std::function<float(const std::string&)>;
 

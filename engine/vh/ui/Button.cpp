@@ -1,8 +1,8 @@
 #include "vh/ui/Button.h"
 
 #include "vh/scene/Sprite.h"
-#include "vh/scene/SpriteFrameCache.h"
 #include "vh/scene/SpriteFrame.h"
+#include "vh/scene/SpriteFrameCache.h"
 #include "vh/text/Label.h"
 
 namespace vh::ui {
@@ -76,8 +76,8 @@ void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
 
 void Button::layoutChildren() {
     const Vec2 centre(getContentSize().width / 2, getContentSize().height / 2);
-    for (Node* child : {static_cast<Node*>(_normal), static_cast<Node*>(_pressed), static_cast<Node*>(_disabled),
-                        static_cast<Node*>(_title)}) {
+    for (Node* child : {static_cast<Node*>(_normal), static_cast<Node*>(_pressed),
+                        static_cast<Node*>(_disabled), static_cast<Node*>(_title)}) {
         if (child) {
             child->setPosition(centre);
         }

@@ -16,7 +16,7 @@ namespace ui {
 // picture shows the normal one) and an optional title centred on it. Its content size is the normal
 // picture's. Takes touches from the start.
 class Button : public Widget {
-public:
+  public:
     // Pictures by file name or sprite-frame name; "" leaves a state without its own picture. A picture
     // that cannot be found is logged by the cache and left out. Auto-released.
     static Button* create(const std::string& normal = "", const std::string& pressed = "",
@@ -47,12 +47,12 @@ public:
     Sprite* getRendererClicked() const { return _pressed; }
     Sprite* getRendererDisabled() const { return _disabled; }
 
-protected:
+  protected:
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;
     void onPressStateChangedToDisabled() override;
 
-private:
+  private:
     Button() = default;
     // Shows the picture `name` on `sprite`; false when it cannot be found.
     static bool loadPicture(Sprite* sprite, const std::string& name, TextureResType type);

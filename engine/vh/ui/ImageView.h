@@ -12,7 +12,7 @@ namespace ui {
 
 // A widget showing one picture; its content size is the picture's. Takes no touches unless enabled.
 class ImageView : public Widget {
-public:
+  public:
     // The picture by file or sprite-frame name ("" for none yet). Auto-released.
     static ImageView* create(const std::string& name = "", TextureResType type = TextureResType::LOCAL);
     bool init() override;
@@ -22,7 +22,7 @@ public:
     // The sprite that shows the picture (a child; plain link).
     Sprite* getRenderer() const { return _image; }
 
-private:
+  private:
     ImageView() = default;
 
     Sprite* _image = nullptr;  // child

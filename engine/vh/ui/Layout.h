@@ -8,7 +8,7 @@ namespace vh::ui {
 // A plain container widget of a given size (items of lists, pages of page views), optionally filled
 // with a colour. Anchored at its bottom left; takes no touches unless enabled.
 class Layout : public Widget {
-public:
+  public:
     // Auto-released.
     static Layout* create();
     bool init() override;
@@ -19,10 +19,10 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t displayedOpacity) override;
 
-protected:
+  protected:
     Layout() = default;
 
-private:
+  private:
     Color4B _background = Color4B(0, 0, 0, 0);
 };
 

@@ -11,10 +11,6 @@ ListView* ListView::create() {
     return list;
 }
 
-bool ListView::init() {
-    return ScrollView::init();
-}
-
 void ListView::pushBackCustomItem(Widget* item) {
     insertCustomItem(item, static_cast<int>(_items.size()));
 }
@@ -49,7 +45,8 @@ void ListView::removeAllItems() {
 }
 
 Widget* ListView::getItem(int index) const {
-    return index >= 0 && index < static_cast<int>(_items.size()) ? _items[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(_items.size()) ? _items[static_cast<size_t>(index)]
+                                                                 : nullptr;
 }
 
 int ListView::getIndex(const Widget* item) const {
@@ -141,7 +138,7 @@ void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* t
             _listCallback(this, EventType::ON_SELECTED_ITEM_START);
         }
     } else if (type == TouchEventType::ENDED || type == TouchEventType::CANCELED) {
-        if (_pressed >= 0 && sender->isHighlighted() == false && type == TouchEventType::ENDED) {
+        if (_pressed >= 0 && type == TouchEventType::ENDED) {
             _selected = _pressed;
         }
         if (_pressed >= 0 && _listCallback) {

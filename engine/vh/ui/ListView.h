@@ -11,14 +11,13 @@ namespace vh::ui {
 // top), with a margin between them; the inner container is sized to hold them all. A touch that ends on
 // an item without dragging selects it. Items are retained while in the list.
 class ListView : public ScrollView {
-public:
+  public:
     enum class EventType { ON_SELECTED_ITEM_START, ON_SELECTED_ITEM_END };
     enum class Gravity { LEFT, RIGHT, CENTER_HORIZONTAL, TOP, BOTTOM, CENTER_VERTICAL };
     using ListViewCallback = std::function<void(Ref*, EventType)>;
 
     // A vertical list of size zero; auto-released.
     static ListView* create();
-    bool init() override;
 
     // Appends / inserts an item (null is ignored) and lays the list out again.
     void pushBackCustomItem(Widget* item);
@@ -49,10 +48,10 @@ public:
 
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
-protected:
+  protected:
     ListView() = default;
 
-private:
+  private:
     // The item `node` belongs to, or -1.
     int itemIndexOf(const Node* node) const;
 

@@ -14,7 +14,7 @@ namespace ui {
 // A bar progress indicator: the part of its picture for the percentage, cut from the side it grows
 // from (LEFT: fills from left to right). Its content size is the whole picture's.
 class LoadingBar : public Widget {
-public:
+  public:
     enum class Direction { LEFT, RIGHT };
 
     // The picture by file or sprite-frame name ("" for none yet), at `percent` 0..100. Auto-released.
@@ -33,7 +33,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t displayedOpacity) override;
 
-private:
+  private:
     LoadingBar() = default;
 
     Texture2D* _texture = nullptr;  // retained

@@ -12,9 +12,9 @@ namespace {
 
 constexpr float kChildFocusCancelOffset = 10;  // design units a touch on a child moves before it drags
 constexpr float kBounceBackSeconds = 0.3f;
-constexpr float kInertiaSeconds = 0.5f;      // length of the glide after a quick release
-constexpr float kInertiaMinSpeed = 100;      // node units per second below which a release just stops
-constexpr float kMoveHistoryMicros = 100000; // moves older than this at release carry no speed
+constexpr float kInertiaSeconds = 0.5f;       // length of the glide after a quick release
+constexpr float kInertiaMinSpeed = 100;       // node units per second below which a release just stops
+constexpr float kMoveHistoryMicros = 100000;  // moves older than this at release carry no speed
 
 float percentOf(float position, float minimum) {
     return minimum < 0 ? std::clamp(position / minimum * 100.0f, 0.0f, 100.0f) : 0.0f;
@@ -247,6 +247,7 @@ void ScrollView::handlePress(Touch* touch) {
     _autoScrolling = false;
     _moveCount = 0;
     _lastTouch = touch->getLocation();
+    _lastTouchMicros = TimeOfDay::getMicroseconds();
 }
 
 void ScrollView::handleMove(Touch* touch) {
@@ -269,7 +270,9 @@ void ScrollView::handleMove(Touch* touch) {
         _dragging = true;
         report(EventType::SCROLLING_BEGAN);
     }
-    _moves[_moveCount % kMoveHistory] = Move{delta, TimeOfDay::getMicroseconds()};
+    const int64_t now = TimeOfDay::getMicroseconds();
+    _moves[_moveCount % kMoveHistory] = Move{delta, now, now - _lastTouchMicros};
+    _lastTouchMicros = now;
     ++_moveCount;
     Vec2 target = _inner->getPosition() + delta;
     if (_bounceEnabled) {
@@ -288,16 +291,15 @@ void ScrollView::handleMove(Touch* touch) {
 Vec2 ScrollView::recentVelocity() const {
     const int64_t now = TimeOfDay::getMicroseconds();
     Vec2 distance;
-    int64_t oldest = now;
+    int64_t elapsed = 0;
     for (int i = 0; i < std::min(_moveCount, kMoveHistory); ++i) {
         const Move& move = _moves[i];
         if (now - move.micros <= kMoveHistoryMicros) {
             distance += move.delta;
-            oldest = std::min(oldest, move.micros);
+            elapsed += move.elapsed;
         }
     }
-    const float seconds = static_cast<float>(now - oldest) / 1e6f;
-    return seconds > 0 ? distance / seconds : Vec2::ZERO;
+    return elapsed > 0 ? distance / (static_cast<float>(elapsed) / 1e6f) : Vec2::ZERO;
 }
 
 void ScrollView::handleRelease() {

@@ -16,7 +16,7 @@ namespace vh::ui {
 // Percentages: horizontal 0 = left end, 100 = right end; vertical 0 = top, 100 = bottom.
 // Children wholly outside the view are not drawn; one half inside is drawn whole.
 class ScrollView : public Layout {
-public:
+  public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     enum class EventType {
         SCROLL_TO_TOP,
@@ -92,7 +92,7 @@ public:
     void onExit() override;
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
-protected:
+  protected:
     ScrollView() = default;
 
     void handleOwnTouch(TouchEventType type, Touch* touch) override;
@@ -108,7 +108,7 @@ protected:
     Vec2 clampToRange(const Vec2& position) const;
     void report(EventType type);
 
-private:
+  private:
     // Moves the container and reports the scroll, and each end it reaches.
     void moveInnerTo(const Vec2& position);
     void handlePress(Touch* touch);
@@ -126,9 +126,11 @@ private:
     bool _touching = false;
     bool _dragging = false;  // the current touch has moved the content
     Vec2 _lastTouch;         // world position of the last move handled
+    int64_t _lastTouchMicros = 0;
     struct Move {
-        Vec2 delta;         // node units
-        int64_t micros;     // when it happened
+        Vec2 delta;       // node units
+        int64_t micros;   // when it happened
+        int64_t elapsed;  // microseconds since the event before it
     };
     static constexpr int kMoveHistory = 5;
     Move _moves[kMoveHistory] = {};
@@ -138,8 +140,8 @@ private:
     bool _autoAttenuated = false;
     Vec2 _autoStart;
     Vec2 _autoTarget;
-    float _autoDuration = 0;  // seconds
-    float _autoElapsed = 0;   // seconds
+    float _autoDuration = 0;     // seconds
+    float _autoElapsed = 0;      // seconds
     std::vector<Node*> _culled;  // plain links, only during `visit`
 };
 

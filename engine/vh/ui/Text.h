@@ -10,7 +10,7 @@ namespace vh::ui {
 
 // A widget showing a system-font text; its content size follows the text (or the text area when set).
 class Text : public Widget {
-public:
+  public:
     // Auto-released.
     static Text* create(const std::string& text = "", const std::string& fontName = "", float fontSize = 10);
     bool init() override;
@@ -28,7 +28,7 @@ public:
     // The label that draws the text (a child; plain link).
     Label* getVirtualRenderer() const { return _label; }
 
-private:
+  private:
     Text() = default;
     // Takes the label's size as the widget's and centres the label in it.
     void fitToLabel();

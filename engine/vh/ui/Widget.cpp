@@ -105,8 +105,8 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
         return false;
     }
     for (const Widget* parent = getWidgetParent(); parent; parent = parent->getWidgetParent()) {
-        if (parent->isClippingEnabled() &&
-            !Rect(Vec2::ZERO, parent->getContentSize()).containsPoint(parent->convertToNodeSpace(worldPoint))) {
+        if (parent->isClippingEnabled() && !Rect(Vec2::ZERO, parent->getContentSize())
+                                                .containsPoint(parent->convertToNodeSpace(worldPoint))) {
             return false;
         }
     }

@@ -21,7 +21,7 @@ enum class TextureResType { LOCAL, PLIST };
 // event is also offered to the nearest scrolling ancestor, which may take the touch over (a drag).
 // Enabled widgets that are not bright show their disabled look but still take touches.
 class Widget : public Node {
-public:
+  public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     using TouchCallback = std::function<void(Ref*, TouchEventType)>;
     using ClickCallback = std::function<void(Ref*)>;
@@ -66,7 +66,7 @@ public:
     // A child widget's touch event, offered to this widget; the default passes it further up.
     virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
 
-protected:
+  protected:
     Widget() = default;
 
     // This widget's own touch events, before they go to the callbacks (scroll views scroll here).
@@ -80,7 +80,7 @@ protected:
     // Applies the look of the current state (disabled, pressed or normal).
     void updateLook();
 
-private:
+  private:
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "vh/base/Types.h"
+#include "vh/scene/Node.h"
+
+class Monster;
+class MonsterGroup;
+
+// The battle's built-in player, for tests, demos and balance runs. While Autoplay is on it holds a
+// touch on the live monster nearest the wall, leading its walk: it aims where the monster's centre will
+// be when an arrow from the bow gets there, judging the monster's speed from how far it moved in the
+// last frame. It plays only with touches, sent through the engine's event dispatcher like a player's
+// finger, and lifts the finger when no monster is there to shoot, when Autoplay goes off or when the
+// battle is over. It runs on its own frame update, independent of the battle's order.
+class AutoPlayer : public vh::Node {
+public:
+    static constexpr float BOW_X = 60;           // design units
+    static constexpr float BOW_Y = 384;          // unscaled design units
+    static constexpr float ARROW_SPEED = 1500;   // design units per second
+
+    // A player watching `group` (plain link, must outlive it); null on failure.
+    static AutoPlayer* create(MonsterGroup* group);
+    bool init(MonsterGroup* group);
+    // Every engine frame: chooses the target and moves, holds or lifts the touch.
+    void update(float dt) override;
+
+    // The live monster nearest the wall that an arrow can still reach; null when there is none.
+    Monster* chooseTarget() const;
+    // Where to aim at `target`, moving left at `speed` design units per second: its centre when an
+    // arrow leaving the bow now reaches it.
+    static vh::Vec2 leadPoint(const Monster& target, float speed);
+    // The touch is down.
+    bool isHolding() const { return holding; }
+    // Where the touch is, design units.
+    const vh::Vec2& getTouchPoint() const { return touchPoint; }
+
+private:
+    AutoPlayer() = default;
+    float observedSpeed(const Monster& target);
+    void hold(const vh::Vec2& point);
+    void lift();
+
+    MonsterGroup* monsterGroup = nullptr;  // plain link
+    bool holding = false;
+    vh::Vec2 touchPoint;
+    const Monster* lastTarget = nullptr;  // plain link, only compared
+    float lastTargetX = 0;
+};

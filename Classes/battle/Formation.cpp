@@ -1,0 +1,118 @@
+#include "battle/Formation.h"
+
+#include <array>
+
+#include "battle/MonsterGroup.h"
+#include "vh/platform/Random.h"
+
+namespace {
+
+// Row formations by size: the lanes of one rank, top to bottom.
+struct RowShape {
+    int maxSize;
+    int rankSize;
+    std::array<int, 4> lanes;
+};
+constexpr std::array<RowShape, 4> ROW_SHAPES{{
+    {5, 1, {184}},
+    {10, 2, {384, 184}},
+    {15, 3, {384, 284, 184}},
+    {0, 4, {434, 334, 234, 134}},  // any bigger size
+}};
+
+constexpr int CENTRE_LANE = 284;
+constexpr int LANE_GAP = 100;
+constexpr int GOOSE_WING_GAP_MS = 750;  // each pair of a goose comes this much after the one before
+constexpr int COLUMN_RELEASE_MS = 600;
+constexpr int GOOSE_RELEASE_MS = 1500;
+
+const RowShape& rowShapeFor(int size) {
+    for (const RowShape& shape : ROW_SHAPES) {
+        if (size <= shape.maxSize) {
+            return shape;
+        }
+    }
+    return ROW_SHAPES.back();
+}
+
+}  // namespace
+
+Formation* Formation::create(MonsterGroup* group) {
+    auto* formation = new Formation();
+    if (!formation->init(group)) {
+        delete formation;
+        return nullptr;
+    }
+    formation->autorelease();
+    return formation;
+}
+
+bool Formation::init(MonsterGroup* group) {
+    if (!Node::init()) {
+        return false;
+    }
+    monsterGroup = group;
+    return true;
+}
+
+int Formation::addFormation(int shape, int size, int kind, int delay) {
+    if (shape == RANDOM) {
+        shape = static_cast<int>(vh::random01() * 3 + 1);
+    }
+    switch (shape) {
+        case ROW:
+            return oneRowForm(size, kind, delay);
+        case COLUMN:
+            return oneColForm(size, kind, delay);
+        default:
+            return gooseForm(size, kind, delay);
+    }
+}
+
+int Formation::oneRowForm(int size, int kind, int delay) {
+    const RowShape& shape = rowShapeFor(size);
+    // Only whole ranks come; a remainder is dropped.
+    const int ranks = size / shape.rankSize;
+    for (int rank = 0; rank < ranks; ++rank) {
+        for (int i = 0; i < shape.rankSize; ++i) {
+            monsterGroup->addMonster(kind, delay + RANK_GAP_MS * rank, shape.lanes[i]);
+        }
+    }
+    return RANK_GAP_MS * ranks;
+}
+
+int Formation::oneColForm(int size, int kind, int delay) {
+    return COLUMN_RELEASE_MS + RANK_GAP_MS * sendInBlocks(size, kind, delay, &Formation::columnBlock);
+}
+
+int Formation::gooseForm(int size, int kind, int delay) {
+    return GOOSE_RELEASE_MS + RANK_GAP_MS * sendInBlocks(size, kind, delay, &Formation::gooseBlock);
+}
+
+int Formation::sendInBlocks(int size, int kind, int delay, void (Formation::*block)(int, int, int)) {
+    int fullBlocks = 0;
+    while (size > BLOCK_SIZE) {
+        (this->*block)(BLOCK_SIZE, kind, delay + RANK_GAP_MS * fullBlocks);
+        size -= BLOCK_SIZE;
+        ++fullBlocks;
+    }
+    (this->*block)(size, kind, delay + RANK_GAP_MS * fullBlocks);
+    return fullBlocks;
+}
+
+void Formation::columnBlock(int size, int kind, int delay) {
+    // A centre monster and size / 2 pairs beside it, so an even size gives one more.
+    monsterGroup->addMonster(kind, delay, CENTRE_LANE);
+    for (int k = 1; k <= size / 2; ++k) {
+        monsterGroup->addMonster(kind, delay, CENTRE_LANE + LANE_GAP * k);
+        monsterGroup->addMonster(kind, delay, CENTRE_LANE - LANE_GAP * k);
+    }
+}
+
+void Formation::gooseBlock(int size, int kind, int delay) {
+    monsterGroup->addMonster(kind, delay, CENTRE_LANE);
+    for (int k = 1; k <= size / 2; ++k) {
+        monsterGroup->addMonster(kind, delay + GOOSE_WING_GAP_MS * k, CENTRE_LANE + LANE_GAP * k);
+        monsterGroup->addMonster(kind, delay + GOOSE_WING_GAP_MS * k, CENTRE_LANE - LANE_GAP * k);
+    }
+}

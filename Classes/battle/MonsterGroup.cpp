@@ -1,0 +1,145 @@
+#include "battle/MonsterGroup.h"
+
+#include "battle/Arrow.h"
+#include "battle/ArrowGroup.h"
+#include "battle/Monster.h"
+
+namespace {
+// Drawing order: a monster whose hit rectangle starts lower is drawn in front.
+constexpr float DEPTH_TOP = 768;
+}  // namespace
+
+MonsterGroup* MonsterGroup::create(ArrowGroup* arrows, CriticalEffect* critical, Wall* theWall,
+                                   MapCellGroup* cells, CoinEffect* coins) {
+    auto* group = new MonsterGroup();
+    if (!group->init(arrows, critical, theWall, cells, coins)) {
+        delete group;
+        return nullptr;
+    }
+    group->autorelease();
+    return group;
+}
+
+bool MonsterGroup::init(ArrowGroup* arrows, CriticalEffect* critical, Wall* theWall, MapCellGroup* cells,
+                        CoinEffect* coins) {
+    if (!Layer::init()) {
+        return false;
+    }
+    arrowGroup = arrows;
+    criticalEffect = critical;
+    wall = theWall;
+    cellGroup = cells;
+    coinEffect = coins;
+    monsterCount = 0;
+    return true;
+}
+
+MonsterGroup::~MonsterGroup() {
+    for (Monster* monster : monList) {
+        monster->release();
+    }
+    for (Monster* monster : monPool) {
+        monster->release();
+    }
+}
+
+void MonsterGroup::reset() {
+    monsterCount = 0;
+    clearPending = true;
+}
+
+Monster* MonsterGroup::addMonster(int kind, int delay, int lane) {
+    Monster* monster = nullptr;
+    if (monPool.empty()) {
+        monster = Monster::create(monsterCount, kind, delay, lane, criticalEffect, wall, cellGroup, coinEffect);
+        if (monster == nullptr) {
+            return nullptr;
+        }
+        monster->retain();
+        addChild(monster);
+    } else {
+        monster = monPool.front();
+        if (!monster->init(monsterCount, kind, delay, lane)) {
+            return nullptr;
+        }
+        monPool.erase(monPool.begin());
+    }
+    monster->setPosition(monster->getMonsterX(), monster->getMonsterY());
+    monster->setLocalZOrder(static_cast<int>(DEPTH_TOP - monster->getRect().getMinY()));
+    addSequence(monster);
+    ++monsterCount;
+    return monster;
+}
+
+void MonsterGroup::addSequence(Monster* monster) {
+    const float y = monster->getPositionY();
+    auto place = monList.begin();
+    while (place != monList.end() && (*place)->getPositionY() >= y) {
+        ++place;
+    }
+    monList.insert(place, monster);
+}
+
+void MonsterGroup::drawControl() {
+    for (Monster* monster : monList) {
+        monster->setVisible(true);
+    }
+    for (Monster* monster : monPool) {
+        monster->setVisible(false);
+    }
+}
+
+void MonsterGroup::update(float dt) {
+    drawControl();
+    if (clearPending) {
+        clearField();
+        clearPending = false;
+    }
+    size_t i = 0;
+    while (i < monList.size()) {
+        Monster* monster = monList[i];
+        monster->setPosition(monster->getMonsterX(), monster->getMonsterY());
+        monster->update(dt);
+        if (monster->getStatus() == static_cast<int>(Monster::Status::GONE)) {
+            monPool.push_back(monster);
+            monList.erase(monList.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    judgeCollision();
+}
+
+void MonsterGroup::clearField() {
+    // Monsters left from an earlier battle wait, hidden, for reuse.
+    for (Monster* monster : monList) {
+        monster->setVisible(false);
+        monPool.push_back(monster);
+    }
+    monList.clear();
+}
+
+void MonsterGroup::judgeCollision() {
+    if (arrowGroup == nullptr) {
+        return;
+    }
+    // removeArrow shifts the later arrows down, so after a hit the same index holds the next arrow.
+    const std::vector<Arrow*>& arrows = arrowGroup->getArrowList();
+    for (Monster* monster : monList) {
+        size_t j = 0;
+        while (j < arrows.size()) {
+            const int status = monster->getStatus();
+            const Arrow* arrow = arrows[j];
+            const vh::Vec2 tip(arrow->getRecPointX(), arrow->getRecPointY());
+            const bool inside = status != static_cast<int>(Monster::Status::DYING) &&
+                                status != static_cast<int>(Monster::Status::GONE) &&
+                                monster->getRect().containsPoint(tip);
+            if (inside && monster->beHit(arrow->getPower(), arrow->getType())) {
+                monster->beArrowHitPoint(tip);
+                arrowGroup->removeArrow(static_cast<int>(j));
+            } else {
+                ++j;
+            }
+        }
+    }
+}

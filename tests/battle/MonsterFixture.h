@@ -1,0 +1,143 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "battle/ArrowGroup.h"
+#include "battle/BattleFixture.h"
+#include "battle/MapCellGroup.h"
+#include "battle/MapCellItem.h"
+#include "battle/Monster.h"
+#include "battle/MonsterGroup.h"
+#include "battle/Wall.h"
+#include "vh/audio/AudioEngine.h"
+
+// A cell holding a spell of a chosen kind and life; it counts what the monsters do to it.
+class FakeCell : public MapCellItem {
+public:
+    static FakeCell* create(int kind, int hp) {
+        auto* cell = new FakeCell();
+        cell->init(0, 0, 0);
+        cell->kind = kind;
+        cell->hp = hp;
+        cell->autorelease();
+        return cell;
+    }
+    int getType() const override { return kind; }
+    int getHp() const override { return hp; }
+    void beHit(int damage, bool) override {
+        blows += damage;
+        hp -= damage;
+    }
+    void beCollisionBlast() override { ++blasts; }
+
+    int kind = 0;
+    int hp = 0;
+    int blows = 0;   // damage taken
+    int blasts = 0;  // times set off
+};
+
+// A grid with one occupied cell covering x in [left, right) at every height; it records where the
+// monsters asked.
+class FakeCellGroup : public MapCellGroup {
+public:
+    static FakeCellGroup* create() {
+        auto* grid = new FakeCellGroup();
+        grid->init();
+        grid->autorelease();
+        return grid;
+    }
+    MapCellItem* checkMeetCell(float x, float y) override {
+        asked.emplace_back(x, y);
+        return cell != nullptr && x >= left && x < right ? cell : nullptr;
+    }
+    void place(FakeCell* occupied, float fromX, float toX) {
+        cell = occupied;
+        left = fromX;
+        right = toX;
+    }
+
+    FakeCell* cell = nullptr;  // plain link; the test keeps it alive
+    float left = 0;
+    float right = 0;
+    std::vector<vh::Vec2> asked;
+};
+
+// A monster group of its own, on the links of a battle scene that is built but not run, with a fake
+// cell grid. The test drives the game clock itself: `tick` advances it by one frame; `run` plays the
+// group and the wall frame by frame.
+class MonsterFixture : public BattleFixture {
+protected:
+    void TearDown() override {
+        if (group != nullptr) {
+            group->release();
+            cells->release();
+            battle->release();
+        }
+        BattleFixture::TearDown();
+    }
+
+    // Builds the world for the played stage set in Param.
+    void build() {
+        battle = MainGameScene::create();
+        ASSERT_NE(battle, nullptr);
+        battle->retain();
+        cells = FakeCellGroup::create();
+        cells->retain();
+        group = MonsterGroup::create(battle->getArrowGroup(), battle->getCriticalEffect(), battle->getWall(),
+                                     cells, battle->getCoinEffect());
+        ASSERT_NE(group, nullptr);
+        group->retain();
+    }
+
+    // One frame of `ms` on the game clock.
+    static void tick(int ms = 16) {
+        vh::TimeOfDay::advance(ms);
+        Game::updateFrame();
+    }
+
+    // `ms` of game time in frames of `frameMs`: the monster group, then the wall (which applies hits).
+    void run(int ms, int frameMs = 16) {
+        for (int t = 0; t < ms; t += frameMs) {
+            tick(frameMs);
+            group->update(0);
+            battle->getWall()->update(0);
+        }
+    }
+
+    // Runs frames until `done` holds, at most `limitMs`; false when it never did.
+    template <class Condition>
+    bool runUntil(Condition done, int limitMs = 60000) {
+        for (int t = 0; t < limitMs; t += 16) {
+            if (done()) {
+                return true;
+            }
+            run(16);
+        }
+        return done();
+    }
+
+    // A monster of `kind`, out of its start delay and walking, placed at (x, y).
+    Monster* addWalking(int kind, float x, float y = 200) {
+        Monster* monster = group->addMonster(kind, 0, 200);
+        tick(1);
+        monster->update(0);
+        monster->setMonsterPosition(x, y);
+        return monster;
+    }
+
+    static bool lastEffectIs(const std::string& file) {
+        const std::string& path = vh::AudioEngine::getInstance()->getLastEffectPath();
+        return path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0;
+    }
+
+    static Monster::Status statusOf(const Monster* monster) {
+        return static_cast<Monster::Status>(monster->getStatus());
+    }
+
+    Wall* wall() const { return battle->getWall(); }
+
+    MainGameScene* battle = nullptr;  // retained
+    FakeCellGroup* cells = nullptr;   // retained
+    MonsterGroup* group = nullptr;    // retained
+};
