@@ -334,7 +334,7 @@ void Monster::scaleByLevel(const SigMonster& record) {
 void Monster::update(float) {
     drawControl();
     const int span = Game::getLastSpanTime();
-    if (delay >= 0) {
+    if (status == Status::WAITING) {
         delay -= span;
         if (delay >= 0) {
             return;

@@ -117,9 +117,10 @@ protected:
         return done();
     }
 
-    // A monster of `kind`, out of its start delay and walking, placed at (x, y).
+    // A monster of `kind` in the lane of height y, out of its start delay and walking, placed at (x, y).
     Monster* addWalking(int kind, float x, float y = 200) {
-        Monster* monster = group->addMonster(kind, 0, 200);
+        const float lane = kind == Monster::STONE_BIRD ? y + 100 : y;
+        Monster* monster = group->addMonster(kind, 0, static_cast<int>(lane));
         tick(1);
         monster->update(0);
         monster->setMonsterPosition(x, y);

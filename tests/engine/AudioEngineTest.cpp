@@ -61,11 +61,11 @@ class AudioEngineTest : public ::testing::Test {
 
     // The engine on the silent backend, or on SDL's file-writing audio device when `device`.
     AudioEngine* engine(bool device) {
+        AudioEngine::end();
+        AudioEngine::useSilentBackend(!device);
         if (device) {
             setenv("SDL_AUDIODRIVER", "disk", 1);
             setenv("SDL_DISKAUDIOFILE", (_dir / "out.raw").c_str(), 1);
-        } else {
-            AudioEngine::useSilentBackend();
         }
         return AudioEngine::getInstance();
     }
@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, AudioEngineBackendTest, ::testing::Values(fal
 
 TEST_F(AudioEngineTest, DeviceRefusesAFileThatIsNotSound) {
     AudioEngine* audio = engine(true);
+    ASSERT_FALSE(audio->isSilent());
     audio->playBackgroundMusic((_dir / "broken.ogg").string(), true);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_EQ(audio->playEffect((_dir / "broken.ogg").string()), 0u);
@@ -144,6 +145,7 @@ TEST_F(AudioEngineTest, DeviceRefusesAFileThatIsNotSound) {
 
 TEST_F(AudioEngineTest, GoingSilentKeepsTheMusicState) {
     AudioEngine* audio = engine(true);
+    ASSERT_FALSE(audio->isSilent());
     audio->playBackgroundMusic(_cover, true);
     audio->setBackgroundMusicVolume(0.3f);
     AudioEngine::useSilentBackend();
@@ -154,6 +156,8 @@ TEST_F(AudioEngineTest, GoingSilentKeepsTheMusicState) {
 }
 
 TEST_F(AudioEngineTest, DummyDriverMeansSilent) {
+    AudioEngine::end();
+    AudioEngine::useSilentBackend(false);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_TRUE(AudioEngine::getInstance()->isSilent());
 }

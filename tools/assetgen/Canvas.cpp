@@ -72,3 +72,25 @@ int Canvas::alphaAt(int x, int y) const {
     uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
     return int(pixel >> 24);
 }
+
+Canvas::Box Canvas::opaqueBox(int minAlpha) const {
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    int stride = cairo_image_surface_get_stride(image);
+    int left = w;
+    int top = h;
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            if (int(row[x] >> 24) >= minAlpha) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    return right < 0 ? Box{} : Box{left, top, right - left + 1, bottom - top + 1};
+}

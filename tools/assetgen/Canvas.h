@@ -28,6 +28,17 @@ public:
     // The pixel's alpha, 0..255; 0 outside the image. x from the left, y from the top.
     int alphaAt(int x, int y) const;
 
+    // A rectangle of pixels: left, top, width, height.
+    struct Box {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // The smallest box holding every pixel whose alpha is at least minAlpha (0..255); width 0
+    // when there is none.
+    Box opaqueBox(int minAlpha) const;
+
 private:
     void release();
 

@@ -35,11 +35,12 @@ void MonsterBeastParts::topple(cairo_t* cr, const HitBox& box, const BeastPose& 
     if (pose.fall <= 0) {
         return;
     }
-    double px = box.centreX();
+    // The front legs give way first: the head sinks to the ground and the body slumps onto it.
+    double px = box.left;
     double py = box.bottom + 8;
     cairo_translate(cr, px, py + 6 * pose.fall);
-    cairo_rotate(cr, 0.35 * pose.fall);
-    cairo_scale(cr, 1, 1 - 0.45 * pose.fall);
+    cairo_rotate(cr, -0.3 * pose.fall);
+    cairo_scale(cr, 1, 1 - 0.35 * pose.fall);
     cairo_translate(cr, -px, -py);
 }
 

@@ -22,7 +22,7 @@ struct BeastPose {
 // Shared pieces of the four-legged monsters and of the wolves that orcs ride.
 class MonsterBeastParts {
 public:
-    // Tips the figure over onto its side as the death progresses (pivot under the hit box).
+    // Slumps the figure head first to the ground as the death progresses.
     static void topple(cairo_t* cr, const HitBox& box, const BeastPose& pose);
     // Four legs: a front pair at frontX and a back pair at backX, from hipY down to footY.
     static void legs(cairo_t* cr, double frontX, double backX, double hipY, double footY, double width,

@@ -71,9 +71,10 @@ void paintPig(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     double cx = b.centreX() + pose.lunge;
     double cy = b.centreY() + 2 + pose.bob;
     MonsterBeastParts::legs(cr, cx - 22, cx + 22, cy + 24, b.bottom + 16, 11, kPigSkin.darker(0.2), pose.stride);
-    // Curly tail on the right.
-    cairo_move_to(cr, b.right - 2, cy - 6);
-    cairo_curve_to(cr, b.right + 14, cy - 22, b.right + 20, cy + 2, b.right + 8, cy - 4);
+    // Curly tail on the rump, following the body when it lunges.
+    double tailX = cx + 35;
+    cairo_move_to(cr, tailX, cy - 6);
+    cairo_curve_to(cr, tailX + 16, cy - 22, tailX + 22, cy + 2, tailX + 10, cy - 4);
     Palette::setColour(cr, Palette::kOutline);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
@@ -99,10 +100,12 @@ void paintPig(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
 
 void paintWolf(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     BeastPose pose = BeastPose::of(f, kWolfHitFrame);
+    // Snout to tail the wolf nearly spans its frame: a shorter lunge keeps the bite inside it.
+    pose.lunge *= 0.5;
     Figure::shadow(cr, b.centreX(), b.bottom + 2, 56, 5);
     cairo_save(cr);
     MonsterBeastParts::topple(cr, b, pose);
-    double cx = b.centreX() + 8 + pose.lunge;
+    double cx = b.centreX() + 11 + pose.lunge;
     double cy = b.top + 32 + pose.bob;
     MonsterBeastParts::wolfBody(cr, cx, cy, b.bottom, kWolfFur, pose);
     cairo_restore(cr);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kThrowFrame = 23;  // 1-based throw frame on which the rock leaves the hand
 constexpr int kStompFrame = 4;   // 1-based stomp frame on which the foot lands
+constexpr double kFallAngle = 1.4;  // radians the body turns (backwards) by the last death frame
 constexpr Colour kOgreSkin{0.66, 0.42, 0.38};
 constexpr Colour kHorn{0.95, 0.9, 0.78};
 constexpr Colour kLoincloth{0.36, 0.26, 0.18};
@@ -38,11 +39,12 @@ BossPose poseFor(const MonsterFrame& f) {
         p.bob = -5 * std::abs(std::cos(f.cycle()));
         break;
     case MonsterAction::Attack: {
-        // Pick the rock up, heave it over the head, throw on kThrowFrame, recover.
+        // Pick the rock up, heave it beside the head, throw on kThrowFrame, recover. The heave
+        // stops short of straight up: the head is already close to the top of the frame.
         double s = f.strike(kThrowFrame);
         p.rock = f.index < kThrowFrame - 1;
-        p.armAngle = s >= 0 ? 0.6 * M_PI + 0.7 * M_PI * s : 0.6 * M_PI + 0.35 * M_PI * -s;
-        p.lean = s >= 0 ? 0.12 * s : -0.2 * -s;
+        p.armAngle = s >= 0 ? 0.6 * M_PI + 0.6 * M_PI * s : 0.6 * M_PI + 0.35 * M_PI * -s;
+        p.lean = s >= 0 ? 0.08 * s : -0.2 * -s;
         break;
     }
     case MonsterAction::Skill:
@@ -88,11 +90,12 @@ void paintBoss(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     }
     cairo_save(cr);
     if (p.fall > 0) {
+        // Topples backwards over the back heel until it lies on its back.
         double eased = p.fall * p.fall * (3 - 2 * p.fall);
-        cairo_translate(cr, cx, footY);
-        cairo_rotate(cr, 0.8 * eased);
-        cairo_scale(cr, 1 - 0.25 * eased, 1 - 0.25 * eased);
-        cairo_translate(cr, -cx, -footY);
+        double heelX = cx + 50;
+        cairo_translate(cr, heelX, footY);
+        cairo_rotate(cr, kFallAngle * eased);
+        cairo_translate(cr, -heelX, -footY);
     }
     double hipY = b.bottom - 10 + p.bob;
     double swing = p.stride * 36;
@@ -130,8 +133,8 @@ void paintBoss(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     double handY = sy + 105 * std::sin(p.armAngle);
     Figure::limb(cr, sx, sy, handX, handY, 34, kOgreSkin);
     if (p.rock) {
-        Figure::blob(cr, handX, handY - 18, 34, 30, kRock);
-        Figure::blob(cr, handX - 10, handY - 28, 10, 8, kRock.lighter(0.25));
+        Figure::blob(cr, handX, handY - 8, 34, 30, kRock);
+        Figure::blob(cr, handX - 10, handY - 18, 10, 8, kRock.lighter(0.25));
     }
     Figure::blob(cr, handX, handY, 20, 18, kOgreSkin.darker(0.1));
     cairo_restore(cr);

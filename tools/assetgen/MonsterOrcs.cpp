@@ -35,6 +35,8 @@ void knife(cairo_t* cr) {
 }
 
 void greatAxe(cairo_t* cr) {
+    // Drawn a little under full size so that the blade stays inside the frame on the blow.
+    cairo_scale(cr, 0.85, 0.85);
     Figure::limb(cr, -34, 0, 46, 0, 7, kHaft);
     cairo_move_to(cr, 30, -3);
     cairo_curve_to(cr, 34, -26, 52, -34, 60, -30);

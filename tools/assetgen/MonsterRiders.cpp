@@ -8,6 +8,7 @@
 #include "MonsterBeastParts.h"
 #include "OrcFigure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,6 +23,9 @@ constexpr Colour kRobe{0.5, 0.26, 0.62};
 constexpr Colour kBone{0.93, 0.9, 0.8};
 constexpr Colour kHaft{0.5, 0.32, 0.17};
 constexpr Colour kSpell{0.75, 0.45, 1.0};
+constexpr int kShamanWidth = 150;  // frame size, pixels
+constexpr int kShamanHeight = 220;
+constexpr double kOrbRadius = 12;  // the skull on the staff, pixels
 
 void scimitar(cairo_t* cr) {
     Figure::limb(cr, -6, 0, 6, 0, 6, kHaft);
@@ -33,10 +37,11 @@ void scimitar(cairo_t* cr) {
     Palette::paintShape(cr, Palette::kSteel);
 }
 
+// Short enough for the strike to stay inside the knight's narrow frame.
 void lance(cairo_t* cr) {
-    Figure::limb(cr, -30, 0, 54, 0, 5, kHaft);
-    Figure::polygon(cr, {{52, -6}, {76, 0}, {52, 6}}, Palette::kSteel);
-    Figure::polygon(cr, {{40, -2}, {48, -12}, {50, -2}}, Palette::kFire);
+    Figure::limb(cr, -26, 0, 44, 0, 5, kHaft);
+    Figure::polygon(cr, {{42, -6}, {62, 0}, {42, 6}}, Palette::kSteel);
+    Figure::polygon(cr, {{30, -2}, {38, -12}, {40, -2}}, Palette::kFire);
 }
 
 // A rider's frame: the wolf below, the orc on its back; both lean into the blow.
@@ -89,15 +94,15 @@ void paintWolfKnight(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
 void paintShaman(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     OrcPose pose = OrcPose::of(f, kHitFrame);
     double footY = b.bottom + 16;
+    // The orb gathers light through the wind-up, flares on the cast and fades after it.
     double glow = 0;
     if (f.action == MonsterAction::Attack) {
         double s = f.strike(kHitFrame);
-        glow = s >= 0 ? s : 1 + s * 0.2;
-        glow = s < 0 ? 1.4 + s * 0.4 : glow;
+        glow = s >= 0 ? s : -1.4 * s;
     }
     Figure::shadow(cr, b.centreX(), footY, 42, 6);
     cairo_save(cr);
-    OrcFigure::fallBack(cr, b.centreX() + 10, footY, pose.fall, 1.2);
+    OrcFigure::fallBack(cr, b.centreX() + 10, footY, pose.fall, 1.45);
     double cx = b.centreX();
     double sway = pose.stride * 6;
     cairo_move_to(cr, cx - b.width() * 0.3, b.top + b.height() * 0.35 + pose.bob);
@@ -109,19 +114,25 @@ void paintShaman(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     OrcLook look{kOrcGreen.mix(Palette::kSky, 0.2), kRobe.darker(0.1), kRobe, 1.0, false};
     HitBox body{b.left + 8, b.top + 8, b.right - 8, b.top + b.height() * 0.62};
     auto staff = [&](cairo_t* c) {
-        // Held upright whatever the arm does: undo the weapon direction, keep a small tilt.
-        cairo_rotate(c, -pose.weaponAngle - 0.25 * glow);
+        // Held upright whatever the arm does: undo the weapon direction.
+        cairo_rotate(c, -pose.weaponAngle);
         Figure::limb(c, 0, 50, 0, -70, 6, kHaft);
-        Figure::blob(c, 0, -82, 12, 11, kBone);
+        Figure::blob(c, 0, -82, kOrbRadius, kOrbRadius - 1, kBone);
         Figure::blob(c, -4, -84, 3, 3, Palette::kOutline);
         Figure::blob(c, 4, -84, 3, 3, Palette::kOutline);
         if (glow > 0) {
-            cairo_pattern_t* halo = cairo_pattern_create_radial(0, -82, 2, 0, -82, 14 + 22 * glow);
+            // The halo stops at the frame's edges rather than being cut by them.
+            double orbX = 0;
+            double orbY = -82;
+            cairo_user_to_device(c, &orbX, &orbY);
+            double room = std::min({orbX, orbY, kShamanWidth - orbX, kShamanHeight - orbY});
+            double radius = std::max(kOrbRadius, std::min(14 + 22 * glow, room));
+            cairo_pattern_t* halo = cairo_pattern_create_radial(0, -82, 2, 0, -82, radius);
             cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 1, 0.9);
             cairo_pattern_add_color_stop_rgba(halo, 0.4, kSpell.r, kSpell.g, kSpell.b, 0.7);
             cairo_pattern_add_color_stop_rgba(halo, 1, kSpell.r, kSpell.g, kSpell.b, 0);
             cairo_set_source(c, halo);
-            cairo_arc(c, 0, -82, 14 + 22 * glow, 0, 2 * M_PI);
+            cairo_arc(c, 0, -82, radius, 0, 2 * M_PI);
             cairo_fill(c);
             cairo_pattern_destroy(halo);
         }
@@ -164,7 +175,7 @@ void generateShaman(AssetOutput& out) {
          {{dir + "attack", "shamanattack1", 6}, {dir + "attack", "shamanAttack07p", 7}}},
         {"shamanDeath", MonsterAction::Death, {{dir + "death", "shamandeath", 11}}},
     };
-    MonsterArt(150, 220, 26, 45, 80, 25).write(out, series, paintShaman);
+    MonsterArt(kShamanWidth, kShamanHeight, 26, 45, 80, 25).write(out, series, paintShaman);
 }
 
 }  // namespace

@@ -128,7 +128,12 @@ Mix_Chunk* AudioEngine::loadChunk(const std::string& fullPath) {
     if (cached != _chunks.end()) {
         return cached->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    // The stream is closed here: SDL_mixer leaks it when asked to close it after a failed decode.
+    SDL_RWops* stream = SDL_RWFromFile(fullPath.c_str(), "rb");
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) {
+        SDL_RWclose(stream);
+    }
     if (!chunk) {
         log("AUDIO: [%s] cannot be read (%s)", fullPath.c_str(), Mix_GetError());
         return nullptr;
