@@ -11,6 +11,12 @@ AutoreleasePool* AutoreleasePool::getInstance() {
     return &pool;
 }
 
+AutoreleasePool::~AutoreleasePool() {
+    while (!_objects.empty()) {
+        clear();
+    }
+}
+
 void AutoreleasePool::addObject(Ref* object) {
     _objects.push_back(object);
 }

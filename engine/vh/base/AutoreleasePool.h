@@ -23,6 +23,10 @@ class AutoreleasePool {
     // Number of pending releases.
     size_t size() const { return _objects.size(); }
 
+    // Objects still pooled when the program ends are released then, so nothing outlives the process
+    // unreleased (a run that never reached the end of a frame, a test without a frame loop).
+    ~AutoreleasePool();
+
   private:
     std::vector<Ref*> _objects;  // owning: one reference each
 };
