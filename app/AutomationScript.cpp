@@ -278,7 +278,10 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
                 }
                 break;
             case Kind::SCENE:
+                // A replacement takes effect at the end of a frame: run that frame, so the next
+                // command (a touch, say) already reaches the new scene.
                 SceneManage::getInstance()->runSceneWithID(static_cast<SCENE_ID>(c.number));
+                run.frames(1);
                 break;
             case Kind::SET:
                 writeSetting(c.name, c.value);

@@ -20,7 +20,7 @@ class AppRunner;
 //   hold X Y MS     touch X Y, wait MS, release
 //   key back        press the back key, then run one frame
 //   shot FILE.png   save a screenshot of the last drawn frame
-//   scene ID        switch scenes through the scene manager (takes effect between frames)
+//   scene ID        switch scenes through the scene manager and run the frame that puts it on screen
 //   set KEY VALUE   write a settings-store key: an int, or true/false
 //   param NAME VALUE  set a shared game parameter by its member name
 //   autoplay on|off let the battle's built-in player play, or stop it

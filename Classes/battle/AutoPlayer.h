@@ -13,10 +13,10 @@ class MonsterGroup;
 // finger, and lifts the finger when no monster is there to shoot, when Autoplay goes off or when the
 // battle is over. It runs on its own frame update, independent of the battle's order.
 class AutoPlayer : public vh::Node {
-public:
-    static constexpr float BOW_X = 60;           // design units
-    static constexpr float BOW_Y = 384;          // unscaled design units
-    static constexpr float ARROW_SPEED = 1500;   // design units per second
+  public:
+    static constexpr float BOW_X = 60;          // design units
+    static constexpr float BOW_Y = 384;         // unscaled design units
+    static constexpr float ARROW_SPEED = 1500;  // design units per second
 
     // A player watching `group` (plain link, must outlive it); null on failure.
     static AutoPlayer* create(MonsterGroup* group);
@@ -29,12 +29,8 @@ public:
     // Where to aim at `target`, moving left at `speed` design units per second: its centre when an
     // arrow leaving the bow now reaches it.
     static vh::Vec2 leadPoint(const Monster& target, float speed);
-    // The touch is down.
-    bool isHolding() const { return holding; }
-    // Where the touch is, design units.
-    const vh::Vec2& getTouchPoint() const { return touchPoint; }
 
-private:
+  private:
     AutoPlayer() = default;
     float observedSpeed(const Monster& target);
     void hold(const vh::Vec2& point);

@@ -9,7 +9,7 @@ class MonsterGroup;
 // monster of a formation is added to the group at once with its own start delay. Each shape returns
 // its release time: the ms the formation takes to come out.
 class Formation : public vh::Node {
-public:
+  public:
     enum Shape : int { RANDOM = 0, ROW = 1, COLUMN = 2, GOOSE = 3 };
     static constexpr int RANK_GAP_MS = 1500;  // between ranks, and between blocks of big formations
     static constexpr int BLOCK_SIZE = 5;      // columns and geese come in blocks of at most five
@@ -25,7 +25,7 @@ public:
     int oneColForm(int size, int kind, int delay);
     int gooseForm(int size, int kind, int delay);
 
-private:
+  private:
     Formation() = default;
     // Sends `size` monsters as blocks of at most BLOCK_SIZE, RANK_GAP_MS apart, through `block`;
     // returns the number of full blocks before the last one.

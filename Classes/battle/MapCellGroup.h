@@ -10,7 +10,7 @@ class MonsterGroup;
 // The grid starts empty: its 40 cells and the placement of spells join this class with the cell
 // spells, behind the same calls.
 class MapCellGroup : public vh::Layer {
-public:
+  public:
     // An empty grid; null on failure.
     static MapCellGroup* create();
     bool init() override;
@@ -23,9 +23,9 @@ public:
     // there is none.
     virtual MapCellItem* checkMeetCell(float x, float y);
 
-protected:
+  protected:
     MapCellGroup() = default;
 
-private:
+  private:
     MonsterGroup* monsterGroup = nullptr;  // plain link
 };

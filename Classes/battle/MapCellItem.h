@@ -8,7 +8,7 @@
 // effect. The monsters use only the calls below; the spell contents, their animation and their effects
 // join this class together with the grid's placement rules.
 class MapCellItem : public vh::Node {
-public:
+  public:
     // Cell spell kinds a monster reacts to.
     static constexpr int BRAMBLES = 3;
     static constexpr int EXPLODING_MUSHROOM = 4;
@@ -34,10 +34,10 @@ public:
     // Damage collected since the cell last took it off its life.
     int getHitTotal() const { return hitTotal; }
 
-protected:
+  protected:
     MapCellItem() = default;
 
-private:
+  private:
     int kind = 0;
     int hp = 0;
     int hitTotal = 0;

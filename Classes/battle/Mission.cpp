@@ -21,8 +21,9 @@ struct KindBound {
     int stream;
 };
 constexpr KindBound KIND_BOUNDS[] = {
-    {3, 1, 0}, {10, 2, 2}, {20, 3, 3}, {30, 5, 5}, {40, 4, 4},
-    {50, 5, 5}, {60, 6, 6}, {70, 7, 7}, {std::numeric_limits<int>::max(), 8, 8},
+    {3, 1, 0},  {10, 2, 2}, {20, 3, 3},
+    {30, 5, 5}, {40, 4, 4}, {50, 5, 5},
+    {60, 6, 6}, {70, 7, 7}, {std::numeric_limits<int>::max(), 8, 8},
 };
 
 constexpr int FIRST_STREAM_MS = 1000;  // the stream of section 1 starts this far in

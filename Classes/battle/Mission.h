@@ -19,7 +19,7 @@ class SigMission;
 // Progress is shared through Param: totalSectionPoint (1..9: a section starts at 1, 4 or 7, each
 // formation adds one and 3, 6, 9 are held until the section ends), missonPause and missonTotalTime.
 class Mission : public vh::Node {
-public:
+  public:
     // The mission of the battle `scene`, adding monsters to `group` (plain links that must outlive
     // it); null on failure.
     static Mission* create(MonsterGroup* group, MainGameScene* scene);
@@ -44,17 +44,16 @@ public:
     // Kinds 0..N are drawn for a random formation or stream monster at `level`.
     static int randomKindBound(int level, bool stream);
 
-    Formation* getFormation() const { return formation; }
     // ms into the current section; the section time before which nothing new is sent.
     int getSectionTime() const { return sectionTime; }
     int getNextFormationTime() const { return nextFormationTime; }
 
-private:
+  private:
     Mission() = default;
     void sendFormation(const SigMission& section);
     void startNextSection();
 
-    MainGameScene* scene = nullptr;         // plain links
+    MainGameScene* scene = nullptr;  // plain links
     MonsterGroup* monsterGroup = nullptr;
     Formation* formation = nullptr;         // a child of this node
     std::array<SigMission*, 3> sections{};  // plain links into MissionData

@@ -1,7 +1,6 @@
 #include "battle/Monster.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <numbers>
 
@@ -9,6 +8,7 @@
 #include "battle/CriticalEffect.h"
 #include "battle/MapCellGroup.h"
 #include "battle/MapCellItem.h"
+#include "battle/MonsterLevel.h"
 #include "battle/Wall.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
@@ -80,7 +80,7 @@ constexpr float LIFE_BAR_GAP = 10;  // unscaled design units above the hit recta
 constexpr float KNOCKBACK_MIN = 40;
 constexpr float KNOCKBACK_RATE = 3;
 constexpr float KNOCKBACK_PERIOD_MS = 500;
-constexpr float BOSS_KNOCKBACK_DROP = 2;   // the boss's push-back runs out twice as fast
+constexpr float BOSS_KNOCKBACK_DROP = 2;  // the boss's push-back runs out twice as fast
 constexpr float MULTI_SHOT_KNOCKBACK = 0.3f;
 constexpr float BOSS_KNOCKBACK = 0.25f;
 constexpr float WALK_AGAIN_MARGIN = 50;  // pushed this far past stopX, an ordinary monster walks again
@@ -118,44 +118,6 @@ int playedStage() {
     return Param::playstage != 0 ? Param::playstage : Param::stage;
 }
 
-float levelMultiplier(int level) {
-    float m = 1.1f;
-    if (level > 100) {
-        m *= 1.1f;
-    }
-    if (level > 150) {
-        m *= 1.1f;
-    }
-    if (level > 190) {
-        m *= static_cast<float>(level - 190) / 500 + 1.1f;
-    }
-    return m;
-}
-
-// The boss's extra life factor; later rules win.
-float bossLifeFactor(int level) {
-    float b = 1;
-    if (level == 60) {
-        b = 0.9f;
-    }
-    if (level == 150) {
-        b = 0.95f;
-    }
-    if (level == 190) {
-        b = 1.1f;
-    }
-    if (level > 190) {
-        b = 1.05f;
-    }
-    if (level > 300) {
-        b = 1.15f;
-    }
-    if (level > 400) {
-        b = 1.25f;
-    }
-    return b;
-}
-
 void playSound(GAME_RES_SOUND_ID id) {
     Game::getSoundManager()->playSound(id);
 }
@@ -170,8 +132,8 @@ vh::Sprite* makeSprite(vh::SpriteFrame* frame) {
 
 }  // namespace
 
-Monster* Monster::create(int number, int kind, int delay, int lane, CriticalEffect* criticalEffect, Wall* wall,
-                         MapCellGroup* cellGroup, CoinEffect* coinEffect) {
+Monster* Monster::create(int number, int kind, int delay, int lane, CriticalEffect* criticalEffect,
+                         Wall* wall, MapCellGroup* cellGroup, CoinEffect* coinEffect) {
     auto* monster = new Monster();
     monster->criticalEffect = criticalEffect;
     monster->wall = wall;
@@ -260,10 +222,13 @@ void Monster::placeAtEntry(int lane) {
     const float scaleY = VisRect::mScaleY;
     monsterX = ENTRY_X;
     if (lane == RANDOM_LANE) {
-        const int spread = kind == STONE_BIRD ? BIRD_LANE_SPREAD : kind == BOSS ? BOSS_LANE_SPREAD : LANE_SPREAD;
+        const int spread = kind == STONE_BIRD ? BIRD_LANE_SPREAD
+                           : kind == BOSS     ? BOSS_LANE_SPREAD
+                                              : LANE_SPREAD;
         monsterY = scaleY * LANE_BASE + static_cast<float>(Game::getRandom(spread)) * scaleY;
     } else {
-        monsterY = scaleY * (kind == STONE_BIRD ? static_cast<float>(lane) - LANE_BASE : static_cast<float>(lane));
+        monsterY =
+            scaleY * (kind == STONE_BIRD ? static_cast<float>(lane) - LANE_BASE : static_cast<float>(lane));
     }
 }
 
@@ -316,17 +281,8 @@ bool Monster::createSprites(const SigMonster& record) {
 
 void Monster::scaleByLevel(const SigMonster& record) {
     const int level = playedStage();
-    const int n = std::min(level, 400);
-    const int extra = std::max(0, level - 400);
-    const float m = levelMultiplier(level);
-    const auto baseLife = static_cast<float>(record.baseLife);
-    life = static_cast<int>((static_cast<float>(n) / 25 + 1 + static_cast<float>(extra) / 100) * m * baseLife);
-    if (kind == BOSS) {
-        life = static_cast<int>(static_cast<float>(life) * bossLifeFactor(level));
-    }
-    maxLife = life;
-    const auto baseSpeed = static_cast<float>(record.baseSpeed);
-    speed = static_cast<float>(n + extra / 10 + 400) * 0.85f * baseSpeed / 400;
+    life = maxLife = MonsterLevel::life(record.baseLife, level, kind == BOSS);
+    speed = MonsterLevel::speed(record.baseSpeed, level);
 }
 
 // --- frame update ---
@@ -367,7 +323,8 @@ void Monster::countDownEffects(int span) {
     if (shockTime > 0) {
         shockTime -= span;
         shockFactor = SHOCK_FACTOR;
-        effectFrame = (Game::getGameTime() / EFFECT_FRAME_MS) % std::max<int>(1, static_cast<int>(shockFrames.size()));
+        effectFrame =
+            (Game::getGameTime() / EFFECT_FRAME_MS) % std::max<int>(1, static_cast<int>(shockFrames.size()));
     } else {
         shockFactor = 1;
     }
@@ -403,12 +360,13 @@ void Monster::walkStep(int span, float factors) {
 }
 
 void Monster::advanceAnimation(int span) {
-    animTime = static_cast<int>(static_cast<float>(animTime) + static_cast<float>(span) * recoilFactor * shockFactor);
+    animTime = static_cast<int>(static_cast<float>(animTime) +
+                                static_cast<float>(span) * recoilFactor * shockFactor);
 }
 
 void Monster::knockBack(int span, float dropRate) {
-    const float push = std::max(KNOCKBACK_MIN, KNOCKBACK_RATE * knockback) * static_cast<float>(span) /
-                       KNOCKBACK_PERIOD_MS;
+    const float push =
+        std::max(KNOCKBACK_MIN, KNOCKBACK_RATE * knockback) * static_cast<float>(span) / KNOCKBACK_PERIOD_MS;
     monsterX += push;
     knockback -= dropRate * push;
     if (knockback <= 0) {
@@ -740,8 +698,8 @@ void Monster::machineAttack(int span) {
 }
 
 void Monster::addMissile() {
-    const MonsterMissile::Launch* how = kind == STONE_BIRD ? &BIRD_STONE
-                                        : kind == BOSS     ? &BOSS_STONE
+    const MonsterMissile::Launch* how = kind == STONE_BIRD      ? &BIRD_STONE
+                                        : kind == BOSS          ? &BOSS_STONE
                                         : kind == STONE_MACHINE ? &MACHINE_STONE
                                                                 : nullptr;
     if (how == nullptr || !hasMissile) {
@@ -992,5 +950,6 @@ void Monster::drawMissile() {
     }
     showFrame(missileSprite, missileFrames, missile.getFrameIndex());
     missileSprite->setPosition(missile.getX() - monsterX, missile.getY() - monsterY);
-    missileSprite->setRotation(missile.isInFlight() ? missile.getAngle() * 180 / std::numbers::pi_v<float> : 0);
+    missileSprite->setRotation(missile.isInFlight() ? missile.getAngle() * 180 / std::numbers::pi_v<float>
+                                                    : 0);
 }

@@ -29,7 +29,7 @@ class SpriteFrame;
 // space, design units; the group copies it into the node position every frame. Times are ms of game
 // time. Pooled by MonsterGroup: init starts a used monster again.
 class Monster : public vh::Node {
-public:
+  public:
     // The game's status codes.
     enum class Status : int {
         DYING = 0,
@@ -52,14 +52,14 @@ public:
     static constexpr int STONE_MACHINE = 11;
     // Lane value asking for a random lane.
     static constexpr int RANDOM_LANE = -10;
-    static constexpr float ENTRY_X = 1024;   // design units: where every monster enters
+    static constexpr float ENTRY_X = 1024;  // design units: where every monster enters
     static constexpr int DEATH_FADE_MS = 2000;
 
     // A new monster of `kind` (see init) linked to the battle's effect layers, wall and cell grid (plain
     // links that must outlive it; the grid may be null). `number` is the group's running count, unused.
     // Auto-released; null when its data or images are missing.
-    static Monster* create(int number, int kind, int delay, int lane, CriticalEffect* criticalEffect, Wall* wall,
-                           MapCellGroup* cellGroup, CoinEffect* coinEffect);
+    static Monster* create(int number, int kind, int delay, int lane, CriticalEffect* criticalEffect,
+                           Wall* wall, MapCellGroup* cellGroup, CoinEffect* coinEffect);
     // (Re)starts the monster as a fresh monster of `kind` waiting `delay` ms at the right edge in `lane`
     // (unscaled design units, or RANDOM_LANE), with its life and speed scaled by the played stage.
     // False when the kind's data or images are missing.
@@ -137,10 +137,9 @@ public:
     vh::Sprite* getMissileSprite() const { return missileSprite; }
     vh::Sprite* getLifeBarSprite() const { return lifeBar; }
 
-protected:
+  private:
     Monster() = default;
 
-private:
     void clearState();
     void copyRecord(const SigMonster& record);
     void placeAtEntry(int lane);
@@ -150,7 +149,7 @@ private:
     void countDownEffects(int span);
     void updateBurn(int span);
 
-    // Behaviour steps shared by the kinds (see the class comment for the terms).
+    // Behaviour steps shared by the kinds.
     void walkStep(int span, float factors);
     void advanceAnimation(int span);
     void knockBack(int span, float dropRate);
@@ -208,11 +207,11 @@ private:
     float speed = 0;  // design units per second
     float stopX = 0;
     float chargeEndX = 0;
-    int delay = 0;            // ms still to wait
-    float recoilFactor = 1;   // 0.5 right after a hit, recovering to 1 over 250 ms
-    float shockFactor = 1;    // 0.5 while shocked
-    float riverFactor = 1;    // speed factor of the lava cell it stands in
-    float knockback = 0;      // design units still to be pushed right
+    int delay = 0;           // ms still to wait
+    float recoilFactor = 1;  // 0.5 right after a hit, recovering to 1 over 250 ms
+    float shockFactor = 1;   // 0.5 while shocked
+    float riverFactor = 1;   // speed factor of the lava cell it stands in
+    float knockback = 0;     // design units still to be pushed right
 
     // Attack.
     int attack = 0;
@@ -236,7 +235,7 @@ private:
     int deathFrameNum = 0;
     int hitFrame = 0;        // 1-based
     int skill2HitFrame = 0;  // 1-based
-    float fadeAlpha = 1;  // 1 -> 0 over the death fade
+    float fadeAlpha = 1;     // 1 -> 0 over the death fade
 
     // Status effects, ms timers.
     int burnTime = 0;

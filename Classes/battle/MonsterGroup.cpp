@@ -51,7 +51,8 @@ void MonsterGroup::reset() {
 Monster* MonsterGroup::addMonster(int kind, int delay, int lane) {
     Monster* monster = nullptr;
     if (monPool.empty()) {
-        monster = Monster::create(monsterCount, kind, delay, lane, criticalEffect, wall, cellGroup, coinEffect);
+        monster =
+            Monster::create(monsterCount, kind, delay, lane, criticalEffect, wall, cellGroup, coinEffect);
         if (monster == nullptr) {
             return nullptr;
         }

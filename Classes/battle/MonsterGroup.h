@@ -18,7 +18,7 @@ class Wall;
 // holds its tip, so of two overlapping monsters the higher one takes it. The monsters are children of
 // this layer, drawn lower in front.
 class MonsterGroup : public vh::Layer {
-public:
+  public:
     // A group linked to the battle's arrows, effect layers, wall and cell grid (plain links that must
     // outlive it; the grid may be null), handed on to every monster; null on failure.
     static MonsterGroup* create(ArrowGroup* arrowGroup, CriticalEffect* criticalEffect, Wall* wall,
@@ -51,7 +51,7 @@ public:
 
     ~MonsterGroup() override;
 
-private:
+  private:
     MonsterGroup() = default;
     void clearField();
 

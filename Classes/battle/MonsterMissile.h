@@ -5,7 +5,7 @@
 // shows its blast frames there; then it is gone. Positions are design units in the monster group's
 // space; x = 0 means that no missile is out. Plain value owned by its monster.
 class MonsterMissile {
-public:
+  public:
     static constexpr float IMPACT_X = 100;  // design units: the wall's face
     static constexpr int FRAME_MS = 80;
 
@@ -40,7 +40,7 @@ public:
     // Direction of flight, radians: atan(vy / vx).
     float getAngle() const { return angle; }
 
-private:
+  private:
     void fly(int span);
     void burst(int span);
 

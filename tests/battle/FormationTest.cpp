@@ -1,9 +1,8 @@
-#include "battle/Formation.h"
-
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "battle/Formation.h"
 #include "battle/MonsterFixture.h"
 
 namespace {
@@ -12,7 +11,7 @@ namespace {
 using Placement = std::pair<int, int>;
 
 class FormationTest : public MonsterFixture {
-protected:
+  protected:
     void SetUp() override {
         MonsterFixture::SetUp();
         build();
@@ -48,24 +47,50 @@ TEST_F(FormationTest, EachShapePlacesItsMonstersAndReturnsItsReleaseTime) {
         // Rows: ranks 1500 ms apart; a remainder that fills no rank is dropped.
         {Formation::ROW, 3, 4500, {{184, 0}, {184, 1500}, {184, 3000}}},
         {Formation::ROW, 7, 4500, {{184, 0}, {184, 1500}, {184, 3000}, {384, 0}, {384, 1500}, {384, 3000}}},
-        {Formation::ROW, 11, 4500,
-         {{184, 0}, {184, 1500}, {184, 3000}, {284, 0}, {284, 1500}, {284, 3000}, {384, 0}, {384, 1500},
+        {Formation::ROW,
+         11,
+         4500,
+         {{184, 0},
+          {184, 1500},
+          {184, 3000},
+          {284, 0},
+          {284, 1500},
+          {284, 3000},
+          {384, 0},
+          {384, 1500},
           {384, 3000}}},
-        {Formation::ROW, 16, 6000,
-         {{134, 0}, {134, 1500}, {134, 3000}, {134, 4500}, {234, 0}, {234, 1500}, {234, 3000}, {234, 4500},
-          {334, 0}, {334, 1500}, {334, 3000}, {334, 4500}, {434, 0}, {434, 1500}, {434, 3000}, {434, 4500}}},
+        {Formation::ROW,
+         16,
+         6000,
+         {{134, 0},
+          {134, 1500},
+          {134, 3000},
+          {134, 4500},
+          {234, 0},
+          {234, 1500},
+          {234, 3000},
+          {234, 4500},
+          {334, 0},
+          {334, 1500},
+          {334, 3000},
+          {334, 4500},
+          {434, 0},
+          {434, 1500},
+          {434, 3000},
+          {434, 4500}}},
         // Columns: side by side at once; an even size gives one more.
         {Formation::COLUMN, 1, 600, {{284, 0}}},
         {Formation::COLUMN, 3, 600, {{184, 0}, {284, 0}, {384, 0}}},
         {Formation::COLUMN, 4, 600, {{84, 0}, {184, 0}, {284, 0}, {384, 0}, {484, 0}}},
         // A column of 7: a block of 5 at once and a block of 2 (3 monsters) 1500 ms later.
-        {Formation::COLUMN, 7, 2100,
+        {Formation::COLUMN,
+         7,
+         2100,
          {{84, 0}, {184, 0}, {184, 1500}, {284, 0}, {284, 1500}, {384, 0}, {384, 1500}, {484, 0}}},
         // Geese: a leader, then pairs 750 ms apart.
         {Formation::GOOSE, 3, 1500, {{184, 750}, {284, 0}, {384, 750}}},
         {Formation::GOOSE, 5, 1500, {{84, 1500}, {184, 750}, {284, 0}, {384, 750}, {484, 1500}}},
-        {Formation::GOOSE, 6, 3000,
-         {{84, 1500}, {184, 750}, {284, 0}, {284, 1500}, {384, 750}, {484, 1500}}},
+        {Formation::GOOSE, 6, 3000, {{84, 1500}, {184, 750}, {284, 0}, {284, 1500}, {384, 750}, {484, 1500}}},
     };
     for (const auto& c : cases) {
         group->reset();

@@ -1,9 +1,8 @@
-#include "battle/Mission.h"
-
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "battle/Mission.h"
 #include "battle/MonsterFixture.h"
 #include "data/MissionData.h"
 #include "data/SigMission.h"
@@ -16,7 +15,7 @@ using Status = Monster::Status;
 // plays the group and the mission frame by frame and clears the field itself when it wants the
 // mission to go on.
 class MissionTest : public MonsterFixture {
-protected:
+  protected:
     void TearDown() override {
         if (mission != nullptr) {
             mission->release();
@@ -89,9 +88,9 @@ TEST(MissionKindBoundTest, RandomKindsWidenWithTheLevel) {
         int formation;
         int stream;
     } cases[] = {
-        {1, 1, 0},   {3, 1, 0},   {4, 2, 2},   {10, 2, 2},  {11, 3, 3},  {20, 3, 3},
-        {21, 5, 5},  {30, 5, 5},  {31, 4, 4},  {40, 4, 4},  {41, 5, 5},  {50, 5, 5},
-        {51, 6, 6},  {60, 6, 6},  {61, 7, 7},  {70, 7, 7},  {71, 8, 8},  {240, 8, 8},
+        {1, 1, 0},  {3, 1, 0},  {4, 2, 2},  {10, 2, 2}, {11, 3, 3}, {20, 3, 3},
+        {21, 5, 5}, {30, 5, 5}, {31, 4, 4}, {40, 4, 4}, {41, 5, 5}, {50, 5, 5},
+        {51, 6, 6}, {60, 6, 6}, {61, 7, 7}, {70, 7, 7}, {71, 8, 8}, {240, 8, 8},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Mission::randomKindBound(c.level, false), c.formation) << "level " << c.level;
@@ -318,9 +317,9 @@ TEST_F(MissionTest, StoneMachinesJoinTheFirstFormationOfASectionByTheDraw) {
         int drawTo;
         Machines machines;
     } cases[] = {
-        {60, 1, 0, 11, {{3000, 150}, {3000, 350}}},  // r < 1.1 (t - 20), t = level - 30
+        {60, 1, 0, 11, {{3000, 150}, {3000, 350}}},   // r < 1.1 (t - 20), t = level - 30
         {60, 1, 11, 30, {{2000, 200}, {2000, 300}}},  // r < 3 (t - 20)
-        {60, 1, 30, 150, {{2000, 250}}},               // r < 5 t
+        {60, 1, 30, 150, {{2000, 250}}},              // r < 5 t
         {60, 1, 150, 1000, {}},
         {60, 4, 0, 13, {{2000, 240}, {3000, 140}, {3000, 340}}},
         {60, 4, 13, 40, {{2000, 200}, {2000, 300}}},
@@ -328,7 +327,7 @@ TEST_F(MissionTest, StoneMachinesJoinTheFirstFormationOfASectionByTheDraw) {
         {60, 4, 550, 1000, {}},
         {45, 4, 0, 1000, {}},
         {45, 1, 0, 75, {{2000, 250}}},
-        {60, 7, 0, 1000, {}},  // boss levels get none in the last section
+        {60, 7, 0, 1000, {}},                                     // boss levels get none in the last section
         {61, 7, 0, 14, {{2000, 240}, {3000, 140}, {3000, 340}}},  // r < 1.2 x 11 = 13.2
         {61, 7, 14, 39, {{2000, 200}, {2000, 300}}},              // r < 3.5 x 11 = 38.5
         {61, 7, 39, 555, {{2000, 250}}},

@@ -14,7 +14,7 @@
 
 // A cell holding a spell of a chosen kind and life; it counts what the monsters do to it.
 class FakeCell : public MapCellItem {
-public:
+  public:
     static FakeCell* create(int kind, int hp) {
         auto* cell = new FakeCell();
         cell->init(0, 0, 0);
@@ -40,7 +40,7 @@ public:
 // A grid with one occupied cell covering x in [left, right) at every height; it records where the
 // monsters asked.
 class FakeCellGroup : public MapCellGroup {
-public:
+  public:
     static FakeCellGroup* create() {
         auto* grid = new FakeCellGroup();
         grid->init();
@@ -67,7 +67,7 @@ public:
 // cell grid. The test drives the game clock itself: `tick` advances it by one frame; `run` plays the
 // group and the wall frame by frame.
 class MonsterFixture : public BattleFixture {
-protected:
+  protected:
     void TearDown() override {
         if (group != nullptr) {
             group->release();

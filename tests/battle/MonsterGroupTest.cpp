@@ -1,7 +1,6 @@
-#include "battle/MonsterGroup.h"
-
 #include "battle/Arrow.h"
 #include "battle/MonsterFixture.h"
+#include "battle/MonsterGroup.h"
 #include "vh/scene/Sprite.h"
 
 namespace {
@@ -12,7 +11,7 @@ constexpr int MOUSE = 0;
 
 // The test moves the arrows itself and runs the group's hit test directly.
 class MonsterGroupTest : public MonsterFixture {
-protected:
+  protected:
     void SetUp() override {
         MonsterFixture::SetUp();
         build();

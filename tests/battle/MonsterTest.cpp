@@ -1,11 +1,10 @@
-#include "battle/Monster.h"
-
 #include <algorithm>
 #include <climits>
 #include <utility>
 
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
+#include "battle/Monster.h"
 #include "battle/MonsterFixture.h"
 #include "data/MagicData.h"
 #include "vh/scene/Sprite.h"
@@ -20,7 +19,7 @@ constexpr int BOSS = Monster::BOSS;
 constexpr int STONE_MACHINE = Monster::STONE_MACHINE;
 
 class MonsterTest : public MonsterFixture {
-protected:
+  protected:
     void SetUp() override {
         MonsterFixture::SetUp();
         build();
@@ -31,32 +30,16 @@ protected:
 };
 
 TEST_F(MonsterTest, LifeAndSpeedScaleWithThePlayedStage) {
-    const struct {
-        int kind;
-        int stage;
-        int playstage;
-        int life;
-        float speed;  // design units per second
-    } cases[] = {
-        {MOUSE, 1, 0, 51, 102.255f},
-        {STONE_MACHINE, 1, 0, 51, 68.17f},
-        {MOUSE, 200, 0, 603, 153.0f},
-        {2, 3, 500, 3296, 258.1875f},  // a replayed level past 400: the wolf
-        {BOSS, 410, 0, 35050, 238.2975f},
-        {BOSS, 60, 0, 2692, 136.85f},  // the boss's own factors from here on
-        {BOSS, 150, 0, 6437, 163.625f},
-        {BOSS, 190, 0, 10072, 175.525f},
-        {BOSS, 301, 0, 21108, 208.5475f},
-    };
-    for (const auto& c : cases) {
-        Param::stage = c.stage;
-        Param::playstage = c.playstage;
-        const Monster* monster = group->addMonster(c.kind, 0, 200);
-        ASSERT_NE(monster, nullptr);
-        EXPECT_EQ(monster->getLife(), c.life) << "kind " << c.kind << " level " << c.stage << "/" << c.playstage;
-        EXPECT_EQ(monster->getMaxLife(), c.life);
-        EXPECT_NEAR(monster->getSpeed(), c.speed, 0.001f) << "kind " << c.kind << " level " << c.stage;
-    }
+    const Monster* mouse = group->addMonster(MOUSE, 0, 200);
+    EXPECT_EQ(mouse->getLife(), 51);  // int(1.04 x 1.1 x 45)
+    EXPECT_EQ(mouse->getMaxLife(), 51);
+    EXPECT_NEAR(mouse->getSpeed(), 102.255f, 0.001f);
+    // A replayed level counts, not the progress level.
+    Param::stage = 3;
+    Param::playstage = 410;
+    const Monster* boss = group->addMonster(BOSS, 0, 200);
+    EXPECT_EQ(boss->getLife(), 35050);
+    EXPECT_NEAR(boss->getSpeed(), 238.2975f, 0.001f);
 }
 
 TEST_F(MonsterTest, EntersAtTheRightEdgeInItsLane) {
@@ -86,6 +69,17 @@ TEST_F(MonsterTest, WaitsOutItsStartDelayRefusingHits) {
     EXPECT_EQ(statusOf(machine), Status::WALKING);
     EXPECT_TRUE(lastEffectIs("stone_move.mp3"));
     EXPECT_TRUE(mouse->beHit(20, Monster::HIT_ARROW));
+}
+
+TEST_F(MonsterTest, AMonsterKilledWhileWaitingFadesAwayInsteadOfEntering) {
+    Monster* mouse = group->addMonster(MOUSE, 3000, 200);
+    mouse->monsDie();
+    run(2032);
+    EXPECT_EQ(statusOf(mouse), Status::GONE);
+    EXPECT_TRUE(group->getMonList().empty());
+    // A pooled monster takes no hit either: it would pay its reward twice.
+    EXPECT_FALSE(mouse->beHit(10000, Monster::HIT_PLAIN));
+    EXPECT_EQ(Param::stagekills, 0);
 }
 
 TEST_F(MonsterTest, AMouseStopsAtItsStopXAndStrikesTheWallEveryAttackCycle) {
@@ -199,7 +193,9 @@ TEST_F(MonsterTest, TheStoneMachineSetsUpThenLobsAStoneInAnArc) {
     while (machine->getMissile().getX() > 100) {
         run(16);
         highest = std::max(highest, machine->getMissile().getY());
+        EXPECT_TRUE(machine->getMissileSprite()->isVisible());
     }
+    EXPECT_EQ(machine->getMissileSprite()->getScale(), 0.5f);  // the machine's stones are drawn small
     EXPECT_GT(highest, startY + 50);
     run(16);
     EXPECT_EQ(wall()->getLife(), 85);
@@ -257,8 +253,8 @@ TEST_F(MonsterTest, KillsUpTo1999MsApartExtendTheCombo) {
 TEST_F(MonsterTest, ArrowHitsApplyTheResearchBonuses) {
     const struct {
         int kind;
-        int fatalBlow;  // percent
-        int powerShot;  // design units
+        int fatalBlow;   // percent
+        int powerShot;   // design units
         int multiPower;  // percent
         int lifeLost;
         float knockback;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "vh/render/Image.h"
 #include "vh/render/SDLRenderer.h"
@@ -116,6 +119,54 @@ TEST_F(SDLRendererTest, VertexColourTintsAndFadesTheTexture) {
     EXPECT_NEAR(faded.g, 128, 2);
     EXPECT_EQ(frame.getPixel(8, 40), Color4B(0, 0, 255, 255));
     EXPECT_EQ(frame.getPixel(60, 60), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(SDLRendererTest, ClipsLimitBlittedQuadsAndTrianglesAlike) {
+    struct Case {
+        const char* name;
+        std::vector<Rect> clips;  // pushed in order
+        std::vector<std::pair<int, int>> drawn;
+        std::vector<std::pair<int, int>> untouched;
+    };
+    const Case cases[] = {
+        {"one", {Rect(8, 8, 16, 16)}, {{8, 8}, {23, 23}}, {{7, 8}, {8, 24}, {40, 40}}},
+        {"nested", {Rect(8, 8, 32, 32), Rect(24, 24, 32, 32)}, {{24, 24}, {39, 39}}, {{23, 30}, {40, 40}, {10, 10}}},
+        {"disjoint", {Rect(0, 0, 8, 8), Rect(32, 32, 8, 8)}, {}, {{4, 4}, {36, 36}}},
+        {"fractional edges", {Rect(7.6f, 8.4f, 16, 16)}, {{8, 8}, {23, 23}}, {{7, 8}, {24, 24}}},
+    };
+    // The blitter takes the upright quad, the triangle rasteriser the same square as two loose triangles.
+    static const uint16_t looseIndices[6] = {0, 1, 2, 3, 4, 5};
+    const Vertex loose[6] = {{0, 0, Color4B::WHITE, 0, 0},  {64, 0, Color4B::WHITE, 1, 0},
+                             {0, 64, Color4B::WHITE, 0, 1}, {64, 0, Color4B::WHITE, 1, 0},
+                             {64, 64, Color4B::WHITE, 1, 1}, {0, 64, Color4B::WHITE, 0, 1}};
+    for (const Case& c : cases) {
+        for (bool blitted : {true, false}) {
+            renderer->beginFrame(Color4B::BLACK);
+            for (const Rect& clip : c.clips) {
+                renderer->pushClipRect(clip);
+            }
+            if (blitted) {
+                square(first, 0, 0, 64, Color4B::WHITE);
+            } else {
+                renderer->drawTriangles(first, loose, 6, looseIndices, 6);
+            }
+            for (size_t i = 0; i < c.clips.size(); ++i) {
+                renderer->popClipRect();
+            }
+            square(nullptr, 60, 60, 4, Color4B(255, 0, 0, 255));  // after the pops: unclipped
+            renderer->endFrame();
+            Image frame;
+            ASSERT_TRUE(renderer->readPixels(frame));
+            const std::string name = std::string(c.name) + (blitted ? ", blitted" : ", triangles");
+            for (auto [x, y] : c.drawn) {
+                EXPECT_EQ(frame.getPixel(x, y), Color4B::WHITE) << name << " at " << x << "," << y;
+            }
+            for (auto [x, y] : c.untouched) {
+                EXPECT_EQ(frame.getPixel(x, y), Color4B::BLACK) << name << " at " << x << "," << y;
+            }
+            EXPECT_EQ(frame.getPixel(62, 62), Color4B(255, 0, 0, 255)) << name;
+        }
+    }
 }
 
 TEST_F(SDLRendererTest, TexturesOutliveTheirRendererSafely) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "UiTest.h"
 #include "vh/platform/TimeOfDay.h"
+#include "vh/render/SDLRenderer.h"
+#include "vh/scene/Sprite.h"
 #include "vh/ui/Button.h"
 #include "vh/ui/ScrollView.h"
 
@@ -129,6 +132,61 @@ TEST_F(ScrollViewTest, ChildrenOutsideTheViewAreNotDrawnOnesInsideAre) {
     EXPECT_EQ(renderer->draws.size(), 2u);
     for (Node* card : view->getInnerContainer()->getChildren()) {
         EXPECT_TRUE(card->isVisible());
+    }
+}
+
+TEST_F(ScrollViewTest, ItsChildrenAreDrawnWithinItsRectangleOnScreen) {
+    addFrame("card.png", 80, 80);
+    ui::Button* card = ui::Button::create("card.png", "", "", ui::TextureResType::PLIST);
+    card->setPosition(280, 50);  // inner x 240..320, on screen 340..420: half outside the view's right edge
+    view->addChild(card);
+    Sprite* after = Sprite::createWithSpriteFrameName("card.png");
+    after->setPosition(600, 600);
+    scene->addChild(after);
+    frame();
+
+    // Design (100, 100)..(400, 200) is pixels (100, 568)..(400, 668): the view's y is flipped.
+    const Rect onScreen(100, 568, 300, 100);
+    ASSERT_EQ(renderer->draws.size(), 2u);
+    EXPECT_EQ(renderer->draws[0].texture, card->getRendererNormal()->getTexture());
+    EXPECT_EQ(renderer->draws[0].clip, onScreen);
+    EXPECT_EQ(renderer->draws[1].clip, std::nullopt);
+    EXPECT_EQ(renderer->clipChanges, (std::vector<std::optional<Rect>>{onScreen, std::nullopt}));
+
+    view->setClippingEnabled(false);
+    frame();
+    EXPECT_TRUE(renderer->clipChanges.empty());
+}
+
+// The same view drawn by the software renderer, for what a player would see.
+class ScrollViewPixelsTest : public ScrollViewTest {
+  protected:
+    void SetUp() override {
+        ScrollViewTest::SetUp();
+        auto software = SDLRenderer::createOffscreen(1024, 768);
+        ASSERT_NE(software, nullptr);
+        pixels = software.get();
+        Director::getInstance()->setRenderer(std::move(software));
+        renderer = nullptr;
+    }
+
+    SDLRenderer* pixels = nullptr;  // owned by the director
+};
+
+TEST_F(ScrollViewPixelsTest, AnItemHalfOutsideIsCutAtTheViewsEdge) {
+    addFrame("card.png", 80, 80);
+    ui::Button* card = ui::Button::create("card.png", "", "", ui::TextureResType::PLIST);
+    card->setPosition(280, 50);  // on screen x 340..420, pixels y 578..658
+    view->addChild(card);
+    frame();
+    Image shot;
+    ASSERT_TRUE(pixels->readPixels(shot));
+    EXPECT_EQ(shot.getPixel(345, 600), Color4B::WHITE);
+    EXPECT_EQ(shot.getPixel(399, 657), Color4B::WHITE);
+    for (int x = 400; x < 425; ++x) {
+        for (int y = 570; y < 665; ++y) {
+            ASSERT_EQ(shot.getPixel(x, y), Color4B::BLACK) << "at " << x << "," << y;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 #include "vh/base/Types.h"
 
@@ -27,6 +28,7 @@ enum class BlendMode {
 
 // The drawing backend. A frame is `beginFrame`, any number of `drawTriangles`, `endFrame` (present).
 // Consecutive draws with the same texture and blend mode are sent to the device as one batch.
+// Draws may be limited to a clip rectangle; clips nest, each inside the one before.
 // Textures made by a renderer are detached (they draw nothing) when the renderer is destroyed.
 class Renderer {
   public:
@@ -52,6 +54,14 @@ class Renderer {
     // Device draw calls (batches) sent during the last frame.
     int getLastFrameBatchCount() const { return _lastFrameBatches; }
 
+    // Limits the following draws to `pixels` (output pixels, y down) within the clip in force; what is
+    // already queued is drawn unclipped first. Each push is undone by one `popClipRect`.
+    void pushClipRect(const Rect& pixels);
+    // Restores the clip in force before the matching push; without one it logs and changes nothing.
+    void popClipRect();
+    // The clip in force (output pixels), or null when draws may cover the whole output.
+    const Rect* getClipRect() const { return _clips.empty() ? nullptr : &_clips.back(); }
+
     // Called by a texture that is being deleted: frees its handle.
     void forgetTexture(Texture2D* texture);
 
@@ -62,12 +72,16 @@ class Renderer {
     void detachAllTextures();
     // Frees one backend handle (never null).
     virtual void destroyTextureHandle(void* handle) = 0;
+    // Called when the clip in force changed to `clip` (null: none); a backend draws what it has queued
+    // under the old clip before applying the new one. The default ignores clips.
+    virtual void applyClipRect(const Rect* clip);
 
     int _frameBatches = 0;
     int _lastFrameBatches = 0;
 
   private:
     std::unordered_set<Texture2D*> _textures;  // plain links to live textures made here
+    std::vector<Rect> _clips;                   // nested clips, innermost last; each lies inside the one before
 };
 
 }  // namespace vh

@@ -239,4 +239,18 @@ void SDLRenderer::destroyTextureHandle(void* handle) {
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 
+void SDLRenderer::applyClipRect(const Rect* clip) {
+    flush();
+    if (!clip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    // Rounding the edges keeps exactly the pixels whose centres lie inside.
+    const int left = static_cast<int>(std::lround(clip->getMinX()));
+    const int top = static_cast<int>(std::lround(clip->getMinY()));
+    const SDL_Rect pixels{left, top, static_cast<int>(std::lround(clip->getMaxX())) - left,
+                          static_cast<int>(std::lround(clip->getMaxY())) - top};
+    SDL_RenderSetClipRect(_renderer, &pixels);
+}
+
 }  // namespace vh

@@ -37,6 +37,8 @@ class SDLRenderer : public Renderer {
 
   protected:
     void destroyTextureHandle(void* handle) override;
+    // Draws the pending batch, then clips to `clip` rounded to whole pixels.
+    void applyClipRect(const Rect* clip) override;
 
   private:
     SDLRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);

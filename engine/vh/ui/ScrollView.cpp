@@ -5,6 +5,7 @@
 
 #include "vh/input/Touch.h"
 #include "vh/platform/TimeOfDay.h"
+#include "vh/render/Renderer.h"
 
 namespace vh::ui {
 
@@ -343,7 +344,7 @@ void ScrollView::onExit() {
 }
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform) {
-    if (!_clippingEnabled) {
+    if (!_clippingEnabled || !isVisible()) {
         Layout::visit(renderer, parentTransform);
         return;
     }
@@ -359,7 +360,11 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransfor
             hidden.push_back(child);
         }
     }
+    // A rotated view clips to its bounds on screen.
+    const AffineTransform toPixels = parentTransform * getNodeToParentTransform();
+    renderer.pushClipRect(toPixels.apply(view));
     Layout::visit(renderer, parentTransform);
+    renderer.popClipRect();
     for (Node* child : hidden) {
         child->setVisible(true);
     }

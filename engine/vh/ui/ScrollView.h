@@ -14,7 +14,8 @@ namespace vh::ui {
 // back on release. A release with speed glides on (inertia). Touches on child widgets are taken over
 // as a drag once they move more than 10 units: the child then ends with CANCELED.
 // Percentages: horizontal 0 = left end, 100 = right end; vertical 0 = top, 100 = bottom.
-// Children wholly outside the view are not drawn; one half inside is drawn whole.
+// With clipping on (the default) the children are drawn inside the view's on-screen rectangle only:
+// one half inside is cut at the edge, and those wholly outside are skipped.
 class ScrollView : public Layout {
   public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
@@ -51,6 +52,7 @@ class ScrollView : public Layout {
     bool isBounceEnabled() const { return _bounceEnabled; }
     void setInertiaScrollEnabled(bool enabled) { _inertiaEnabled = enabled; }
     bool isInertiaScrollEnabled() const { return _inertiaEnabled; }
+    // Off: children are drawn whole wherever they are.
     void setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }
     bool isClippingEnabled() const override { return _clippingEnabled; }
 
@@ -90,6 +92,7 @@ class ScrollView : public Layout {
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
+    // With clipping on, draws itself and its children within the renderer clip of its on-screen rectangle.
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
   protected:

@@ -1,0 +1,176 @@
+// One battle frame under load: 80 live monsters of every kind spread over the field and 30 arrows in
+// flight, on the headless engine (null renderer, virtual time) and the generated resources. Between
+// timed frames the field is topped up again, so every frame sees the same load.
+//   BM_BattleUpdate       the battle scene's own update (clock, wall, monsters, waves, arrows, bow,
+//                         effects); the rest of the engine's frame runs untimed in between.
+//   BM_BattleEngineFrame  the engine's whole frame around it: the trails' particles, actions and the
+//                         draw walk (with the null renderer, which draws nothing).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "battle/ArrowGroup.h"
+#include "battle/MainGameScene.h"
+#include "battle/Monster.h"
+#include "battle/MonsterGroup.h"
+#include "battle/Wall.h"
+#include "core/Game.h"
+#include "core/Param.h"
+#include "core/SearchPaths.h"
+#include "core/VisRect.h"
+#include "data/ItemLevel.h"
+#include "vh/audio/AudioEngine.h"
+#include "vh/base/AutoreleasePool.h"
+#include "vh/platform/Application.h"
+#include "vh/platform/FileUtils.h"
+#include "vh/platform/GLView.h"
+#include "vh/platform/Random.h"
+#include "vh/platform/TimeOfDay.h"
+#include "vh/platform/UserDefault.h"
+#include "vh/render/NullRenderer.h"
+#include "vh/scene/Director.h"
+#include "vh/scene/Scene.h"
+
+namespace {
+
+constexpr int LIVE_MONSTERS = 80;
+constexpr int ARROWS_IN_FLIGHT = 30;
+constexpr int FRAME_MS = 16;
+constexpr int KIND_COUNT = 12;
+constexpr int LEVEL = 30;
+
+class HeadlessApplication : public vh::Application {
+  public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+bool isLive(const Monster* monster) {
+    const int status = monster->getStatus();
+    return status >= static_cast<int>(Monster::Status::WALKING) &&
+           status <= static_cast<int>(Monster::Status::STOMPING);
+}
+
+// A level-30 battle on the headless engine, running, with a sturdy wall. With `engineDrivesBattle`
+// false the engine's frame leaves the battle's update out and the benchmark calls it itself.
+class BattleWorld {
+  public:
+    explicit BattleWorld(bool engineDrivesBattle) : wholeFrame(engineDrivesBattle) {
+        saveDir = (std::filesystem::temp_directory_path() / "vh-battle-bench").string();
+        std::filesystem::create_directories(saveDir);
+        vh::TimeOfDay::useVirtual(1000000);
+        vh::AudioEngine::useSilentBackend();
+        vh::FileUtils* files = vh::FileUtils::getInstance();
+        files->setResourceRoot(VH_BENCH_RESOURCES_DIR);
+        files->setSearchPaths(SEARCH_PATHS);
+        files->setWritablePath(saveDir);
+        vh::UserDefault::open(saveDir + "/settings.sqlite");
+        vh::Director* director = vh::Director::getInstance();
+        director->setRenderer(std::make_unique<vh::NullRenderer>());
+        director->setOpenGLView(vh::GLView::createHeadless(1024, 768));
+        director->getOpenGLView()->setDesignResolutionSize(1024, 768, vh::ResolutionPolicy::FIXED_WIDTH);
+        vh::seedRandom(7);
+        Game::appStart();
+        VisRect::lazyInit();
+        Param::stage = LEVEL;
+        ItemLevel::initLevel(ItemLevel::WALL, 100);
+        vh::Scene* scene = MainGameScene::createScene();
+        battle = static_cast<MainGameScene*>(scene->getChildren().front());
+        director->runWithScene(scene);
+        director->mainLoop();
+        if (!wholeFrame) {
+            battle->unscheduleUpdate();
+        }
+    }
+
+    ~BattleWorld() {
+        vh::AutoreleasePool::getInstance()->clear();
+        Game::appEnd();
+        vh::Director::destroyInstance();
+        vh::AudioEngine::end();
+        vh::UserDefault::close();
+        std::error_code ignored;
+        std::filesystem::remove_all(saveDir, ignored);
+    }
+
+    // Back to 80 live monsters (new ones over the right part of the field, those that reached the wall
+    // walked back), 30 arrows, a whole wall.
+    void topUp() {
+        MonsterGroup* group = battle->getMonsterGroup();
+        int live = 0;
+        for (Monster* monster : group->getMonList()) {
+            if (isLive(monster)) {
+                ++live;
+                if (monster->getMonsterX() < 250) {
+                    monster->setMonsterPosition(randomX(), monster->getMonsterY());
+                }
+            }
+        }
+        for (; live < LIVE_MONSTERS; ++live) {
+            Monster* monster = group->addMonster(nextKind++ % KIND_COUNT, 0, Monster::RANDOM_LANE);
+            monster->setMonsterPosition(randomX(), monster->getMonsterY());
+        }
+        ArrowGroup* arrows = battle->getArrowGroup();
+        while (static_cast<int>(arrows->getArrowList().size()) < ARROWS_IN_FLIGHT) {
+            arrows->add(static_cast<float>(vh::random01() * 50 - 25));
+        }
+        Wall* wall = battle->getWall();
+        if (wall->getLife() < wall->getFullLife() / 2) {
+            wall->reset();
+        }
+        if (!wholeFrame) {
+            vh::Director::getInstance()->mainLoop();
+        }
+    }
+
+    // One timed frame.
+    void frame() {
+        vh::TimeOfDay::advance(FRAME_MS);
+        if (wholeFrame) {
+            vh::Director::getInstance()->mainLoop();
+        } else {
+            battle->update(FRAME_MS / 1000.0f);
+        }
+    }
+
+    MainGameScene* battle = nullptr;  // plain link; the running scene owns it
+
+  private:
+    static float randomX() { return static_cast<float>(300 + vh::random01() * 700); }
+
+    bool wholeFrame;
+    std::string saveDir;
+    HeadlessApplication application;
+    int nextKind = 0;
+};
+
+void runBattle(benchmark::State& state, bool wholeFrame) {
+    BattleWorld world(wholeFrame);
+    for (int i = 0; i < 10; ++i) {
+        world.topUp();
+        world.frame();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.topUp();
+        state.ResumeTiming();
+        world.frame();
+    }
+    state.counters["monsters"] = static_cast<double>(world.battle->getMonsterGroup()->getMonList().size());
+    state.counters["gameOver"] = world.battle->isGameOver() ? 1 : 0;
+}
+void BM_BattleUpdate(benchmark::State& state) {
+    runBattle(state, false);
+}
+void BM_BattleEngineFrame(benchmark::State& state) {
+    runBattle(state, true);
+}
+BENCHMARK(BM_BattleUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BattleEngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,281 @@
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "battle/AutoPlayer.h"
+#include "battle/Mission.h"
+#include "battle/MonsterFixture.h"
+#include "platform/Autoplay.h"
+#include "vh/platform/Random.h"
+
+namespace {
+
+using Status = Monster::Status;
+
+// Whole battles as the game runs them: the battle scene on the engine's frame loop, virtual time,
+// a fixed seed, the built-in player on or off.
+class AutoPlayerBattleTest : public BattleFixture {
+  protected:
+    void TearDown() override {
+        Autoplay::setEnabled(false);
+        BattleFixture::TearDown();
+    }
+
+    // Opens a battle of `level` and plays it until it ends (or `limitMs` of game time); the battle.
+    MainGameScene* play(int level, bool autoplay, int limitMs = 600000) {
+        Param::stage = level;
+        Autoplay::setEnabled(autoplay);
+        vh::seedRandom(7);
+        MainGameScene* battle = openBattle();
+        if (battle != nullptr) {
+            for (int t = 0; t < limitMs && !battle->isEndScreenShown(); t += 16) {
+                frame();
+            }
+        }
+        return battle;
+    }
+
+    // Research enough to hold out at level 10: wall, damage and shooting speed.
+    static void researchForLevel10() {
+        ItemLevel::initLevel(ItemLevel::WALL, 40);
+        ItemLevel::initLevel(ItemLevel::STRENGTH, 20);
+        ItemLevel::initLevel(ItemLevel::AGILITY, 20);
+    }
+
+    // What a dump shows of the battle, once a second: wall, kills, gold and every live monster.
+    std::string playAndRecord(int level) {
+        Param::stage = level;
+        Autoplay::setEnabled(true);
+        vh::seedRandom(7);
+        MainGameScene* battle = openBattle();
+        std::ostringstream record;
+        for (int t = 0; t < 300000 && !battle->isEndScreenShown(); t += 16) {
+            frame();
+            if (t % 1000 == 0) {
+                record << t << " wall " << battle->getWall()->getLife() << " kills " << Param::stagekills
+                       << " gold " << Param::gold << " point " << Param::totalSectionPoint << ":";
+                for (const Monster* monster : battle->getMonsterGroup()->getMonList()) {
+                    record << " " << monster->getType() << "/" << monster->getStatus() << "@"
+                           << monster->getMonsterX() << "," << monster->getMonsterY() << "#"
+                           << monster->getLife();
+                }
+                record << "\n";
+            }
+        }
+        record << "won " << Param::isWin << " kills " << Param::stagekills;
+        return record.str();
+    }
+};
+
+TEST_F(AutoPlayerBattleTest, TheBuiltInPlayerWinsLevel1) {
+    MainGameScene* battle = play(1, true);
+    ASSERT_NE(battle, nullptr);
+    EXPECT_TRUE(battle->isEndScreenShown());
+    EXPECT_TRUE(Param::isWin);
+    EXPECT_FALSE(battle->isGameOver());
+    EXPECT_TRUE(battle->isFinalWaveOut());
+    EXPECT_TRUE(battle->getMonsterGroup()->getMonList().empty());
+    EXPECT_EQ(Param::stagekills, battle->getMonsterGroup()->getMonsterCount());
+    EXPECT_GT(Param::stagekills, 20);
+    EXPECT_GT(Param::gold, 10 * Param::stagekills - 1);
+}
+
+TEST_F(AutoPlayerBattleTest, WithNoInputLevel1IsLostWhenTheWallBreaks) {
+    MainGameScene* battle = play(1, false);
+    ASSERT_NE(battle, nullptr);
+    EXPECT_TRUE(battle->isGameOver());
+    EXPECT_TRUE(battle->isEndScreenShown());
+    EXPECT_FALSE(Param::isWin);
+    EXPECT_EQ(battle->getWall()->getLife(), 0);
+    EXPECT_EQ(Param::stagekills, 0);
+    EXPECT_FALSE(battle->getMonsterGroup()->getMonList().empty());
+}
+
+TEST_F(AutoPlayerBattleTest, Level10BringsABossAfterTheThirdSection) {
+    researchForLevel10();
+    Param::stage = 10;
+    Autoplay::setEnabled(true);
+    vh::seedRandom(7);
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    const Monster* boss = nullptr;
+    for (int t = 0; t < 300000 && boss == nullptr && !battle->isGameOver(); t += 16) {
+        frame();
+        for (const Monster* monster : battle->getMonsterGroup()->getMonList()) {
+            if (monster->getType() == Monster::BOSS) {
+                boss = monster;
+            }
+        }
+    }
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(Param::totalSectionPoint, 9);
+    EXPECT_TRUE(battle->isFinalWaveOut());
+    EXPECT_EQ(boss->getStatus(), static_cast<int>(Status::WAITING));
+    // The boss enters 8 s after it was sent.
+    for (int t = 0; t <= 8000; t += 16) {
+        frame();
+    }
+    EXPECT_EQ(boss->getStatus(), static_cast<int>(Status::WALKING));
+}
+
+TEST_F(AutoPlayerBattleTest, TheSameSeedPlaysTheSameBattle) {
+    const std::string first = playAndRecord(1);
+    TearDown();
+    SetUp();
+    const std::string second = playAndRecord(1);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("won 1"), std::string::npos);
+}
+
+TEST_F(AutoPlayerBattleTest, ThePlayerHoldsTheTouchOnlyWhileThereIsSomethingToShoot) {
+    Param::stage = 1;
+    Autoplay::setEnabled(true);
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    // Nothing to shoot until the first monster of the stream enters, 1 s in; then it holds on.
+    int t = 0;
+    for (; t < 3000 && battle->getMonsterGroup()->getMonList().empty(); t += 16) {
+        frame();
+        EXPECT_FALSE(battle->isShooting()) << t;
+    }
+    EXPECT_GT(t, 1000);
+    // It walks in on the next frame; the player sees it a frame later, and the touch lands on the next.
+    for (int i = 0; i < 3; ++i) {
+        frame();
+    }
+    EXPECT_TRUE(battle->isShooting());
+    Autoplay::setEnabled(false);
+    frame();
+    frame();
+    EXPECT_FALSE(battle->isShooting());
+}
+
+// The player's choices on a monster group of its own.
+class AutoPlayerTest : public MonsterFixture {
+  protected:
+    void SetUp() override {
+        MonsterFixture::SetUp();
+        build();
+        player = AutoPlayer::create(group);
+        player->retain();
+    }
+    void TearDown() override {
+        player->release();
+        MonsterFixture::TearDown();
+    }
+
+    AutoPlayer* player = nullptr;
+};
+
+TEST_F(AutoPlayerTest, ItAimsAtTheLiveMonsterNearestTheWallThatAnArrowCanReach) {
+    EXPECT_EQ(player->chooseTarget(), nullptr);
+    group->addMonster(0, 5000, 200);  // still waiting at the edge
+    Monster* far = addWalking(0, 700, 300);
+    Monster* near = addWalking(1, 500, 100);
+    Monster* dying = addWalking(0, 300, 200);
+    dying->monsDie();
+    addWalking(2, -400, 200);  // past the bow
+    EXPECT_EQ(player->chooseTarget(), near);
+    near->monsDie();
+    EXPECT_EQ(player->chooseTarget(), far);
+}
+
+TEST_F(AutoPlayerTest, ItLeadsAWalkingMonsterByTheArrowsFlightTime) {
+    const Monster* mouse = addWalking(0, 700, 300);
+    const vh::Vec2 centre(mouse->getCenterX(), mouse->getCenterY());
+    EXPECT_EQ(AutoPlayer::leadPoint(*mouse, 0), centre);
+    const vh::Vec2 aim = AutoPlayer::leadPoint(*mouse, 100);
+    EXPECT_EQ(aim.y, centre.y);
+    // Where the monster will be when an arrow from the bow gets to that point.
+    const float flight =
+        aim.distance(vh::Vec2(AutoPlayer::BOW_X, AutoPlayer::BOW_Y)) / AutoPlayer::ARROW_SPEED;
+    EXPECT_NEAR(aim.x, centre.x - 100 * flight, 0.05f);
+    EXPECT_LT(aim.x, centre.x - 30);
+}
+
+// Screenshots of whole battles, drawn by the software renderer, written to <build>/screenshots.
+class BattleScreenshotTest : public AutoPlayerBattleTest {
+  protected:
+    // Opens a battle of `level` played by the built-in player, with the empty field drawn first.
+    MainGameScene* openDrawn(int level) {
+        useSoftwareRenderer();
+        Param::stage = level;
+        Autoplay::setEnabled(true);
+        vh::seedRandom(7);
+        MainGameScene* battle = openBattle();
+        frame();
+        emptyField = lastFrame("battle_empty_field_" + std::to_string(level));
+        return battle;
+    }
+
+    // Share of the pixels of the monster's hit rectangle that differ from the empty field.
+    double drawnShare(const vh::Image& shot, const Monster& monster) const {
+        const vh::Rect rect = monster.getRect();
+        const int x0 = std::max(0, static_cast<int>(rect.getMinX()));
+        const int x1 = std::min(1024, static_cast<int>(rect.getMaxX()));
+        const int y0 = std::max(0, 768 - static_cast<int>(rect.getMaxY()));
+        const int y1 = std::min(768, 768 - static_cast<int>(rect.getMinY()));
+        if (x1 <= x0 || y1 <= y0) {
+            return 0;
+        }
+        return static_cast<double>(changedPixels(shot, emptyField, x0, y0, x1, y1)) / ((x1 - x0) * (y1 - y0));
+    }
+
+    vh::Image emptyField;
+};
+
+TEST_F(BattleScreenshotTest, ALevel1BattleInFullSwing) {
+    MainGameScene* battle = openDrawn(1);
+    ASSERT_NE(battle, nullptr);
+    // Into the last section, until several monsters are on the field and arrows fly.
+    auto liveCount = [&] {
+        int live = 0;
+        for (const Monster* monster : battle->getMonsterGroup()->getMonList()) {
+            const vh::Rect rect = monster->getRect();
+            live +=
+                monster->getStatus() == static_cast<int>(Status::WALKING) && rect.getMaxX() < 1024 ? 1 : 0;
+        }
+        return live;
+    };
+    for (int t = 0; t < 200000 && !(Param::totalSectionPoint >= 7 && liveCount() >= 3 &&
+                                    !battle->getArrowGroup()->getArrowList().empty());
+         t += 16) {
+        frame();
+    }
+    ASSERT_GE(liveCount(), 3);
+    const vh::Image shot = lastFrame("battle_level1_full_swing");
+    for (const Monster* monster : battle->getMonsterGroup()->getMonList()) {
+        if (monster->getStatus() == static_cast<int>(Status::WALKING) &&
+            monster->getRect().getMaxX() < 1024) {
+            EXPECT_GT(drawnShare(shot, *monster), 0.2)
+                << "kind " << monster->getType() << " at " << monster->getMonsterX();
+        }
+    }
+}
+
+TEST_F(BattleScreenshotTest, ABossChargingTheWall) {
+    researchForLevel10();
+    MainGameScene* battle = openDrawn(10);
+    ASSERT_NE(battle, nullptr);
+    const Monster* charging = nullptr;
+    for (int t = 0; t < 400000 && charging == nullptr && !battle->isEndScreenShown(); t += 16) {
+        frame();
+        for (const Monster* monster : battle->getMonsterGroup()->getMonList()) {
+            // The player lets the boss come, so that it throws and charges.
+            if (monster->getType() == Monster::BOSS) {
+                Autoplay::setEnabled(false);
+            }
+            if (monster->getStatus() == static_cast<int>(Status::CHARGING) && monster->getMonsterX() < 200) {
+                charging = monster;
+            }
+        }
+    }
+    ASSERT_NE(charging, nullptr);
+    const vh::Image shot = lastFrame("battle_boss_charging");
+    EXPECT_GT(drawnShare(shot, *charging), 0.3);
+    // Its charge frames: the last run, throw frames are behind it.
+    EXPECT_GE(charging->getFrameIndex(), 10 + 27);
+    EXPECT_LT(charging->getFrameIndex(), 10 + 27 + 5);
+}
+
+}  // namespace
