@@ -215,8 +215,32 @@ public:
         frames(1);
     }
 
+    void tap(float x, float y) {
+        touch(x, y);
+        release();
+    }
+
+    void hold(float x, float y, long ms) {
+        touch(x, y);
+        wait(ms);
+        release();
+    }
+
     void keyBack() {
         _runner.injectKey(vh::KeyCode::KEY_BACK);
+        frames(1);
+    }
+
+    void shot(const std::string& path) {
+        if (!_runner.saveScreenshot(path)) {
+            vh::logError("SCRIPT: screenshot [%s] not written", path.c_str());
+        }
+    }
+
+    void scene(long id) {
+        // A replacement takes effect at the end of a frame: run that frame, so the next command (a
+        // touch, say) already reaches the new scene.
+        SceneManage::getInstance()->runSceneWithID(static_cast<SCENE_ID>(id));
         frames(1);
     }
 
@@ -261,27 +285,19 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
                 run.release();
                 break;
             case Kind::TAP:
-                run.touch(c.x, c.y);
-                run.release();
+                run.tap(c.x, c.y);
                 break;
             case Kind::HOLD:
-                run.touch(c.x, c.y);
-                run.wait(c.number);
-                run.release();
+                run.hold(c.x, c.y, c.number);
                 break;
             case Kind::KEY_BACK:
                 run.keyBack();
                 break;
             case Kind::SHOT:
-                if (!runner.saveScreenshot(c.name)) {
-                    vh::logError("SCRIPT: screenshot [%s] not written", c.name.c_str());
-                }
+                run.shot(c.name);
                 break;
             case Kind::SCENE:
-                // A replacement takes effect at the end of a frame: run that frame, so the next
-                // command (a touch, say) already reaches the new scene.
-                SceneManage::getInstance()->runSceneWithID(static_cast<SCENE_ID>(c.number));
-                run.frames(1);
+                run.scene(c.number);
                 break;
             case Kind::SET:
                 writeSetting(c.name, c.value);

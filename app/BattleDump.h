@@ -7,8 +7,7 @@ class MonsterGroup;
 
 // The "battle" section of the state dump: "wallLife", "wallMana", "monsters" ([{"kind", "status", "x",
 // "y", "life"}]), "arrows" (count), "gameOver", "finalWaveOut". This is the one place the battle's state
-// is read for dumps; each battle object adds its fields here as it lands (keys in any order: the dump
-// sorts them).
+// is read for dumps; a new battle field joins here (keys in any order: the dump sorts them).
 class BattleDump {
 public:
     // The section as a JSON object made with allocator, or a null value when no battle is running, in

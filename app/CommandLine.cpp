@@ -27,21 +27,36 @@ bool parseWindowSize(ShellOptions& options, const std::string& text) {
     return true;
 }
 
+// Stores an option's value in the options; false when the value is bad.
+using Apply = std::function<bool(ShellOptions&, const std::string&)>;
+
 struct Option {
     const char* name;
     const char* valueName;  // nullptr for a flag
     const char* help;
-    std::function<bool(ShellOptions&, const std::string&)> apply;  // false = the value is bad
+    Apply apply;
 };
+
+// A flag that switches `member` on.
+Apply setsFlag(bool ShellOptions::*member) {
+    return [member](ShellOptions& o, const std::string&) {
+        o.*member = true;
+        return true;
+    };
+}
+
+// A value that must not be empty, kept as it is in `member` (a folder or a file).
+Apply setsPath(std::string ShellOptions::*member) {
+    return [member](ShellOptions& o, const std::string& v) {
+        o.*member = v;
+        return !v.empty();
+    };
+}
 
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--window", "WxH", "window size in pixels (default 800x600)", parseWindowSize},
-        {"--fullscreen", nullptr, "fill the screen",
-         [](ShellOptions& o, const std::string&) {
-             o.fullscreen = true;
-             return true;
-         }},
+        {"--fullscreen", nullptr, "fill the screen", setsFlag(&ShellOptions::fullscreen)},
         {"--lang", "en|zh", "device language (default from LANG: zh* is Chinese)",
          [](ShellOptions& o, const std::string& v) {
              if (v != "en" && v != "zh") return false;
@@ -49,20 +64,11 @@ const std::vector<Option>& options() {
              return true;
          }},
         {"--save-dir", "DIR", "save folder (default $XDG_DATA_HOME/volleyhold or ~/.local/share/volleyhold)",
-         [](ShellOptions& o, const std::string& v) {
-             o.saveDir = v;
-             return !v.empty();
-         }},
+         setsPath(&ShellOptions::saveDir)},
         {"--resources", "DIR", "resource root (default: the generated Resources of the build)",
-         [](ShellOptions& o, const std::string& v) {
-             o.resourcesDir = v;
-             return !v.empty();
-         }},
+         setsPath(&ShellOptions::resourcesDir)},
         {"--headless", nullptr, "no window, no audio device, virtual time; software renderer",
-         [](ShellOptions& o, const std::string&) {
-             o.headless = true;
-             return true;
-         }},
+         setsFlag(&ShellOptions::headless)},
         {"--renderer", "auto|software|null", "drawing backend (default auto)",
          [](ShellOptions& o, const std::string& v) {
              using R = ShellOptions::Renderer;
@@ -86,39 +92,22 @@ const std::vector<Option>& options() {
              return true;
          }},
         {"--script", "FILE", "run the automation commands in FILE, then quit",
-         [](ShellOptions& o, const std::string& v) {
-             o.scriptFile = v;
-             return !v.empty();
-         }},
+         setsPath(&ShellOptions::scriptFile)},
         {"--frames", "N", "quit after N frames",
          [](ShellOptions& o, const std::string& v) {
              return NumberText::parseLong(v, 1, INT32_MAX, o.frameLimit);
          }},
         {"--dump", "FILE", "at exit, write the game state as JSON to FILE",
-         [](ShellOptions& o, const std::string& v) {
-             o.dumpFile = v;
-             return !v.empty();
-         }},
+         setsPath(&ShellOptions::dumpFile)},
         {"--decline-purchases", nullptr, "headless runs decline purchase requests instead of confirming",
-         [](ShellOptions& o, const std::string&) {
-             o.declinePurchases = true;
-             return true;
-         }},
-        {"--autoplay", nullptr, "let the battle's built-in player play",
-         [](ShellOptions& o, const std::string&) {
-             o.autoplay = true;
-             return true;
-         }},
+         setsFlag(&ShellOptions::declinePurchases)},
+        {"--autoplay", nullptr, "let the battle's built-in player play", setsFlag(&ShellOptions::autoplay)},
         {"--debug-scene", "NAME", "run the debug scene NAME (showcase) in place of the game's first scene",
          [](ShellOptions& o, const std::string& v) {
              o.debugScene = v;
              return DebugApplication::hasScene(v);
          }},
-        {"--help", nullptr, "print this list and exit",
-         [](ShellOptions& o, const std::string&) {
-             o.showHelp = true;
-             return true;
-         }},
+        {"--help", nullptr, "print this list and exit", setsFlag(&ShellOptions::showHelp)},
     };
     return table;
 }

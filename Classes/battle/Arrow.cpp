@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "battle/Bow.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/VisRect.h"
@@ -12,8 +13,6 @@
 namespace {
 constexpr float DESIGN_WIDTH = 1024;
 constexpr float DESIGN_HEIGHT = 768;
-constexpr float START_X = 60;   // design units: the bow's position
-constexpr float START_Y = 384;  // design units before the y scale
 constexpr float HEAD_FRACTION = 0.9f / 2;  // image widths from the position to the hit point
 const vh::Vec2 IMAGE_ANCHOR(0.2f, 0.5f);
 
@@ -52,8 +51,8 @@ void Arrow::reset(float newAngle, int newPower, int kind) {
     boundWidth = DESIGN_WIDTH * VisRect::mScaleX;
     boundHeight = DESIGN_HEIGHT * VisRect::mScaleY;
     speed = SPEED;
-    x = START_X;
-    y = START_Y * VisRect::mScaleY;
+    x = Bow::BOW_X;
+    y = Bow::BOW_Y * VisRect::mScaleY;
     angle = newAngle;
     power = newPower;
     arrowKind = kind;

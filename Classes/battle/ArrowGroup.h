@@ -24,8 +24,10 @@ public:
     void reset();
     // Sets Param's research bonuses and the volley size from the research levels.
     void arrowSkillInit();
-    // Launches one arrow of the equipped kind at `angle` (degrees, clockwise) from the bow.
+    // Launches one arrow of the equipped kind at `angle` (degrees, clockwise) from the bow, through add.
     void shoot(float angle);
+    // Puts an arrow in flight with the current damage: the first free arrow reset, or a new child
+    // (nothing when its image is missing).
     void add(float angle);
     // The arrows in flight, in launch order. This is the live list: removeArrow shifts the later
     // entries down by one, so a walk by index that removes entry j goes on with the arrow now at j.

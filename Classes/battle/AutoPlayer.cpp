@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/Arrow.h"
+#include "battle/Bow.h"
 #include "battle/Monster.h"
 #include "battle/MonsterGroup.h"
 #include "core/Game.h"
@@ -14,13 +16,6 @@
 namespace {
 // Refinements of the flight time; each closes most of the remaining error.
 constexpr int LEAD_ITERATIONS = 4;
-
-bool isLive(const Monster& monster) {
-    using Status = Monster::Status;
-    const auto status = static_cast<Status>(monster.getStatus());
-    return status == Status::WALKING || status == Status::ATTACKING || status == Status::CHARGING ||
-           status == Status::STOMPING;
-}
 
 void sendTouch(vh::TouchPhase phase, const vh::Vec2& point) {
     vh::Director::getInstance()->getEventDispatcher()->queueTouch(phase, point);
@@ -68,7 +63,7 @@ Monster* AutoPlayer::chooseTarget() const {
     for (Monster* monster : monsterGroup->getMonList()) {
         const vh::Rect rect = monster->getRect();
         // Arrows fly right from the bow, so a monster that has passed it is out of reach.
-        if (!isLive(*monster) || rect.getMaxX() <= BOW_X) {
+        if (!monster->isOnField() || rect.getMaxX() <= Bow::BOW_X) {
             continue;
         }
         if (nearest == nullptr || rect.getMinX() < nearestX) {
@@ -93,11 +88,11 @@ float AutoPlayer::observedSpeed(const Monster& target) {
 }
 
 vh::Vec2 AutoPlayer::leadPoint(const Monster& target, float speed) {
-    const vh::Vec2 bow(BOW_X, BOW_Y * VisRect::mScaleY);
+    const vh::Vec2 bow(Bow::BOW_X, Bow::BOW_Y * VisRect::mScaleY);
     const vh::Vec2 centre(target.getCenterX(), target.getCenterY());
     vh::Vec2 aim = centre;
     for (int i = 0; i < LEAD_ITERATIONS; ++i) {
-        const float flightSeconds = aim.distance(bow) / ARROW_SPEED;
+        const float flightSeconds = aim.distance(bow) / Arrow::SPEED;
         aim = vh::Vec2(centre.x - speed * flightSeconds, centre.y);
     }
     return aim;

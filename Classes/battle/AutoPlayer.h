@@ -14,10 +14,6 @@ class MonsterGroup;
 // battle is over. It runs on its own frame update, independent of the battle's order.
 class AutoPlayer : public vh::Node {
   public:
-    static constexpr float BOW_X = 60;          // design units
-    static constexpr float BOW_Y = 384;         // unscaled design units
-    static constexpr float ARROW_SPEED = 1500;  // design units per second
-
     // A player watching `group` (plain link, must outlive it); null on failure.
     static AutoPlayer* create(MonsterGroup* group);
     bool init(MonsterGroup* group);

@@ -20,8 +20,6 @@
 #include "vh/scene/Sprite.h"
 
 namespace {
-constexpr float BOW_X = 60;   // design units
-constexpr float BOW_Y = 384;  // design units before the y scale
 constexpr float ARCHER_X = -20;
 constexpr float ARCHER_Y = -10;  // design units before the y scale
 constexpr const char* FIRST_ARCHER_FRAME = "play0.png";

@@ -82,37 +82,29 @@ int Formation::oneRowForm(int size, int kind, int delay) {
 }
 
 int Formation::oneColForm(int size, int kind, int delay) {
-    return COLUMN_RELEASE_MS + RANK_GAP_MS * sendInBlocks(size, kind, delay, &Formation::columnBlock);
+    return COLUMN_RELEASE_MS + RANK_GAP_MS * sendInBlocks(size, kind, delay, 0);
 }
 
 int Formation::gooseForm(int size, int kind, int delay) {
-    return GOOSE_RELEASE_MS + RANK_GAP_MS * sendInBlocks(size, kind, delay, &Formation::gooseBlock);
+    return GOOSE_RELEASE_MS + RANK_GAP_MS * sendInBlocks(size, kind, delay, GOOSE_WING_GAP_MS);
 }
 
-int Formation::sendInBlocks(int size, int kind, int delay, void (Formation::*block)(int, int, int)) {
+int Formation::sendInBlocks(int size, int kind, int delay, int pairGapMs) {
     int fullBlocks = 0;
     while (size > BLOCK_SIZE) {
-        (this->*block)(BLOCK_SIZE, kind, delay + RANK_GAP_MS * fullBlocks);
+        sendBlock(BLOCK_SIZE, kind, delay + RANK_GAP_MS * fullBlocks, pairGapMs);
         size -= BLOCK_SIZE;
         ++fullBlocks;
     }
-    (this->*block)(size, kind, delay + RANK_GAP_MS * fullBlocks);
+    sendBlock(size, kind, delay + RANK_GAP_MS * fullBlocks, pairGapMs);
     return fullBlocks;
 }
 
-void Formation::columnBlock(int size, int kind, int delay) {
+void Formation::sendBlock(int size, int kind, int delay, int pairGapMs) {
     // A centre monster and size / 2 pairs beside it, so an even size gives one more.
     monsterGroup->addMonster(kind, delay, CENTRE_LANE);
     for (int k = 1; k <= size / 2; ++k) {
-        monsterGroup->addMonster(kind, delay, CENTRE_LANE + LANE_GAP * k);
-        monsterGroup->addMonster(kind, delay, CENTRE_LANE - LANE_GAP * k);
-    }
-}
-
-void Formation::gooseBlock(int size, int kind, int delay) {
-    monsterGroup->addMonster(kind, delay, CENTRE_LANE);
-    for (int k = 1; k <= size / 2; ++k) {
-        monsterGroup->addMonster(kind, delay + GOOSE_WING_GAP_MS * k, CENTRE_LANE + LANE_GAP * k);
-        monsterGroup->addMonster(kind, delay + GOOSE_WING_GAP_MS * k, CENTRE_LANE - LANE_GAP * k);
+        monsterGroup->addMonster(kind, delay + pairGapMs * k, CENTRE_LANE + LANE_GAP * k);
+        monsterGroup->addMonster(kind, delay + pairGapMs * k, CENTRE_LANE - LANE_GAP * k);
     }
 }

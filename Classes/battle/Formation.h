@@ -27,11 +27,12 @@ class Formation : public vh::Node {
 
   private:
     Formation() = default;
-    // Sends `size` monsters as blocks of at most BLOCK_SIZE, RANK_GAP_MS apart, through `block`;
-    // returns the number of full blocks before the last one.
-    int sendInBlocks(int size, int kind, int delay, void (Formation::*block)(int, int, int));
-    void columnBlock(int size, int kind, int delay);
-    void gooseBlock(int size, int kind, int delay);
+    // Sends `size` monsters as blocks of at most BLOCK_SIZE, RANK_GAP_MS apart; returns the number of
+    // full blocks before the last one.
+    int sendInBlocks(int size, int kind, int delay, int pairGapMs);
+    // One block around the centre lane: each pair out from the centre starts `pairGapMs` after the one
+    // before (0 for a column, the wing gap for a goose).
+    void sendBlock(int size, int kind, int delay, int pairGapMs);
 
     MonsterGroup* monsterGroup = nullptr;  // plain link
 };

@@ -1,7 +1,6 @@
 #include "battle/MainGameScene.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "battle/ArrowGroup.h"
@@ -21,6 +20,7 @@
 #include "core/Param.h"
 #include "core/ParticleManager.h"
 #include "core/VisRect.h"
+#include "data/FrameRange.h"
 #include "platform/VarnothGameAD.h"
 #include "vh/input/EventDispatcher.h"
 #include "vh/input/EventListenerTouchOneByOne.h"
@@ -63,9 +63,7 @@ MainGameScene* MainGameScene::create() {
 }
 
 MainGameScene::~MainGameScene() {
-    for (vh::SpriteFrame* frame : touchWaveFrames) {
-        frame->release();
-    }
+    FrameRange::releaseAll(touchWaveFrames);
 }
 
 bool MainGameScene::init() {
@@ -93,7 +91,7 @@ bool MainGameScene::init() {
     Game::resetGameTime();
     Game::pause();
     scheduleUpdate();
-    const int level = Param::playstage != 0 ? Param::playstage : Param::stage;
+    const int level = Game::getPlayedStage();
     VarnothGameAD::getInstance()->UMGameAgent_StartLevel(std::to_string(level));
     // No spell selection precedes the battle yet, so it starts as soon as it is built.
     gamestart();
@@ -177,9 +175,8 @@ void MainGameScene::listenToTouches() {
 
 bool MainGameScene::createTouchWave() {
     touchWaveCount = TOUCH_WAVE_FRAME_COUNT;
-    for (int i = 1; i <= touchWaveCount; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "touchwave%02d.png", i);
+    const std::vector<std::string> names = FrameRange{"touchwave", 1, TOUCH_WAVE_FRAME_COUNT}.getNames();
+    for (const std::string& name : names) {
         vh::SpriteFrame* frame = ASprite::pushImage(name);
         if (frame == nullptr) {
             return false;
@@ -187,7 +184,7 @@ bool MainGameScene::createTouchWave() {
         frame->retain();
         touchWaveFrames.push_back(frame);
     }
-    touchWaveSprite = ASprite::create("touchwave01.png");
+    touchWaveSprite = ASprite::create(names.front());
     if (touchWaveSprite == nullptr) {
         return false;
     }

@@ -85,10 +85,6 @@ constexpr BossWave FIFTIES_WAVE{150, 0, 3, {10000, 8000, 6000}, 0, {}};
 constexpr BossWave LATE_WAVE{160, 0, 4, {10000, 12000, 14000, 8000}, 2, {8000, 8000}};
 // clang-format on
 
-int playedStage() {
-    return Param::playstage != 0 ? Param::playstage : Param::stage;
-}
-
 const BossWave* bossWaveOf(int level) {
     if (level % 10 != 0) {
         return nullptr;
@@ -191,7 +187,7 @@ void Mission::formUpdate(SigMission* section) {
 }
 
 void Mission::sendFormation(const SigMission& section) {
-    const int level = playedStage();
+    const int level = Game::getPlayedStage();
     formationSize = section.formationSizes[entryIndex];
     formationKind = section.monsterKinds[entryIndex];
     if (formationKind == SigMission::RANDOM_KIND) {
@@ -230,7 +226,7 @@ void Mission::noFormUpdate() {
         streamCountdown -= span;
         return;
     }
-    const int level = playedStage();
+    const int level = Game::getPlayedStage();
     int kind = streamKind;
     if (kind == SigMission::RANDOM_KIND) {
         kind = Game::getRandom(randomKindBound(level, true) + 1);
@@ -243,7 +239,7 @@ void Mission::noFormUpdate() {
 }
 
 void Mission::generateStoneMachine(int delay) {
-    const int level = playedStage();
+    const int level = Game::getPlayedStage();
     const int point = Param::totalSectionPoint;
     if (point == 7 && level % 10 == 0) {
         return;
@@ -262,7 +258,7 @@ void Mission::generateStoneMachine(int delay) {
 }
 
 void Mission::generateBoss() {
-    const BossWave* wave = bossWaveOf(playedStage());
+    const BossWave* wave = bossWaveOf(Game::getPlayedStage());
     if (wave == nullptr) {
         return;
     }

@@ -55,7 +55,7 @@ class Mission : public vh::Node {
 
     MainGameScene* scene = nullptr;  // plain links
     MonsterGroup* monsterGroup = nullptr;
-    Formation* formation = nullptr;         // a child of this node
+    Formation* formation = nullptr;         // plain link; a child of this node
     std::array<SigMission*, 3> sections{};  // plain links into MissionData
     std::array<int, 3> sectionTotals{};     // s
     int streamKind = 0;

@@ -114,10 +114,6 @@ constexpr const char* OVERLAY_IMAGE = "shocked_001.png";
 constexpr const char* LIFE_BAR_FRAME_IMAGE = "monster_blood_frame.png";
 constexpr const char* LIFE_BAR_IMAGE = "monster_blood.png";
 
-int playedStage() {
-    return Param::playstage != 0 ? Param::playstage : Param::stage;
-}
-
 void playSound(GAME_RES_SOUND_ID id) {
     Game::getSoundManager()->playSound(id);
 }
@@ -280,7 +276,7 @@ bool Monster::createSprites(const SigMonster& record) {
 }
 
 void Monster::scaleByLevel(const SigMonster& record) {
-    const int level = playedStage();
+    const int level = Game::getPlayedStage();
     life = maxLife = MonsterLevel::life(record.baseLife, level, kind == BOSS);
     speed = MonsterLevel::speed(record.baseSpeed, level);
 }
@@ -362,6 +358,11 @@ void Monster::walkStep(int span, float factors) {
 void Monster::advanceAnimation(int span) {
     animTime = static_cast<int>(static_cast<float>(animTime) +
                                 static_cast<float>(span) * recoilFactor * shockFactor);
+}
+
+void Monster::coolDown(int span) {
+    attackCooldown = static_cast<int>(static_cast<float>(attackCooldown) -
+                                      static_cast<float>(span) * recoilFactor * shockFactor);
 }
 
 void Monster::knockBack(int span, float dropRate) {
@@ -469,8 +470,7 @@ void Monster::normalWalk(int span) {
         startAttack(Status::ATTACKING, kind == STONE_BIRD ? 0 : attackInterval);
     }
     meetCells(Status::ATTACKING);
-    attackCooldown = static_cast<int>(static_cast<float>(attackCooldown) -
-                                      static_cast<float>(span) * recoilFactor * shockFactor);
+    coolDown(span);
 }
 
 void Monster::normalAttack(int span) {
@@ -481,16 +481,14 @@ void Monster::normalAttack(int span) {
     if (knockback > 0) {
         knockBack(span, 1);
     }
+    advanceAnimation(span);
     if (attackCooldown > 0 || holdTime > 0) {
-        attackCooldown = static_cast<int>(static_cast<float>(attackCooldown) -
-                                          static_cast<float>(span) * recoilFactor * shockFactor);
-        advanceAnimation(span);
+        coolDown(span);
         frameIndex = runFrameNum;  // the first attack frame, as a standing pose
         if (attackCooldown <= 0) {
             animTime = 0;
         }
     } else {
-        advanceAnimation(span);
         showAttackFrame(animTime / FRAME_TIMES[kind].attack + runFrameNum);
         if (frameIndex >= attackFrameNum + runFrameNum - 1) {
             animTime = 0;
@@ -646,6 +644,7 @@ void Monster::actStoneMachine() {
 }
 
 void Monster::machineWalk(int span) {
+    // Spells and lava never touch the machine: only the recoil of a hit slows its walk.
     walkStep(span, 1);
     animTime = static_cast<int>(static_cast<float>(animTime) + static_cast<float>(span) * recoilFactor);
     frameIndex = (animTime / FRAME_TIMES[kind].run) % runFrameNum;
@@ -680,8 +679,7 @@ void Monster::machineAttack(int span) {
         return;
     }
     if (attackCooldown > 0) {
-        attackCooldown = static_cast<int>(static_cast<float>(attackCooldown) -
-                                          static_cast<float>(span) * recoilFactor * shockFactor);
+        coolDown(span);
         animTime = 0;
         frameIndex = runFrameNum - 1;
         return;

@@ -97,6 +97,8 @@ class Monster : public vh::Node {
     bool isSelected() const { return selected; }
 
     int getStatus() const { return static_cast<int>(status); }
+    // Out of its start delay and not dying: walking, attacking, charging or stomping.
+    bool isOnField() const;
     int getType() const { return kind; }
     virtual float getMonsterX() const { return monsterX; }
     virtual float getMonsterY() const { return monsterY; }
@@ -152,6 +154,8 @@ class Monster : public vh::Node {
     // Behaviour steps shared by the kinds.
     void walkStep(int span, float factors);
     void advanceAnimation(int span);
+    // Counts the attack cooldown down, slowed like the animation by recoil and shock.
+    void coolDown(int span);
     void knockBack(int span, float dropRate);
     void strike();
     void startAttack(Status next, int cooldown);
@@ -180,11 +184,11 @@ class Monster : public vh::Node {
     static void showFrame(vh::Sprite* sprite, const std::vector<vh::SpriteFrame*>& frames, int index);
 
     bool isOrdinary() const { return kind <= LAST_ORDINARY_KIND; }
-    bool isOnField() const;
 
-    // Identity and links (plain links, set at creation).
+    // Identity, set by every init.
     int kind = 0;
     Status status = Status::WAITING;
+    // Links (plain links, set at creation, never changed).
     CriticalEffect* criticalEffect = nullptr;
     CoinEffect* coinEffect = nullptr;
     Wall* wall = nullptr;

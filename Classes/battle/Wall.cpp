@@ -71,7 +71,7 @@ bool Wall::init(MainGameScene* battleScene) {
     scene = battleScene;
     heavyHit = false;
     wasHit = false;
-    const int level = Param::playstage != 0 ? Param::playstage : Param::stage;
+    const int level = Game::getPlayedStage();
     const Images& images = imagesForLevel(level);
     background = ASprite::create(images.background);
     wallImage = ASprite::create(images.wall);

@@ -46,17 +46,15 @@ bool ASprite::init() {
             fileById.emplace(id, name);
         }
     }
+    // A frame's plist and image are indexed independently: an entry missing one still records the other.
     int frames = getArrayCount_json(doc, "texture_name", 0);
     for (int j = 0; j < frames; ++j) {
         std::string name = getStringValueFromArray_json(doc, "texture_name", j, "");
         std::string plist = getStringValueFromArray_json(doc, "texture_plist", j, "");
+        std::string image = getStringValueFromArray_json(doc, "texture_image", j, "");
         if (!name.empty() && !plist.empty()) {
             texturePlist.emplace(name, plist);
         }
-    }
-    for (int j = 0; j < frames; ++j) {
-        std::string name = getStringValueFromArray_json(doc, "texture_name", j, "");
-        std::string image = getStringValueFromArray_json(doc, "texture_image", j, "");
         if (!name.empty() && !image.empty()) {
             textureImage.emplace(name, image);
         }

@@ -8,6 +8,7 @@
 #include "core/GameSaveManage.h"
 #include "core/GameSoundManage.h"
 #include "core/Language.h"
+#include "core/Param.h"
 #include "core/ParticleManager.h"
 #include "data/ArrowData.h"
 #include "data/ItemCost.h"
@@ -169,4 +170,8 @@ int Game::getRandom(int n) {
     }
     srand48(getCurrentTimeMillis());
     return static_cast<int>(std::labs(lrand48() % n));
+}
+
+int Game::getPlayedStage() {
+    return Param::playstage != 0 ? Param::playstage : Param::stage;
 }

@@ -60,6 +60,9 @@ public:
     // A number in [0, n - 1], reseeded from the millisecond clock on every call (so two calls within
     // one millisecond agree); 0 for n <= 0.
     static int getRandom(int n);
+    // The level of the battle in progress: Param::playstage for a replay (when it is not 0), else
+    // Param::stage. Monster scaling, wave schedules, backgrounds and rewards depend on it.
+    static int getPlayedStage();
 
 private:
     // Longest advance of one frame, ms.

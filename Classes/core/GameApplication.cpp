@@ -19,14 +19,16 @@ GameApplication::~GameApplication() {
 bool GameApplication::applicationDidFinishLaunching() {
     vh::Director* director = vh::Director::getInstance();
     if (director->getOpenGLView() == nullptr) {
-        vh::GLView* view = vh::GLView::createWithRect("Volleyhold", vh::Rect(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT), 1.0f);
+        vh::GLView* view =
+            vh::GLView::createWithRect("Volleyhold", vh::Rect(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT), 1.0f);
         if (view == nullptr) {
             vh::logError("APP: no view to run the game in");
             return false;
         }
         director->setOpenGLView(view);
     }
-    director->getOpenGLView()->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, vh::ResolutionPolicy::FIXED_WIDTH);
+    director->getOpenGLView()->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT,
+                                                       vh::ResolutionPolicy::FIXED_WIDTH);
     vh::FileUtils::getInstance()->setSearchPaths(SEARCH_PATHS);
     Game::appStart();
     director->setDisplayStats(false);

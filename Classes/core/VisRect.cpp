@@ -37,57 +37,46 @@ void VisRect::lazyInit() {
     _scaleMin = std::min(_scaleX, _scaleY);
 }
 
-vh::Vec2 VisRect::left() {
+vh::Vec2 VisRect::pointAt(float fractionX, float fractionY) {
     lazyInit();
     const vh::Rect& r = s_visibleRect;
-    return {r.origin.x, r.origin.y + r.size.height / 2};
+    return {r.origin.x + r.size.width * fractionX, r.origin.y + r.size.height * fractionY};
+}
+
+vh::Vec2 VisRect::left() {
+    return pointAt(0, 0.5f);
 }
 
 vh::Vec2 VisRect::right() {
-    lazyInit();
-    const vh::Rect& r = s_visibleRect;
-    return {r.origin.x + r.size.width, r.origin.y + r.size.height / 2};
+    return pointAt(1, 0.5f);
 }
 
 vh::Vec2 VisRect::top() {
-    lazyInit();
-    const vh::Rect& r = s_visibleRect;
-    return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height};
+    return pointAt(0.5f, 1);
 }
 
 vh::Vec2 VisRect::bottom() {
-    lazyInit();
-    const vh::Rect& r = s_visibleRect;
-    return {r.origin.x + r.size.width / 2, r.origin.y};
+    return pointAt(0.5f, 0);
 }
 
 vh::Vec2 VisRect::center() {
-    lazyInit();
-    const vh::Rect& r = s_visibleRect;
-    return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+    return pointAt(0.5f, 0.5f);
 }
 
 vh::Vec2 VisRect::leftTop() {
-    lazyInit();
-    const vh::Rect& r = s_visibleRect;
-    return {r.origin.x, r.origin.y + r.size.height};
+    return pointAt(0, 1);
 }
 
 vh::Vec2 VisRect::rightTop() {
-    lazyInit();
-    const vh::Rect& r = s_visibleRect;
-    return {r.origin.x + r.size.width, r.origin.y + r.size.height};
+    return pointAt(1, 1);
 }
 
 vh::Vec2 VisRect::leftBottom() {
-    lazyInit();
-    return s_visibleRect.origin;
+    return pointAt(0, 0);
 }
 
 vh::Vec2 VisRect::rightBottom() {
-    lazyInit();
-    const vh::Rect& r = s_visibleRect;
-    return {r.origin.x + r.size.width, r.origin.y};
+    return pointAt(1, 0);
 }
 
 const vh::Rect& VisRect::getVisibleRect() {

@@ -52,6 +52,9 @@ public:
     static float _scaleMin;  // the smaller of _scaleX and _scaleY
 
 private:
+    // The point at fractions of the visible rectangle's size from its bottom-left corner; recomputes first.
+    static vh::Vec2 pointAt(float fractionX, float fractionY);
+
     // The reference layout every screen is written for, design units.
     static constexpr float REFERENCE_WIDTH = 1024.0f;
     static constexpr float REFERENCE_HEIGHT = 768.0f;

@@ -41,21 +41,22 @@ class MagicData : public vh::Ref {
 
   private:
     MagicData() = default;
+    // Fills the three status-effect frame lists.
     void burnImgInit();
     // A new record of `kind` with its design row and frames, holding one reference for the member it fills.
     SigMagic* buildRecord(int kind);
 
     static MagicData* itemParamInstance;  // owning: the singleton's one reference, null when there is none
 
-    // Each owning one reference; null until init. Kinds 1, 2, 3, 8, 4, 5, 10, 7, 6, 9.
-    SigMagic* fallingStone = nullptr;
-    SigMagic* lightning = nullptr;
-    SigMagic* brambles = nullptr;
-    SigMagic* lavaMushroom = nullptr;
-    SigMagic* explodingMushroom = nullptr;
-    SigMagic* greenTwine = nullptr;
-    SigMagic* blueTwine = nullptr;
-    SigMagic* swamp = nullptr;
-    SigMagic* lava = nullptr;
-    SigMagic* stoneWall = nullptr;
+    // The records by kind id; each owning one reference, null until init.
+    SigMagic* fallingStone = nullptr;       // 1
+    SigMagic* lightning = nullptr;          // 2
+    SigMagic* brambles = nullptr;           // 3
+    SigMagic* lavaMushroom = nullptr;       // 8
+    SigMagic* explodingMushroom = nullptr;  // 4
+    SigMagic* greenTwine = nullptr;         // 5
+    SigMagic* blueTwine = nullptr;          // 10
+    SigMagic* swamp = nullptr;              // 7
+    SigMagic* lava = nullptr;               // 6
+    SigMagic* stoneWall = nullptr;          // 9
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Param.h"
+#include "core/Game.h"
 #include "data/SigMission.h"
 
 namespace {
@@ -11,10 +11,6 @@ namespace {
 constexpr int STREAM_BASE_INTERVAL = 3000;  // ms
 constexpr int STREAM_STEP_PER_STAGE = 15;   // ms
 constexpr int STREAM_MIN_INTERVAL = 200;    // ms
-
-int playedStage() {
-    return Param::playstage != 0 ? Param::playstage : Param::stage;
-}
 
 // Writes one section: formations 1 and 2 with their sizes and start times (s), the stream's interval
 // in entry 0, every kind drawn at random, and the section's length for the progress bar.
@@ -74,19 +70,19 @@ MissionData::~MissionData() {
 }
 
 SigMission* MissionData::getMission0() {
-    const int L = playedStage();
+    const int L = Game::getPlayedStage();
     fillSection(mission0, L, (L + 3) / 7 + 1, 10, (L + 1) / 6 + 1, 20);
     return mission0;
 }
 
 SigMission* MissionData::getMission1() {
-    const int L = playedStage();
+    const int L = Game::getPlayedStage();
     fillSection(mission1, L, (L + 6) / 8 + 1, L / 30 + 10, (L + 5) / 7 + 1, L / 30 + 20);
     return mission1;
 }
 
 SigMission* MissionData::getMission2() {
-    const int L = playedStage();
+    const int L = Game::getPlayedStage();
     fillSection(mission2, L, (L + 5) / 6 + 2, L / 15 + 14, (L + 5) / 6 + 2, L / 15 + 25);
     return mission2;
 }

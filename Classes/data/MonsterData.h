@@ -35,6 +35,7 @@ class MonsterData : public vh::Ref {
     // A new record of `kind` holding its design row and the frames its builder loads (retained).
     SigMonster* buildRecord(int kind, ImageBuilder builder);
 
+    // The image builders, one per kind: each appends the kind's frames in the layout above.
     void mouseImg(SigMonster* record);
     void pigImg(SigMonster* record);
     void wolfImg(SigMonster* record);
@@ -50,17 +51,17 @@ class MonsterData : public vh::Ref {
 
     static MonsterData* mCurrInstance;  // owning: the singleton's one reference, null when there is none
 
-    // Each owning one reference; null until init.
-    SigMonster* stoneMachine = nullptr;
-    SigMonster* mouse = nullptr;
-    SigMonster* pig = nullptr;
-    SigMonster* knifeSoldier = nullptr;
-    SigMonster* axeSoldier = nullptr;
-    SigMonster* shieldSoldier = nullptr;
-    SigMonster* wolf = nullptr;
-    SigMonster* wolfCaptain = nullptr;
-    SigMonster* wolfKnight = nullptr;
-    SigMonster* shaman = nullptr;
-    SigMonster* stoneBird = nullptr;
-    SigMonster* boss1 = nullptr;
+    // The records by kind id; each owning one reference, null until init.
+    SigMonster* stoneMachine = nullptr;   // 11
+    SigMonster* mouse = nullptr;          // 0
+    SigMonster* pig = nullptr;            // 1
+    SigMonster* knifeSoldier = nullptr;   // 3
+    SigMonster* axeSoldier = nullptr;     // 5
+    SigMonster* shieldSoldier = nullptr;  // 6
+    SigMonster* wolf = nullptr;           // 2
+    SigMonster* wolfCaptain = nullptr;    // 7
+    SigMonster* wolfKnight = nullptr;     // 8
+    SigMonster* shaman = nullptr;         // 9
+    SigMonster* stoneBird = nullptr;      // 4
+    SigMonster* boss1 = nullptr;          // 10
 };

@@ -1,22 +1,15 @@
 #include "platform/CrossFunction.h"
 
-#include <vector>
-
 #include "vh/host/HostCalls.h"
 
-namespace {
-
-// Calls the host method when the host has it; nothing (an empty value) when it does not.
-vh::HostValue callHost(const std::string& name, const char* signature,
-                       const std::vector<vh::HostValue>& args) {
+vh::HostValue CrossFunction::callHost(const std::string& name, const char* signature,
+                                      const std::vector<vh::HostValue>& args) {
     vh::HostCalls* calls = vh::HostCalls::getInstance();
-    if (!calls->findStaticMethod(CrossFunction::HOST_CLASS, name, signature)) {
+    if (!calls->findStaticMethod(HOST_CLASS, name, signature)) {
         return {};
     }
-    return calls->callStaticMethod(CrossFunction::HOST_CLASS, name, signature, args);
+    return calls->callStaticMethod(HOST_CLASS, name, signature, args);
 }
-
-}  // namespace
 
 void CrossFunction::crossAndroid_void(const std::string& name) {
     callHost(name, "()V", {});

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "vh/host/HostValue.h"
 
 // The generic call shapes of the bridge to the host activity. Each shape calls one static method of the
 // host activity class, named first, with a fixed JNI-style signature. When the host lacks the method the
@@ -9,6 +12,12 @@ class CrossFunction {
 public:
     // The host activity class every host method is looked up in (JNI form, slashes).
     static constexpr const char* HOST_CLASS = "com/volleyhold/game/AppActivity";
+
+    // Calls the host method `name` of `signature` with `args` and returns its result; an empty value,
+    // without a call, when the host lacks the method. Every shape below, and any other signature, goes
+    // through it.
+    static vh::HostValue callHost(const std::string& name, const char* signature,
+                                  const std::vector<vh::HostValue>& args);
 
     // "()V"
     static void crossAndroid_void(const std::string& name);

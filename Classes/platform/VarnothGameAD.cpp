@@ -1,7 +1,6 @@
 #include "platform/VarnothGameAD.h"
 
 #include "platform/CrossFunction.h"
-#include "vh/host/HostCalls.h"
 
 VarnothGameAD* VarnothGameAD::mCurrInstance = nullptr;
 
@@ -46,11 +45,5 @@ void VarnothGameAD::UMGameAgent_flushData() {
 }
 
 void VarnothGameAD::buyItem(const std::string& productId, float price, int amount, int currencyFlag) {
-    constexpr const char* SIGNATURE = "(Ljava/lang/String;FII)V";
-    vh::HostCalls* calls = vh::HostCalls::getInstance();
-    if (!calls->findStaticMethod(CrossFunction::HOST_CLASS, "buyItem", SIGNATURE)) {
-        return;
-    }
-    calls->callStaticMethod(CrossFunction::HOST_CLASS, "buyItem", SIGNATURE,
-                            {productId, price, amount, currencyFlag});
+    CrossFunction::callHost("buyItem", "(Ljava/lang/String;FII)V", {productId, price, amount, currencyFlag});
 }

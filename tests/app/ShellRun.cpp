@@ -1,5 +1,7 @@
 #include "ShellRun.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -27,8 +29,10 @@ std::string shellQuoted(const std::string& arg) {
 ShellRun::ShellRun() {
     static std::atomic<int> counter{0};
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps runs of the same test from different build trees apart.
     _folder = (std::filesystem::temp_directory_path() / "vh-shell-tests" /
-               (std::string(test->test_suite_name()) + "." + test->name() + "." + std::to_string(counter++)))
+               (std::string(test->test_suite_name()) + "." + test->name() + "." + std::to_string(getpid()) +
+                "." + std::to_string(counter++)))
                   .string();
     std::filesystem::remove_all(_folder);
     std::filesystem::create_directories(_folder);

@@ -2,7 +2,9 @@
 #include <sstream>
 #include <string>
 
+#include "battle/Arrow.h"
 #include "battle/AutoPlayer.h"
+#include "battle/Bow.h"
 #include "battle/Mission.h"
 #include "battle/MonsterFixture.h"
 #include "platform/Autoplay.h"
@@ -187,8 +189,7 @@ TEST_F(AutoPlayerTest, ItLeadsAWalkingMonsterByTheArrowsFlightTime) {
     const vh::Vec2 aim = AutoPlayer::leadPoint(*mouse, 100);
     EXPECT_EQ(aim.y, centre.y);
     // Where the monster will be when an arrow from the bow gets to that point.
-    const float flight =
-        aim.distance(vh::Vec2(AutoPlayer::BOW_X, AutoPlayer::BOW_Y)) / AutoPlayer::ARROW_SPEED;
+    const float flight = aim.distance(vh::Vec2(Bow::BOW_X, Bow::BOW_Y)) / Arrow::SPEED;
     EXPECT_NEAR(aim.x, centre.x - 100 * flight, 0.05f);
     EXPECT_LT(aim.x, centre.x - 30);
 }

@@ -81,7 +81,7 @@ TEST_F(GameSoundManageTest, MusicSwitchedOffStopsAndStaysSilent) {
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
 }
 
-TEST_F(GameSoundManageTest, MusicSwitchedBackOnStartsTheLastTrackAgain) {
+TEST_F(GameSoundManageTest, MusicSwitchedBackOnWaitsForTheNextTrackRequest) {
     sound()->playMusic(SOUND_GAME_BGM);
     sound()->setMusicOn(false);
     sound()->setMusicOn(true);

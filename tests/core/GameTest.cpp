@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/Param.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -130,6 +131,18 @@ TEST_F(GameRandomTest, DifferentMillisecondsGiveDifferentValues) {
 TEST_F(GameRandomTest, NonPositiveRangeGivesZero) {
     EXPECT_EQ(Game::getRandom(0), 0);
     EXPECT_EQ(Game::getRandom(-5), 0);
+}
+
+TEST(GamePlayedStageTest, AReplayStageWinsOverTheProgressStage) {
+    const struct {
+        int stage, playstage, played;
+    } cases[] = {{12, 0, 12}, {12, 3, 3}, {1, 40, 40}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        Param::stage = c.stage;
+        Param::playstage = c.playstage;
+        EXPECT_EQ(Game::getPlayedStage(), c.played) << "stage " << c.stage << " playstage " << c.playstage;
+    }
+    Param::stage = Param::playstage = 0;
 }
 
 TEST(GameDistanceTest, IsEuclidean) {

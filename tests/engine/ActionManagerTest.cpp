@@ -22,7 +22,7 @@ class WatchedNode : public Node {
     ~WatchedNode() override { *_deleted = true; }
 
   private:
-    bool* _deleted;
+    bool* _deleted;  // plain link
 };
 
 using ActionManagerTest = test::ActionTest;

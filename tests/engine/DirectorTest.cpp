@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/EngineTest.h"
+#include "support/LoggingNode.h"
 #include "vh/action/CallFunc.h"
 #include "vh/base/AutoreleasePool.h"
 #include "vh/input/EventDispatcher.h"
@@ -14,41 +15,9 @@ namespace vh {
 namespace {
 
 using test::EngineTest;
+using test::LoggingNode;
 
 class DirectorTest : public EngineTest {};
-
-// A node that reports its lifecycle, updates, drawing and destruction into a shared log.
-class LoggingNode : public Node {
-  public:
-    static LoggingNode* create(std::vector<std::string>* log, const std::string& name) {
-        auto* node = new LoggingNode(log, name);
-        node->init();
-        node->autorelease();
-        return node;
-    }
-    ~LoggingNode() override { _log->push_back(_name + ".deleted"); }
-    void onEnter() override {
-        _log->push_back(_name + ".enter");
-        Node::onEnter();
-    }
-    void onExit() override {
-        _log->push_back(_name + ".exit");
-        Node::onExit();
-    }
-    void update(float) override {
-        _log->push_back(_name + ".update");
-        if (onUpdate) {
-            onUpdate();
-        }
-    }
-    void draw(Renderer&, const AffineTransform&, uint8_t) override { _log->push_back(_name + ".draw"); }
-    std::function<void()> onUpdate;
-
-  private:
-    LoggingNode(std::vector<std::string>* log, std::string name) : _log(log), _name(std::move(name)) {}
-    std::vector<std::string>* _log;
-    std::string _name;
-};
 
 // A renderer that logs the end of each frame.
 class PresentLogger : public test::RecordingRenderer {
@@ -57,7 +26,7 @@ class PresentLogger : public test::RecordingRenderer {
     void endFrame() override { _log->push_back("present"); }
 
   private:
-    std::vector<std::string>* _log;
+    std::vector<std::string>* _log;  // plain link
 };
 
 // An object whose release by the pool shows up in the log.
@@ -67,7 +36,7 @@ class Pooled : public Ref {
     ~Pooled() override { _log->push_back("drained"); }
 
   private:
-    std::vector<std::string>* _log;
+    std::vector<std::string>* _log;  // plain link
 };
 
 Scene* sceneWith(Node* child) {
@@ -78,13 +47,18 @@ Scene* sceneWith(Node* child) {
 
 class DirectorLoopTest : public EngineTest {
   protected:
+    // A node that logs its drawing too.
+    LoggingNode* loggingNode(const std::string& name) {
+        return LoggingNode::create(&log, name, LoggingNode::Draws::LOGGED);
+    }
+
     std::vector<std::string> log;
 };
 
 TEST_F(DirectorLoopTest, OneFrameRunsItsPhasesInOrder) {
     Director* director = Director::getInstance();
     director->setRenderer(std::make_unique<PresentLogger>(&log));
-    LoggingNode* node = LoggingNode::create(&log, "node");
+    LoggingNode* node = loggingNode("node");
     node->setContentSize(Size(1024, 768));
     scene->addChild(node);
     node->scheduleUpdate();
@@ -98,7 +72,7 @@ TEST_F(DirectorLoopTest, OneFrameRunsItsPhasesInOrder) {
     node->runAction(CallFunc::create([this] { log.push_back("action"); }));
     director->postToMainThread([this] { log.push_back("queue"); });
     (new Pooled(&log))->autorelease();
-    director->replaceScene(sceneWith(LoggingNode::create(&log, "next")));
+    director->replaceScene(sceneWith(loggingNode("next")));
     log.clear();
 
     frame();
@@ -110,11 +84,11 @@ TEST_F(DirectorLoopTest, OneFrameRunsItsPhasesInOrder) {
 
 TEST_F(DirectorLoopTest, SceneReplacedFromItsOwnUpdateSurvivesTheFrame) {
     Director* director = Director::getInstance();
-    LoggingNode* node = LoggingNode::create(&log, "old");
+    LoggingNode* node = loggingNode("old");
     scene->addChild(node);
     node->scheduleUpdate();
-    node->onUpdate = [this, director] {
-        director->replaceScene(sceneWith(LoggingNode::create(&log, "new")));
+    node->onUpdate = [this, director](LoggingNode*) {
+        director->replaceScene(sceneWith(loggingNode("new")));
         log.push_back("replace-requested");
         EXPECT_EQ(director->getRunningScene(), scene);
     };
@@ -129,15 +103,15 @@ TEST_F(DirectorLoopTest, SceneReplacedFromItsOwnUpdateSurvivesTheFrame) {
 
 TEST_F(DirectorLoopTest, LastReplacementOfAFrameWins) {
     Director* director = Director::getInstance();
-    director->replaceScene(sceneWith(LoggingNode::create(&log, "first")));
-    director->replaceScene(sceneWith(LoggingNode::create(&log, "second")));
+    director->replaceScene(sceneWith(loggingNode("first")));
+    director->replaceScene(sceneWith(loggingNode("second")));
     frame();
     EXPECT_EQ(log, (std::vector<std::string>{"first.deleted", "second.enter"}));
 }
 
 TEST_F(DirectorLoopTest, StoppedAnimationRunsNoUpdatesAndDrawsNothing) {
     Director* director = Director::getInstance();
-    LoggingNode* node = LoggingNode::create(&log, "n");
+    LoggingNode* node = loggingNode("n");
     scene->addChild(node);
     node->scheduleUpdate();
     log.clear();

@@ -170,7 +170,7 @@ class KeyLayer : public Layer {
 
   private:
     explicit KeyLayer(std::vector<std::string>* log) : _log(log) {}
-    std::vector<std::string>* _log;
+    std::vector<std::string>* _log;  // plain link
 };
 
 class KeyboardTest : public test::EngineTest {};

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "support/EngineTest.h"
+#include "support/LoggingNode.h"
 #include "vh/scene/LayerColor.h"
 #include "vh/scene/Node.h"
 
@@ -9,6 +10,7 @@ namespace vh {
 namespace {
 
 using test::EngineTest;
+using test::LoggingNode;
 
 class NodeTest : public EngineTest {};
 
@@ -209,47 +211,15 @@ TEST_F(NodeTest, TreeQueriesAndRefusals) {
     EXPECT_EQ(parent->getChildrenCount(), 1u);
 }
 
-// Records lifecycle calls and its own destruction.
-class ProbeNode : public Node {
-  public:
-    static ProbeNode* create(std::vector<std::string>* log, const std::string& name) {
-        auto* node = new ProbeNode(log, name);
-        node->init();
-        node->autorelease();
-        return node;
-    }
-    ~ProbeNode() override { _log->push_back(_name + ".deleted"); }
-    void onEnter() override {
-        _log->push_back(_name + ".enter");
-        Node::onEnter();
-    }
-    void onExit() override {
-        _log->push_back(_name + ".exit");
-        Node::onExit();
-    }
-    void update(float) override {
-        _log->push_back(_name + ".update");
-        if (onUpdate) {
-            onUpdate(this);
-        }
-    }
-    std::function<void(ProbeNode*)> onUpdate;
-
-  private:
-    ProbeNode(std::vector<std::string>* log, std::string name) : _log(log), _name(std::move(name)) {}
-    std::vector<std::string>* _log;
-    std::string _name;
-};
-
 class NodeTimeTest : public EngineTest {
   protected:
     std::vector<std::string> log;
 };
 
 TEST_F(NodeTimeTest, UpdatesRunInSchedulingOrderNotTreeOrder) {
-    ProbeNode* a = ProbeNode::create(&log, "a");
-    ProbeNode* b = ProbeNode::create(&log, "b");
-    ProbeNode* c = ProbeNode::create(&log, "c");
+    LoggingNode* a = LoggingNode::create(&log, "a");
+    LoggingNode* b = LoggingNode::create(&log, "b");
+    LoggingNode* c = LoggingNode::create(&log, "c");
     scene->addChild(a);
     scene->addChild(b);
     scene->addChild(c);
@@ -262,7 +232,7 @@ TEST_F(NodeTimeTest, UpdatesRunInSchedulingOrderNotTreeOrder) {
 }
 
 TEST_F(NodeTimeTest, NodeOutsideTheRunningSceneIsNotUpdated) {
-    ProbeNode* idle = ProbeNode::create(&log, "idle");
+    LoggingNode* idle = LoggingNode::create(&log, "idle");
     idle->retain();
     idle->scheduleUpdate();
     frame();
@@ -274,10 +244,10 @@ TEST_F(NodeTimeTest, NodeOutsideTheRunningSceneIsNotUpdated) {
 }
 
 TEST_F(NodeTimeTest, NodeRemovingItselfInItsUpdateLivesUntilTheUpdateReturns) {
-    ProbeNode* node = ProbeNode::create(&log, "n");
+    LoggingNode* node = LoggingNode::create(&log, "n");
     scene->addChild(node);
     node->scheduleUpdate();
-    node->onUpdate = [this](ProbeNode* self) {
+    node->onUpdate = [this](LoggingNode* self) {
         self->removeFromParent();
         log.push_back("after-remove");
     };
@@ -310,8 +280,8 @@ TEST_F(NodeTimeTest, KeyedSchedulesRunReplaceAndStop) {
 }
 
 TEST_F(NodeTimeTest, ChildrenEnterAndExitWithTheirParent) {
-    ProbeNode* parent = ProbeNode::create(&log, "p");
-    parent->addChild(ProbeNode::create(&log, "c"));
+    LoggingNode* parent = LoggingNode::create(&log, "p");
+    parent->addChild(LoggingNode::create(&log, "c"));
     scene->addChild(parent);
     EXPECT_TRUE(parent->isRunning());
     parent->retain();

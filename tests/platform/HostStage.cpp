@@ -1,5 +1,7 @@
 #include "HostStage.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "core/Param.h"
@@ -39,9 +41,10 @@ public:
 
 void HostStage::SetUp() {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    saveDir =
-        (std::filesystem::temp_directory_path() / "vh-host-tests" / test->test_suite_name() / test->name())
-            .string();
+    // The process id keeps runs of the same test from different build trees apart.
+    saveDir = (std::filesystem::temp_directory_path() / "vh-host-tests" / std::to_string(getpid()) /
+               test->test_suite_name() / test->name())
+                  .string();
     std::filesystem::remove_all(saveDir);
     std::filesystem::create_directories(saveDir);
     vh::UserDefault::close();

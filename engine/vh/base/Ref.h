@@ -28,4 +28,20 @@ class Ref {
     unsigned int _referenceCount = 1;
 };
 
+// Points the retained member `slot` at `value`: retains the new object, then releases the old one (so a
+// value held only by the old one survives). Null on either side is allowed; an unchanged value is kept.
+template <typename T>
+void assignRetained(T*& slot, T* value) {
+    if (value == slot) {
+        return;
+    }
+    if (value) {
+        value->retain();
+    }
+    if (slot) {
+        slot->release();
+    }
+    slot = value;
+}
+
 }  // namespace vh

@@ -72,7 +72,7 @@ class NodeGuard {
     NodeGuard& operator=(const NodeGuard&) = delete;
 
   private:
-    Node* _node;
+    Node* _node;  // retained for the guard's lifetime
 };
 
 bool isCallable(const EventListener* listener) {

@@ -62,16 +62,7 @@ bool ParticleSystemQuad::initWithDictionary(const ValueMap& dictionary) {
 }
 
 void ParticleSystemQuad::setTexture(Texture2D* texture) {
-    if (texture == _texture) {
-        return;
-    }
-    if (texture) {
-        texture->retain();
-    }
-    if (_texture) {
-        _texture->release();
-    }
-    _texture = texture;
+    assignRetained(_texture, texture);
 }
 
 void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& transform,

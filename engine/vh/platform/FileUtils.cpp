@@ -107,6 +107,22 @@ const tinyxml2::XMLElement* plistTop(const tinyxml2::XMLDocument& doc) {
     return root;
 }
 
+// Parses `xml` into `doc` and returns its top element when that is a <kind>; null with one error line
+// (naming `kindWithArticle`, "a dict" / "an array") otherwise.
+const tinyxml2::XMLElement* parsePlistTop(tinyxml2::XMLDocument& doc, const std::string& xml,
+                                          const char* kind, const char* kindWithArticle) {
+    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
+        logError("FILEUTILS: property list is not well-formed XML: %s", doc.ErrorStr());
+        return nullptr;
+    }
+    const tinyxml2::XMLElement* top = plistTop(doc);
+    if (!top || std::string(top->Name()) != kind) {
+        logError("FILEUTILS: property list does not hold %s", kindWithArticle);
+        return nullptr;
+    }
+    return top;
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -219,30 +235,14 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& name) {
 
 ValueMap FileUtils::getValueMapFromData(const std::string& xml) {
     tinyxml2::XMLDocument doc;
-    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
-        logError("FILEUTILS: property list is not well-formed XML: %s", doc.ErrorStr());
-        return {};
-    }
-    const tinyxml2::XMLElement* top = plistTop(doc);
-    if (!top || std::string(top->Name()) != "dict") {
-        logError("FILEUTILS: property list does not hold a dict");
-        return {};
-    }
-    return parsePlistDict(top);
+    const tinyxml2::XMLElement* top = parsePlistTop(doc, xml, "dict", "a dict");
+    return top ? parsePlistDict(top) : ValueMap();
 }
 
 ValueVector FileUtils::getValueVectorFromData(const std::string& xml) {
     tinyxml2::XMLDocument doc;
-    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
-        logError("FILEUTILS: property list is not well-formed XML: %s", doc.ErrorStr());
-        return {};
-    }
-    const tinyxml2::XMLElement* top = plistTop(doc);
-    if (!top || std::string(top->Name()) != "array") {
-        logError("FILEUTILS: property list does not hold an array");
-        return {};
-    }
-    return parsePlistArray(top);
+    const tinyxml2::XMLElement* top = parsePlistTop(doc, xml, "array", "an array");
+    return top ? parsePlistArray(top) : ValueVector();
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {

@@ -70,10 +70,21 @@ SDLRenderer::SDLRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool soft
     : _renderer(renderer), _surface(surface), _software(software) {
     _batchVertices.reserve(4096);
     _batchIndices.reserve(6144);
+    if (_software) {
+        SDL_GetRendererOutputSize(_renderer, &_scratchW, &_scratchH);
+        _scratch = SDL_CreateTexture(_renderer, kDevicePixelFormat, SDL_TEXTUREACCESS_TARGET, _scratchW, _scratchH);
+        if (!_scratch) {
+            logWarn("RENDERER: no scratch texture (%s); scaled pictures blend slowly", SDL_GetError());
+            _scratchW = _scratchH = 0;
+        }
+    }
 }
 
 SDLRenderer::~SDLRenderer() {
     detachAllTextures();
+    if (_scratch) {
+        SDL_DestroyTexture(_scratch);
+    }
     SDL_DestroyRenderer(_renderer);
     if (_surface) {
         SDL_FreeSurface(_surface);
@@ -152,15 +163,21 @@ bool SDLRenderer::blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, int, 
         return false;
     }
     const Color4B& c = v[0].color;
-    SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y), std::fabs(v[1].x - v[0].x),
-                  std::fabs(v[2].y - v[0].y)};
+    // Rounded edges cover exactly the pixels whose centres lie inside, as the rasteriser does.
+    const int left = static_cast<int>(std::lround(std::min(v[0].x, v[1].x)));
+    const int top = static_cast<int>(std::lround(std::min(v[0].y, v[2].y)));
+    const SDL_Rect dst{left, top, static_cast<int>(std::lround(std::max(v[0].x, v[1].x))) - left,
+                       static_cast<int>(std::lround(std::max(v[0].y, v[2].y))) - top};
     ++_frameBatches;
+    if (dst.w == 0 || dst.h == 0) {
+        return true;
+    }
     if (!texture) {
         // An opaque fill needs no blending, which lets SDL fill the rows directly.
         bool opaque = blend == BlendMode::ALPHA && c.a == 255;
         SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : toSDL(blend));
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(_renderer, &dst);
+        SDL_RenderFillRect(_renderer, &dst);
         return true;
     }
     // Texture coordinates of the screen's left and top edges; reversed ones mean a mirrored picture.
@@ -176,13 +193,29 @@ bool SDLRenderer::blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, int, 
                  static_cast<int>(std::lround(std::fabs(bottomV - topV) * texH))};
     int flip = (leftU > rightU ? SDL_FLIP_HORIZONTAL : 0) | (topV > bottomV ? SDL_FLIP_VERTICAL : 0);
     auto* sdlTexture = static_cast<SDL_Texture*>(texture->getBackendHandle());
+    if ((src.w != dst.w || src.h != dst.h) && dst.w <= _scratchW && dst.h <= _scratchH) {
+        const SDL_Rect area{0, 0, dst.w, dst.h};
+        scaleIntoScratch(sdlTexture, src, area, flip);
+        sdlTexture = _scratch;
+        src = area;
+        flip = 0;
+    }
     SDL_SetTextureBlendMode(sdlTexture, toSDL(blend));
     SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(sdlTexture, c.a);
-    SDL_RenderCopyExF(_renderer, sdlTexture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(_renderer, sdlTexture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
     return true;
+}
+
+void SDLRenderer::scaleIntoScratch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& area, int flip) {
+    // A plain copy keeps the picture's alpha for the blend that follows. The output's clip is set
+    // aside while the scratch texture is the target and comes back with the output.
+    SDL_SetRenderTarget(_renderer, _scratch);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyEx(_renderer, texture, &src, &area, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(_renderer, nullptr);
 }
 
 void SDLRenderer::endFrame() {

@@ -6,8 +6,10 @@
 
 #include "vh/render/Renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace vh {
@@ -16,7 +18,10 @@ namespace vh {
 // colour, one device call per run of draws with the same texture and blend mode. Either draws into a
 // window (accelerated or software) or into an off-screen surface (headless runs and screenshots).
 // Software renderers draw unrotated single-colour quads (backgrounds, most sprites) with SDL's blitter
-// instead, which is several times faster than its triangle rasteriser.
+// instead, which is several times faster than its triangle rasteriser. A quad drawn at another size
+// than its picture (and no larger than the output) is first copied at its drawn size into a scratch
+// texture and then blended 1:1: SDL blends scaled pictures pixel by pixel, unscaled ones with its fast
+// blitters, about three times faster.
 class SDLRenderer : public Renderer {
   public:
     // A renderer for `window` (plain link, must outlive the renderer); `software` forces SDL's software
@@ -46,10 +51,15 @@ class SDLRenderer : public Renderer {
     // Blits an unrotated, single-colour quad; false (nothing drawn) for any other shape.
     bool blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, int vertexCount, const uint16_t* indices,
                              int indexCount, BlendMode blend);
+    // Copies `src` of `texture`, mirrored by `flip`, scaled onto `area` of the scratch texture.
+    void scaleIntoScratch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& area, int flip);
 
     SDL_Renderer* _renderer;  // owning
     SDL_Surface* _surface;    // owning; the off-screen target, or null
     bool _software;           // SDL's software renderer: frames can be read back, quads are blitted
+    SDL_Texture* _scratch = nullptr;  // owning; software only: render target of the output's size for scaled blits
+    int _scratchW = 0;                // its size, pixels (0 without one)
+    int _scratchH = 0;
     Texture2D* _batchTexture = nullptr;  // plain link to the texture of the pending batch
     BlendMode _batchBlend = BlendMode::ALPHA;
     std::vector<Vertex> _batchVertices;  // reused every frame

@@ -16,6 +16,20 @@ namespace vh {
 
 namespace {
 Director* gDirector = nullptr;  // owning
+
+// Puts a root node (a scene or the notification node) on stage.
+void enterStage(Node* root) {
+    root->onEnter();
+    root->onEnterTransitionDidFinish();
+}
+
+// Takes a root node off stage: exits it, stops its actions and schedules and drops the director's
+// reference.
+void leaveStage(Node* root) {
+    root->onExit();
+    root->cleanup();
+    root->release();
+}
 }  // namespace
 
 Director* Director::getInstance() {
@@ -65,10 +79,7 @@ void Director::purge() {
     AutoreleasePool::getInstance()->clear();
     SpriteFrameCache::destroyInstance();
     _textureCache->removeAllTextures();
-    if (_view) {
-        _view->release();
-        _view = nullptr;
-    }
+    setOpenGLView(nullptr);
 }
 
 void Director::releaseScenes() {
@@ -79,9 +90,7 @@ void Director::releaseScenes() {
     if (_runningScene) {
         Scene* old = _runningScene;
         _runningScene = nullptr;
-        old->onExit();
-        old->cleanup();
-        old->release();
+        leaveStage(old);
     }
 }
 
@@ -98,8 +107,7 @@ void Director::runWithScene(Scene* scene) {
     }
     scene->retain();
     _runningScene = scene;
-    scene->onEnter();
-    scene->onEnterTransitionDidFinish();
+    enterStage(scene);
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -107,11 +115,7 @@ void Director::replaceScene(Scene* scene) {
         logError("DIRECTOR: replaceScene with a null scene");
         return;
     }
-    scene->retain();
-    if (_nextScene) {
-        _nextScene->release();
-    }
-    _nextScene = scene;
+    assignRetained(_nextScene, scene);
 }
 
 void Director::applyPendingScene() {
@@ -123,12 +127,9 @@ void Director::applyPendingScene() {
     Scene* old = _runningScene;
     _runningScene = next;  // already retained by replaceScene
     if (old) {
-        old->onExit();
-        old->cleanup();
-        old->release();
+        leaveStage(old);
     }
-    next->onEnter();
-    next->onEnterTransitionDidFinish();
+    enterStage(next);
 }
 
 void Director::setNotificationNode(Node* node) {
@@ -141,29 +142,17 @@ void Director::setNotificationNode(Node* node) {
     Node* old = _notificationNode;
     _notificationNode = node;
     if (old) {
-        old->onExit();
-        old->cleanup();
-        old->release();
+        leaveStage(old);
     }
     if (node) {
-        node->onEnter();
-        node->onEnterTransitionDidFinish();
+        enterStage(node);
     }
 }
 
 // --- view ---
 
 void Director::setOpenGLView(GLView* view) {
-    if (view == _view) {
-        return;
-    }
-    if (view) {
-        view->retain();
-    }
-    if (_view) {
-        _view->release();
-    }
-    _view = view;
+    assignRetained(_view, view);
 }
 
 Size Director::getVisibleSize() const {

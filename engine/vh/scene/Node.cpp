@@ -371,19 +371,21 @@ void Node::schedule(const std::function<void(float)>& callback, const std::strin
 }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
-    if (key.empty()) {
-        logError("NODE: a schedule needs a key");
-        return;
-    }
-    Director::getInstance()->getScheduler()->schedule(this, key, callback, interval, false);
+    scheduleWithKey(callback, interval, false, key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
+    scheduleWithKey(callback, delay, true, key);
+}
+
+void Node::scheduleWithKey(const std::function<void(float)>& callback, float seconds, bool once,
+                           const std::string& key) {
+    // The empty key belongs to `update`.
     if (key.empty()) {
         logError("NODE: a schedule needs a key");
         return;
     }
-    Director::getInstance()->getScheduler()->schedule(this, key, callback, delay, true);
+    Director::getInstance()->getScheduler()->schedule(this, key, callback, seconds, once);
 }
 
 void Node::unschedule(const std::string& key) {
@@ -427,45 +429,39 @@ int Node::getNumberOfRunningActions() const {
 
 // --- lifecycle ---
 
-void Node::onEnter() {
-    _running = true;
-    // A snapshot: an onEnter may add or remove siblings.
-    std::vector<Node*> children = _children;
-    for (Node* child : children) {
-        child->retain();
-    }
-    for (Node* child : children) {
-        if (child->_parent == this && !child->_running) {
-            child->onEnter();
-        }
-        child->release();
-    }
-}
-
-void Node::onEnterTransitionDidFinish() {
+void Node::forEachChildSafely(const std::function<void(Node*)>& visitChild) {
+    // A snapshot, each child kept alive for its call: a lifecycle call may add or remove siblings.
     std::vector<Node*> children = _children;
     for (Node* child : children) {
         child->retain();
     }
     for (Node* child : children) {
         if (child->_parent == this) {
-            child->onEnterTransitionDidFinish();
+            visitChild(child);
         }
         child->release();
     }
 }
 
+void Node::onEnter() {
+    _running = true;
+    forEachChildSafely([](Node* child) {
+        if (!child->_running) {
+            child->onEnter();
+        }
+    });
+}
+
+void Node::onEnterTransitionDidFinish() {
+    forEachChildSafely([](Node* child) { child->onEnterTransitionDidFinish(); });
+}
+
 void Node::onExit() {
-    std::vector<Node*> children = _children;
-    for (Node* child : children) {
-        child->retain();
-    }
-    for (Node* child : children) {
-        if (child->_parent == this && child->_running) {
+    forEachChildSafely([](Node* child) {
+        if (child->_running) {
             child->onExit();
         }
-        child->release();
-    }
+    });
     _running = false;
 }
 

@@ -170,6 +170,12 @@ class Node : public Ref {
   private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
+    // Calls `visitChild` for each child, over a snapshot with each child retained for its call; a child
+    // that an earlier call took away from this node is skipped.
+    void forEachChildSafely(const std::function<void(Node*)>& visitChild);
+    // Every `seconds` (0 = every frame), or once after `seconds`; an empty key is refused with a log line.
+    void scheduleWithKey(const std::function<void(float)>& callback, float seconds, bool once,
+                         const std::string& key);
     uint8_t parentOpacityForChildren() const;
     Color3B parentColorForChildren() const;
 

@@ -61,22 +61,19 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    for (std::vector<Entry>* list : {&_entries, &_added}) {
-        for (Entry& entry : *list) {
-            if (entry.target == target) {
-                entry.removed = true;
-            }
-        }
-    }
-    if (!_updating) {
-        purgeRemoved();
-    }
+    removeWhere([target](const Entry& entry) { return entry.target == target; });
 }
 
 void Scheduler::unscheduleAll() {
+    removeWhere([](const Entry&) { return true; });
+}
+
+void Scheduler::removeWhere(const std::function<bool(const Entry&)>& matches) {
     for (std::vector<Entry>* list : {&_entries, &_added}) {
         for (Entry& entry : *list) {
-            entry.removed = true;
+            if (matches(entry)) {
+                entry.removed = true;
+            }
         }
     }
     if (!_updating) {

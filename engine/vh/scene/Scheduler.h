@@ -47,6 +47,8 @@ class Scheduler {
     };
 
     Entry* find(const Node* target, const std::string& key);
+    // Marks the matching entries removed; they are dropped now, or after the pass when one is running.
+    void removeWhere(const std::function<bool(const Entry&)>& matches);
     void purgeRemoved();
 
     std::vector<Entry> _entries;

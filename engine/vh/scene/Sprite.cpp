@@ -88,7 +88,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     if (!init() || !texture) {
         return false;
     }
-    assignTexture(texture);
+    assignRetained(_texture, texture);
     setTextureRect(rect);
     return true;
 }
@@ -101,29 +101,12 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     return true;
 }
 
-void Sprite::assignTexture(Texture2D* texture) {
-    if (texture == _texture) {
-        return;
-    }
-    if (texture) {
-        texture->retain();
-    }
-    if (_texture) {
-        _texture->release();
-    }
-    _texture = texture;
-}
-
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame || frame == _frame) {
         return;
     }
-    frame->retain();
-    if (_frame) {
-        _frame->release();
-    }
-    _frame = frame;
-    assignTexture(frame->getTexture());
+    assignRetained(_frame, frame);
+    assignRetained(_texture, frame->getTexture());
     _rect = frame->getRect();
     _rotated = frame->isRotated();
     const Size& original = frame->getOriginalSize();
@@ -142,11 +125,8 @@ void Sprite::setSpriteFrame(const std::string& name) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
-    assignTexture(texture);
-    if (_frame) {
-        _frame->release();
-        _frame = nullptr;
-    }
+    assignRetained(_texture, texture);
+    assignRetained<SpriteFrame>(_frame, nullptr);
     setTextureRect(texture ? wholeTexture(texture) : Rect::ZERO);
 }
 

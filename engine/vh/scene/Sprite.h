@@ -60,8 +60,6 @@ class Sprite : public Node {
     Sprite();
 
   private:
-    void assignTexture(Texture2D* texture);
-
     Texture2D* _texture = nullptr;  // retained
     SpriteFrame* _frame = nullptr;  // retained, or null
     Rect _rect;                     // texture pixels

@@ -60,12 +60,13 @@ class Button : public Widget {
     void layoutChildren();
     Label* title();
 
-    Sprite* _normal = nullptr;    // child
-    Sprite* _pressed = nullptr;   // child
-    Sprite* _disabled = nullptr;  // child
+    // Plain links to children of the button (the tree keeps them alive).
+    Sprite* _normal = nullptr;
+    Sprite* _pressed = nullptr;
+    Sprite* _disabled = nullptr;
     bool _hasPressed = false;
     bool _hasDisabled = false;
-    Label* _title = nullptr;  // child, made on first use
+    Label* _title = nullptr;  // plain link to a child, made on first use
     bool _pressedActionEnabled = false;
     float _zoomScale = 0.1f;
 };

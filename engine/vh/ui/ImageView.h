@@ -25,7 +25,7 @@ class ImageView : public Widget {
   private:
     ImageView() = default;
 
-    Sprite* _image = nullptr;  // child
+    Sprite* _image = nullptr;  // plain link; a child, kept alive by the tree
 };
 
 }  // namespace ui

@@ -55,7 +55,7 @@ class ListView : public ScrollView {
     // The item `node` belongs to, or -1.
     int itemIndexOf(const Node* node) const;
 
-    std::vector<Widget*> _items;  // in order; also children of the inner container
+    std::vector<Widget*> _items;  // plain links, in order; children of the inner container
     float _margin = 0;
     Gravity _gravity = Gravity::CENTER_VERTICAL;
     int _selected = -1;

@@ -52,11 +52,7 @@ void LoadingBar::loadTexture(const std::string& name, TextureResType type) {
         }
         rect = Rect(Vec2::ZERO, texture->getContentSize());
     }
-    texture->retain();
-    if (_texture) {
-        _texture->release();
-    }
-    _texture = texture;
+    assignRetained(_texture, texture);
     _rect = rect;
     _rotated = rotated;
     setContentSize(rect.size);

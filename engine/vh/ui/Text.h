@@ -33,7 +33,7 @@ class Text : public Widget {
     // Takes the label's size as the widget's and centres the label in it.
     void fitToLabel();
 
-    Label* _label = nullptr;  // child
+    Label* _label = nullptr;  // plain link; a child, kept alive by the tree
 };
 
 }  // namespace vh::ui
