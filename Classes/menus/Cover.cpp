@@ -6,5 +6,5 @@
 vh::Scene* Cover::createScene() {
     GameSaveManage::getInstance()->newGameInit();
     ItemLevel::getInstance()->loadLevel();
-    return createSceneWith(new Cover(), "Cover");
+    return createSceneWith(new Cover(), "Cover", SCENE_MAP);
 }

@@ -1,5 +1,5 @@
 #include "menus/LoadingScene.h"
 
 vh::Scene* LoadingScene::createScene() {
-    return createSceneWith(new LoadingScene(), "LoadingScene");
+    return createSceneWith(new LoadingScene(), "LoadingScene", SCENE_COVER);
 }

@@ -1,5 +1,5 @@
 #include "menus/Research.h"
 
 vh::Scene* Research::createScene() {
-    return createSceneWith(new Research(), "Research");
+    return createSceneWith(new Research(), "Research", SCENE_MAINGAME_LOADING);
 }
