@@ -121,6 +121,26 @@ TEST_F(SDLRendererTest, VertexColourTintsAndFadesTheTexture) {
     EXPECT_EQ(frame.getPixel(60, 60), Color4B(0, 0, 0, 255));
 }
 
+TEST_F(SDLRendererTest, ScaledPicturesKeepTheirTransparency) {
+    // 2x2 picture: transparent top left, white elsewhere; drawn 8 times larger over blue, after an
+    // opaque picture drawn larger still.
+    const uint8_t pixels[16] = {0, 0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    Image picture;
+    picture.initWithRawData(pixels, 2, 2);
+    Texture2D* texture = renderer->createTexture(picture);
+    const Color4B blue(0, 0, 255, 255);
+    renderer->beginFrame(blue);
+    square(first, 0, 32, 32, Color4B::WHITE);
+    square(texture, 0, 0, 16, Color4B::WHITE);
+    renderer->endFrame();
+    Image frame;
+    ASSERT_TRUE(renderer->readPixels(frame));
+    EXPECT_EQ(frame.getPixel(4, 4), blue);
+    EXPECT_EQ(frame.getPixel(12, 4), Color4B::WHITE);
+    EXPECT_EQ(frame.getPixel(4, 12), Color4B::WHITE);
+    EXPECT_EQ(frame.getPixel(20, 20), blue);
+}
+
 TEST_F(SDLRendererTest, ClipsLimitBlittedQuadsAndTrianglesAlike) {
     struct Case {
         const char* name;

@@ -180,6 +180,12 @@ bool SDLRenderer::blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, int, 
         SDL_RenderFillRect(_renderer, &dst);
         return true;
     }
+    blitPicture(texture, v, dst, blend);
+    return true;
+}
+
+void SDLRenderer::blitPicture(Texture2D* texture, const Vertex* v, const SDL_Rect& dst, BlendMode blend) {
+    const Color4B& c = v[0].color;
     // Texture coordinates of the screen's left and top edges; reversed ones mean a mirrored picture.
     float leftU = v[0].x <= v[1].x ? v[0].u : v[1].u;
     float rightU = v[0].x <= v[1].x ? v[1].u : v[0].u;
@@ -206,7 +212,6 @@ bool SDLRenderer::blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, int, 
     SDL_RenderCopyEx(_renderer, sdlTexture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
-    return true;
 }
 
 void SDLRenderer::scaleIntoScratch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& area, int flip) {

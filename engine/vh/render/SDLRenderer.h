@@ -51,6 +51,8 @@ class SDLRenderer : public Renderer {
     // Blits an unrotated, single-colour quad; false (nothing drawn) for any other shape.
     bool blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, int vertexCount, const uint16_t* indices,
                              int indexCount, BlendMode blend);
+    // Blits the part of `texture` the quad `v` shows onto `dst` (output pixels), tinted by its colour.
+    void blitPicture(Texture2D* texture, const Vertex* v, const SDL_Rect& dst, BlendMode blend);
     // Copies `src` of `texture`, mirrored by `flip`, scaled onto `area` of the scratch texture.
     void scaleIntoScratch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& area, int flip);
 
