@@ -33,9 +33,10 @@ class MonsterGroup : public vh::Layer {
     Monster* addMonster(int kind, int delay, int lane);
     // Inserts `monster` into the live list by its node height.
     void addSequence(Monster* monster);
-    // A copy of the live list (every monster not yet gone), highest first; plain links valid while the
-    // group lives.
-    std::vector<Monster*> getMonList() const { return monList; }
+    // The live list (every monster not yet gone), highest first; plain links valid while the group
+    // lives. It changes only inside update(), so callers may walk it (and hit its monsters) without a
+    // copy, which would allocate every frame.
+    const std::vector<Monster*>& getMonList() const { return monList; }
     // Live monsters visible, pooled ones hidden.
     void drawControl();
     // Every running frame: each live monster's update in list order, the finished ones to the pool,
