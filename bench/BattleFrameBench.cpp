@@ -9,8 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "BenchEngine.h"
 #include "battle/ArrowGroup.h"
 #include "battle/MainGameScene.h"
 #include "battle/Monster.h"
@@ -18,17 +20,11 @@
 #include "battle/Wall.h"
 #include "core/Game.h"
 #include "core/Param.h"
-#include "core/SearchPaths.h"
 #include "core/VisRect.h"
 #include "data/ItemLevel.h"
-#include "vh/audio/AudioEngine.h"
 #include "vh/base/AutoreleasePool.h"
-#include "vh/platform/Application.h"
-#include "vh/platform/FileUtils.h"
-#include "vh/platform/GLView.h"
 #include "vh/platform/Random.h"
 #include "vh/platform/TimeOfDay.h"
-#include "vh/platform/UserDefault.h"
 #include "vh/render/NullRenderer.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/Scene.h"
@@ -41,13 +37,6 @@ constexpr int FRAME_MS = 16;
 constexpr int KIND_COUNT = 12;
 constexpr int LEVEL = 30;
 
-class HeadlessApplication : public vh::Application {
-  public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
 bool isLive(const Monster* monster) {
     const int status = monster->getStatus();
     return status >= static_cast<int>(Monster::Status::WALKING) &&
@@ -57,22 +46,14 @@ bool isLive(const Monster* monster) {
 // A level-30 battle on the headless engine, running, with a sturdy wall. With `engineDrivesBattle`
 // false the engine's frame leaves the battle's update out and the benchmark calls it itself.
 class BattleWorld {
+    BenchEngine engine;  // first in, last out: the game objects live inside it
+
   public:
-    explicit BattleWorld(bool engineDrivesBattle) : wholeFrame(engineDrivesBattle) {
-        saveDir = (std::filesystem::temp_directory_path() / "vh-battle-bench").string();
-        std::filesystem::create_directories(saveDir);
-        vh::TimeOfDay::useVirtual(1000000);
-        vh::AudioEngine::useSilentBackend();
-        vh::FileUtils* files = vh::FileUtils::getInstance();
-        files->setResourceRoot(VH_BENCH_RESOURCES_DIR);
-        files->setSearchPaths(SEARCH_PATHS);
-        files->setWritablePath(saveDir);
-        vh::UserDefault::open(saveDir + "/settings.sqlite");
+    explicit BattleWorld(bool engineDrivesBattle)
+        : engine(std::make_unique<vh::NullRenderer>(), 1024, 768,
+                 (std::filesystem::temp_directory_path() / "vh-battle-bench").string()),
+          wholeFrame(engineDrivesBattle) {
         vh::Director* director = vh::Director::getInstance();
-        director->setRenderer(std::make_unique<vh::NullRenderer>());
-        director->setOpenGLView(vh::GLView::createHeadless(1024, 768));
-        director->getOpenGLView()->setDesignResolutionSize(1024, 768, vh::ResolutionPolicy::FIXED_WIDTH);
-        vh::seedRandom(7);
         Game::appStart();
         VisRect::lazyInit();
         Param::stage = LEVEL;
@@ -89,11 +70,6 @@ class BattleWorld {
     ~BattleWorld() {
         vh::AutoreleasePool::getInstance()->clear();
         Game::appEnd();
-        vh::Director::destroyInstance();
-        vh::AudioEngine::end();
-        vh::UserDefault::close();
-        std::error_code ignored;
-        std::filesystem::remove_all(saveDir, ignored);
     }
 
     // Back to 80 live monsters (new ones over the right part of the field, those that reached the wall
@@ -142,8 +118,6 @@ class BattleWorld {
     static float randomX() { return static_cast<float>(300 + vh::random01() * 700); }
 
     bool wholeFrame;
-    std::string saveDir;
-    HeadlessApplication application;
     int nextKind = 0;
 };
 

@@ -11,14 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "BenchEngine.h"
 #include "core/ASprite.h"
-#include "core/SearchPaths.h"
-#include "vh/audio/AudioEngine.h"
 #include "vh/base/AutoreleasePool.h"
 #include "vh/particle/ParticleSystemQuad.h"
-#include "vh/platform/Application.h"
 #include "vh/platform/FileUtils.h"
-#include "vh/platform/GLView.h"
 #include "vh/platform/Random.h"
 #include "vh/platform/TimeOfDay.h"
 #include "vh/render/NullRenderer.h"
@@ -26,7 +23,6 @@
 #include "vh/scene/Director.h"
 #include "vh/scene/Scene.h"
 #include "vh/scene/Sprite.h"
-#include "vh/scene/SpriteFrameCache.h"
 
 namespace {
 
@@ -51,13 +47,6 @@ constexpr Sheet SHEETS[] = {
 constexpr const char* ARROW_IMAGES[] = {"arrow00Strength01.png", "arrow01WindAgility01.png",
                                         "arrow02Charge01.png"};
 
-class HeadlessApplication : public vh::Application {
-  public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
 float between(float low, float high) {
     return low + static_cast<float>(vh::random01()) * (high - low);
 }
@@ -69,18 +58,11 @@ std::string runFrameName(const Sheet& sheet, int frame) {
 
 // The headless engine with `renderer`, the battle art in one running scene, warmed up.
 class DrawWorld {
+    BenchEngine engine;  // first in, last out: the scene lives inside it
+
   public:
-    explicit DrawWorld(std::unique_ptr<vh::Renderer> renderer) {
-        vh::TimeOfDay::useVirtual(1000000);
-        vh::AudioEngine::useSilentBackend();
-        vh::seedRandom(7);
-        vh::FileUtils* files = vh::FileUtils::getInstance();
-        files->setResourceRoot(VH_BENCH_RESOURCES_DIR);
-        files->setSearchPaths(SEARCH_PATHS);
+    explicit DrawWorld(std::unique_ptr<vh::Renderer> renderer) : engine(std::move(renderer), FRAME_W, FRAME_H) {
         vh::Director* director = vh::Director::getInstance();
-        director->setRenderer(std::move(renderer));
-        director->setOpenGLView(vh::GLView::createHeadless(FRAME_W, FRAME_H));
-        director->getOpenGLView()->setDesignResolutionSize(1024, 768, vh::ResolutionPolicy::FIXED_WIDTH);
         ASprite::createInstance();
         scene = vh::Scene::create();
         buildBattle();
@@ -94,11 +76,6 @@ class DrawWorld {
     ~DrawWorld() {
         vh::AutoreleasePool::getInstance()->clear();
         ASprite::deleteInstance();
-        vh::Director::destroyInstance();
-        vh::SpriteFrameCache::destroyInstance();
-        vh::AudioEngine::end();
-        vh::FileUtils::destroyInstance();
-        vh::TimeOfDay::useReal();
     }
 
     // One frame's draw, as the director does it.
@@ -162,7 +139,6 @@ class DrawWorld {
         }
     }
 
-    HeadlessApplication application;
     std::string missing;
     vh::Scene* scene = nullptr;                   // retained by the director
     vh::ParticleSystemQuad* bursts[BURSTS] = {};  // children of the scene
