@@ -13,6 +13,7 @@
 
 #include "BenchEngine.h"
 #include "core/ASprite.h"
+#include "data/FrameRange.h"
 #include "vh/base/AutoreleasePool.h"
 #include "vh/particle/ParticleSystemQuad.h"
 #include "vh/platform/FileUtils.h"
@@ -53,7 +54,7 @@ float between(float low, float high) {
 
 std::string runFrameName(const Sheet& sheet, int frame) {
     const int number = frame % sheet.runFrames + 1;
-    return std::string(sheet.prefix) + "Run" + (number < 10 ? "0" : "") + std::to_string(number) + ".png";
+    return FrameRange{std::string(sheet.prefix) + "Run", number, number}.getNames().front();
 }
 
 // The headless engine with `renderer`, the battle art in one running scene, warmed up.
