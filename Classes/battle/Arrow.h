@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/Monster.h"
 #include "vh/scene/Node.h"
 
 namespace vh {
@@ -16,7 +17,7 @@ public:
     enum class Status : int { FLYING = 10, GONE = 11 };
 
     static constexpr int SPEED = 1500;  // design units per second
-    static constexpr int HIT_TYPE = 2;  // hit kind of an arrow for Monster::beHit
+    static constexpr int HIT_TYPE = Monster::HIT_ARROW;
 
     // A flying arrow of `kind` (0..5) carrying `power`; null when its image is missing.
     static Arrow* create(float angle, int power, int kind);

@@ -9,13 +9,6 @@
 #include "data/SkillData.h"
 
 namespace {
-// SkillData value types.
-constexpr int ARROW_DAMAGE = 7;
-constexpr int POWER_SHOT_DISTANCE = 9;
-constexpr int FATAL_BLOW_RATE = 10;
-constexpr int MULTI_ARROW_POWER = 11;
-constexpr int POISON_SLOWING = 12;
-
 constexpr int SINGLE_SHOT_POWER = 100;  // percent
 constexpr int LEVELS_PER_EXTRA_ARROW = 4;
 }  // namespace
@@ -51,7 +44,7 @@ ArrowGroup::~ArrowGroup() {
 void ArrowGroup::reset() {
     arrowSkillInit();
     clearPending = true;
-    damage = SkillData::getValue(ARROW_DAMAGE);
+    damage = SkillData::getValue(SkillType::STRENGTH);
 }
 
 void ArrowGroup::arrowSkillInit() {
@@ -61,17 +54,17 @@ void ArrowGroup::arrowSkillInit() {
     Param::powerShot_dis = 0;
     Param::atkSpd_decRate = 0;
     if (ItemLevel::getLevel(ItemLevel::FATAL_BLOW) > 0) {
-        Param::fatalBlow_rate = SkillData::getValue(FATAL_BLOW_RATE);
+        Param::fatalBlow_rate = SkillData::getValue(SkillType::FATAL_BLOW);
     }
     if (ItemLevel::getLevel(ItemLevel::POISON_ARROW) > 0) {
-        Param::atkSpd_decRate = SkillData::getValue(POISON_SLOWING);
+        Param::atkSpd_decRate = SkillData::getValue(SkillType::POISON_ARROW);
     }
     if (ItemLevel::getLevel(ItemLevel::POWER_SHOT) > 0) {
-        Param::powerShot_dis = SkillData::getValue(POWER_SHOT_DISTANCE);
+        Param::powerShot_dis = SkillData::getValue(SkillType::POWER_SHOT);
     }
     const int multiLevel = ItemLevel::getLevel(ItemLevel::MULTI_ARROW);
     if (multiLevel > 0) {
-        Param::multi_power = SkillData::getValue(MULTI_ARROW_POWER);
+        Param::multi_power = SkillData::getValue(SkillType::MULTI_ARROW);
         arrowCount = (multiLevel - 1) / LEVELS_PER_EXTRA_ARROW + 2;
     }
     arrowCount = std::min(arrowCount, MAX_ARROW_COUNT);

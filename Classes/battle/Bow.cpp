@@ -26,7 +26,6 @@ constexpr const char* FIRST_ARCHER_FRAME = "play0.png";
 const vh::Vec2 NOCK_ANCHOR(0.35f, 0.5f);
 constexpr float NOCK_SCALE = 0.75f;
 
-constexpr int SHOOTING_SPEED = 8;  // SkillData value type
 constexpr int RELOAD_SCALE = 10000;  // reload ms = RELOAD_SCALE / shooting speed
 
 constexpr float RECOIL_SECONDS = 0.05f;  // each way
@@ -79,7 +78,7 @@ bool Bow::init(ArrowGroup* arrows) {
 }
 
 void Bow::reset() {
-    reloadTime = RELOAD_SCALE / SkillData::getValue(SHOOTING_SPEED);
+    reloadTime = RELOAD_SCALE / SkillData::getValue(SkillType::AGILITY);
     angle = 0;
     cooldown = 0;
     wantShot = false;

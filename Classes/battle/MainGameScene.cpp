@@ -5,6 +5,7 @@
 
 #include "battle/ArrowGroup.h"
 #include "battle/AutoPlayer.h"
+#include "battle/BattleTouchTarget.h"
 #include "battle/Bow.h"
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
@@ -207,7 +208,7 @@ void MainGameScene::update(float dt) {
         drawControl();
     }
     updateEnd();
-    if (!Game::isPaused() && Game::isStarted()) {
+    if (isClockRunning()) {
         updateBattleObjects(dt);
     }
     updateTouchWave();
@@ -283,38 +284,96 @@ void MainGameScene::showEndScreen() {
     endShown = true;
 }
 
-bool MainGameScene::onTouchBegan(vh::Touch* touch, vh::Event*) {
+BattlePhase MainGameScene::getPhase() const {
     if (endShown) {
-        return true;
+        return BattlePhase::ENDED;
     }
-    shooting = true;
-    touchReleased = false;
-    touchWaveTime = 0;
-    touchWaveSprite->setVisible(true);
-    aimAt(touch->getLocation());
+    if (gameOver || (finalWaveOut && isFieldClear())) {
+        return BattlePhase::ENDING;
+    }
+    if (!Game::isStarted()) {
+        return startWindow != nullptr ? BattlePhase::CHOOSING : BattlePhase::BUILT;
+    }
+    return Game::isPaused() ? BattlePhase::PAUSED : BattlePhase::RUNNING;
+}
+
+bool MainGameScene::isClockRunning() const {
+    return Game::isStarted() && !Game::isPaused();
+}
+
+MainGameScene::TouchOwner MainGameScene::ownerOfNewTouch(const vh::Vec2& location) {
+    if (getPhase() == BattlePhase::ENDED) {
+        return TouchOwner::NONE;  // the end screen's own buttons hear it
+    }
+    if (startWindow != nullptr && startWindow->touchBegan(location)) {
+        return TouchOwner::START_WINDOW;
+    }
+    if (hud != nullptr && hud->touchBegan(location)) {
+        return TouchOwner::HUD;
+    }
+    return TouchOwner::BOW;
+}
+
+bool MainGameScene::onTouchBegan(vh::Touch* touch, vh::Event*) {
+    touchOwner = ownerOfNewTouch(touch->getLocation());
+    if (touchOwner == TouchOwner::BOW) {
+        beginAim(touch->getLocation());
+    }
     return true;
 }
 
 void MainGameScene::onTouchMoved(vh::Touch* touch, vh::Event*) {
-    if (endShown) {
-        return;
+    switch (touchOwner) {
+        case TouchOwner::START_WINDOW:
+            startWindow->touchMoved(touch->getLocation());
+            break;
+        case TouchOwner::HUD:
+            hud->touchMoved(touch->getLocation());
+            break;
+        case TouchOwner::BOW:
+            aimAt(touch->getLocation());
+            break;
+        case TouchOwner::NONE:
+            break;
     }
-    aimAt(touch->getLocation());
 }
 
-void MainGameScene::onTouchEnded(vh::Touch*, vh::Event*) {
-    if (endShown) {
-        return;
+void MainGameScene::onTouchEnded(vh::Touch* touch, vh::Event*) {
+    const TouchOwner owner = touchOwner;
+    touchOwner = TouchOwner::NONE;
+    switch (owner) {
+        case TouchOwner::START_WINDOW:
+            startWindow->touchEnded(touch->getLocation());
+            break;
+        case TouchOwner::HUD:
+            hud->touchEnded(touch->getLocation());
+            break;
+        case TouchOwner::BOW:
+            endAim();
+            break;
+        case TouchOwner::NONE:
+            break;
     }
-    shooting = false;
-    // The marker finishes its cycle, then hides.
-    touchReleased = true;
+}
+
+void MainGameScene::beginAim(const vh::Vec2& location) {
+    shooting = true;
+    touchReleased = false;
+    touchWaveTime = 0;
+    touchWaveSprite->setVisible(true);
+    aimAt(location);
 }
 
 void MainGameScene::aimAt(const vh::Vec2& location) {
     touchX = location.x;
     touchY = location.y;
     touchWaveSprite->setPosition(location);
+}
+
+void MainGameScene::endAim() {
+    shooting = false;
+    // The marker finishes its cycle, then hides.
+    touchReleased = true;
 }
 
 void MainGameScene::setShakeDuration(int frames, int amplitude) {

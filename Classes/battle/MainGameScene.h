@@ -2,10 +2,14 @@
 
 #include <vector>
 
+#include "battle/BattleEvents.h"
+#include "battle/BattlePhase.h"
+#include "vh/base/Types.h"
 #include "vh/scene/Layer.h"
 
 class ArrowGroup;
 class AutoPlayer;
+class BattleTouchTarget;
 class Bow;
 class CoinEffect;
 class CriticalEffect;
@@ -24,12 +28,13 @@ class Touch;
 
 // The battle. Builds every battle object as a child of this layer (the node tree owns them; the scene
 // keeps plain links and hands each the links it needs), runs them each frame in a fixed order on the
-// game clock, routes touches (a touch on the battlefield aims the bow), shows the touch-wave marker,
+// game clock, routes touches (to the spell-selection window, then the HUD; a touch neither takes aims
+// the bow; none once the end screen is shown), shows the touch-wave marker,
 // shakes the whole layer on request and detects the end of the battle: defeat when the wall breaks,
 // victory 1000 ms of game time after the final wave is out and the field is clear. The result goes to
 // Param::isWin and Param::isGameEnd. Until the pre-battle spell selection exists, the battle starts
 // itself at the end of init.
-class MainGameScene : public vh::Layer {
+class MainGameScene : public vh::Layer, public BattleEvents {
 public:
     static constexpr int END_WAIT_MS = 1000;       // before the victory screen, and the defeat fade's delay
     static constexpr int END_FADE_MS = 1000;       // the defeat fade
@@ -52,22 +57,25 @@ public:
     // While the wall is broken: sets up the (defeat) end screen once and fades it in.
     void drawControl();
 
-    // Touches: the end screen, once shown, takes them all; any other touch aims the bow.
+    // Where the battle stands now, computed from the clock, the wall, the waves and the end screen.
+    BattlePhase getPhase() const;
+
+    // Touches, routed as the class comment says; a touch belongs to whoever took its start.
     bool onTouchBegan(vh::Touch* touch, vh::Event* event);
     void onTouchMoved(vh::Touch* touch, vh::Event* event);
     void onTouchEnded(vh::Touch* touch, vh::Event* event);
 
     // Shakes the whole layer for `frames` frames by up to `amplitude` design units (at least 1).
-    void setShakeDuration(int frames, int amplitude);
+    void setShakeDuration(int frames, int amplitude) override;
     // One shake step; the layer returns to (0, 0) after the last one.
     void shakeScreen(float dt);
 
     // The wall has broken (set by the wall); the battle is lost.
-    bool isGameOver() const { return gameOver; }
-    void setGameOver() { gameOver = true; }
+    bool isGameOver() const override { return gameOver; }
+    void setGameOver() override { gameOver = true; }
     // The waves have sent their final (boss) wave.
-    bool isFinalWaveOut() const { return finalWaveOut; }
-    void setFinalWaveOut() { finalWaveOut = true; }
+    bool isFinalWaveOut() const override { return finalWaveOut; }
+    void setFinalWaveOut() override { finalWaveOut = true; }
     // The end screen has been set up (Param::isGameEnd is then true).
     bool isEndScreenShown() const { return endShown; }
     // Opacity of the end screen during the defeat fade, 0..1 (negative before it starts).
@@ -93,6 +101,9 @@ public:
     ~MainGameScene() override;
 
 private:
+    // Who owns the touch in progress.
+    enum class TouchOwner { NONE, START_WINDOW, HUD, BOW };
+
     MainGameScene() = default;
     bool createBattleObjects();
     bool createTouchWave();
@@ -103,7 +114,11 @@ private:
     void updateTouchWave();
     void showEndScreen();
     bool isFieldClear() const;
+    bool isClockRunning() const;
+    TouchOwner ownerOfNewTouch(const vh::Vec2& location);
+    void beginAim(const vh::Vec2& location);
     void aimAt(const vh::Vec2& location);
+    void endAim();
 
     // Battle objects in creation order (plain links; children of this layer).
     Wall* wall = nullptr;
@@ -116,6 +131,10 @@ private:
     MonsterGroup* monsterGroup = nullptr;
     Mission* mission = nullptr;
     AutoPlayer* autoPlayer = nullptr;  // the built-in player; it only sends touches
+    // Touch takers before the bow, in this order (plain links; null until the battle has them).
+    BattleTouchTarget* startWindow = nullptr;
+    BattleTouchTarget* hud = nullptr;
+    TouchOwner touchOwner = TouchOwner::NONE;
 
     bool gameOver = false;
     bool finalWaveOut = false;

@@ -9,12 +9,6 @@
 // join this class together with the grid's placement rules.
 class MapCellItem : public vh::Node {
   public:
-    // Cell spell kinds a monster reacts to.
-    static constexpr int BRAMBLES = 3;
-    static constexpr int EXPLODING_MUSHROOM = 4;
-    static constexpr int LAVA_MUSHROOM = 8;
-    static constexpr int STONE_WALL = 9;
-
     // A cell of the grid at `row` (0..4, bottom up) and `col` (0..7, away from the wall) holding
     // `kind` (the grid passes 0); null on failure.
     static MapCellItem* create(int kind, int row, int col);

@@ -4,11 +4,12 @@
 #include <span>
 
 #include "battle/Formation.h"
-#include "battle/MainGameScene.h"
+#include "battle/BattleEvents.h"
 #include "battle/Monster.h"
 #include "battle/MonsterGroup.h"
 #include "core/Game.h"
 #include "core/Param.h"
+#include "data/MonsterKind.h"
 #include "data/MissionData.h"
 #include "data/SigMission.h"
 
@@ -106,9 +107,9 @@ bool isHeldPoint(int point) {
 
 }  // namespace
 
-Mission* Mission::create(MonsterGroup* group, MainGameScene* battle) {
+Mission* Mission::create(MonsterGroup* group, BattleEvents* events) {
     auto* mission = new Mission();
-    if (!mission->init(group, battle)) {
+    if (!mission->init(group, events)) {
         delete mission;
         return nullptr;
     }
@@ -116,12 +117,12 @@ Mission* Mission::create(MonsterGroup* group, MainGameScene* battle) {
     return mission;
 }
 
-bool Mission::init(MonsterGroup* group, MainGameScene* battle) {
+bool Mission::init(MonsterGroup* group, BattleEvents* events) {
     if (!Node::init()) {
         return false;
     }
     monsterGroup = group;
-    scene = battle;
+    battle = events;
     formation = Formation::create(group);
     if (formation == nullptr) {
         return false;
@@ -180,9 +181,9 @@ void Mission::formUpdate(SigMission* section) {
         if (monsterGroup->getMonList().empty()) {
             startNextSection();
         }
-    } else if (point == 9 && !scene->isFinalWaveOut()) {
+    } else if (point == 9 && !battle->isFinalWaveOut()) {
         generateBoss();
-        scene->setFinalWaveOut();
+        battle->setFinalWaveOut();
     }
 }
 
@@ -214,7 +215,7 @@ void Mission::startNextSection() {
 }
 
 void Mission::noFormUpdate() {
-    if (scene->isFinalWaveOut()) {
+    if (battle->isFinalWaveOut()) {
         return;
     }
     const int span = Game::getLastSpanTime();
@@ -232,7 +233,7 @@ void Mission::noFormUpdate() {
         kind = Game::getRandom(randomKindBound(level, true) + 1);
     }
     if (level > STREAM_BIRD_LEVEL && Game::getRandom(DRAW) < level / 10) {
-        kind = Monster::STONE_BIRD;
+        kind = toInt(MonsterKind::STONE_BIRD);
     }
     monsterGroup->addMonster(kind, 0, Monster::RANDOM_LANE);
     streamCountdown += streamInterval + Game::getRandom(DRAW);
@@ -251,7 +252,7 @@ void Mission::generateStoneMachine(int delay) {
             continue;
         }
         for (const MachinePlacement& machine : std::span(rule.machines.data(), rule.count)) {
-            monsterGroup->addMonster(Monster::STONE_MACHINE, delay + machine.extraDelay, machine.lane);
+            monsterGroup->addMonster(toInt(MonsterKind::STONE_MACHINE), delay + machine.extraDelay, machine.lane);
         }
         return;
     }
@@ -263,9 +264,9 @@ void Mission::generateBoss() {
         return;
     }
     for (int delay : std::span(wave->bosses.data(), wave->bossCount)) {
-        monsterGroup->addMonster(Monster::BOSS, delay, Monster::RANDOM_LANE);
+        monsterGroup->addMonster(toInt(MonsterKind::BOSS), delay, Monster::RANDOM_LANE);
     }
     for (int delay : std::span(wave->birds.data(), wave->birdCount)) {
-        monsterGroup->addMonster(Monster::STONE_BIRD, delay, Monster::RANDOM_LANE);
+        monsterGroup->addMonster(toInt(MonsterKind::STONE_BIRD), delay, Monster::RANDOM_LANE);
     }
 }

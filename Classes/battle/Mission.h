@@ -4,8 +4,8 @@
 
 #include "vh/scene/Node.h"
 
+class BattleEvents;
 class Formation;
-class MainGameScene;
 class MonsterGroup;
 class SigMission;
 
@@ -20,10 +20,10 @@ class SigMission;
 // formation adds one and 3, 6, 9 are held until the section ends), missonPause and missonTotalTime.
 class Mission : public vh::Node {
   public:
-    // The mission of the battle `scene`, adding monsters to `group` (plain links that must outlive
-    // it); null on failure.
-    static Mission* create(MonsterGroup* group, MainGameScene* scene);
-    bool init(MonsterGroup* group, MainGameScene* scene);
+    // The mission of the battle behind `events`, adding monsters to `group` (plain links that must
+    // outlive it); null on failure.
+    static Mission* create(MonsterGroup* group, BattleEvents* events);
+    bool init(MonsterGroup* group, BattleEvents* events);
     // Battle start: section 1, the schedules of the played stage.
     void reset();
     // Every running frame, after the monster group: the stream, then the current section's formations.
@@ -53,7 +53,7 @@ class Mission : public vh::Node {
     void sendFormation(const SigMission& section);
     void startNextSection();
 
-    MainGameScene* scene = nullptr;  // plain links
+    BattleEvents* battle = nullptr;  // plain links
     MonsterGroup* monsterGroup = nullptr;
     Formation* formation = nullptr;         // plain link; a child of this node
     std::array<SigMission*, 3> sections{};  // plain links into MissionData

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "battle/MonsterEffects.h"
 #include "battle/MonsterMissile.h"
+#include "data/MonsterKind.h"
 #include "vh/base/Types.h"
 #include "vh/scene/Node.h"
 
@@ -21,10 +23,14 @@ class SpriteFrame;
 // towards the wall, stops at its kind's stopX and attacks the wall, or an obstacle cell in its way,
 // until it dies. Ordinary kinds (0..9) strike with blows; the stone bird (4) drops one stone and flies
 // on; the stone machine (11) sets up and lobs stones from afar; the boss (10) throws two stones, charges
-// the wall and stomps it. Arrows and spells hurt it; spells burn, shock or hold it (timers beside the
-// state); lava cells slow it. A death pays gold and wall mana and counts towards kills and combos.
+// the wall and stomps it. Arrows and spells hurt it; spells burn, shock or hold it and lava cells slow
+// it (MonsterEffects, beside the state). A death pays gold and wall mana and counts towards kills and
+// combos.
 //
-// Every number of a kind comes from its MonsterData record, life and speed scaled by the played stage.
+// The behaviour is one state machine: every change of status goes through enterStatus, which holds the
+// entry actions; update handles waiting, dying and gone for every kind, and each kind's act function
+// its active statuses. Every number of a kind (frame times included) comes from its MonsterData record,
+// life and speed scaled by the played stage.
 // Position (monsterX, monsterY) is the bottom-left corner of the body image in the monster group's
 // space, design units; the group copies it into the node position every frame. Times are ms of game
 // time. Pooled by MonsterGroup: init starts a used monster again.
@@ -45,11 +51,6 @@ class Monster : public vh::Node {
     static constexpr int HIT_SPELL = 1;  // scaled by the kind's magicDamageRate
     static constexpr int HIT_ARROW = 2;  // research bonuses, then scaled by arrowDamageRate
     static constexpr int HIT_BURN = 3;   // a burn tick
-    // Kinds with behaviour of their own.
-    static constexpr int STONE_BIRD = 4;
-    static constexpr int LAST_ORDINARY_KIND = 9;
-    static constexpr int BOSS = 10;
-    static constexpr int STONE_MACHINE = 11;
     // Lane value asking for a random lane.
     static constexpr int RANDOM_LANE = -10;
     static constexpr float ENTRY_X = 1024;  // design units: where every monster enters
@@ -109,7 +110,7 @@ class Monster : public vh::Node {
     // Throws the kind's missile from the body's current image.
     void addMissile();
 
-    // The per-kind behaviours, run by update once the start delay is over.
+    // The per-kind behaviours of the active statuses, run by update once the start delay is over.
     void actNormal();
     void actBoss1();
     void actStoneMachine();
@@ -123,10 +124,11 @@ class Monster : public vh::Node {
     int getAttackInterval() const { return attackInterval; }
     float getKnockback() const { return knockback; }
     float getRecoilFactor() const { return recoilFactor; }
-    bool isHeld() const { return holdTime > 0; }
-    bool isBurning() const { return burnTime > 0; }
-    bool isShocked() const { return shockTime > 0; }
-    bool isInRiver() const { return inRiver; }
+    bool isHeld() const { return effects.isHeld(); }
+    bool isBurning() const { return effects.isBurning(); }
+    bool isShocked() const { return effects.isShocked(); }
+    bool isInRiver() const { return effects.isInRiver(); }
+    const MonsterEffects& getEffects() const { return effects; }
     bool isAttackingCell() const { return attackingCell; }
     bool hasFlownAway() const { return flyAway; }
     const MonsterMissile& getMissile() const { return missile; }
@@ -148,8 +150,10 @@ class Monster : public vh::Node {
     bool createSprites(const SigMonster& record);
     void scaleByLevel(const SigMonster& record);
 
-    void countDownEffects(int span);
-    void updateBurn(int span);
+    // The one way to change status: sets it and runs the entry actions of `next`.
+    void enterStatus(Status next);
+    void updateEffects(int span);
+    bool is(MonsterKind which) const { return kind == toInt(which); }
 
     // Behaviour steps shared by the kinds.
     void walkStep(int span, float factors);
@@ -158,9 +162,7 @@ class Monster : public vh::Node {
     void coolDown(int span);
     void knockBack(int span, float dropRate);
     void strike();
-    void startAttack(Status next, int cooldown);
-    void startDying();
-    void updateDying(int span, int frameMs, int firstDeathFrame);
+    void updateDying(int span);
     void meetCells(Status stopStatus);
 
     void normalWalk(int span);
@@ -183,7 +185,7 @@ class Monster : public vh::Node {
     void drawMissile();
     static void showFrame(vh::Sprite* sprite, const std::vector<vh::SpriteFrame*>& frames, int index);
 
-    bool isOrdinary() const { return kind <= LAST_ORDINARY_KIND; }
+    bool isOrdinary() const { return isOrdinaryMonster(kind); }
 
     // Identity, set by every init.
     int kind = 0;
@@ -213,8 +215,6 @@ class Monster : public vh::Node {
     float chargeEndX = 0;
     int delay = 0;           // ms still to wait
     float recoilFactor = 1;  // 0.5 right after a hit, recovering to 1 over 250 ms
-    float shockFactor = 1;   // 0.5 while shocked
-    float riverFactor = 1;   // speed factor of the lava cell it stands in
     float knockback = 0;     // design units still to be pushed right
 
     // Attack.
@@ -239,20 +239,16 @@ class Monster : public vh::Node {
     int deathFrameNum = 0;
     int hitFrame = 0;        // 1-based
     int skill2HitFrame = 0;  // 1-based
-    float fadeAlpha = 1;     // 1 -> 0 over the death fade
+    int firstDeathFrame = 0;
+    // ms per frame, by action (the kind's record).
+    int runFrameMs = 0;
+    int attackFrameMs = 0;
+    int skillFrameMs = 0;
+    int skill2FrameMs = 0;
+    int deathFrameMs = 0;
+    float fadeAlpha = 1;  // 1 -> 0 over the death fade
 
-    // Status effects, ms timers.
-    int burnTime = 0;
-    int burnDamage = 0;
-    bool burnTickArmed = false;
-    int shockTime = 0;
-    int holdTime = 0;
-    bool inRiver = false;
-    int riverRow = 0;
-    int riverCol = 0;
-    int effectFrame = 0;  // shock and burn overlays
-    int sparkTime = 0;
-    int sparkFrame = 0;
+    MonsterEffects effects;
     vh::Vec2 hitPoint;
     int lifeBarTime = 0;
     bool selected = false;

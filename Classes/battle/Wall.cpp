@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "battle/MainGameScene.h"
+#include "battle/BattleEvents.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/GameSoundManage.h"
@@ -14,10 +14,6 @@
 #include "vh/scene/Sprite.h"
 
 namespace {
-// SkillData value types.
-constexpr int WALL_LIFE = 0;
-constexpr int WALL_MANA = 13;
-
 // Screen shake of a hit: frames and amplitude in design units.
 constexpr int HIT_SHAKE_FRAMES = 2;
 constexpr int HEAVY_SHAKE_AMPLITUDE = 5;
@@ -54,9 +50,9 @@ const Wall::Images& Wall::imagesForLevel(int level) {
     return AREA_IMAGES[level >= FIRST_LEVEL_OF_AREA_1 ? 1 : 0];
 }
 
-Wall* Wall::create(MainGameScene* scene) {
+Wall* Wall::create(BattleEvents* events) {
     auto* wall = new Wall();
-    if (!wall->init(scene)) {
+    if (!wall->init(events)) {
         delete wall;
         return nullptr;
     }
@@ -64,11 +60,11 @@ Wall* Wall::create(MainGameScene* scene) {
     return wall;
 }
 
-bool Wall::init(MainGameScene* battleScene) {
+bool Wall::init(BattleEvents* events) {
     if (!Layer::init()) {
         return false;
     }
-    scene = battleScene;
+    battle = events;
     heavyHit = false;
     wasHit = false;
     const int level = Game::getPlayedStage();
@@ -95,8 +91,8 @@ bool Wall::init(MainGameScene* battleScene) {
 
 void Wall::reset() {
     pendingDamage = 0;
-    fullLife = SkillData::getValue(WALL_LIFE);
-    fullMana = SkillData::getValue(WALL_MANA);
+    fullLife = SkillData::getValue(SkillType::WALL);
+    fullMana = SkillData::getValue(SkillType::MANA);
     life = shownLife = fullLife;
     mana = shownMana = fullMana;
     Param::lifePercent = 100;
@@ -122,7 +118,7 @@ bool Wall::costMana(int amount) {
 
 void Wall::update(float) {
     // Once the wall has broken, later hits are collected but never applied.
-    if (!scene->isGameOver() && wasHit) {
+    if (!battle->isGameOver() && wasHit) {
         applyHits();
     }
     updateShownValues();
@@ -136,10 +132,10 @@ void Wall::applyHits() {
     wasHit = false;
     GameSoundManage* sound = Game::getSoundManager();
     if (heavyHit) {
-        scene->setShakeDuration(HIT_SHAKE_FRAMES, HEAVY_SHAKE_AMPLITUDE);
+        battle->setShakeDuration(HIT_SHAKE_FRAMES, HEAVY_SHAKE_AMPLITUDE);
         sound->playSound(SOUND_DEVIL_FIREBALL_BLAST);
     } else {
-        scene->setShakeDuration(HIT_SHAKE_FRAMES, PLAIN_SHAKE_AMPLITUDE);
+        battle->setShakeDuration(HIT_SHAKE_FRAMES, PLAIN_SHAKE_AMPLITUDE);
         sound->playSound(SOUND_WALL_BEHIT);
     }
     if (life < 1) {
@@ -151,7 +147,7 @@ void Wall::breakWall() {
     life = 0;
     shownLife = 0;
     Param::lifePercent = 0;
-    scene->setGameOver();
+    battle->setGameOver();
     Game::getSoundManager()->stopMusic();
     Game::getSoundManager()->playSound(SOUND_GAMEOVER_BGM);
 }

@@ -2,7 +2,7 @@
 
 #include "vh/scene/Layer.h"
 
-class MainGameScene;
+class BattleEvents;
 namespace vh {
 class Sprite;
 }
@@ -14,10 +14,11 @@ class Sprite;
 // shown values, which close 10 % of the gap plus one point per frame.
 class Wall : public vh::Layer {
 public:
-    // A wall of the battle `scene` (plain link, must outlive the wall); null when its images are missing.
-    static Wall* create(MainGameScene* scene);
+    // A wall of the battle behind `events` (plain link, must outlive the wall); null when its images
+    // are missing.
+    static Wall* create(BattleEvents* events);
     // Builds the background and wall images for the battle's level, then reset.
-    bool init(MainGameScene* scene);
+    bool init(BattleEvents* events);
     // Battle start: full life and full mana from the research values, no pending damage.
     void reset();
     // A monster's hit of `damage`, heavy for missiles and boss charges; applied in the next update.
@@ -60,7 +61,7 @@ private:
     void updateShownValues();
     void updateOverlays();
 
-    MainGameScene* scene = nullptr;  // plain link
+    BattleEvents* battle = nullptr;  // plain link
     int fullLife = 0;
     int life = 0;
     int shownLife = 0;

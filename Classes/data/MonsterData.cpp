@@ -3,18 +3,22 @@
 #include <string>
 
 #include "data/FrameRange.h"
+#include "data/MonsterKind.h"
 #include "data/SigMonster.h"
 #include "vh/scene/SpriteFrame.h"
 
 namespace {
 
-constexpr int BOSS = 10;
-constexpr int STONE_MACHINE = 11;
+constexpr int BOSS = toInt(MonsterKind::BOSS);
+constexpr int STONE_MACHINE = toInt(MonsterKind::STONE_MACHINE);
 
-// One row of the monster design table. Frames are run / attack / skill / skill2 / death counts;
-// insets are left / right / top / bottom of the hit rectangle; rates multiply spell and arrow damage.
+// One row of the monster design table. Frames are run / attack / skill / skill2 / death counts, frame
+// ms the time each frame of those actions shows (attack is the boss's throw and the machine's shot,
+// skill the boss's charge and the machine's set-up, skill2 the boss's stomp); insets are left / right /
+// top / bottom of the hit rectangle; rates multiply spell and arrow damage.
 struct MonsterRow {
     int run, attack, skill, skill2, death;
+    int runMs, attackMs, skillMs, skill2Ms, deathMs;
     int baseLife;
     int baseSpeed;  // design units per second
     int attackPower;
@@ -29,19 +33,19 @@ struct MonsterRow {
 // By kind id.
 // clang-format off
 constexpr MonsterRow DESIGN_TABLE[MonsterData::KIND_COUNT] = {
-    // frames            life speed attack interval hit stopX insets            missile rates
-    {11, 10, 0, 0, 8,  45,  120,  3,     800,     5,  115,  15, 70, 34, 35,   false,  1, 1},  // 0 mouse
-    {10, 5, 0, 0, 7,   100, 80,   3,     1200,    5,  70,   50, 26, 27, 31,   false,  1, 1},  // 1 pig
-    {12, 7, 0, 0, 7,   80,  150,  4,     500,     5,  113,  12, 20, 21, 7,    false,  1, 1},  // 2 wolf
-    {9, 7, 0, 0, 7,    100, 100,  3,     1000,    5,  95,   16, 90, 55, 54,   false,  1, 1},  // 3 knife soldier
-    {7, 9, 0, 0, 9,    50,  160,  7,     1000,    5,  210,  38, 73, 18, 180,  true,   1, 1},  // 4 stone bird
-    {9, 9, 0, 0, 9,    100, 100,  3,     1000,    5,  95,   37, 93, 52, 72,   false,  1, 1},  // 5 axe soldier
-    {10, 7, 0, 0, 11,  150, 80,   3,     1000,    5,  95,   42, 39, 18, 20,   false,  1, 1},  // 6 shield soldier
-    {12, 9, 0, 0, 6,   120, 140,  3,     1000,    5,  85,   54, 40, 80, 85,   false,  1, 1},  // 7 wolf captain
-    {12, 9, 0, 0, 7,   150, 120,  3,     1000,    5,  110,  10, 34, 35, 30,   false,  1, 1},  // 8 wolf knight
-    {12, 13, 0, 0, 11, 300, 50,   3,     1000,    5,  400,  26, 45, 80, 25,   false,  1, 1},  // 9 shaman
-    {10, 27, 5, 5, 5,  800, 140,  7,     500,     23, 380,  162, 75, 69, 123, true,   2, 1},  // 10 boss
-    {10, 11, 1, 0, 9,  45,  80,   15,    4000,    3,  650,  10, 75, 70, 26,   true,   5, 1},  // 11 stone machine
+    // frames             frame ms                  life  speed attack interval hit stopX insets          missile rates
+    {11, 10, 0, 0,  8,   80,  80,   0,   0,  80,   45,  120,   3,   800,   5,  115,   15, 70, 34,  35,  false,  1, 1},  // 0 mouse
+    {10,  5, 0, 0,  7,  100, 150,   0,   0,  80,  100,   80,   3,  1200,   5,   70,   50, 26, 27,  31,  false,  1, 1},  // 1 pig
+    {12,  7, 0, 0,  7,   50,  80,   0,   0,  80,   80,  150,   4,   500,   5,  113,   12, 20, 21,   7,  false,  1, 1},  // 2 wolf
+    { 9,  7, 0, 0,  7,  125,  80,   0,   0,  80,  100,  100,   3,  1000,   5,   95,   16, 90, 55,  54,  false,  1, 1},  // 3 knife soldier
+    { 7,  9, 0, 0,  9,   80,  80,   0,   0,  80,   50,  160,   7,  1000,   5,  210,   38, 73, 18, 180,   true,  1, 1},  // 4 stone bird
+    { 9,  9, 0, 0,  9,  125,  80,   0,   0, 120,  100,  100,   3,  1000,   5,   95,   37, 93, 52,  72,  false,  1, 1},  // 5 axe soldier
+    {10,  7, 0, 0, 11,   80,  50,   0,   0,  80,  150,   80,   3,  1000,   5,   95,   42, 39, 18,  20,  false,  1, 1},  // 6 shield soldier
+    {12,  9, 0, 0,  6,   80, 120,   0,   0,  80,  120,  140,   3,  1000,   5,   85,   54, 40, 80,  85,  false,  1, 1},  // 7 wolf captain
+    {12,  9, 0, 0,  7,   80,  80,   0,   0,  80,  150,  120,   3,  1000,   5,  110,   10, 34, 35,  30,  false,  1, 1},  // 8 wolf knight
+    {12, 13, 0, 0, 11,  100,  80,   0,   0,  80,  300,   50,   3,  1000,   5,  400,   26, 45, 80,  25,  false,  1, 1},  // 9 shaman
+    {10, 27, 5, 5,  5,   80, 125,  80, 125, 125,  800,  140,   7,   500,  23,  380,  162, 75, 69, 123,   true,  2, 1},  // 10 boss
+    {10, 11, 1, 0,  9,  125, 125, 200,   0, 200,   45,   80,  15,  4000,   3,  650,   10, 75, 70,  26,   true,  5, 1},  // 11 stone machine
 };
 // clang-format on
 
@@ -172,6 +176,13 @@ SigMonster* MonsterData::buildRecord(int kind, ImageBuilder builder) {
     record->skillFrameNum = row.skill;
     record->skill2FrameNum = row.skill2;
     record->deathFrameNum = row.death;
+    record->runFrameMs = row.runMs;
+    record->attackFrameMs = row.attackMs;
+    record->skillFrameMs = row.skillMs;
+    record->skill2FrameMs = row.skill2Ms;
+    record->deathFrameMs = row.deathMs;
+    // The death frames follow the run and attack frames; the boss's charge and stomp come before them.
+    record->firstDeathFrame = row.run + row.attack + (kind == BOSS ? row.skill + row.skill2 : 0);
     record->baseLife = row.baseLife;
     record->baseSpeed = row.baseSpeed;
     record->attack = row.attackPower;

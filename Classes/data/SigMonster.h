@@ -31,6 +31,13 @@ class SigMonster : public vh::Ref {
     int skillFrameNum = 0;   // boss charge, stone machine set-up pose; 0 for the others
     int skill2FrameNum = 0;  // boss stomp; 0 for the others
     int deathFrameNum = 0;
+    int firstDeathFrame = 0;  // index into frames of the first death frame
+    // ms each frame shows, by action.
+    int runFrameMs = 0;
+    int attackFrameMs = 0;   // the boss's throw, the stone machine's shot
+    int skillFrameMs = 0;    // the boss's charge, the stone machine's set-up
+    int skill2FrameMs = 0;   // the boss's stomp
+    int deathFrameMs = 0;
     int hitFrame = 0;        // 1-based attack frame on which the blow lands or the missile leaves
     int skill2HitFrame = 0;  // 1-based stomp frame on which the boss's stomp lands
     int stopX = 0;           // design units: walking stops once x is below this

@@ -74,21 +74,21 @@ bool SkillData::init() {
 
 int SkillData::getValue(int type) {
     switch (type) {
-        case 0:
+        case toInt(SkillType::WALL):
             return wallValue.valueAt(ItemLevel::getLevel(ItemLevel::WALL));
-        case 7:
+        case toInt(SkillType::STRENGTH):
             return strengthValue.valueAt(ItemLevel::getLevel(ItemLevel::STRENGTH));
-        case 8:
+        case toInt(SkillType::AGILITY):
             return agilityValue.valueAt(ItemLevel::getLevel(ItemLevel::AGILITY));
-        case 9:
+        case toInt(SkillType::POWER_SHOT):
             return powerShotValue.valueAt(ItemLevel::getLevel(ItemLevel::POWER_SHOT));
-        case 10:
+        case toInt(SkillType::FATAL_BLOW):
             return fatalBlowAt(ItemLevel::getLevel(ItemLevel::FATAL_BLOW));
-        case 11:
+        case toInt(SkillType::MULTI_ARROW):
             return multiArrowAt(ItemLevel::getLevel(ItemLevel::MULTI_ARROW));
-        case 12:
+        case toInt(SkillType::POISON_ARROW):
             return posionArrowValue.valueAt(ItemLevel::getLevel(ItemLevel::POISON_ARROW));
-        case 13:
+        case toInt(SkillType::MANA):
             return manaAt(ItemLevel::getLevel(ItemLevel::MANA_RESEARCH));
         default:
             return -1;
@@ -97,15 +97,15 @@ int SkillData::getValue(int type) {
 
 int SkillData::getValueByLevel(int type, int level) {
     switch (type) {
-        case 7:
+        case toInt(SkillType::STRENGTH):
             return strengthValue.valueAt(level);
-        case 8:
+        case toInt(SkillType::AGILITY):
             return agilityValue.valueAt(level);
-        case 9:
+        case toInt(SkillType::POWER_SHOT):
             return powerShotValue.valueAt(level);
-        case 10:
+        case toInt(SkillType::FATAL_BLOW):
             return fatalBlowValue.valueAt(level);
-        case 12:
+        case toInt(SkillType::POISON_ARROW):
             return posionArrowValue.valueAt(level);
         default:
             return -1;

@@ -2,13 +2,12 @@
 
 #include <array>
 
+#include "data/SkillType.h"
 #include "data/UpgradePair.h"
 #include "vh/base/Ref.h"
 
-// Turns research skill levels (ItemLevel) into the values the battle uses. Types: 0 wall life,
-// 7 arrow damage, 8 shooting speed (shot interval = 10000 / value ms), 9 knock-back distance,
-// 10 critical chance in percent, 11 multi-arrow damage in percent, 12 slowing in percent,
-// 13 wall mana.
+// Turns research skill levels (ItemLevel) into the values the battle uses, by SkillType (whose ids
+// the int overloads take).
 class SkillData : public vh::Ref {
   public:
     // Replaces any existing instance with a new, initialised one; returns init's result.
@@ -22,6 +21,7 @@ class SkillData : public vh::Ref {
     bool init();
     // Value of research `type` at its current level; -1 for a type not listed above.
     static int getValue(int type);
+    static int getValue(SkillType type) { return getValue(toInt(type)); }
     // base + step x level for types 7, 8, 9, 10 and 12, without getValue's special rules (previews of
     // levels not yet owned); -1 for any other type.
     static int getValueByLevel(int type, int level);

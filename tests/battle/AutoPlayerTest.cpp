@@ -104,7 +104,7 @@ TEST_F(AutoPlayerBattleTest, Level10BringsABossAfterTheThirdSection) {
     for (int t = 0; t < 300000 && boss == nullptr && !battle->isGameOver(); t += 16) {
         frame();
         for (const Monster* monster : battle->getMonsterGroup()->getMonList()) {
-            if (monster->getType() == Monster::BOSS) {
+            if (monster->getType() == toInt(MonsterKind::BOSS)) {
                 boss = monster;
             }
         }
@@ -263,7 +263,7 @@ TEST_F(BattleScreenshotTest, ABossChargingTheWall) {
         frame();
         for (const Monster* monster : battle->getMonsterGroup()->getMonList()) {
             // The player lets the boss come, so that it throws and charges.
-            if (monster->getType() == Monster::BOSS) {
+            if (monster->getType() == toInt(MonsterKind::BOSS)) {
                 Autoplay::setEnabled(false);
             }
             if (monster->getStatus() == static_cast<int>(Status::CHARGING) && monster->getMonsterX() < 200) {

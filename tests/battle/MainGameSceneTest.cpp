@@ -196,6 +196,19 @@ TEST_F(MainGameSceneTest, VictoryComes1000MsAfterTheFinalWaveLeavesAClearField) 
     EXPECT_TRUE(battle->isEndScreenShown());
 }
 
+TEST_F(MainGameSceneTest, AShakeMovesTheLayerByUpToItsAmplitudeForItsFramesThenHome) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    battle->setShakeDuration(2, 5);
+    frame();
+    EXPECT_EQ(battle->getShakeFrames(), 1);
+    EXPECT_LE(std::abs(battle->getPositionX()), 5);
+    EXPECT_LE(std::abs(battle->getPositionY()), 5);
+    frame();
+    EXPECT_EQ(battle->getShakeFrames(), 0);
+    EXPECT_EQ(battle->getPosition(), vh::Vec2(0, 0));
+}
+
 TEST_F(MainGameSceneTest, WhileTheClockIsPausedTheBowNeitherTurnsNorShoots) {
     MainGameScene* battle = openBattle();
     ASSERT_NE(battle, nullptr);

@@ -196,7 +196,7 @@ TEST_F(MissionTest, Level1LastSectionSendsFormationsOfThreeThenMarksTheFinalWave
 
     playUntilPoint(9);
     EXPECT_TRUE(battle->isFinalWaveOut());
-    EXPECT_EQ(countKind(sent, Monster::BOSS), 0);
+    EXPECT_EQ(countKind(sent, toInt(MonsterKind::BOSS)), 0);
     const size_t count = sent.size();
     for (int t = 0; t < 10000; t += 16) {
         frame();
@@ -227,13 +227,13 @@ TEST_F(MissionTest, Level30SectionsComeOnTimeWithoutStoneMachinesAndEndWithABoss
         }
     }
     EXPECT_TRUE(battle->isFinalWaveOut());
-    EXPECT_EQ(countKind(sent, Monster::STONE_MACHINE), 0);
+    EXPECT_EQ(countKind(sent, toInt(MonsterKind::STONE_MACHINE)), 0);
     std::vector<int> bosses;
     std::vector<int> birds;
     for (const Monster* monster : group->getMonList()) {
-        if (monster->getType() == Monster::BOSS) {
+        if (monster->getType() == toInt(MonsterKind::BOSS)) {
             bosses.push_back(monster->getDelay());
-        } else if (monster->getType() == Monster::STONE_BIRD && monster->getDelay() >= 5000) {
+        } else if (monster->getType() == toInt(MonsterKind::STONE_BIRD) && monster->getDelay() >= 5000) {
             birds.push_back(monster->getDelay());
         }
     }
@@ -254,7 +254,7 @@ TEST_F(MissionTest, Level55EndsWithoutBosses) {
     }
     playUntilPoint(9);
     EXPECT_TRUE(battle->isFinalWaveOut());
-    EXPECT_EQ(countKind(sent, Monster::BOSS), 0);
+    EXPECT_EQ(countKind(sent, toInt(MonsterKind::BOSS)), 0);
     clearField();
     for (int t = 0; t < 10000; t += 16) {
         EXPECT_TRUE(frame().empty());
@@ -296,8 +296,8 @@ TEST_F(MissionTest, BossLevelsSendTheirBossesAndStoneBirds) {
         std::vector<int> bosses;
         std::vector<int> birds;
         for (const Monster* monster : group->getMonList()) {
-            (monster->getType() == Monster::BOSS ? bosses : birds).push_back(monster->getDelay());
-            EXPECT_TRUE(monster->getType() == Monster::BOSS || monster->getType() == Monster::STONE_BIRD);
+            (monster->getType() == toInt(MonsterKind::BOSS) ? bosses : birds).push_back(monster->getDelay());
+            EXPECT_TRUE(monster->getType() == toInt(MonsterKind::BOSS) || monster->getType() == toInt(MonsterKind::STONE_BIRD));
         }
         std::sort(bosses.begin(), bosses.end());
         std::sort(birds.begin(), birds.end());
@@ -347,7 +347,7 @@ TEST_F(MissionTest, StoneMachinesJoinTheFirstFormationOfASectionByTheDraw) {
         mission->generateStoneMachine(2000);
         Machines machines;
         for (const Monster* monster : group->getMonList()) {
-            EXPECT_EQ(monster->getType(), Monster::STONE_MACHINE);
+            EXPECT_EQ(monster->getType(), toInt(MonsterKind::STONE_MACHINE));
             machines.emplace_back(monster->getDelay(), static_cast<int>(monster->getMonsterY()));
         }
         std::sort(machines.begin(), machines.end());

@@ -5,6 +5,7 @@
 
 #include "battle/ArrowGroup.h"
 #include "battle/BattleFixture.h"
+#include "battle/FakeBattle.h"
 #include "battle/MapCellGroup.h"
 #include "battle/MapCellItem.h"
 #include "battle/Monster.h"
@@ -63,8 +64,8 @@ class FakeCellGroup : public MapCellGroup {
     std::vector<vh::Vec2> asked;
 };
 
-// A monster group of its own, on the links of a battle scene that is built but not run, with a fake
-// cell grid. The test drives the game clock itself: `tick` advances it by one frame; `run` plays the
+// A monster group of its own, on the wall, arrows and marks of a fake battle (no battle scene), with a
+// fake cell grid. The test drives the game clock itself: `tick` advances it by one frame; `run` plays the
 // group and the wall frame by frame.
 class MonsterFixture : public BattleFixture {
   protected:
@@ -72,16 +73,14 @@ class MonsterFixture : public BattleFixture {
         if (group != nullptr) {
             group->release();
             cells->release();
-            battle->release();
         }
+        delete battle;
         BattleFixture::TearDown();
     }
 
     // Builds the world for the played stage set in Param.
     void build() {
-        battle = MainGameScene::create();
-        ASSERT_NE(battle, nullptr);
-        battle->retain();
+        battle = new FakeBattle();
         cells = FakeCellGroup::create();
         cells->retain();
         group = MonsterGroup::create(battle->getArrowGroup(), battle->getCriticalEffect(), battle->getWall(),
@@ -119,7 +118,7 @@ class MonsterFixture : public BattleFixture {
 
     // A monster of `kind` in the lane of height y, out of its start delay and walking, placed at (x, y).
     Monster* addWalking(int kind, float x, float y = 200) {
-        const float lane = kind == Monster::STONE_BIRD ? y + 100 : y;
+        const float lane = kind == toInt(MonsterKind::STONE_BIRD) ? y + 100 : y;
         Monster* monster = group->addMonster(kind, 0, static_cast<int>(lane));
         tick(1);
         monster->update(0);
@@ -138,7 +137,7 @@ class MonsterFixture : public BattleFixture {
 
     Wall* wall() const { return battle->getWall(); }
 
-    MainGameScene* battle = nullptr;  // retained
+    FakeBattle* battle = nullptr;     // owned
     FakeCellGroup* cells = nullptr;   // retained
     MonsterGroup* group = nullptr;    // retained
 };

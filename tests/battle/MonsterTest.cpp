@@ -6,6 +6,7 @@
 #include "battle/CriticalEffect.h"
 #include "battle/Monster.h"
 #include "battle/MonsterFixture.h"
+#include "data/SpellKind.h"
 #include "data/MagicData.h"
 #include "vh/scene/Sprite.h"
 
@@ -14,9 +15,9 @@ namespace {
 using Status = Monster::Status;
 
 constexpr int MOUSE = 0;
-constexpr int STONE_BIRD = Monster::STONE_BIRD;
-constexpr int BOSS = Monster::BOSS;
-constexpr int STONE_MACHINE = Monster::STONE_MACHINE;
+constexpr int STONE_BIRD = toInt(MonsterKind::STONE_BIRD);
+constexpr int BOSS = toInt(MonsterKind::BOSS);
+constexpr int STONE_MACHINE = toInt(MonsterKind::STONE_MACHINE);
 
 class MonsterTest : public MonsterFixture {
   protected:
@@ -108,7 +109,7 @@ TEST_F(MonsterTest, AMouseStopsAtItsStopXAndStrikesTheWallEveryAttackCycle) {
 }
 
 TEST_F(MonsterTest, TheStoneBirdDropsOneStoneFromItsStopXAndFliesOffWithoutReward) {
-    cells->place(FakeCell::create(MapCellItem::BRAMBLES, 100), 0, 1024);
+    cells->place(FakeCell::create(toInt(SpellKind::BRAMBLES), 100), 0, 1024);
     Monster* bird = addWalking(STONE_BIRD, 215, 200);
     const int gold = Param::gold;
     ASSERT_TRUE(runUntil([&] { return statusOf(bird) == Status::ATTACKING; }));
@@ -424,7 +425,7 @@ TEST_F(MonsterTest, SpellEffectsPassOverTheBossAndTheStoneMachine) {
 }
 
 TEST_F(MonsterTest, AnObstacleCellStopsTheMonsterWhichWearsItDownAndWalksOn) {
-    FakeCell* brambles = FakeCell::create(MapCellItem::BRAMBLES, 10);
+    FakeCell* brambles = FakeCell::create(toInt(SpellKind::BRAMBLES), 10);
     brambles->retain();
     cells->place(brambles, 300, 366);
     Monster* mouse = walkingMouse(420);
@@ -447,7 +448,7 @@ TEST_F(MonsterTest, AnObstacleCellStopsTheMonsterWhichWearsItDownAndWalksOn) {
 }
 
 TEST_F(MonsterTest, AStoneWallMakesTheBossStompIt) {
-    FakeCell* stoneWall = FakeCell::create(MapCellItem::STONE_WALL, 50);
+    FakeCell* stoneWall = FakeCell::create(toInt(SpellKind::STONE_WALL), 50);
     stoneWall->retain();
     cells->place(stoneWall, 600, 666);
     Monster* boss = addWalking(BOSS, 480);  // its front, x + 162, is in the cell
@@ -461,7 +462,7 @@ TEST_F(MonsterTest, AStoneWallMakesTheBossStompIt) {
 }
 
 TEST_F(MonsterTest, WalkingIntoAMushroomSetsItOff) {
-    FakeCell* mushroom = FakeCell::create(MapCellItem::EXPLODING_MUSHROOM, 0);
+    FakeCell* mushroom = FakeCell::create(toInt(SpellKind::EXPLODING_MUSHROOM), 0);
     mushroom->retain();
     cells->place(mushroom, 0, 1024);
     Monster* mouse = walkingMouse();

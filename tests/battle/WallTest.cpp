@@ -3,8 +3,11 @@
 #include <string>
 
 #include "battle/BattleFixture.h"
+#include "battle/FakeBattle.h"
+#include "core/GameSoundMapping.h"
 #include "core/GameSoundManage.h"
 #include "vh/audio/AudioEngine.h"
+#include "vh/scene/Scene.h"
 
 namespace {
 
@@ -29,18 +32,35 @@ TEST(WallImagesTest, TheBattleLevelPicksTheMapAreasImages) {
     }
 }
 
-// A battle whose wall has `fullLife` life (wall research level (fullLife - 100) / 10).
+// A wall with `fullLife` life (wall research level (fullLife - 100) / 10) in a fake battle, shown in a
+// scene of its own with the battle music playing.
 class WallTest : public BattleFixture {
 protected:
-    void openWithFullLife(int fullLife) {
-        ItemLevel::initLevel(ItemLevel::WALL, (fullLife - 100) / 10);
-        battle = openBattle();
-        ASSERT_NE(battle, nullptr);
-        wall = battle->getWall();
-        ASSERT_EQ(wall->getFullLife(), fullLife);
+    void TearDown() override {
+        delete battle;
+        BattleFixture::TearDown();
     }
 
-    MainGameScene* battle = nullptr;
+    void openWithFullLife(int fullLife) {
+        ItemLevel::initLevel(ItemLevel::WALL, (fullLife - 100) / 10);
+        battle = new FakeBattle();
+        wall = battle->getWall();
+        ASSERT_NE(wall, nullptr);
+        ASSERT_EQ(wall->getFullLife(), fullLife);
+        vh::Scene* scene = vh::Scene::create();
+        scene->addChild(wall);
+        vh::Director::getInstance()->runWithScene(scene);
+        Game::getSoundManager()->playMusic(SOUND_GAME_BGM);
+    }
+
+    // One engine frame of 16 ms, then the wall's update on the game clock, as the battle runs it.
+    void frame() {
+        runFrames(1, 16);
+        Game::updateFrame();
+        wall->update(0);
+    }
+
+    FakeBattle* battle = nullptr;  // owned
     Wall* wall = nullptr;
 };
 
@@ -51,14 +71,12 @@ TEST_F(WallTest, AHeavyHitLandsInTheNextUpdateWithABigShakeAndTheBlastSound) {
     frame();
     EXPECT_EQ(wall->getLife(), 1150);
     EXPECT_EQ(Param::lifePercent, 95);
+    EXPECT_EQ(battle->shakes, 1);
     EXPECT_EQ(battle->getShakeAmplitude(), 5);
-    EXPECT_EQ(battle->getShakeFrames(), 1);  // the first of two shake steps ran this frame
-    EXPECT_LE(std::abs(battle->getPositionX()), 5);
-    EXPECT_LE(std::abs(battle->getPositionY()), 5);
+    EXPECT_EQ(battle->getShakeFrames(), 2);
     EXPECT_TRUE(lastEffectIs("devil_fireball_blast.wav"));
     frame();
-    EXPECT_EQ(battle->getShakeFrames(), 0);
-    EXPECT_EQ(battle->getPosition(), vh::Vec2(0, 0));
+    EXPECT_EQ(battle->shakes, 1);  // no new hit, no new shake
 }
 
 TEST_F(WallTest, TwoHitsInOneFrameLandTogetherAsTheLatestKind) {
@@ -83,6 +101,7 @@ TEST_F(WallTest, AHitPastZeroBreaksTheWallOnceAndStopsTheMusic) {
     EXPECT_EQ(wall->getHpPoint(), 0);
     EXPECT_EQ(Param::lifePercent, 0);
     EXPECT_TRUE(battle->isGameOver());
+    EXPECT_EQ(battle->defeats, 1);
     EXPECT_FALSE(vh::AudioEngine::getInstance()->isBackgroundMusicPlaying());
     EXPECT_TRUE(lastEffectIs("gameover_bgm.mp3"));
 
@@ -92,8 +111,7 @@ TEST_F(WallTest, AHitPastZeroBreaksTheWallOnceAndStopsTheMusic) {
     frame();
     EXPECT_EQ(wall->getLife(), 0);
     EXPECT_TRUE(lastEffectIs("button_click.mp3"));
-    EXPECT_TRUE(Param::isGameEnd);
-    EXPECT_FALSE(Param::isWin);
+    EXPECT_EQ(battle->defeats, 1);
 }
 
 TEST_F(WallTest, KillManaIsNotCappedAndSpellsSpendOnlyWhatThereIs) {
@@ -146,7 +164,8 @@ TEST_F(WallTest, TheHeavyDamageOverlayIsDrawnOverTheWallAndNowhereElse) {
     frame();
     const vh::Image intact = lastFrame("wall_intact");
     wall->beHit(70, false);
-    runFrames(2);  // the hit and its two-frame shake
+    frame();  // the hit lands
+    runFrames(1);  // and is drawn
     ASSERT_TRUE(wall->isHeavyDamageShown());
     const vh::Image broken = lastFrame("wall_heavy_damage");
     const int wallWidth = 180;  // design units = pixels at 1024 x 768

@@ -1,0 +1,19 @@
+#pragma once
+
+// What battle objects may ask of the battle they are in: the wall shakes the screen and ends the
+// battle, the waves report the final wave, strikes shake the screen. The battle scene implements it;
+// objects hold it as a plain link handed over at creation, so none of them includes the scene, and
+// tests hand them a small fake.
+class BattleEvents {
+  public:
+    virtual ~BattleEvents() = default;
+
+    // Shakes the battlefield for `frames` frames by up to `amplitude` design units.
+    virtual void setShakeDuration(int frames, int amplitude) = 0;
+    // The wall has broken: the battle is lost.
+    virtual bool isGameOver() const = 0;
+    virtual void setGameOver() = 0;
+    // The waves have sent their final (boss) wave: the battle is won once the field is clear.
+    virtual bool isFinalWaveOut() const = 0;
+    virtual void setFinalWaveOut() = 0;
+};

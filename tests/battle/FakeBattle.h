@@ -1,0 +1,95 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/ArrowGroup.h"
+#include "battle/BattleEvents.h"
+#include "battle/CoinEffect.h"
+#include "battle/CriticalEffect.h"
+#include "battle/TrackBeginEffectGroup.h"
+#include "battle/Wall.h"
+#include "core/Game.h"
+#include "core/ParticleManager.h"
+
+// The battle as the objects inside it see it, without a battle scene: it records what they ask of the
+// battle (shakes, the defeat, the final wave) and holds the wall, the arrow pool with its trails and
+// the two mark layers of the played stage set in Param, each reset as a battle start would. Building
+// it creates the battle data when missing and starts the game clock, as opening a battle does.
+class FakeBattle : public BattleEvents {
+  public:
+    FakeBattle() {
+        if (ParticleManager::getInstance()->GetPlistData("game_item.plist").empty()) {
+            Game::createDataAndImg();
+        }
+        Game::resetGameTime();
+        Game::resume();
+        wall = keep(Wall::create(this));
+        trails = keep(TrackBeginEffectGroup::create());
+        arrowGroup = keep(ArrowGroup::create(trails));
+        criticalEffect = keep(CriticalEffect::create());
+        coinEffect = keep(CoinEffect::create());
+        criticalEffect->reset();
+        coinEffect->reset();
+        arrowGroup->reset();
+    }
+    ~FakeBattle() override {
+        for (vh::Ref* object : kept) {
+            object->release();
+        }
+    }
+    FakeBattle(const FakeBattle&) = delete;
+    FakeBattle& operator=(const FakeBattle&) = delete;
+
+    void setShakeDuration(int frames, int amplitude) override {
+        shakeFrames = frames;
+        shakeAmplitude = amplitude;
+        ++shakes;
+    }
+    bool isGameOver() const override { return gameOver; }
+    void setGameOver() override {
+        gameOver = true;
+        ++defeats;
+    }
+    bool isFinalWaveOut() const override { return finalWaveOut; }
+    void setFinalWaveOut() override {
+        finalWaveOut = true;
+        ++finalWaves;
+    }
+
+    // The last shake asked for.
+    int getShakeFrames() const { return shakeFrames; }
+    int getShakeAmplitude() const { return shakeAmplitude; }
+
+    Wall* getWall() const { return wall; }
+    ArrowGroup* getArrowGroup() const { return arrowGroup; }
+    CriticalEffect* getCriticalEffect() const { return criticalEffect; }
+    CoinEffect* getCoinEffect() const { return coinEffect; }
+
+    int shakes = 0;      // calls of setShakeDuration
+    int defeats = 0;     // calls of setGameOver
+    int finalWaves = 0;  // calls of setFinalWaveOut
+
+  private:
+    template <class T>
+    T* keep(T* object) {
+        EXPECT_NE(object, nullptr);
+        if (object != nullptr) {
+            object->retain();
+            kept.push_back(object);
+        }
+        return object;
+    }
+
+    bool gameOver = false;
+    bool finalWaveOut = false;
+    int shakeFrames = 0;
+    int shakeAmplitude = 0;
+    std::vector<vh::Ref*> kept;  // each retained
+    Wall* wall = nullptr;        // plain links into `kept`
+    TrackBeginEffectGroup* trails = nullptr;
+    ArrowGroup* arrowGroup = nullptr;
+    CriticalEffect* criticalEffect = nullptr;
+    CoinEffect* coinEffect = nullptr;
+};
