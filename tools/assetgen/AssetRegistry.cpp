@@ -1,6 +1,6 @@
 #include "AssetRegistry.h"
 
-#include "AssetOutput.h"
+#include "output/AssetOutput.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,0 +1,97 @@
+// The two string files of the game, "xml/string.xml" (English, every language but Chinese) and
+// "xml/string_cn.xml" (Chinese). Labels append numbers after some texts (": %d", " %d"), so
+// those texts end without punctuation. Spell descriptions are shown in a small box on the spell
+// cards, so they stay within about sixty characters.
+
+#include "AssetRegistry.h"
+#include "output/AssetOutput.h"
+#include "strings/StringFile.h"
+
+namespace {
+
+struct Text {
+    const char* key;
+    const char* english;
+    const char* chinese;
+};
+
+constexpr Text kTexts[] = {
+    // battle end screen
+    {"gamewin", "Victory!", "胜利！"},
+    {"gamefail", "Defeat", "失败"},
+    {"JiShaShouRen", "Monsters slain", "击杀兽人"},
+    {"JiangLiJinBi", "Gold earned", "奖励金币"},
+    {"JiangLiZuanShi", "Magic stones earned", "奖励魔石"},
+    // wave announcements and level word
+    {"DiYiBoShouRen", "Wave 1 is coming!", "第一波兽人来袭！"},
+    {"DiErBoShouRen", "Wave 2 is coming!", "第二波兽人来袭！"},
+    {"DiSanBoShouRen", "Final wave is coming!", "最后一波兽人来袭！"},
+    {"DengJi", "Level", "关卡"},
+    // world map
+    {"DaBoShouRen", "Boss horde", "大批兽人"},
+    {"XiaoBoShouRen", "Orc raid", "小股兽人"},
+    {"GeLanXiaoZhen", "Glen Village", "格兰小镇"},
+    {"LanDeCheng", "Landburg", "兰德城"},
+    {"YueLiangWanZhuCheng", "Moon Bay Citadel", "月亮湾主城"},
+    // spell names
+    {"YunShiTianJiang", "Falling Stone", "陨石天降"},
+    {"LeiJiShu", "Lightning", "雷击术"},
+    {"JingJiQiang", "Brambles", "荆棘墙"},
+    {"BaoZhaMoGu", "Blast Mushroom", "爆炸蘑菇"},
+    {"YanJiangMoGu", "Lava Mushroom", "岩浆蘑菇"},
+    {"ChanRaoShu", "Twining Vines", "缠绕术"},
+    {"JuDuChanRao", "Venom Vines", "剧毒缠绕"},
+    {"JianSuZhaoZe", "Swamp", "沼泽"},
+    {"ZhiReYanJiang", "Lava", "炙热岩浆"},
+    {"ShiQiangShu", "Stone Wall", "石墙术"},
+    // spell descriptions
+    {"YunShiTianJiangMiaoShu", "A flaming stone falls, hitting and burning foes around it.",
+     "陨石从天而降，砸伤并灼烧周围的敌人。"},
+    {"LeiJiShuMiaoShu", "Lightning hits foes in an area and stuns them, slowing them.",
+     "雷电劈中范围内的敌人，使其麻痹减速。"},
+    {"JingJiQiangMiaoShu", "A thorn hedge that blocks foes until they break it.",
+     "荆棘墙阻挡敌人，直到被摧毁。"},
+    {"BaoZhaMoGuMiaoShu", "A mine that explodes when foes walk in, burning all nearby.",
+     "敌人踩中即爆炸，炸伤并灼烧周围的敌人。"},
+    {"YanJiangMoGuMiaoShu", "A bigger mine that erupts in lava, badly burning foes around.",
+     "威力更大的地雷，喷发岩浆灼烧周围的敌人。"},
+    {"ChanRaoShuMiaoShu", "Vines seize the nearest foe, hurt it and hold it still.",
+     "藤蔓缠住一个敌人，造成伤害并使其无法行动。"},
+    {"JuDuChanRaoMiaoShu", "Venom vines hold a foe longer and hurt it hard.",
+     "剧毒藤蔓长时间缠住敌人并造成重创。"},
+    {"JianSuZhaoZeMiaoShu", "A swamp on four cells that hurts foes in it every second.",
+     "四格沼泽，每秒伤害其中的敌人。"},
+    {"ZhiReYanJiangMiaoShu", "Lava on two cells that burns and slows foes in it.",
+     "两格岩浆，每秒灼伤其中的敌人并使其减速。"},
+    {"ShiQiangShuMiaoShu", "A sturdy stone wall that blocks foes until they break it.",
+     "坚固的石墙阻挡敌人，直到被摧毁。"},
+    // upgrade panels
+    {"XiaYiDengJi", "Next level", "下一级"},
+    {"QiangLiZhiJian", "Strength Arrow", "强力之箭"},
+    {"FengXingZhiJian", "Wind Arrow", "风行之箭"},
+    {"ChongFengZhiJian", "Charge Arrow", "冲锋之箭"},
+    {"DuYaZhiJian", "Venom Fang Arrow", "毒牙之箭"},
+    {"HanBingZhiJian", "Frost Arrow", "寒冰之箭"},
+    {"ShouHuZhiJian", "Guardian Arrow", "守护之箭"},
+    {"ShangHai", "Damage", "伤害"},
+    {"SuDu", "Speed", "速度"},
+    {"JiTui", "Knock-back", "击退"},
+    {"BaoJi", "Critical", "暴击"},
+    {"JianSu", "Slow", "减速"},
+    {"QiFaJianShu", "Arrows per shot", "齐发箭数"},
+};
+
+void generateStringFiles(AssetOutput& out) {
+    StringFile english;
+    StringFile chinese;
+    for (const Text& text : kTexts) {
+        english.add(text.key, text.english);
+        chinese.add(text.key, text.chinese);
+    }
+    out.writeFile("xml", "string.xml", english.toXml());
+    out.writeFile("xml", "string_cn.xml", chinese.toXml());
+}
+
+}  // namespace
+
+ASSETGEN_MODULE(generateStringFiles);
