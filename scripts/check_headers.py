@@ -22,10 +22,17 @@ CHECKED_DIRS = ("Classes", "engine", "app", "host", "tools", "bench")
 
 # Headers that legitimately hold several types. Path (from the repository root) -> why.
 EXCEPTIONS = {
-    "engine/vh/base/Types.h": "the engine's small geometry and colour value types (Vec2, Size, Rect, colours, transform)",
+    "engine/vh/base/Types.h": "the engine's small geometry and colour value types (Vec2, Size, Rect, "
+                              "Color3B/4B/4F, AffineTransform), used together everywhere",
 }
 
 _KEYWORD_HEADS = ("class", "struct", "union", "enum")
+
+
+def fail(message):
+    """Ends a run that cannot check anything (status 2, apart from the 1 of a failed check)."""
+    print(f"check-headers: {message}", file=sys.stderr)
+    sys.exit(2)
 _SKIPPED_NAMESPACES = ("detail",)
 
 
@@ -226,7 +233,7 @@ def tracked_headers(root):
         listed = subprocess.run(["git", "-C", root, "ls-files", "-z", "--", *(f"{d}/*.h" for d in CHECKED_DIRS)],
                                 check=True, capture_output=True, text=True).stdout
     except (OSError, subprocess.CalledProcessError) as err:
-        sys.exit(f"check-headers: cannot list the tracked headers ({err}); pass the files to check instead")
+        fail(f"cannot list the tracked headers ({err}); pass the files to check instead")
     return sorted(p for p in listed.split("\0") if p)
 
 
@@ -241,7 +248,7 @@ def expand(args, root):
         elif os.path.isfile(arg):
             found.append(arg)
         else:
-            sys.exit(f"check-headers: no such file or directory: {arg}")
+            fail(f"no such file or directory: {arg}")
     return [os.path.relpath(os.path.abspath(p), root) for p in found]
 
 
