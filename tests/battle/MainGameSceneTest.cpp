@@ -1,5 +1,3 @@
-#include "battle/MainGameScene.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "battle/Bow.h"
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
+#include "battle/MainGameScene.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
 #include "platform/CrossFunction.h"
@@ -20,7 +19,7 @@
 namespace {
 
 class MainGameSceneTest : public BattleFixture {
-protected:
+  protected:
     void TearDown() override {
         vh::HostCalls::getInstance()->unregisterAll();
         BattleFixture::TearDown();
@@ -62,12 +61,12 @@ TEST_F(MainGameSceneTest, BattleObjectsAreChildrenOfTheLayerAtTheirDrawingOrder)
 
 TEST_F(MainGameSceneTest, BuildingResetsTheBattleStatePlaysTheMusicReportsTheLevelAndStarts) {
     std::vector<std::string> startedLevels;
-    vh::HostCalls::getInstance()->registerStaticMethod(
-        CrossFunction::HOST_CLASS, "UMGameAgent_StartLevel", "(Ljava/lang/String;)V",
-        [&](const std::vector<vh::HostValue>& args) {
-            startedLevels.push_back(args.at(0).asString());
-            return vh::HostValue();
-        });
+    vh::HostCalls::getInstance()->registerStaticMethod(CrossFunction::HOST_CLASS, "UMGameAgent_StartLevel",
+                                                       "(Ljava/lang/String;)V",
+                                                       [&](const std::vector<vh::HostValue>& args) {
+                                                           startedLevels.push_back(args.at(0).asString());
+                                                           return vh::HostValue();
+                                                       });
     Param::stage = 12;
     Param::playstage = 5;
     Param::stagekills = 7;

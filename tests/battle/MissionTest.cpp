@@ -297,7 +297,8 @@ TEST_F(MissionTest, BossLevelsSendTheirBossesAndStoneBirds) {
         std::vector<int> birds;
         for (const Monster* monster : group->getMonList()) {
             (monster->getType() == toInt(MonsterKind::BOSS) ? bosses : birds).push_back(monster->getDelay());
-            EXPECT_TRUE(monster->getType() == toInt(MonsterKind::BOSS) || monster->getType() == toInt(MonsterKind::STONE_BIRD));
+            EXPECT_TRUE(monster->getType() == toInt(MonsterKind::BOSS) ||
+                        monster->getType() == toInt(MonsterKind::STONE_BIRD));
         }
         std::sort(bosses.begin(), bosses.end());
         std::sort(birds.begin(), birds.end());

@@ -6,8 +6,8 @@
 #include "battle/CriticalEffect.h"
 #include "battle/Monster.h"
 #include "battle/MonsterFixture.h"
-#include "data/SpellKind.h"
 #include "data/MagicData.h"
+#include "data/SpellKind.h"
 #include "vh/scene/Sprite.h"
 
 namespace {

@@ -68,7 +68,7 @@ class Renderer {
 
   private:
     std::unordered_set<Texture2D*> _textures;  // plain links to live textures made here
-    std::vector<Rect> _clips;                   // nested clips, innermost last; each lies inside the one before
+    std::vector<Rect> _clips;  // nested clips, innermost last; each lies inside the one before
 };
 
 }  // namespace vh

@@ -7,7 +7,7 @@
 // The shared look of all generated art: flat shapes, a soft light-to-dark shading from the top
 // left, and a dark outline. Named colours keep menus and battle in one family of tones.
 class Palette {
-public:
+  public:
     // Outline colour of every shape and its width in pixels at 1:1 scale.
     static constexpr Colour kOutline{0.13, 0.09, 0.08};
     static constexpr double kOutlineWidth = 2.5;

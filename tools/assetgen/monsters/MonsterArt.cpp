@@ -1,13 +1,13 @@
 #include "monsters/MonsterArt.h"
 
-#include "draw/Canvas.h"
-#include "output/SheetBuilder.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
+
+#include "draw/Canvas.h"
+#include "output/SheetBuilder.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ MonsterArt::MonsterArt(int width, int height, double insetLeft, double insetRigh
                        double insetBottom)
     : width(width), height(height), hit{insetLeft, insetTop, width - insetRight, height - insetBottom} {}
 
-void MonsterArt::write(AssetOutput& out, const std::vector<MonsterSeries>& series, const Painter& painter) const {
+void MonsterArt::write(AssetOutput& out, const std::vector<MonsterSeries>& series,
+                       const Painter& painter) const {
     std::map<std::string, std::unique_ptr<SheetBuilder>> sheets;
     for (const MonsterSeries& s : series) {
         int total = 0;

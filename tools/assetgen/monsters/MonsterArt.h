@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cairo.h>
+
 #include <functional>
 #include <vector>
 
@@ -15,17 +16,18 @@ class AssetOutput;
 // are kept whole: a falling body that would leave the frame is moved back in, and scaled down
 // about its feet when it is larger than the frame, so it lies along the bottom instead of being cut.
 class MonsterArt {
-public:
+  public:
     using Painter = std::function<void(cairo_t*, const MonsterFrame&, const HitBox&)>;
 
-    MonsterArt(int width, int height, double insetLeft, double insetRight, double insetTop, double insetBottom);
+    MonsterArt(int width, int height, double insetLeft, double insetRight, double insetTop,
+               double insetBottom);
     // Draws every frame of every series with painter and adds it to its sheet; sheets are
     // written when this returns.
     void write(AssetOutput& out, const std::vector<MonsterSeries>& series, const Painter& painter) const;
     // The hit rectangle in image pixels.
     HitBox box() const { return hit; }
 
-private:
+  private:
     // Sets cr's transform so that what painter draws for f lies inside the frame.
     void fitInside(cairo_t* cr, const Painter& painter, const MonsterFrame& f) const;
 
