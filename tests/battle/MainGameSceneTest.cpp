@@ -208,6 +208,33 @@ TEST_F(MainGameSceneTest, AShakeMovesTheLayerByUpToItsAmplitudeForItsFramesThenH
     EXPECT_EQ(battle->getPosition(), vh::Vec2(0, 0));
 }
 
+TEST_F(MainGameSceneTest, ThePhaseFollowsTheClockTheWallAndTheEndScreen) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->getPhase(), BattlePhase::RUNNING);
+    Game::pause();
+    EXPECT_EQ(battle->getPhase(), BattlePhase::PAUSED);
+    Game::resume();
+    frame();
+    battle->getWall()->beHit(100, false);
+    frame();  // the hit lands and breaks the wall
+    EXPECT_EQ(battle->getPhase(), BattlePhase::ENDING);
+    frame();  // the end screen is set up
+    EXPECT_EQ(battle->getPhase(), BattlePhase::ENDED);
+}
+
+TEST_F(MainGameSceneTest, ATouchBelongsToWhoTookItsStartSoAReleaseAfterTheEndStillStopsTheBow) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    touch(vh::TouchPhase::BEGAN, 700, 500);
+    ASSERT_TRUE(battle->isShooting());
+    battle->setFinalWaveOut();
+    runFrames(52, 20);  // the field is clear: victory after 1000 ms
+    ASSERT_EQ(battle->getPhase(), BattlePhase::ENDED);
+    touch(vh::TouchPhase::ENDED, 700, 500);
+    EXPECT_FALSE(battle->isShooting());
+}
+
 TEST_F(MainGameSceneTest, WhileTheClockIsPausedTheBowNeitherTurnsNorShoots) {
     MainGameScene* battle = openBattle();
     ASSERT_NE(battle, nullptr);
