@@ -1,6 +1,8 @@
 #include "BattleDump.h"
 
 #include "battle/ArrowGroup.h"
+#include "battle/MagicGroup.h"
+#include "battle/MagicUnit.h"
 #include "battle/MainGameScene.h"
 #include "battle/Monster.h"
 #include "battle/MonsterGroup.h"
@@ -33,6 +35,7 @@ rapidjson::Value BattleDump::collect(rapidjson::Document::AllocatorType& allocat
     section.AddMember("gameOver", battle->isGameOver(), allocator);
     section.AddMember("finalWaveOut", battle->isFinalWaveOut(), allocator);
     section.AddMember("monsters", collectMonsters(*battle->getMonsterGroup(), allocator), allocator);
+    section.AddMember("spells", collectSpells(*battle->getMagicGroup(), allocator), allocator);
     return section;
 }
 
@@ -47,6 +50,21 @@ rapidjson::Value BattleDump::collectMonsters(const MonsterGroup& group,
         entry.AddMember("x", monster->getMonsterX(), allocator);
         entry.AddMember("y", monster->getMonsterY(), allocator);
         entry.AddMember("life", monster->getLife(), allocator);
+        list.PushBack(entry, allocator);
+    }
+    return list;
+}
+
+rapidjson::Value BattleDump::collectSpells(const MagicGroup& group,
+                                           rapidjson::Document::AllocatorType& allocator) {
+    // The running strikes, highest on screen first (the group's order).
+    rapidjson::Value list(rapidjson::kArrayType);
+    for (const MagicUnit* unit : group.getActiveUnits()) {
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("kind", unit->getKind(), allocator);
+        entry.AddMember("section", unit->getSection(), allocator);
+        entry.AddMember("x", unit->getX(), allocator);
+        entry.AddMember("y", unit->getY(), allocator);
         list.PushBack(entry, allocator);
     }
     return list;

@@ -2,12 +2,14 @@
 
 #include <rapidjson/document.h>
 
+class MagicGroup;
 class MainGameScene;
 class MonsterGroup;
 
 // The "battle" section of the state dump: "wallLife", "wallMana", "monsters" ([{"kind", "status", "x",
-// "y", "life"}]), "arrows" (count), "gameOver", "finalWaveOut". This is the one place the battle's state
-// is read for dumps; a new battle field joins here (keys in any order: the dump sorts them).
+// "y", "life"}]), "arrows" (count), "gameOver", "finalWaveOut", "spells" ([{"kind", "section", "x", "y"}]).
+// This is the one place the battle's state is read for dumps; a new battle field joins here (keys in any
+// order: the dump sorts them).
 class BattleDump {
   public:
     // The section as a JSON object made with allocator, or a null value when no battle is running, in
@@ -18,4 +20,7 @@ class BattleDump {
     // The "monsters" list: kind, status, x, y (design units) and life of every live monster.
     static rapidjson::Value collectMonsters(const MonsterGroup& group,
                                             rapidjson::Document::AllocatorType& allocator);
+    // The "spells" list: kind, section and position (design units) of every running strike.
+    static rapidjson::Value collectSpells(const MagicGroup& group,
+                                          rapidjson::Document::AllocatorType& allocator);
 };

@@ -13,6 +13,7 @@ class BattleTouchTarget;
 class Bow;
 class CoinEffect;
 class CriticalEffect;
+class MagicGroup;
 class MapCellGroup;
 class Mission;
 class MonsterGroup;
@@ -96,6 +97,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     CoinEffect* getCoinEffect() const { return coinEffect; }
     MapCellGroup* getMapCellGroup() const { return mapCellGroup; }
     MonsterGroup* getMonsterGroup() const { return monsterGroup; }
+    MagicGroup* getMagicGroup() const { return magicGroup; }
     Mission* getMission() const { return mission; }
 
     ~MainGameScene() override;
@@ -129,6 +131,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     CriticalEffect* criticalEffect = nullptr;
     CoinEffect* coinEffect = nullptr;
     MonsterGroup* monsterGroup = nullptr;
+    MagicGroup* magicGroup = nullptr;
     Mission* mission = nullptr;
     AutoPlayer* autoPlayer = nullptr;  // the built-in player; it only sends touches
     // Touch takers before the bow, in this order (plain links; null until the battle has them).
