@@ -177,7 +177,7 @@ namespace {
 
 // One run of a script: the runner, the frame budget and where the single touch last was.
 class ScriptRun {
-public:
+  public:
     ScriptRun(vh::AppRunner& runner, long frameLimit) : _runner(runner), _frameLimit(frameLimit) {}
 
     // False once the run must end (window closed, quit requested, frame budget spent).
@@ -244,7 +244,7 @@ public:
         frames(1);
     }
 
-private:
+  private:
     vh::AppRunner& _runner;  // plain link
     long _frameLimit;        // 0 = no limit
     vh::Vec2 _touch;         // design units

@@ -28,7 +28,7 @@ class AppRunner;
 //   quit            stop here
 // The whole text is checked before anything runs, so a bad line never leaves a half-run script.
 class AutomationScript {
-public:
+  public:
     // Parses and checks every line; false with "line N: <text>: <reason>" in error for the first bad one.
     bool parse(const std::string& text, std::string& error);
     // Reads and parses a script file; false with a message in error when it cannot be read or is bad.
@@ -41,7 +41,7 @@ public:
     // Number of commands parsed (comments and blank lines are not commands).
     size_t getCommandCount() const { return _commands.size(); }
 
-private:
+  private:
     enum class Kind {
         FRAMES,
         WAIT,

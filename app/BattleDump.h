@@ -9,7 +9,7 @@ class MonsterGroup;
 // "y", "life"}]), "arrows" (count), "gameOver", "finalWaveOut". This is the one place the battle's state
 // is read for dumps; a new battle field joins here (keys in any order: the dump sorts them).
 class BattleDump {
-public:
+  public:
     // The section as a JSON object made with allocator, or a null value when no battle is running, in
     // which case the dump leaves "battle" out.
     static rapidjson::Value collect(rapidjson::Document::AllocatorType& allocator);

@@ -7,7 +7,7 @@
 // The command line of `volleyhold`: one table of options that both the parser and the --help text are
 // made from, so the help always lists every option.
 class CommandLine {
-public:
+  public:
     // Parses argv[1..argc-1] into options; false with a one-line message in error on a bad option.
     static bool parse(int argc, const char* const* argv, ShellOptions& options, std::string& error);
     // The usage text printed by --help: one line per option.

@@ -9,7 +9,7 @@
 // runs it (windowed play, or a script), then writes the dump and shuts down.
 // Exit codes: 0 finished, 1 the engine or the game could not start, 2 bad command line or script.
 class Shell {
-public:
+  public:
     // Runs the whole program; returns its exit code.
     static int run(int argc, const char* const* argv);
 

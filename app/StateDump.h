@@ -8,7 +8,7 @@
 // Object keys are written sorted at every level and numbers the same way every run, so equal states
 // give byte-identical files.
 class StateDump {
-public:
+  public:
     // The dump of the current state as JSON text (ending in a newline).
     static std::string toJson();
     // Writes toJson() to the file at path; false with a log line when it cannot be written.

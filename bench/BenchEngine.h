@@ -29,7 +29,8 @@ class BenchEngine {
 
     // With a non-empty `saveDir` the settings store is opened there (the folder is made and, at the
     // end, removed).
-    BenchEngine(std::unique_ptr<vh::Renderer> renderer, int frameW, int frameH, const std::string& saveDir = "")
+    BenchEngine(std::unique_ptr<vh::Renderer> renderer, int frameW, int frameH,
+                const std::string& saveDir = "")
         : saveFolder(saveDir) {
         vh::TimeOfDay::useVirtual(START_MS);
         vh::AudioEngine::useSilentBackend();

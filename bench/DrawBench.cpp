@@ -62,7 +62,8 @@ class DrawWorld {
     BenchEngine engine;  // first in, last out: the scene lives inside it
 
   public:
-    explicit DrawWorld(std::unique_ptr<vh::Renderer> renderer) : engine(std::move(renderer), FRAME_W, FRAME_H) {
+    explicit DrawWorld(std::unique_ptr<vh::Renderer> renderer)
+        : engine(std::move(renderer), FRAME_W, FRAME_H) {
         vh::Director* director = vh::Director::getInstance();
         ASprite::createInstance();
         scene = vh::Scene::create();

@@ -18,7 +18,7 @@ enum SCENE_ID : int {
 // `runSceneWithID`, which replaces the running scene at once. Remembers the id of the last switch.
 // Singleton; main thread only.
 class SceneManage {
-public:
+  public:
     // Creates and initialises the instance when there is none; returns it.
     static SceneManage* createInstance();
     // The instance, created first when there is none.
@@ -37,7 +37,7 @@ public:
     // changes nothing.
     void runSceneWithID(SCENE_ID id);
 
-private:
+  private:
     SceneManage() = default;
     // A new scene for `id`, or null when `id` names no scene.
     static vh::Scene* createSceneForID(SCENE_ID id);

@@ -12,7 +12,7 @@ class Sprite;
 // gone once it leaves the top, the bottom or the right edge of the playing area. Moved by its
 // ArrowGroup on the game clock; pooled and reused through reset.
 class Arrow : public vh::Node {
-public:
+  public:
     // The game's status codes.
     enum class Status : int { FLYING = 10, GONE = 11 };
 
@@ -42,7 +42,7 @@ public:
     float getRecPointX() const;
     float getRecPointY() const;
 
-private:
+  private:
     Arrow() = default;
 
     float x = 0;      // design units
@@ -53,8 +53,8 @@ private:
     int power = 0;
     int type = HIT_TYPE;
     int arrowKind = 0;
-    float spriteWidth = 0;   // design units, width of the image
-    float boundWidth = 0;    // design units, playing area
+    float spriteWidth = 0;  // design units, width of the image
+    float boundWidth = 0;   // design units, playing area
     float boundHeight = 0;
     vh::Sprite* image = nullptr;  // plain link; a child of this node
 };

@@ -13,7 +13,7 @@ class TrackBeginEffectGroup;
 // (critical chance, multi-shot damage, knock-back, slowing), the arrow damage and the volley size.
 // Arrows are created on demand and never destroyed during a battle.
 class ArrowGroup : public vh::Layer {
-public:
+  public:
     static constexpr int MAX_ARROW_COUNT = 5;
 
     // A pool leaving its trails in `trails` (plain link, must outlive the group); null on failure.
@@ -46,7 +46,7 @@ public:
 
     ~ArrowGroup() override;
 
-private:
+  private:
     ArrowGroup() = default;
 
     std::vector<Arrow*> activeArrows;  // each retained; children of this layer

@@ -15,7 +15,7 @@ class Sprite;
 // arrow pool. Angles are degrees, 0 to the right, positive clockwise (downwards on screen). The archer's
 // picture is chosen from the angle; the nocked arrow shows while the bow is loaded.
 class Bow : public vh::Node {
-public:
+  public:
     // Where the bow stands and the arrows leave: x in design units, y in design units before the y scale.
     static constexpr float BOW_X = 60;
     static constexpr float BOW_Y = 384;
@@ -55,7 +55,7 @@ public:
     // returns how many it wrote to `out`.
     static int volleyAngles(float degrees, int count, std::array<float, 5>& out);
 
-private:
+  private:
     Bow() = default;
     void loose();
 

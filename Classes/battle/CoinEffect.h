@@ -8,7 +8,7 @@
 // twice as large, from the combo counter when a combo pays out. Marks live CoinUnit::LIFE_MS of game
 // time, so they stand still while the clock is paused; finished marks wait in a pool for reuse.
 class CoinEffect : public vh::Layer {
-public:
+  public:
     // An empty layer; null on failure.
     static CoinEffect* create();
     bool init() override;
@@ -24,7 +24,7 @@ public:
     const std::vector<CoinUnit*>& getActiveUnits() const { return marks.getActiveUnits(); }
     const std::vector<CoinUnit*>& getFreeUnits() const { return marks.getFreeUnits(); }
 
-private:
+  private:
     CoinEffect() = default;
 
     MarkPool<CoinUnit> marks;

@@ -5,12 +5,12 @@
 namespace vh {
 class Label;
 class Sprite;
-}
+}  // namespace vh
 
 // One gold-coin mark: a coin and the amount earned, rising fast at first and slowing to a stop over
 // its LIFE_MS of game time (about 18 design units for a 40-unit coin). Pooled by CoinEffect.
 class CoinUnit : public vh::Node {
-public:
+  public:
     static constexpr int LIFE_MS = 600;
 
     // A mark at (x, y) in its layer showing `amount`; null when its pictures are missing.
@@ -30,14 +30,14 @@ public:
     int getAmount() const { return amount; }
     bool isPictureShown() const;
 
-private:
+  private:
     CoinUnit() = default;
     void showPicture(bool shown);
 
-    vh::Sprite* goldSprite = nullptr;   // plain links; children of this node
+    vh::Sprite* goldSprite = nullptr;  // plain links; children of this node
     vh::Label* amountLabel = nullptr;
     float localX = 0;  // design units in the layer
     float localY = 0;
-    int life = 0;      // ms
+    int life = 0;  // ms
     int amount = 0;
 };

@@ -8,7 +8,7 @@
 // by a fatal blow. Marks live CriticalUnit::LIFE_MS of game time, so they stand still while the clock
 // is paused; finished marks wait in a pool for reuse.
 class CriticalEffect : public vh::Layer {
-public:
+  public:
     // An empty layer; null on failure.
     static CriticalEffect* create();
     bool init() override;
@@ -24,7 +24,7 @@ public:
     const std::vector<CriticalUnit*>& getActiveUnits() const { return marks.getActiveUnits(); }
     const std::vector<CriticalUnit*>& getFreeUnits() const { return marks.getFreeUnits(); }
 
-private:
+  private:
     CriticalEffect() = default;
 
     MarkPool<CriticalUnit> marks;

@@ -9,7 +9,7 @@ class Sprite;
 // One critical-hit mark: a "Critical!" picture that drifts right at half its width per second while
 // rising and slowing, for LIFE_MS of game time. Pooled by CriticalEffect.
 class CriticalUnit : public vh::Node {
-public:
+  public:
     static constexpr int LIFE_MS = 400;
 
     // A mark at (x, y) in its layer, in the player's language; null when its picture is missing.
@@ -28,11 +28,11 @@ public:
     int getLife() const { return life; }
     bool isPictureShown() const;
 
-private:
+  private:
     CriticalUnit() = default;
 
     vh::Sprite* criticalSprite = nullptr;  // plain link; a child of this node
-    float localX = 0;  // design units in the layer
+    float localX = 0;                      // design units in the layer
     float localY = 0;
-    int life = 0;      // ms
+    int life = 0;  // ms
 };

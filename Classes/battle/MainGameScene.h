@@ -35,9 +35,9 @@ class Touch;
 // Param::isWin and Param::isGameEnd. Until the pre-battle spell selection exists, the battle starts
 // itself at the end of init.
 class MainGameScene : public vh::Layer, public BattleEvents {
-public:
-    static constexpr int END_WAIT_MS = 1000;       // before the victory screen, and the defeat fade's delay
-    static constexpr int END_FADE_MS = 1000;       // the defeat fade
+  public:
+    static constexpr int END_WAIT_MS = 1000;  // before the victory screen, and the defeat fade's delay
+    static constexpr int END_FADE_MS = 1000;  // the defeat fade
     static constexpr int TOUCH_WAVE_FRAME_MS = 40;
     static constexpr int TOUCH_WAVE_FRAME_COUNT = 11;
 
@@ -100,7 +100,7 @@ public:
 
     ~MainGameScene() override;
 
-private:
+  private:
     // Who owns the touch in progress.
     enum class TouchOwner { NONE, START_WINDOW, HUD, BOW };
 
@@ -142,14 +142,14 @@ private:
     bool shooting = false;
     float touchX = 0;  // design units
     float touchY = 0;
-    int endTimer = 0;    // ms of game time since the end sequence started
-    float endFade = 0;   // 0..1
+    int endTimer = 0;   // ms of game time since the end sequence started
+    float endFade = 0;  // 0..1
     int shakeFrames = 0;
     int shakeAmplitude = 0;  // design units
 
     std::vector<vh::SpriteFrame*> touchWaveFrames;  // each retained
     vh::Sprite* touchWaveSprite = nullptr;          // plain link; a child of this layer
-    int touchWaveTime = 0;   // ms into the current cycle
+    int touchWaveTime = 0;                          // ms into the current cycle
     int touchWaveIndex = 0;
     int touchWaveCount = 0;
     bool touchReleased = false;

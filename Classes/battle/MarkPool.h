@@ -11,7 +11,7 @@
 // getLocalX(), getLocalY() and DarwControl() (false once its life has run out).
 template <class Unit>
 class MarkPool {
-public:
+  public:
     MarkPool() = default;
     MarkPool(const MarkPool&) = delete;
     MarkPool& operator=(const MarkPool&) = delete;
@@ -78,7 +78,7 @@ public:
     const std::vector<Unit*>& getActiveUnits() const { return activeUnits; }
     const std::vector<Unit*>& getFreeUnits() const { return freeUnits; }
 
-private:
+  private:
     std::vector<Unit*> activeUnits;  // each retained
     std::vector<Unit*> freeUnits;    // each retained; hidden
 };

@@ -3,14 +3,14 @@
 #include <limits>
 #include <span>
 
-#include "battle/Formation.h"
 #include "battle/BattleEvents.h"
+#include "battle/Formation.h"
 #include "battle/Monster.h"
 #include "battle/MonsterGroup.h"
 #include "core/Game.h"
 #include "core/Param.h"
-#include "data/MonsterKind.h"
 #include "data/MissionData.h"
+#include "data/MonsterKind.h"
 #include "data/SigMission.h"
 
 namespace {
@@ -252,7 +252,8 @@ void Mission::generateStoneMachine(int delay) {
             continue;
         }
         for (const MachinePlacement& machine : std::span(rule.machines.data(), rule.count)) {
-            monsterGroup->addMonster(toInt(MonsterKind::STONE_MACHINE), delay + machine.extraDelay, machine.lane);
+            monsterGroup->addMonster(toInt(MonsterKind::STONE_MACHINE), delay + machine.extraDelay,
+                                     machine.lane);
         }
         return;
     }

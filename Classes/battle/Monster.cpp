@@ -165,9 +165,7 @@ void Monster::placeAtEntry(int lane) {
     const bool bird = is(MonsterKind::STONE_BIRD);
     monsterX = ENTRY_X;
     if (lane == RANDOM_LANE) {
-        const int spread = bird                    ? BIRD_LANE_SPREAD
-                           : is(MonsterKind::BOSS) ? BOSS_LANE_SPREAD
-                                                   : LANE_SPREAD;
+        const int spread = bird ? BIRD_LANE_SPREAD : is(MonsterKind::BOSS) ? BOSS_LANE_SPREAD : LANE_SPREAD;
         monsterY = scaleY * LANE_BASE + static_cast<float>(Game::getRandom(spread)) * scaleY;
     } else {
         monsterY = scaleY * (bird ? static_cast<float>(lane) - LANE_BASE : static_cast<float>(lane));
@@ -309,8 +307,8 @@ void Monster::update(float) {
 }
 
 void Monster::updateEffects(int span) {
-    const std::optional<int> burnTick = effects.update(span, Game::getGameTime(), static_cast<int>(shockFrames.size()),
-                                                       status != Status::DYING);
+    const std::optional<int> burnTick = effects.update(
+        span, Game::getGameTime(), static_cast<int>(shockFrames.size()), status != Status::DYING);
     if (burnTick) {
         beHit(*burnTick, HIT_BURN);
     }

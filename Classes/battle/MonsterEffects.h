@@ -9,8 +9,8 @@
 // asks it what the effects mean now.
 class MonsterEffects {
   public:
-    static constexpr int FRAME_MS = 80;        // per frame of the shock and burn overlays and the spark
-    static constexpr int SPARK_MS = 1000;      // a spark's whole life
+    static constexpr int FRAME_MS = 80;    // per frame of the shock and burn overlays and the spark
+    static constexpr int SPARK_MS = 1000;  // a spark's whole life
     static constexpr float SHOCK_FACTOR = 0.5f;
 
     // No effect at all.

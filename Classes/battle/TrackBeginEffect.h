@@ -12,7 +12,7 @@ class ParticleSystemQuad;
 // engine's frame, not on the game clock, so a trail finishes even while the battle is paused.
 // Pooled by TrackBeginEffectGroup and reused through reset.
 class TrackBeginEffect : public vh::Layer {
-public:
+  public:
     static constexpr float EMISSION_SECONDS = 0.04f;
     static constexpr float PARTICLE_SCALE = 0.5f;
 
@@ -31,7 +31,7 @@ public:
     // The start colour of a kind's trail (kinds outside 0..5 get kind 0's).
     static vh::Color4F startColorOf(int kind);
 
-private:
+  private:
     TrackBeginEffect() = default;
 
     vh::ParticleSystemQuad* particles = nullptr;  // plain link; a child of this layer

@@ -11,7 +11,7 @@ class TrackBeginEffect;
 // goes back to the free list as soon as its emission ends and is reused by the next add. The group
 // runs on its own engine-frame update, independent of the battle's update order and of the game clock.
 class TrackBeginEffectGroup : public vh::Layer {
-public:
+  public:
     // An empty pool; null on failure.
     static TrackBeginEffectGroup* create();
     // Schedules the group's own per-frame update; true.
@@ -30,7 +30,7 @@ public:
 
     ~TrackBeginEffectGroup() override;
 
-private:
+  private:
     TrackBeginEffectGroup() = default;
 
     std::vector<TrackBeginEffect*> activeTrails;  // each retained; children of this layer

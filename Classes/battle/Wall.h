@@ -13,7 +13,7 @@ class Sprite;
 // shows the damage overlays and ends the battle in defeat when life reaches zero. The HUD reads the
 // shown values, which close 10 % of the gap plus one point per frame.
 class Wall : public vh::Layer {
-public:
+  public:
     // A wall of the battle behind `events` (plain link, must outlive the wall); null when its images
     // are missing.
     static Wall* create(BattleEvents* events);
@@ -54,7 +54,7 @@ public:
     };
     static const Images& imagesForLevel(int level);
 
-private:
+  private:
     Wall() = default;
     void applyHits();
     void breakWall();
@@ -71,7 +71,7 @@ private:
     int fullMana = 0;
     int mana = 0;
     int shownMana = 0;
-    vh::Sprite* background = nullptr;        // plain links; children of this layer
+    vh::Sprite* background = nullptr;  // plain links; children of this layer
     vh::Sprite* wallImage = nullptr;
     vh::Sprite* damageImage = nullptr;
     vh::Sprite* heavyDamageImage = nullptr;

@@ -5,7 +5,7 @@
 
 // A reference-counted point (design units), for lists that hold positions as engine objects.
 class APoint : public vh::Ref {
-public:
+  public:
     // A point at (x, y); auto-released.
     static APoint* create(float x, float y);
     // Sets both coordinates; always true.
@@ -18,7 +18,7 @@ public:
     // Both coordinates as a vector.
     vh::Vec2 getXY() const;
 
-private:
+  private:
     APoint() = default;
 
     float x = 0;

@@ -16,7 +16,7 @@ class SpriteFrame;
 // and sprite frames by image name. A broken index is logged ("GetParseError ...") and leaves the
 // lookups empty; index entries with a missing part are skipped. Singleton; main thread only.
 class ASprite : public vh::Ref {
-public:
+  public:
     // Replaces any existing instance with a new, initialised one; returns it.
     static ASprite* createInstance();
     // The instance, created first when there is none.
@@ -46,7 +46,7 @@ public:
     // when the index knows no such image or it cannot be loaded.
     static vh::SpriteFrame* pushImage(const std::string& name);
 
-private:
+  private:
     ASprite() = default;
     // The file name listed under the identifier `id`, or "".
     std::string fileNameOfId(const std::string& id) const;

@@ -16,7 +16,7 @@ class SceneManage;
 // exactly. Values are 32-bit and wrap; only differences of nearby values are meaningful.
 // Main thread only.
 class Game {
-public:
+  public:
     Game() = delete;
 
     // --- singletons ---
@@ -64,7 +64,7 @@ public:
     // Param::stage. Monster scaling, wave schedules, backgrounds and rewards depend on it.
     static int getPlayedStage();
 
-private:
+  private:
     // Longest advance of one frame, ms.
     static constexpr int32_t MAX_FRAME_SPAN_MS = 50;
 

@@ -6,7 +6,7 @@
 // long-lived singletons at launch and starts the loading screen; stops the frame loop and the music
 // while in the background; shuts the sound and the singletons down when destroyed.
 class GameApplication : public vh::Application {
-public:
+  public:
     GameApplication() = default;
     // Stops the music, ends the audio engine and deletes the singletons.
     ~GameApplication() override;
@@ -20,7 +20,7 @@ public:
     // Restarts the frame loop and resumes the music.
     void applicationWillEnterForeground() override;
 
-private:
+  private:
     // Window opened when the engine has none, pixels (4:3).
     static constexpr float WINDOW_HEIGHT = 600.0f;
     static constexpr float WINDOW_WIDTH = WINDOW_HEIGHT * 4 / 3;

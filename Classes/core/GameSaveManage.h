@@ -8,7 +8,7 @@
 // once, so a kill of the program right after it keeps it. Currency sums saturate at INT_MAX / INT_MIN
 // instead of wrapping. Singleton; main thread only.
 class GameSaveManage : public vh::Ref {
-public:
+  public:
     // Creates the instance when there is none; returns it.
     static GameSaveManage* createInstance();
     // The instance, created first when there is none.
@@ -48,7 +48,7 @@ public:
     // Param::stage, gold and stone. Returns true when it was the first run.
     bool newGameInit();
 
-private:
+  private:
     GameSaveManage() = default;
 
     static GameSaveManage* mCurrInstance;  // owning: the singleton's one reference

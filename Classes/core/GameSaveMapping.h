@@ -64,7 +64,7 @@ enum GAME_SAVE_ID : int {
 
 // Turns a GAME_SAVE_ID into its key string in the settings store.
 class GameSaveMapping {
-public:
+  public:
     // Number of fixed save keys (ids 0 .. GAME_SAVE_ID_COUNT - 1).
     static constexpr int GAME_SAVE_ID_COUNT = 51;
 
@@ -73,6 +73,6 @@ public:
     // The key of the star count of level `stage` (1-based level number), e.g. "stage_12_starnums".
     static std::string getStageStarKey(int stage);
 
-private:
+  private:
     static const char* const game_save_mapping[GAME_SAVE_ID_COUNT];
 };

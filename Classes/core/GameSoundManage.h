@@ -10,7 +10,7 @@
 // "is_sound_on", both on for a fresh install). Building it preloads every sound. Singleton, created on
 // first use; main thread only.
 class GameSoundManage : public vh::Ref {
-public:
+  public:
     // Creates the instance when there is none; returns it.
     static GameSoundManage* createInstance();
     // The instance, created first when there is none.
@@ -39,7 +39,7 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const;
 
-private:
+  private:
     GameSoundManage();
     // Full path of the sound `id` through the search paths; its plain path when no file is found, so
     // that the audio engine reports the missing file by name; "" for an unknown id.

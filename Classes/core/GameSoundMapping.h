@@ -36,7 +36,7 @@ enum GAME_RES_SOUND_ID : int {
 
 // Turns a GAME_RES_SOUND_ID into its file path (relative to the resource root).
 class GameSoundMapping {
-public:
+  public:
     // Number of sounds (ids 0 .. GAME_SOUND_ID_COUNT - 1).
     static constexpr int GAME_SOUND_ID_COUNT = 28;
     // Ids below this are background music.
@@ -45,6 +45,6 @@ public:
     // The path of `id`; "" and a log line for an id outside 0..27.
     static std::string getSoundPath(GAME_RES_SOUND_ID id);
 
-private:
+  private:
     static const char* const game_sound_mapping[GAME_SOUND_ID_COUNT];
 };

@@ -10,7 +10,7 @@
 // the language variant of an image. A missing key, a missing string file or one that is not an array
 // holding a dictionary first gives "" (never a crash). Singleton; main thread only.
 class Language : public vh::Ref {
-public:
+  public:
     // The engine's language value that means Chinese; every other value gets the default texts.
     static constexpr int LANGUAGE_CHINESE = 1;
 
@@ -33,7 +33,7 @@ public:
     // itself in every other language.
     static std::string localizedImageName(const std::string& name);
 
-private:
+  private:
     Language() = default;
 
     static int languageType;

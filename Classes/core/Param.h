@@ -5,7 +5,7 @@
 // Static members only, read and written directly; every member is 0 / false at program start.
 // Main thread only.
 class Param {
-public:
+  public:
     Param() = default;
     ~Param() = default;
 

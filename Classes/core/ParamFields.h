@@ -6,7 +6,7 @@
 // Every member of Param by its name, with a pointer to it, so that tools (state dumps, automation
 // scripts) can read and set the shared state by name.
 class ParamFields {
-public:
+  public:
     // One member: exactly one of the two pointers is set (plain links to the static member).
     struct Field {
         const char* name;

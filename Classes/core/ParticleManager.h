@@ -10,7 +10,7 @@
 // without ".plist": "game_item.plist" and "game_item" address the same one. Singleton, deleted at
 // program exit; main thread only.
 class ParticleManager {
-public:
+  public:
     // The instance, created first when there is none.
     static ParticleManager* getInstance();
     // Destroys the instance and its descriptions; harmless when there is none.
@@ -21,10 +21,10 @@ public:
     // A copy of the description of `fileName`; an empty dictionary when it was never added.
     vh::ValueMap GetPlistData(const std::string& fileName) const;
 
-private:
+  private:
     // Deletes the instance when the program exits.
     class Garbo {
-    public:
+      public:
         ~Garbo();
     };
 

@@ -7,7 +7,7 @@
 // are, y values are multiplied by mScaleY, lengths that keep their proportions by _scaleMin.
 // All members static; main thread only.
 class VisRect {
-public:
+  public:
     VisRect() = delete;
 
     // Recomputes every member from the engine's view and director (all zero without a view).
@@ -51,7 +51,7 @@ public:
     static float _scaleY;
     static float _scaleMin;  // the smaller of _scaleX and _scaleY
 
-private:
+  private:
     // The point at fractions of the visible rectangle's size from its bottom-left corner; recomputes first.
     static vh::Vec2 pointAt(float fractionX, float fractionY);
 

@@ -34,9 +34,9 @@ class SigMonster : public vh::Ref {
     int firstDeathFrame = 0;  // index into frames of the first death frame
     // ms each frame shows, by action.
     int runFrameMs = 0;
-    int attackFrameMs = 0;   // the boss's throw, the stone machine's shot
-    int skillFrameMs = 0;    // the boss's charge, the stone machine's set-up
-    int skill2FrameMs = 0;   // the boss's stomp
+    int attackFrameMs = 0;  // the boss's throw, the stone machine's shot
+    int skillFrameMs = 0;   // the boss's charge, the stone machine's set-up
+    int skill2FrameMs = 0;  // the boss's stomp
     int deathFrameMs = 0;
     int hitFrame = 0;        // 1-based attack frame on which the blow lands or the missile leaves
     int skill2HitFrame = 0;  // 1-based stomp frame on which the boss's stomp lands

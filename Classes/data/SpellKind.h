@@ -28,8 +28,8 @@ constexpr SpellKind spellKindOf(int id) {
 
 // Targeted spells strike a point; the others are placed on the battlefield cells.
 constexpr bool isTargetedSpell(SpellKind kind) {
-    return kind == SpellKind::FALLING_STONE || kind == SpellKind::LIGHTNING || kind == SpellKind::GREEN_TWINE ||
-           kind == SpellKind::BLUE_TWINE;
+    return kind == SpellKind::FALLING_STONE || kind == SpellKind::LIGHTNING ||
+           kind == SpellKind::GREEN_TWINE || kind == SpellKind::BLUE_TWINE;
 }
 
 // The ItemLevel entry holding the kind's upgrade level (9..18); -1 for NONE. The entries follow the

@@ -5,10 +5,10 @@
 // Stand-in for the title screen until it is built. It already does what the title does to the save on
 // opening: the first-run values, the progress and currencies into Param, the upgrade levels into memory.
 class Cover : public PlaceholderScreen {
-public:
+  public:
     // A new scene (auto-released) holding one Cover; null when it cannot be set up.
     static vh::Scene* createScene();
 
-private:
+  private:
     Cover() = default;
 };

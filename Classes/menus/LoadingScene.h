@@ -4,10 +4,10 @@
 
 // Stand-in for the start-up loading screen until it is built.
 class LoadingScene : public PlaceholderScreen {
-public:
+  public:
     // A new scene (auto-released) holding one LoadingScene; null when it cannot be set up.
     static vh::Scene* createScene();
 
-private:
+  private:
     LoadingScene() = default;
 };

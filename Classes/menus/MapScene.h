@@ -4,10 +4,10 @@
 
 // Stand-in for the world map until it is built.
 class MapScene : public PlaceholderScreen {
-public:
+  public:
     // A new scene (auto-released) holding one MapScene; null when it cannot be set up.
     static vh::Scene* createScene();
 
-private:
+  private:
     MapScene() = default;
 };

@@ -4,10 +4,10 @@
 
 // Stand-in for the research hub until it is built.
 class Research : public PlaceholderScreen {
-public:
+  public:
     // A new scene (auto-released) holding one Research; null when it cannot be set up.
     static vh::Scene* createScene();
 
-private:
+  private:
     Research() = default;
 };

@@ -4,12 +4,12 @@
 // script's "autoplay on|off" set it; the battle's built-in player reads it every frame it runs.
 // Off when the program starts. Main thread only.
 class Autoplay {
-public:
+  public:
     // Turns the built-in player on or off.
     static void setEnabled(bool enabled);
     // True while the built-in player should play.
     static bool isEnabled();
 
-private:
+  private:
     static bool mEnabled;
 };

@@ -9,7 +9,7 @@
 // host activity class, named first, with a fixed JNI-style signature. When the host lacks the method the
 // call is skipped silently and yields false or "".
 class CrossFunction {
-public:
+  public:
     // The host activity class every host method is looked up in (JNI form, slashes).
     static constexpr const char* HOST_CLASS = "com/volleyhold/game/AppActivity";
 

@@ -9,7 +9,7 @@
 // first through the engine's host-call registry and skipped silently when the host lacks it.
 // Purchased currency never comes back through here; it arrives later via the native entry points.
 class VarnothGameAD : public vh::Ref {
-public:
+  public:
     // Destroys an existing instance and makes a fresh one; returns it (called once at start-up).
     static VarnothGameAD* createInstance();
     // Returns the instance, making one when there is none.
@@ -30,7 +30,7 @@ public:
     // Starts an in-app purchase; currencyFlag 0 = gold, 1 = magic stones. Grants nothing by itself.
     void buyItem(const std::string& productId, float price, int amount, int currencyFlag);
 
-private:
+  private:
     VarnothGameAD() = default;
 
     static VarnothGameAD* mCurrInstance;  // owning

@@ -8,7 +8,7 @@
 // "time" is ms of the engine's time of day (virtual in headless runs); "level" is left out for events
 // that carry none (the flush). Each line is written and closed at once, so a crash loses nothing.
 class AnalyticsLog {
-public:
+  public:
     // Appends to the file at path (created on the first event).
     explicit AnalyticsLog(std::string path) : _path(std::move(path)) {}
 
@@ -19,7 +19,7 @@ public:
 
     const std::string& getPath() const { return _path; }
 
-private:
+  private:
     bool appendLine(const std::string& method, const std::string* level);
 
     std::string _path;

@@ -20,7 +20,7 @@
 // Cards are drawn above every scene and swallow touches while shown.
 // The registered methods point at this host: it removes every host method when it is destroyed.
 class DesktopHost {
-public:
+  public:
     static constexpr const char* HOST_CLASS = "com/volleyhold/game/AppActivity";
     static constexpr long AUTO_ANSWER_MS = 500;  // game-loop ms before a headless run answers a purchase
 
@@ -44,7 +44,7 @@ public:
     // below 1, is refused with a log line and shows nothing.
     void showPurchaseCard(const std::string& productId, float price, int amount, int currencyFlag);
 
-private:
+  private:
     void showInterstitial();
 
     Options _options;

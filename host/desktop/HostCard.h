@@ -8,7 +8,7 @@
 // While shown it takes every touch (nothing below sees them) and hears the back key before the game.
 // Subclasses lay out boxes and texts and decide what a finished tap and the back key do.
 class HostCard : public vh::LayerColor {
-public:
+  public:
     // Puts the card on top of everything; the notification node is made when there is none.
     void show();
     // Keep the back key from the game: its press is swallowed, its release swallowed and passed to
@@ -16,7 +16,7 @@ public:
     void onKeyPressed(vh::KeyCode key, vh::Event* event) override;
     void onKeyReleased(vh::KeyCode key, vh::Event* event) override;
 
-protected:
+  protected:
     // Fills the visible area with background and starts listening; false when the layer cannot be made.
     bool initCard(const vh::Color4B& background);
     // Adds a filled box of size centred at centre (design units, card space); returns it (a plain link).

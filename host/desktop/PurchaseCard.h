@@ -10,7 +10,7 @@
 // The card answers exactly once: the first Buy, Cancel, back key or automatic answer calls the answer
 // callback and removes the card; later taps find no card.
 class PurchaseCard : public HostCard {
-public:
+  public:
     struct Request {
         std::string productId;
         float price = 0;       // as the game passes it, in the store's currency
@@ -32,11 +32,11 @@ public:
 
     void update(float dt) override;
 
-protected:
+  protected:
     void onTap(const vh::Vec2& location) override;
     void onBack() override;
 
-private:
+  private:
     PurchaseCard() = default;
     bool init(const Request& request, Answer answer);
     void addButton(const std::string& text, const vh::Color4B& colour, const vh::Rect& rect);

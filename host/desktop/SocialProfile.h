@@ -10,7 +10,7 @@
 // No network: "downloading" a picture writes a small placeholder picture for that id.
 // User ids become file names, so only ids of letters, digits, '_' and '-' are accepted.
 class SocialProfile {
-public:
+  public:
     static constexpr const char* DEMO_FACEBOOK_ID = "100000000000001";
     // The answer of getPicturePath when there is no cached picture.
     static constexpr const char* NO_PICTURE = "ImgDismiss";
@@ -26,7 +26,7 @@ public:
     // is bad or the file cannot be written.
     bool downloadPicture(const std::string& userId, const std::string& url) const;
 
-private:
+  private:
     static bool isSafeId(const std::string& userId);
     std::string picturePathFor(const std::string& userId) const;
 

@@ -14,7 +14,7 @@
 // values and loads the upgrade levels), the stage number, the battle scene. The state is then dumped
 // every sampleMs of game time until durationMs has passed; the last of those dumps is the final one.
 class ScriptedBattle {
-public:
+  public:
     struct Setup {
         int stage = 1;
         bool autoplay = true;                               // the built-in player plays; else no input
@@ -43,7 +43,7 @@ public:
     // Everything the run printed.
     const std::string& output() const { return _shell.output(); }
 
-private:
+  private:
     static std::string sampleName(size_t i);
 
     ShellRun _shell;

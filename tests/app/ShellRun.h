@@ -6,7 +6,7 @@
 // One run of the real `volleyhold` executable, headless, in a fresh save folder of its own, with what
 // it printed collected. Every run has a watchdog: a frame limit and a wall-clock timeout.
 class ShellRun {
-public:
+  public:
     ShellRun();
     // Removes the run's folder.
     ~ShellRun();
@@ -26,7 +26,7 @@ public:
     // Everything the run printed, stdout and stderr.
     const std::string& output() const { return _output; }
 
-private:
+  private:
     std::string _folder;
     std::string _output;
 };

@@ -49,7 +49,7 @@ constexpr int FRAMES_BETWEEN_SHOTS = 4;
 
 // The showcase, headless with the software renderer, photographed every few frames.
 class ShowcaseSceneTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string script = "frames " + std::to_string(FIRST_SHOT_FRAME) + "\n";
         for (int i = 0; i < SHOT_COUNT; ++i) {

@@ -1,19 +1,20 @@
 // The generator is deterministic: two runs with different numbers of worker threads write
 // byte-identical trees.
 
-#include "assets/GeneratedResources.h"
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <string>
+
+#include "assets/GeneratedResources.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 class AssetRegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         base = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()));
         fs::remove_all(base);
@@ -24,8 +25,8 @@ protected:
     // Runs the generator into base/name with the given worker count; returns its exit code.
     int generate(const std::string& name, int threads) {
         std::string command = std::string("\"") + VH_ASSETGEN_PATH + "\" --out \"" + (base / name).string() +
-                              "\" --threads " + std::to_string(threads) + " > \"" + (base / (name + ".log")).string() +
-                              "\" 2>&1";
+                              "\" --threads " + std::to_string(threads) + " > \"" +
+                              (base / (name + ".log")).string() + "\" 2>&1";
         return std::system(command.c_str());
     }
 

@@ -1,12 +1,13 @@
 #include "assets/GeneratedResources.h"
 
+#include <png.h>
+#include <rapidjson/document.h>
+#include <tinyxml2.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <png.h>
-#include <rapidjson/document.h>
 #include <sstream>
-#include <tinyxml2.h>
 
 namespace {
 
@@ -24,7 +25,7 @@ std::vector<std::string> stringArray(const rapidjson::Document& doc, const char*
 std::vector<int> numbersIn(const char* text) {
     std::vector<int> numbers;
     std::string current;
-    for (const char* p = text ? text : ""; ; ++p) {
+    for (const char* p = text ? text : "";; ++p) {
         if (*p == '-' || (*p >= '0' && *p <= '9')) {
             current += *p;
         } else {
@@ -53,7 +54,9 @@ const tinyxml2::XMLElement* valueOf(const tinyxml2::XMLElement* dict, const char
 
 }  // namespace
 
-std::string GeneratedResources::root() { return VH_TEST_RESOURCES_DIR; }
+std::string GeneratedResources::root() {
+    return VH_TEST_RESOURCES_DIR;
+}
 
 std::vector<std::vector<std::string>> GeneratedResources::readList(const std::string& fileName) {
     std::istringstream lines(readFile(std::string(VH_TEST_SOURCE_DIR) + "/tests/assets/" + fileName));
@@ -113,10 +116,12 @@ GeneratedResources::Sheet GeneratedResources::readSheet(const std::string& path)
     if (!frames || !metadata) {
         return sheet;
     }
-    for (const tinyxml2::XMLElement* key = frames->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
+    for (const tinyxml2::XMLElement* key = frames->FirstChildElement("key"); key;
+         key = key->NextSiblingElement("key")) {
         const tinyxml2::XMLElement* frame = key->NextSiblingElement("dict");
         std::vector<int> rect = numbersIn(valueOf(frame, "frame") ? valueOf(frame, "frame")->GetText() : "");
-        std::vector<int> source = numbersIn(valueOf(frame, "sourceSize") ? valueOf(frame, "sourceSize")->GetText() : "");
+        std::vector<int> source =
+            numbersIn(valueOf(frame, "sourceSize") ? valueOf(frame, "sourceSize")->GetText() : "");
         rect.resize(4, 0);
         source.resize(2, 0);
         std::string name = key->GetText() ? key->GetText() : "";

@@ -8,7 +8,7 @@
 // Read access to the generated resource tree for the asset tests: the name lists beside the
 // tests, the image index, sheet plists and PNG pixels.
 class GeneratedResources {
-public:
+  public:
     struct Rect {
         int x = 0;
         int y = 0;
@@ -19,8 +19,8 @@ public:
         std::string textureFileName;
         int width = 0;
         int height = 0;
-        std::map<std::string, Rect> frames;        // frame rectangle in the page image
-        std::map<std::string, Rect> sourceSizes;   // w/h of each frame's untrimmed size
+        std::map<std::string, Rect> frames;       // frame rectangle in the page image
+        std::map<std::string, Rect> sourceSizes;  // w/h of each frame's untrimmed size
         bool parsed = false;
     };
     struct Index {

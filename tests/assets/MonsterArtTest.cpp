@@ -1,11 +1,12 @@
 // Monster frames against the design insets: every frame leaves a positive hit rectangle, and on
 // each kind's first run frame (its size and its still pose in battle) the body fills it.
 
-#include "assets/GeneratedResources.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <regex>
+
+#include "assets/GeneratedResources.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct Insets {
 constexpr double kMinCoverage = 0.5;
 
 class MonsterArtTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         index = GeneratedResources::readIndex(GeneratedResources::root());
         ASSERT_TRUE(index.parsed);
@@ -54,7 +55,8 @@ protected:
             for (int y = 0; y < r.h; ++y) {
                 for (int x = 0; x < r.w; ++x) {
                     for (int c = 0; c < 4; ++c) {
-                        out.rgba.push_back(page->second.rgba[(size_t(r.y + y) * page->second.width + r.x + x) * 4 + c]);
+                        out.rgba.push_back(
+                            page->second.rgba[(size_t(r.y + y) * page->second.width + r.x + x) * 4 + c]);
                     }
                 }
             }
@@ -83,7 +85,8 @@ TEST_F(MonsterArtTest, HitRectanglesArePositiveAndFilledByTheBody) {
         int w = pixels.width - in.left - in.right;
         int h = pixels.height - in.top - in.bottom;
         EXPECT_TRUE(w > 0 && h > 0) << name << " leaves no hit rectangle";
-        bool first = name.find("Run01.png") != std::string::npos || name.find("Fly01.png") != std::string::npos;
+        bool first =
+            name.find("Run01.png") != std::string::npos || name.find("Fly01.png") != std::string::npos;
         if (!first || w <= 0 || h <= 0) {
             continue;
         }

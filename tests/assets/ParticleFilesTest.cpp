@@ -2,15 +2,16 @@
 // engine's particle system reads, a texture that is there, and values that make a short, visible
 // burst.
 
-#include "assets/GeneratedResources.h"
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <map>
 #include <string>
-#include <tinyxml2.h>
+
+#include "assets/GeneratedResources.h"
 
 namespace {
 
@@ -20,15 +21,48 @@ constexpr const char* kParticleFile = "game_item.plist";
 
 // Every key ParticleSystem / ParticleSystemQuad read from a description; all but the texture are numbers.
 constexpr const char* kNumberKeys[] = {
-    "maxParticles", "duration", "emissionRate", "particleLifespan", "particleLifespanVariance", "angle",
-    "angleVariance", "speed", "speedVariance", "gravityx", "gravityy", "radialAcceleration", "radialAccelVariance",
-    "tangentialAcceleration", "tangentialAccelVariance", "sourcePositionVariancex", "sourcePositionVariancey",
-    "startParticleSize", "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance",
-    "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha", "startColorVarianceRed",
-    "startColorVarianceGreen", "startColorVarianceBlue", "startColorVarianceAlpha", "finishColorRed",
-    "finishColorGreen", "finishColorBlue", "finishColorAlpha", "finishColorVarianceRed", "finishColorVarianceGreen",
-    "finishColorVarianceBlue", "finishColorVarianceAlpha", "rotationStart", "rotationStartVariance", "rotationEnd",
-    "rotationEndVariance", "blendFuncDestination",
+    "maxParticles",
+    "duration",
+    "emissionRate",
+    "particleLifespan",
+    "particleLifespanVariance",
+    "angle",
+    "angleVariance",
+    "speed",
+    "speedVariance",
+    "gravityx",
+    "gravityy",
+    "radialAcceleration",
+    "radialAccelVariance",
+    "tangentialAcceleration",
+    "tangentialAccelVariance",
+    "sourcePositionVariancex",
+    "sourcePositionVariancey",
+    "startParticleSize",
+    "startParticleSizeVariance",
+    "finishParticleSize",
+    "finishParticleSizeVariance",
+    "startColorRed",
+    "startColorGreen",
+    "startColorBlue",
+    "startColorAlpha",
+    "startColorVarianceRed",
+    "startColorVarianceGreen",
+    "startColorVarianceBlue",
+    "startColorVarianceAlpha",
+    "finishColorRed",
+    "finishColorGreen",
+    "finishColorBlue",
+    "finishColorAlpha",
+    "finishColorVarianceRed",
+    "finishColorVarianceGreen",
+    "finishColorVarianceBlue",
+    "finishColorVarianceAlpha",
+    "rotationStart",
+    "rotationStartVariance",
+    "rotationEnd",
+    "rotationEndVariance",
+    "blendFuncDestination",
 };
 
 struct PlistValue {
@@ -37,7 +71,7 @@ struct PlistValue {
 };
 
 class ParticleFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const auto& [relative, full] : GeneratedResources::listFiles(GeneratedResources::root())) {
             paths[fs::path(relative).filename().string()] = full;
@@ -57,7 +91,8 @@ protected:
         if (!dict) {
             return false;
         }
-        for (const tinyxml2::XMLElement* key = dict->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
+        for (const tinyxml2::XMLElement* key = dict->FirstChildElement("key"); key;
+             key = key->NextSiblingElement("key")) {
             const tinyxml2::XMLElement* value = key->NextSiblingElement();
             if (key->GetText() && value) {
                 values[key->GetText()] = PlistValue{value->Name(), value->GetText() ? value->GetText() : ""};

@@ -1,19 +1,20 @@
 // The generated "file_list.json" against the image name list: every image the game names can be
 // found, as a loose file on disk or as a frame of a sheet whose files exist.
 
-#include "assets/GeneratedResources.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <map>
 #include <set>
+
+#include "assets/GeneratedResources.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 class ResourceIndexTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         index = GeneratedResources::readIndex(GeneratedResources::root());
         ASSERT_TRUE(index.parsed) << "cannot parse " << GeneratedResources::root() << "/res/file_list.json";
@@ -47,7 +48,8 @@ TEST_F(ResourceIndexTest, ParallelArraysMatchAndIdentifiersAreUnique) {
     for (size_t j = 0; j < index.textureName.size(); ++j) {
         EXPECT_NE(sheetFile(index.texturePlist, j), "") << index.textureName[j] << ": plist id not a file";
         EXPECT_NE(sheetFile(index.textureImage, j), "") << index.textureName[j] << ": image id not a file";
-        EXPECT_EQ(listedFiles.count(index.textureName[j]), 0u) << index.textureName[j] << " is a file and a frame";
+        EXPECT_EQ(listedFiles.count(index.textureName[j]), 0u)
+            << index.textureName[j] << " is a file and a frame";
     }
 }
 

@@ -1,11 +1,12 @@
 // Every generated sprite sheet: its plist parses, names its page image with the image's real
 // size, and every frame lies inside the page without overlapping another frame.
 
-#include "assets/GeneratedResources.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <set>
+
+#include "assets/GeneratedResources.h"
 
 namespace {
 

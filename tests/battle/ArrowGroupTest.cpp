@@ -1,10 +1,9 @@
-#include "battle/ArrowGroup.h"
-
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "battle/Arrow.h"
+#include "battle/ArrowGroup.h"
 #include "battle/BattleFixture.h"
 #include "battle/TrackBeginEffectGroup.h"
 
@@ -12,7 +11,7 @@ namespace {
 
 // The research bonuses need only the upgrade table and a pool (no resources, no scene).
 class ArrowGroupSkillTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         ItemLevel::createInstance();
@@ -61,7 +60,7 @@ TEST_F(ArrowGroupSkillTest, BonusesWithoutResearchAreZeroEvenAfterAnEarlierBattl
 }
 
 class ArrowGroupTest : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         ItemLevel::initLevel(ItemLevel::STRENGTH, 2);

@@ -18,7 +18,7 @@
 // levels are those a test sets before openBattle (all 0 by default, arrow kind 0). Touches go through
 // the engine's dispatcher as a player's would.
 class BattleFixture : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         ASSERT_TRUE(useGeneratedResources()) << "generated resources missing: build the assets first";

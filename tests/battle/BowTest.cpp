@@ -1,5 +1,3 @@
-#include "battle/Bow.h"
-
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -7,6 +5,7 @@
 #include "battle/Arrow.h"
 #include "battle/ArrowGroup.h"
 #include "battle/BattleFixture.h"
+#include "battle/Bow.h"
 #include "data/PlayerData.h"
 
 namespace {
@@ -46,8 +45,8 @@ TEST(BowFrameTest, ArcherPictureFollowsTheAngleAndStaysInsideTheFrameList) {
         float angle;
         int frame;
     } cases[] = {
-        {0, 0}, {6, 3}, {7, 4}, {-31, 47}, {-30, 47}, {-2, 33},
-        {90, 31}, {-90, 66}, {89.99f, 31}, {-89.99f, 66},  // straight down / up: the last pictures
+        {0, 0},   {6, 3},   {7, 4},    {-31, 47},    {-30, 47},
+        {-2, 33}, {90, 31}, {-90, 66}, {89.99f, 31}, {-89.99f, 66},  // straight down / up: the last pictures
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Bow::frameIndexFor(c.angle), c.frame) << "angle " << c.angle;
@@ -55,7 +54,7 @@ TEST(BowFrameTest, ArcherPictureFollowsTheAngleAndStaysInsideTheFrameList) {
 }
 
 class BowTest : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         battle = openBattle();

@@ -1,11 +1,10 @@
-#include "battle/CoinEffect.h"
-
 #include "battle/BattleFixture.h"
+#include "battle/CoinEffect.h"
 
 namespace {
 
 class CoinEffectTest : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         battle = openBattle();

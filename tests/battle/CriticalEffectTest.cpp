@@ -1,11 +1,10 @@
-#include "battle/CriticalEffect.h"
-
 #include "battle/BattleFixture.h"
+#include "battle/CriticalEffect.h"
 
 namespace {
 
 class CriticalEffectTest : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         battle = openBattle();

@@ -1,5 +1,3 @@
-#include "battle/MainGameScene.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "battle/Bow.h"
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
+#include "battle/MainGameScene.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
 #include "platform/CrossFunction.h"
@@ -20,7 +19,7 @@
 namespace {
 
 class MainGameSceneTest : public BattleFixture {
-protected:
+  protected:
     void TearDown() override {
         vh::HostCalls::getInstance()->unregisterAll();
         BattleFixture::TearDown();
@@ -62,12 +61,12 @@ TEST_F(MainGameSceneTest, BattleObjectsAreChildrenOfTheLayerAtTheirDrawingOrder)
 
 TEST_F(MainGameSceneTest, BuildingResetsTheBattleStatePlaysTheMusicReportsTheLevelAndStarts) {
     std::vector<std::string> startedLevels;
-    vh::HostCalls::getInstance()->registerStaticMethod(
-        CrossFunction::HOST_CLASS, "UMGameAgent_StartLevel", "(Ljava/lang/String;)V",
-        [&](const std::vector<vh::HostValue>& args) {
-            startedLevels.push_back(args.at(0).asString());
-            return vh::HostValue();
-        });
+    vh::HostCalls::getInstance()->registerStaticMethod(CrossFunction::HOST_CLASS, "UMGameAgent_StartLevel",
+                                                       "(Ljava/lang/String;)V",
+                                                       [&](const std::vector<vh::HostValue>& args) {
+                                                           startedLevels.push_back(args.at(0).asString());
+                                                           return vh::HostValue();
+                                                       });
     Param::stage = 12;
     Param::playstage = 5;
     Param::stagekills = 7;
@@ -207,6 +206,33 @@ TEST_F(MainGameSceneTest, AShakeMovesTheLayerByUpToItsAmplitudeForItsFramesThenH
     frame();
     EXPECT_EQ(battle->getShakeFrames(), 0);
     EXPECT_EQ(battle->getPosition(), vh::Vec2(0, 0));
+}
+
+TEST_F(MainGameSceneTest, ThePhaseFollowsTheClockTheWallAndTheEndScreen) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->getPhase(), BattlePhase::RUNNING);
+    Game::pause();
+    EXPECT_EQ(battle->getPhase(), BattlePhase::PAUSED);
+    Game::resume();
+    frame();
+    battle->getWall()->beHit(100, false);
+    frame();  // the hit lands and breaks the wall
+    EXPECT_EQ(battle->getPhase(), BattlePhase::ENDING);
+    frame();  // the end screen is set up
+    EXPECT_EQ(battle->getPhase(), BattlePhase::ENDED);
+}
+
+TEST_F(MainGameSceneTest, ATouchBelongsToWhoTookItsStartSoAReleaseAfterTheEndStillStopsTheBow) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    touch(vh::TouchPhase::BEGAN, 700, 500);
+    ASSERT_TRUE(battle->isShooting());
+    battle->setFinalWaveOut();
+    runFrames(52, 20);  // the field is clear: victory after 1000 ms
+    ASSERT_EQ(battle->getPhase(), BattlePhase::ENDED);
+    touch(vh::TouchPhase::ENDED, 700, 500);
+    EXPECT_FALSE(battle->isShooting());
 }
 
 TEST_F(MainGameSceneTest, WhileTheClockIsPausedTheBowNeitherTurnsNorShoots) {

@@ -297,7 +297,8 @@ TEST_F(MissionTest, BossLevelsSendTheirBossesAndStoneBirds) {
         std::vector<int> birds;
         for (const Monster* monster : group->getMonList()) {
             (monster->getType() == toInt(MonsterKind::BOSS) ? bosses : birds).push_back(monster->getDelay());
-            EXPECT_TRUE(monster->getType() == toInt(MonsterKind::BOSS) || monster->getType() == toInt(MonsterKind::STONE_BIRD));
+            EXPECT_TRUE(monster->getType() == toInt(MonsterKind::BOSS) ||
+                        monster->getType() == toInt(MonsterKind::STONE_BIRD));
         }
         std::sort(bosses.begin(), bosses.end());
         std::sort(birds.begin(), birds.end());
@@ -326,6 +327,9 @@ TEST_F(MissionTest, StoneMachinesJoinTheFirstFormationOfASectionByTheDraw) {
         {60, 4, 40, 550, {{2000, 250}}},  // r < 5 t + 400, above level 50 only
         {60, 4, 550, 1000, {}},
         {45, 4, 0, 1000, {}},
+        {50, 4, 0, 1000, {}},            // the last rule starts above level 50
+        {51, 4, 4, 505, {{2000, 250}}},  // r < 5 x (21 + 80)
+        {51, 4, 505, 1000, {}},
         {45, 1, 0, 75, {{2000, 250}}},
         {60, 7, 0, 1000, {}},                                     // boss levels get none in the last section
         {61, 7, 0, 14, {{2000, 240}, {3000, 140}, {3000, 340}}},  // r < 1.2 x 11 = 13.2

@@ -137,7 +137,7 @@ class MonsterFixture : public BattleFixture {
 
     Wall* wall() const { return battle->getWall(); }
 
-    FakeBattle* battle = nullptr;     // owned
-    FakeCellGroup* cells = nullptr;   // retained
-    MonsterGroup* group = nullptr;    // retained
+    FakeBattle* battle = nullptr;    // owned
+    FakeCellGroup* cells = nullptr;  // retained
+    MonsterGroup* group = nullptr;   // retained
 };

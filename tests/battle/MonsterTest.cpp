@@ -6,8 +6,8 @@
 #include "battle/CriticalEffect.h"
 #include "battle/Monster.h"
 #include "battle/MonsterFixture.h"
-#include "data/SpellKind.h"
 #include "data/MagicData.h"
+#include "data/SpellKind.h"
 #include "vh/scene/Sprite.h"
 
 namespace {
@@ -204,6 +204,19 @@ TEST_F(MonsterTest, TheStoneMachineSetsUpThenLobsAStoneInAnArc) {
     EXPECT_EQ(statusOf(machine), Status::ATTACKING);
 }
 
+TEST_F(MonsterTest, AHitThatLeavesExactlyNoLifeKills) {
+    Monster* mouse = walkingMouse();
+    const int life = mouse->getLife();
+    mouse->beHit(life - 1, Monster::HIT_PLAIN);
+    EXPECT_EQ(mouse->getLife(), 1);
+    EXPECT_EQ(statusOf(mouse), Status::WALKING);
+    EXPECT_EQ(Param::stagekills, 0);
+    mouse->beHit(1, Monster::HIT_PLAIN);
+    EXPECT_EQ(mouse->getLife(), 0);
+    EXPECT_EQ(statusOf(mouse), Status::DYING);
+    EXPECT_EQ(Param::stagekills, 1);
+}
+
 TEST_F(MonsterTest, AKillPaysGoldByLevelManaAndACoinMark) {
     const struct {
         int kind;
@@ -303,6 +316,45 @@ TEST_F(MonsterTest, AKnockBackPushesTheMonsterRightThenItRecoils) {
     EXPECT_GE(mouse->getMonsterX() - start, 30);
     EXPECT_LT(mouse->getMonsterX() - start, 32);
     EXPECT_EQ(mouse->getRecoilFactor(), 0.5f);
+}
+
+TEST_F(MonsterTest, TheBosssPushBackRunsOutTwiceAsFastAsItMovesIt) {
+    Param::powerShot_dis = 30;
+    Param::multi_power = 100;
+    const struct {
+        int kind;
+        float knockback;    // after the arrow
+        float dropPerUnit;  // knock-back used up per design unit pushed
+    } cases[] = {{MOUSE, 30, 1}, {BOSS, 30 * 0.25f, 2}};
+    for (const auto& c : cases) {
+        Monster* monster = addWalking(c.kind, 600);
+        monster->beHit(20, Monster::HIT_ARROW);
+        ASSERT_FLOAT_EQ(monster->getKnockback(), c.knockback) << "kind " << c.kind;
+        const float x = monster->getMonsterX();
+        tick(16);
+        monster->update(0);
+        const float pushed = monster->getMonsterX() - x;
+        EXPECT_GT(pushed, 0) << "kind " << c.kind;
+        EXPECT_NEAR(c.knockback - monster->getKnockback(), c.dropPerUnit * pushed, 1e-4) << "kind " << c.kind;
+    }
+}
+
+TEST_F(MonsterTest, AfterAHitTheRecoilRecoversBySpanOver500MsUpToOne) {
+    Monster* mouse = walkingMouse();
+    mouse->beHit(1, Monster::HIT_PLAIN);
+    ASSERT_EQ(mouse->getRecoilFactor(), 0.5f);
+    const struct {
+        int elapsedMs;
+        float recoil;
+    } steps[] = {{16, 0.532f}, {160, 0.82f}, {240, 0.98f}, {256, 1.0f}, {400, 1.0f}};
+    int elapsed = 0;
+    for (const auto& step : steps) {
+        for (; elapsed < step.elapsedMs; elapsed += 16) {
+            tick(16);
+            mouse->update(0);
+        }
+        EXPECT_NEAR(mouse->getRecoilFactor(), step.recoil, 1e-5) << step.elapsedMs << " ms";
+    }
 }
 
 TEST_F(MonsterTest, PoisonSlowsTheAttackWithEveryArrowWithoutOverflowing) {

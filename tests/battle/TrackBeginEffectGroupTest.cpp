@@ -1,13 +1,12 @@
-#include "battle/TrackBeginEffectGroup.h"
-
 #include "battle/ArrowGroup.h"
 #include "battle/BattleFixture.h"
 #include "battle/TrackBeginEffect.h"
+#include "battle/TrackBeginEffectGroup.h"
 
 namespace {
 
 class TrackBeginEffectGroupTest : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         battle = openBattle();

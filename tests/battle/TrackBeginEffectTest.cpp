@@ -1,13 +1,12 @@
-#include "battle/TrackBeginEffect.h"
-
 #include "battle/BattleFixture.h"
+#include "battle/TrackBeginEffect.h"
 #include "core/ParticleManager.h"
 #include "vh/particle/ParticleSystem.h"
 
 namespace {
 
 class TrackBeginEffectTest : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         ParticleManager::getInstance()->AddPlistData("game_item.plist");

@@ -1,11 +1,10 @@
-#include "battle/Wall.h"
-
 #include <string>
 
 #include "battle/BattleFixture.h"
 #include "battle/FakeBattle.h"
-#include "core/GameSoundMapping.h"
+#include "battle/Wall.h"
 #include "core/GameSoundManage.h"
+#include "core/GameSoundMapping.h"
 #include "vh/audio/AudioEngine.h"
 #include "vh/scene/Scene.h"
 
@@ -35,7 +34,7 @@ TEST(WallImagesTest, TheBattleLevelPicksTheMapAreasImages) {
 // A wall with `fullLife` life (wall research level (fullLife - 100) / 10) in a fake battle, shown in a
 // scene of its own with the battle music playing.
 class WallTest : public BattleFixture {
-protected:
+  protected:
     void TearDown() override {
         delete battle;
         BattleFixture::TearDown();
@@ -164,7 +163,7 @@ TEST_F(WallTest, TheHeavyDamageOverlayIsDrawnOverTheWallAndNowhereElse) {
     frame();
     const vh::Image intact = lastFrame("wall_intact");
     wall->beHit(70, false);
-    frame();  // the hit lands
+    frame();       // the hit lands
     runFrames(1);  // and is drawn
     ASSERT_TRUE(wall->isHeavyDamageShown());
     const vh::Image broken = lastFrame("wall_heavy_damage");

@@ -1,7 +1,6 @@
-#include "core/APoint.h"
-
 #include <gtest/gtest.h>
 
+#include "core/APoint.h"
 #include "vh/base/AutoreleasePool.h"
 
 namespace {

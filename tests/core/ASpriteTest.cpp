@@ -1,5 +1,4 @@
 #include "core/ASprite.h"
-
 #include "support/GameFixture.h"
 #include "vh/render/Image.h"
 #include "vh/render/Texture2D.h"
@@ -12,12 +11,13 @@ namespace {
 std::string frameEntry(const std::string& name, const std::string& rect, const std::string& size) {
     return "<key>" + name + "</key><dict><key>frame</key><string>" + rect +
            "</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-           "<key>sourceSize</key><string>" + size + "</string></dict>";
+           "<key>sourceSize</key><string>" +
+           size + "</string></dict>";
 }
 
 // A tiny resource set: one loose 4 x 3 image and an 8 x 8 sheet with two frames, and their index.
 class ASpriteTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         writeImage("imgs_480_800/loose.png", 4, 3);
@@ -41,7 +41,8 @@ protected:
     void writeImage(const std::string& relativePath, int width, int height) {
         vh::Image image;
         ASSERT_TRUE(image.initWithColor(width, height, vh::Color4B(200, 40, 40, 255)));
-        std::filesystem::create_directories(std::filesystem::path(resourceRoot() + "/" + relativePath).parent_path());
+        std::filesystem::create_directories(
+            std::filesystem::path(resourceRoot() + "/" + relativePath).parent_path());
         ASSERT_TRUE(image.saveToPNG(resourceRoot() + "/" + relativePath));
     }
 

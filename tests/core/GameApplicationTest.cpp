@@ -1,6 +1,5 @@
-#include "core/GameApplication.h"
-
 #include "SceneManage/SceneManage.h"
+#include "core/GameApplication.h"
 #include "core/GameSoundManage.h"
 #include "menus/LoadingScene.h"
 #include "support/GameFixture.h"
@@ -11,7 +10,7 @@ namespace {
 
 // The fixture's view stands for the one the desktop shell makes, so launching skips making a window.
 class GameApplicationTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         setFrameSize(1280, 720);

@@ -1,16 +1,15 @@
-#include "core/GameSaveManage.h"
-
 #include <climits>
 #include <set>
 
 #include "core/FirstRunValues.h"
+#include "core/GameSaveManage.h"
 #include "core/Param.h"
 #include "support/GameFixture.h"
 
 namespace {
 
 class GameSaveManageTest : public GameFixture {
-protected:
+  protected:
     GameSaveManage* save() { return GameSaveManage::getInstance(); }
 };
 

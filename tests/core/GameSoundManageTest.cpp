@@ -1,6 +1,5 @@
-#include "core/GameSoundManage.h"
-
 #include "core/GameSaveManage.h"
+#include "core/GameSoundManage.h"
 #include "support/GameFixture.h"
 #include "vh/audio/AudioEngine.h"
 
@@ -8,7 +7,7 @@ namespace {
 
 // Every sound exists as an empty file: the silent audio backend only needs to find it.
 class GameSoundManageTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         for (int id = 0; id < GameSoundMapping::GAME_SOUND_ID_COUNT; ++id) {

@@ -1,7 +1,6 @@
-#include "core/Game.h"
-
 #include <climits>
 
+#include "core/Game.h"
 #include "core/Param.h"
 #include "support/HeadlessFixture.h"
 
@@ -9,7 +8,7 @@ namespace {
 
 // The clock runs on the engine's virtual time, so every step below is exact.
 class GameClockTest : public HeadlessFixture {
-protected:
+  protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         Game::resetGameTime();

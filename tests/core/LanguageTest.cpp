@@ -1,5 +1,4 @@
 #include "core/Language.h"
-
 #include "support/GameFixture.h"
 
 namespace {
@@ -7,13 +6,15 @@ namespace {
 std::string stringFile(const std::string& winText) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<plist version=\"1.0\"><array><dict>\n"
-           "<key>gamewin</key><string>" + winText + "</string>\n"
+           "<key>gamewin</key><string>" +
+           winText +
+           "</string>\n"
            "<key>DengJi</key><string>Lv.</string>\n"
            "</dict><dict><key>ignored</key><string>second</string></dict></array></plist>\n";
 }
 
 class LanguageTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         writeResource("xml/string.xml", stringFile("Victory"));
@@ -69,12 +70,9 @@ TEST_F(LanguageTest, AnUnusableStringFileGivesEmptyTexts) {
 TEST_F(LanguageTest, ChineseUsesTheImageVariants) {
     languageFor(vh::LanguageType::CHINESE);
     const std::pair<const char*, const char*> cases[] = {
-        {"coverlogo.png", "coverlogocn.png"},
-        {"startbtn_down.png", "startbtn_downcn.png"},
-        {"upgrade_up.png", "upgrade_upcn.png"},
-        {"combo.png", "combo_cn.png"},
-        {"itembtn_up.png", "itembtn_up_cn.png"},
-        {"title.bg.jpg", "title.bgcn.jpg"},
+        {"coverlogo.png", "coverlogocn.png"},    {"startbtn_down.png", "startbtn_downcn.png"},
+        {"upgrade_up.png", "upgrade_upcn.png"},  {"combo.png", "combo_cn.png"},
+        {"itembtn_up.png", "itembtn_up_cn.png"}, {"title.bg.jpg", "title.bgcn.jpg"},
     };
     for (const auto& [name, variant] : cases) {
         EXPECT_EQ(Language::localizedImageName(name), variant);
@@ -96,7 +94,8 @@ TEST_F(LanguageTest, TheGeneratedStringFilesHoldTheGameKeys) {
     for (vh::LanguageType device : {vh::LanguageType::ENGLISH, vh::LanguageType::CHINESE}) {
         Language* language = languageFor(device);
         for (const char* key : {"gamewin", "gamefail", "DengJi", "ShiQiangShuMiaoShu", "QiFaJianShu"}) {
-            EXPECT_NE(language->getStringByKey(key), "") << key << " in language " << static_cast<int>(device);
+            EXPECT_NE(language->getStringByKey(key), "")
+                << key << " in language " << static_cast<int>(device);
         }
     }
 }

@@ -1,10 +1,9 @@
-#include "core/ParamFields.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "core/Param.h"
+#include "core/ParamFields.h"
 
 namespace {
 
@@ -14,7 +13,8 @@ TEST(ParamFieldsTest, ListsEveryMemberOnceWithOnePointer) {
     for (const ParamFields::Field& field : ParamFields::all()) {
         EXPECT_NE(field.intValue == nullptr, field.boolValue == nullptr) << field.name;
         names.insert(field.name);
-        members.insert(field.intValue != nullptr ? static_cast<const void*>(field.intValue) : field.boolValue);
+        members.insert(field.intValue != nullptr ? static_cast<const void*>(field.intValue)
+                                                 : field.boolValue);
     }
     EXPECT_EQ(ParamFields::all().size(), 21u);
     EXPECT_EQ(names.size(), ParamFields::all().size());
@@ -36,7 +36,8 @@ TEST(ParamFieldsTest, FindsAMemberByItsName) {
     for (const auto& [name, member] : cases) {
         const ParamFields::Field* field = ParamFields::find(name);
         ASSERT_NE(field, nullptr) << name;
-        const void* found = field->intValue != nullptr ? static_cast<const void*>(field->intValue) : field->boolValue;
+        const void* found =
+            field->intValue != nullptr ? static_cast<const void*>(field->intValue) : field->boolValue;
         EXPECT_EQ(found, member) << name;
     }
     EXPECT_EQ(ParamFields::find("Stage"), nullptr);

@@ -1,5 +1,4 @@
 #include "core/ParticleManager.h"
-
 #include "support/GameFixture.h"
 
 namespace {
@@ -10,7 +9,7 @@ std::string particleFile(int maxParticles) {
 }
 
 class ParticleManagerTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         writeResource("particle/game_item.plist", particleFile(40));

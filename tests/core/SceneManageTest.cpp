@@ -1,5 +1,4 @@
 #include "SceneManage/SceneManage.h"
-
 #include "battle/MainGameScene.h"
 #include "menus/Cover.h"
 #include "menus/LoadingScene.h"
@@ -12,7 +11,7 @@
 namespace {
 
 class SceneManageTest : public GameFixture {
-protected:
+  protected:
     // The screen layer the running scene holds, once a pending replacement has been applied.
     static vh::Node* runningScreen() {
         vh::Scene* scene = vh::Director::getInstance()->getRunningScene();

@@ -1,5 +1,4 @@
 #include "core/SearchPaths.h"
-
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -28,7 +27,7 @@ TEST(SearchPathsTest, ListsTheFoldersInLookupOrder) {
 }
 
 class SearchPathsLookupTest : public HeadlessFixture {
-protected:
+  protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         vh::FileUtils::getInstance()->setSearchPaths(SEARCH_PATHS);

@@ -1,5 +1,4 @@
 #include "core/VisRect.h"
-
 #include "support/HeadlessFixture.h"
 
 namespace {

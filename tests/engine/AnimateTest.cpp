@@ -39,7 +39,7 @@ class AnimateTest : public test::ActionTest {
     }
 
     std::vector<SpriteFrame*> _frames;  // retained
-    Sprite* _sprite = nullptr;  // plain link; a child of the scene
+    Sprite* _sprite = nullptr;          // plain link; a child of the scene
 };
 
 TEST_F(AnimateTest, ShowsEachFrameForItsDelayAndRestoresTheFirstPicture) {

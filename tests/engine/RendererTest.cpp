@@ -21,7 +21,8 @@ TEST(RendererTest, NestedClipsIntersectAndEachPopRestoresTheOneBefore) {
         {"overlapping", {Rect(0, 0, 50, 50), Rect(30, 40, 50, 50)}, Rect(30, 40, 20, 10)},
         {"outer inside inner", {Rect(10, 10, 20, 20), Rect(0, 0, 100, 100)}, Rect(10, 10, 20, 20)},
         {"disjoint", {Rect(0, 0, 10, 10), Rect(50, 60, 10, 10)}, Rect(50, 60, 0, 0)},
-        {"three deep", {Rect(0, 0, 100, 100), Rect(20, 0, 100, 50), Rect(0, 10, 30, 100)},
+        {"three deep",
+         {Rect(0, 0, 100, 100), Rect(20, 0, 100, 50), Rect(0, 10, 30, 100)},
          Rect(20, 10, 10, 40)},
         {"negative width", {Rect(10, 10, -5, 5)}, Rect(10, 10, 0, 5)},
     };

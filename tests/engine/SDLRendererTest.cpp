@@ -150,14 +150,17 @@ TEST_F(SDLRendererTest, ClipsLimitBlittedQuadsAndTrianglesAlike) {
     };
     const Case cases[] = {
         {"one", {Rect(8, 8, 16, 16)}, {{8, 8}, {23, 23}}, {{7, 8}, {8, 24}, {40, 40}}},
-        {"nested", {Rect(8, 8, 32, 32), Rect(24, 24, 32, 32)}, {{24, 24}, {39, 39}}, {{23, 30}, {40, 40}, {10, 10}}},
+        {"nested",
+         {Rect(8, 8, 32, 32), Rect(24, 24, 32, 32)},
+         {{24, 24}, {39, 39}},
+         {{23, 30}, {40, 40}, {10, 10}}},
         {"disjoint", {Rect(0, 0, 8, 8), Rect(32, 32, 8, 8)}, {}, {{4, 4}, {36, 36}}},
         {"fractional edges", {Rect(7.6f, 8.4f, 16, 16)}, {{8, 8}, {23, 23}}, {{7, 8}, {24, 24}}},
     };
     // The blitter takes the upright quad, the triangle rasteriser the same square as two loose triangles.
     static const uint16_t looseIndices[6] = {0, 1, 2, 3, 4, 5};
-    const Vertex loose[6] = {{0, 0, Color4B::WHITE, 0, 0},  {64, 0, Color4B::WHITE, 1, 0},
-                             {0, 64, Color4B::WHITE, 0, 1}, {64, 0, Color4B::WHITE, 1, 0},
+    const Vertex loose[6] = {{0, 0, Color4B::WHITE, 0, 0},   {64, 0, Color4B::WHITE, 1, 0},
+                             {0, 64, Color4B::WHITE, 0, 1},  {64, 0, Color4B::WHITE, 1, 0},
                              {64, 64, Color4B::WHITE, 1, 1}, {0, 64, Color4B::WHITE, 0, 1}};
     for (const Case& c : cases) {
         for (bool blitted : {true, false}) {

@@ -11,7 +11,7 @@ namespace {
 
 // The host's purchase callbacks credit the working copy and the stored value; the two may differ.
 class AppActivityNativesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { vh::UserDefault::close(); }
     void TearDown() override {
         GameSaveManage::deleteInstance();

@@ -76,7 +76,7 @@ std::vector<Shape> shapes() {
 }
 
 class CrossFunctionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { vh::HostCalls::getInstance()->unregisterAll(); }
     void TearDown() override { vh::HostCalls::getInstance()->unregisterAll(); }
 };

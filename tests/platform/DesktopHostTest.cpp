@@ -24,7 +24,7 @@
 namespace {
 
 class DesktopHostTest : public HostStage {
-protected:
+  protected:
     void SetUp() override {
         HostStage::SetUp();
         startEngine();

@@ -25,7 +25,7 @@ constexpr float DESIGN_H = 768;
 }  // namespace
 
 class HostStage::StageApp : public vh::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override {
         vh::Director* director = vh::Director::getInstance();
         director->getOpenGLView()->setDesignResolutionSize(DESIGN_W, DESIGN_H,

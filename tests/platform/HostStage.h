@@ -11,7 +11,7 @@
 // 1024 x 768 design) running one plain light-grey scene, the settings store in memory, a fresh save
 // folder, the generated resources, an empty host-call registry and zeroed currencies.
 class HostStage : public ::testing::Test {
-protected:
+  protected:
     static constexpr vh::Color4B SCENE_COLOUR{200, 200, 200, 255};
 
     void SetUp() override;
@@ -32,7 +32,7 @@ protected:
     std::string saveDir;
     vh::AppRunner runner;
 
-private:
+  private:
     class StageApp;
     StageApp* _app = nullptr;  // owning
 };

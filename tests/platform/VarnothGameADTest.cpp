@@ -13,7 +13,7 @@ using Args = std::vector<vh::HostValue>;
 
 // A host that records every call of the methods it is given, in order.
 class VarnothGameADTest : public ::testing::Test {
-protected:
+  protected:
     struct Call {
         std::string method;
         Args args;

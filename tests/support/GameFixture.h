@@ -10,7 +10,7 @@
 // root), every Param member back to 0 / false, and every game singleton deleted after the test.
 // Use it for tests that link volleyhold_game.
 class GameFixture : public HeadlessFixture {
-protected:
+  protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         vh::FileUtils::getInstance()->setSearchPaths(SEARCH_PATHS);

@@ -35,13 +35,13 @@
 // writeResource, or switch to the build's generated resources with useGeneratedResources. A test that
 // makes its own application object resets `application` first (only one may exist at a time).
 class HeadlessFixture : public ::testing::Test {
-protected:
+  protected:
     // ms on the virtual clock at the start of each test.
     static constexpr long START_MS = 1000000;
 
     // An application object with no behaviour; it only makes the device language available.
     class TestApplication : public vh::Application {
-    public:
+      public:
         bool applicationDidFinishLaunching() override { return true; }
         void applicationDidEnterBackground() override {}
         void applicationWillEnterForeground() override {}
@@ -131,7 +131,9 @@ protected:
             return line.find(text) != std::string::npos;
         }));
     }
-    bool hasLogLine(const std::string& text) const { return countLogLines(text) > 0; }
+    bool hasLogLine(const std::string& text) const {
+        return countLogLines(text) > 0;
+    }
 
     std::string tempDir;
     std::vector<std::string> logLines;

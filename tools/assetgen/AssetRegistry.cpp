@@ -1,12 +1,12 @@
 #include "AssetRegistry.h"
 
-#include "output/AssetOutput.h"
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <thread>
 #include <utility>
+
+#include "output/AssetOutput.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ using AssetModule = void (*)(AssetOutput&);
 // ASSETGEN_MODULE(function); main runs them all. Modules run in parallel, one per worker thread
 // at a time; their output does not depend on the order they run in.
 class AssetRegistry {
-public:
+  public:
     // Adds a module under its function name; used through ASSETGEN_MODULE.
     struct Registrar {
         Registrar(const char* name, AssetModule module);
@@ -25,4 +25,5 @@ public:
     static std::vector<std::string> names();
 };
 
-#define ASSETGEN_MODULE(function) static AssetRegistry::Registrar assetgenModule_##function(#function, function)
+#define ASSETGEN_MODULE(function) \
+    static AssetRegistry::Registrar assetgenModule_##function(#function, function)

@@ -4,16 +4,16 @@
 // Both may be given together; --threads N sets the number of workers (default: the cores, at
 // most 8). Exit code 0 on success, 1 when any asset failed, 2 on a bad command line.
 
-#include "AssetRegistry.h"
-#include "fonts/ShippedFonts.h"
-#include "output/AssetOutput.h"
-#include "output/ContactSheet.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+#include "AssetRegistry.h"
+#include "fonts/ShippedFonts.h"
+#include "output/AssetOutput.h"
+#include "output/ContactSheet.h"
 
 namespace {
 

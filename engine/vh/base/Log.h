@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-namespace vh {
+#include "vh/base/LogLevel.h"
 
-enum class LogLevel { DEBUG, INFO, WARN, ERROR };
+namespace vh {
 
 // The engine log: one line per call, printf style, written to stderr with a level prefix
 // ("[info] ", "[debug] ", "[warn] ", "[error] "), or handed to a sink that tests install to capture lines.

@@ -2,11 +2,9 @@
 
 #include "vh/base/Ref.h"
 #include "vh/base/Types.h"
+#include "vh/input/TouchPhase.h"
 
 namespace vh {
-
-// Phase of a touch as the dispatcher delivers it.
-enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
 
 // One finger (on the desktop: the mouse). Locations are design units.
 class Touch : public Ref {

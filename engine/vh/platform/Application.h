@@ -1,20 +1,8 @@
 #pragma once
 
-namespace vh {
+#include "vh/platform/LanguageType.h"
 
-// Device language as the game distinguishes it; values are stable (ENGLISH = 0, CHINESE = 1).
-enum class LanguageType : int {
-    ENGLISH = 0,
-    CHINESE = 1,
-    FRENCH,
-    ITALIAN,
-    GERMAN,
-    SPANISH,
-    RUSSIAN,
-    KOREAN,
-    JAPANESE,
-    PORTUGUESE,
-};
+namespace vh {
 
 // The game's application object. Exactly one exists at a time; the automation core (`AppRunner`) calls
 // its lifecycle hooks: launch finished once at start-up, background and foreground when the window is

@@ -4,21 +4,11 @@
 
 #include "vh/base/Ref.h"
 #include "vh/base/Types.h"
+#include "vh/platform/ResolutionPolicy.h"
 
 struct SDL_Window;
 
 namespace vh {
-
-// How the design resolution maps onto the frame.
-enum class ResolutionPolicy {
-    // Design width is kept; design height follows the frame's aspect ratio (height = width * frameH /
-    // frameW).
-    FIXED_WIDTH,
-    // Design height is kept; design width follows the frame's aspect ratio.
-    FIXED_HEIGHT,
-    // Design size is kept and stretched over the frame.
-    EXACT_FIT,
-};
 
 // The view: the frame (a window, or an off-screen size in headless runs) in pixels, and the design
 // resolution in design units laid over it. Under FIXED_WIDTH and FIXED_HEIGHT the whole frame is visible,

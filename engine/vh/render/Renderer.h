@@ -5,26 +5,13 @@
 #include <vector>
 
 #include "vh/base/Types.h"
+#include "vh/render/BlendMode.h"
+#include "vh/render/Vertex.h"
 
 namespace vh {
 
 class Image;
 class Texture2D;
-
-// One corner of a triangle in output pixels (origin top left, y down), with its colour (colour and
-// opacity of the node) and texture coordinates 0..1. Laid out like SDL_Vertex.
-struct Vertex {
-    float x = 0;
-    float y = 0;
-    Color4B color;
-    float u = 0;
-    float v = 0;
-};
-
-enum class BlendMode {
-    ALPHA,     // src * srcA + dst * (1 - srcA)
-    ADDITIVE,  // src * srcA + dst
-};
 
 // The drawing backend. A frame is `beginFrame`, any number of `drawTriangles`, `endFrame` (present).
 // Consecutive draws with the same texture and blend mode are sent to the device as one batch.
@@ -81,7 +68,7 @@ class Renderer {
 
   private:
     std::unordered_set<Texture2D*> _textures;  // plain links to live textures made here
-    std::vector<Rect> _clips;                   // nested clips, innermost last; each lies inside the one before
+    std::vector<Rect> _clips;  // nested clips, innermost last; each lies inside the one before
 };
 
 }  // namespace vh

@@ -72,7 +72,8 @@ SDLRenderer::SDLRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool soft
     _batchIndices.reserve(6144);
     if (_software) {
         SDL_GetRendererOutputSize(_renderer, &_scratchW, &_scratchH);
-        _scratch = SDL_CreateTexture(_renderer, kDevicePixelFormat, SDL_TEXTUREACCESS_TARGET, _scratchW, _scratchH);
+        _scratch =
+            SDL_CreateTexture(_renderer, kDevicePixelFormat, SDL_TEXTUREACCESS_TARGET, _scratchW, _scratchH);
         if (!_scratch) {
             logWarn("RENDERER: no scratch texture (%s); scaled pictures blend slowly", SDL_GetError());
             _scratchW = _scratchH = 0;
@@ -214,7 +215,8 @@ void SDLRenderer::blitPicture(Texture2D* texture, const Vertex* v, const SDL_Rec
     SDL_SetTextureAlphaMod(sdlTexture, 255);
 }
 
-void SDLRenderer::scaleIntoScratch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& area, int flip) {
+void SDLRenderer::scaleIntoScratch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& area,
+                                   int flip) {
     // A plain copy keeps the picture's alpha for the blend that follows. The output's clip is set
     // aside while the scratch texture is the target and comes back with the output.
     SDL_SetRenderTarget(_renderer, _scratch);

@@ -59,8 +59,9 @@ class SDLRenderer : public Renderer {
     SDL_Renderer* _renderer;  // owning
     SDL_Surface* _surface;    // owning; the off-screen target, or null
     bool _software;           // SDL's software renderer: frames can be read back, quads are blitted
-    SDL_Texture* _scratch = nullptr;  // owning; software only: render target of the output's size for scaled blits
-    int _scratchW = 0;                // its size, pixels (0 without one)
+    SDL_Texture* _scratch =
+        nullptr;        // owning; software only: render target of the output's size for scaled blits
+    int _scratchW = 0;  // its size, pixels (0 without one)
     int _scratchH = 0;
     Texture2D* _batchTexture = nullptr;  // plain link to the texture of the pending batch
     BlendMode _batchBlend = BlendMode::ALPHA;

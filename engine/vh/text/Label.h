@@ -6,14 +6,13 @@
 #include "vh/base/Types.h"
 #include "vh/render/Renderer.h"
 #include "vh/scene/Node.h"
+#include "vh/text/TextHAlignment.h"
+#include "vh/text/TextVAlignment.h"
 
 namespace vh {
 
 class BMFontConfiguration;
 class Texture2D;
-
-enum class TextHAlignment { LEFT, CENTER, RIGHT };
-enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 // A node showing text, anchored at its centre by default. Three kinds:
 // - system font: any font name; drawn with the shipped "fonts/DejaVuSans.ttf", or "fonts/wqy-microhei.ttc"

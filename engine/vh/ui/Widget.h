@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "vh/scene/Node.h"
+#include "vh/ui/TextureResType.h"
 
 namespace vh {
 
@@ -10,9 +11,6 @@ class EventListenerTouchOneByOne;
 class Touch;
 
 namespace ui {
-
-// Where a widget's pictures come from: image files, or frames of the sprite-frame cache.
-enum class TextureResType { LOCAL, PLIST };
 
 // Base of the UI widgets: a node (anchored at its centre) that can take touches through its own
 // one-by-one touch listener (swallowing by default). A touch that begins inside the widget while it is

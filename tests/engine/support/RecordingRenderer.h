@@ -27,7 +27,8 @@ class RecordingRenderer : public Renderer {
     }
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const uint16_t*, int,
                        BlendMode blend = BlendMode::ALPHA) override {
-        draws.push_back({texture, std::vector<Vertex>(vertices, vertices + vertexCount), blend, currentClip()});
+        draws.push_back(
+            {texture, std::vector<Vertex>(vertices, vertices + vertexCount), blend, currentClip()});
     }
     void endFrame() override { ++presented; }
     bool readPixels(Image&) override { return false; }
@@ -36,8 +37,9 @@ class RecordingRenderer : public Renderer {
     }
     Size getOutputSize() const override { return {1024, 768}; }
 
-    std::vector<Draw> draws;                       // of the latest frame
-    std::vector<std::optional<Rect>> clipChanges;  // of the latest frame: each new clip in force, none = lifted
+    std::vector<Draw> draws;  // of the latest frame
+    std::vector<std::optional<Rect>>
+        clipChanges;  // of the latest frame: each new clip in force, none = lifted
     int frames = 0;
     int presented = 0;
 

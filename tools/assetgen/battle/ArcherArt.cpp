@@ -2,14 +2,14 @@
 // below the horizontal, "play_N.png" N degrees above it. The bow's hand stays near the bow
 // origin (image point (84, 54), where the game puts the nocked arrow); the body leans to aim.
 
+#include <cmath>
+#include <string>
+
 #include "AssetRegistry.h"
 #include "draw/Canvas.h"
 #include "draw/Figure.h"
 #include "output/AssetOutput.h"
 #include "output/SheetBuilder.h"
-
-#include <cmath>
-#include <string>
 
 namespace {
 
@@ -50,7 +50,10 @@ Canvas drawArcher(double degrees) {
     // Head upright above the shoulders, with a ponytail behind.
     double headX = shoulderX - 4;
     double headY = shoulderY - 15;
-    Figure::polygon(cr, {{headX + 6, headY - 6}, {headX + 22, headY + 2}, {headX + 14, headY + 12}, {headX + 6, headY + 4}}, kHair);
+    Figure::polygon(
+        cr,
+        {{headX + 6, headY - 6}, {headX + 22, headY + 2}, {headX + 14, headY + 12}, {headX + 6, headY + 4}},
+        kHair);
     Figure::blob(cr, headX, headY, 11, 12, kSkin);
     cairo_new_sub_path(cr);
     cairo_arc(cr, headX, headY - 1, 12, M_PI * 1.05, M_PI * 2.1);

@@ -2,15 +2,15 @@
 // wall with its two damage overlays. The wall image sits at the left edge, centred vertically;
 // its battlement face is at about x = 110, where monsters stop and missiles land.
 
+#include <cmath>
+#include <string>
+
 #include "AssetRegistry.h"
 #include "draw/ArtRandom.h"
 #include "draw/Canvas.h"
 #include "draw/Figure.h"
 #include "output/AssetOutput.h"
 #include "output/SheetBuilder.h"
-
-#include <cmath>
-#include <string>
 
 namespace {
 
@@ -32,12 +32,30 @@ struct Area {
 };
 
 constexpr Area kAreas[3] = {
-    {{0.45, 0.7, 0.95}, {0.78, 0.9, 0.98}, {0.35, 0.6, 0.35}, {0.36, 0.62, 0.26}, {0.5, 0.74, 0.34}, {0.24, 0.48, 0.18},
-     {0.7, 0.68, 0.62}, 11},
-    {{0.95, 0.6, 0.3}, {0.99, 0.85, 0.55}, {0.78, 0.5, 0.28}, {0.86, 0.68, 0.4}, {0.93, 0.8, 0.52}, {0.7, 0.45, 0.22},
-     {0.78, 0.64, 0.48}, 22},
-    {{0.05, 0.07, 0.2}, {0.2, 0.24, 0.42}, {0.12, 0.14, 0.26}, {0.22, 0.28, 0.36}, {0.3, 0.36, 0.46}, {0.15, 0.19, 0.26},
-     {0.46, 0.48, 0.56}, 33},
+    {{0.45, 0.7, 0.95},
+     {0.78, 0.9, 0.98},
+     {0.35, 0.6, 0.35},
+     {0.36, 0.62, 0.26},
+     {0.5, 0.74, 0.34},
+     {0.24, 0.48, 0.18},
+     {0.7, 0.68, 0.62},
+     11},
+    {{0.95, 0.6, 0.3},
+     {0.99, 0.85, 0.55},
+     {0.78, 0.5, 0.28},
+     {0.86, 0.68, 0.4},
+     {0.93, 0.8, 0.52},
+     {0.7, 0.45, 0.22},
+     {0.78, 0.64, 0.48},
+     22},
+    {{0.05, 0.07, 0.2},
+     {0.2, 0.24, 0.42},
+     {0.12, 0.14, 0.26},
+     {0.22, 0.28, 0.36},
+     {0.3, 0.36, 0.46},
+     {0.15, 0.19, 0.26},
+     {0.46, 0.48, 0.56},
+     33},
 };
 
 void verticalGradient(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom) {
@@ -131,8 +149,11 @@ void castleDetails(cairo_t* cr, const Area& area, ArtRandom& rng) {
         double h = t % 2 == 0 ? 120 : 80;
         Figure::polygon(cr, {{x, base}, {x, base - h}, {x + 60, base - h}, {x + 60, base}}, castle);
         for (int m = 0; m < 3; ++m) {
-            Figure::polygon(cr, {{x + m * 22, base - h}, {x + m * 22, base - h - 12}, {x + m * 22 + 14, base - h - 12},
-                                 {x + m * 22 + 14, base - h}},
+            Figure::polygon(cr,
+                            {{x + m * 22, base - h},
+                             {x + m * 22, base - h - 12},
+                             {x + m * 22 + 14, base - h - 12},
+                             {x + m * 22 + 14, base - h}},
                             castle);
         }
         Figure::blob(cr, x + 30, base - h * 0.6, 5, 8, Colour{1, 0.85, 0.4});
@@ -225,17 +246,19 @@ Canvas drawDamage(const Area& area, int level) {
     ArtRandom rng(area.seed * 31 + level);
     int cracks = level == 1 ? 14 : 10;
     for (int i = 0; i < cracks; ++i) {
-        crack(cr, rng, rng.range(20, 125), rng.range(20, kScreenH - 20), rng.range(40, 90), level == 1 ? 2.5 : 3.5);
+        crack(cr, rng, rng.range(20, 125), rng.range(20, kScreenH - 20), rng.range(40, 90),
+              level == 1 ? 2.5 : 3.5);
     }
     if (level == 2) {
         for (int i = 0; i < 6; ++i) {
             double x = rng.range(60, 120);
             double y = 60 + i * 120 + rng.range(-20, 20);
-            Figure::polygon(cr, {{x - 20, y - 24}, {x + 18, y - 30}, {x + 26, y + 8}, {x + 4, y + 30}, {x - 24, y + 12}},
-                            Palette::kOutline.lighter(0.15));
+            Figure::polygon(
+                cr, {{x - 20, y - 24}, {x + 18, y - 30}, {x + 26, y + 8}, {x + 4, y + 30}, {x - 24, y + 12}},
+                Palette::kOutline.lighter(0.15));
             for (int r = 0; r < 5; ++r) {
-                Figure::blob(cr, x + 30 + rng.range(0, 30), y + rng.range(-30, 30), rng.range(5, 11), rng.range(4, 8),
-                             area.stone.darker(rng.range(0, 0.3)));
+                Figure::blob(cr, x + 30 + rng.range(0, 30), y + rng.range(-30, 30), rng.range(5, 11),
+                             rng.range(4, 8), area.stone.darker(rng.range(0, 0.3)));
             }
         }
     }

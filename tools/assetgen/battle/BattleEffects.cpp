@@ -2,6 +2,10 @@
 // monsters (shock, burn, hit spark), monster life bars, the battlefield cell highlights and the
 // spell range ring.
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "AssetRegistry.h"
 #include "draw/ArtRandom.h"
 #include "draw/Canvas.h"
@@ -9,10 +13,6 @@
 #include "output/AssetOutput.h"
 #include "output/SheetBuilder.h"
 #include "ui/UiHudArt.h"
-
-#include <cmath>
-#include <cstdio>
-#include <string>
 
 namespace {
 
@@ -26,7 +26,8 @@ std::string numbered(const char* format, int n) {
     return name;
 }
 
-void glowRing(cairo_t* cr, double cx, double cy, double radius, double width, const Colour& colour, double alpha) {
+void glowRing(cairo_t* cr, double cx, double cy, double radius, double width, const Colour& colour,
+              double alpha) {
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     Palette::setColour(cr, colour, alpha * 0.35);
     cairo_set_line_width(cr, width * 2.2);
@@ -48,8 +49,13 @@ void generateTouchWave(AssetOutput& out) {
 }
 
 void rock(cairo_t* cr, double cx, double cy, double r, const Colour& colour) {
-    Figure::polygon(cr, {{cx - r, cy - r * 0.2}, {cx - r * 0.5, cy - r}, {cx + r * 0.6, cy - r * 0.85}, {cx + r, cy},
-                         {cx + r * 0.5, cy + r * 0.9}, {cx - r * 0.6, cy + r * 0.8}},
+    Figure::polygon(cr,
+                    {{cx - r, cy - r * 0.2},
+                     {cx - r * 0.5, cy - r},
+                     {cx + r * 0.6, cy - r * 0.85},
+                     {cx + r, cy},
+                     {cx + r * 0.5, cy + r * 0.9},
+                     {cx - r * 0.6, cy + r * 0.8}},
                     colour);
     Figure::blob(cr, cx - r * 0.3, cy - r * 0.35, r * 0.25, r * 0.18, colour.lighter(0.3));
 }
@@ -75,7 +81,8 @@ void generateMissiles(AssetOutput& out) {
         Figure::blob(cr, 60, 64, 18 + 34 * t, 14 + 24 * t, Palette::kStone.lighter(0.35));
         for (int k = 0; k < 8; ++k) {
             double d = (8 + 44 * t) * shardD[k];
-            rock(cr, 60 + d * std::cos(shardA[k]), 62 + d * std::sin(shardA[k]) + 20 * t * t, 7 - 3 * t, kRock);
+            rock(cr, 60 + d * std::cos(shardA[k]), 62 + d * std::sin(shardA[k]) + 20 * t * t, 7 - 3 * t,
+                 kRock);
         }
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, fade);
@@ -172,8 +179,9 @@ void addLifeBar(SheetBuilder& sheet) {
 }
 
 void addCells(SheetBuilder& sheet) {
-    const std::pair<const char*, Colour> cells[] = {
-        {"cell.png", Colour{0.85, 0.85, 0.85}}, {"cellgreen.png", Colour{0.3, 0.95, 0.35}}, {"cellred.png", Colour{0.95, 0.25, 0.2}}};
+    const std::pair<const char*, Colour> cells[] = {{"cell.png", Colour{0.85, 0.85, 0.85}},
+                                                    {"cellgreen.png", Colour{0.3, 0.95, 0.35}},
+                                                    {"cellred.png", Colour{0.95, 0.25, 0.2}}};
     for (const auto& [name, colour] : cells) {
         Canvas c(100, 100);
         Palette::roundedRect(c.cr(), 3, 3, 94, 94, 10);

@@ -2,17 +2,17 @@
 // (brambles, both mushrooms, lava, swamp, stone wall). Frame sizes fit how the battle places
 // each sprite on its cell or strike point.
 
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
 #include "AssetRegistry.h"
 #include "draw/ArtRandom.h"
 #include "draw/Canvas.h"
 #include "draw/Figure.h"
 #include "output/AssetOutput.h"
 #include "output/SheetBuilder.h"
-
-#include <cmath>
-#include <cstdio>
-#include <functional>
-#include <string>
 
 namespace {
 
@@ -30,7 +30,8 @@ constexpr Colour kSwamp{0.3, 0.4, 0.2};
 // Painter of frame i of n, with t = i / (n - 1) (0 when n is 1).
 using FramePainter = std::function<void(cairo_t*, int i, double t)>;
 
-void series(SheetBuilder& sheet, const char* format, int first, int last, int w, int h, const FramePainter& paint) {
+void series(SheetBuilder& sheet, const char* format, int first, int last, int w, int h,
+            const FramePainter& paint) {
     int n = last - first + 1;
     for (int k = first; k <= last; ++k) {
         Canvas c(w, h);
@@ -42,7 +43,8 @@ void series(SheetBuilder& sheet, const char* format, int first, int last, int w,
     }
 }
 
-void radialGlow(cairo_t* cr, double x, double y, double r, const Colour& inner, const Colour& outer, double alpha) {
+void radialGlow(cairo_t* cr, double x, double y, double r, const Colour& inner, const Colour& outer,
+                double alpha) {
     cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
     cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, alpha);
     cairo_pattern_add_color_stop_rgba(g, 0.6, outer.r, outer.g, outer.b, alpha * 0.7);
@@ -62,8 +64,8 @@ void explosion(cairo_t* cr, double cx, double cy, double size, double t, const C
     for (int k = 0; k < 9; ++k) {
         double a = rng.range(0, 2 * M_PI);
         double d = r * rng.range(0.5, 0.95);
-        Figure::blob(cr, cx + d * std::cos(a), cy + d * std::sin(a) - 10 * t, size * 0.12 * (0.5 + t), size * 0.1 * (0.5 + t),
-                     Palette::kStone.mix(fire, 0.3 * (1 - t)));
+        Figure::blob(cr, cx + d * std::cos(a), cy + d * std::sin(a) - 10 * t, size * 0.12 * (0.5 + t),
+                     size * 0.1 * (0.5 + t), Palette::kStone.mix(fire, 0.3 * (1 - t)));
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
     cairo_paint_with_alpha(cr, std::max(0.0, fade));
@@ -135,7 +137,8 @@ void generateBrambles(AssetOutput& out) {
                 double px = x + lean * s / 4;
                 double py = 106 - h * s / 4;
                 double side = (s + k) % 2 == 0 ? 1 : -1;
-                Figure::polygon(cr, {{px, py - 3}, {px + side * 9 * grow, py - 6}, {px, py + 3}}, kThorn.lighter(0.3));
+                Figure::polygon(cr, {{px, py - 3}, {px + side * 9 * grow, py - 6}, {px, py + 3}},
+                                kThorn.lighter(0.3));
             }
         }
     });
@@ -158,11 +161,13 @@ void mushroom(cairo_t* cr, double size, double sway, const Colour& cap, double g
         radialGlow(cr, 50 + sway, 58 - 8 * s, 44 * s, Colour{1, 0.9, 0.4}, cap, 0.5 * glow);
     }
     cairo_move_to(cr, 50 + sway - 38 * s, 92 - 30 * s);
-    cairo_curve_to(cr, 50 + sway - 38 * s, 92 - 80 * s, 50 + sway + 38 * s, 92 - 80 * s, 50 + sway + 38 * s, 92 - 30 * s);
+    cairo_curve_to(cr, 50 + sway - 38 * s, 92 - 80 * s, 50 + sway + 38 * s, 92 - 80 * s, 50 + sway + 38 * s,
+                   92 - 30 * s);
     cairo_close_path(cr);
     Palette::paintShape(cr, cap);
     for (int k = 0; k < 4; ++k) {
-        Figure::blob(cr, 50 + sway + (k - 1.5) * 16 * s, 92 - (48 + (k % 2) * 14) * s, 5 * s, 4 * s, Palette::kWhite);
+        Figure::blob(cr, 50 + sway + (k - 1.5) * 16 * s, 92 - (48 + (k % 2) * 14) * s, 5 * s, 4 * s,
+                     Palette::kWhite);
     }
 }
 
@@ -170,8 +175,9 @@ void generateMushroomBlast(AssetOutput& out) {
     SheetBuilder sheet(out, kDir + "magicitem_mushroom/mushroom_blast", "mushroom_blast");
     series(sheet, "mushroom_grow%02d.png", 0, 15, 100, 100,
            [](cairo_t* cr, int, double t) { mushroom(cr, t, 0, kCapRed, 0); });
-    series(sheet, "mushroom_normal%02d.png", 0, 9, 100, 100,
-           [](cairo_t* cr, int i, double) { mushroom(cr, 1 + 0.04 * std::sin(i * M_PI / 5), 3 * std::sin(i * M_PI / 5), kCapRed, 0); });
+    series(sheet, "mushroom_normal%02d.png", 0, 9, 100, 100, [](cairo_t* cr, int i, double) {
+        mushroom(cr, 1 + 0.04 * std::sin(i * M_PI / 5), 3 * std::sin(i * M_PI / 5), kCapRed, 0);
+    });
 }
 
 void generateMushroomLava(AssetOutput& out) {
@@ -203,7 +209,8 @@ void twine(cairo_t* cr, double grow, const Colour& colour) {
         double x = 60 + side * (14 + 8 * (k / 2));
         cairo_move_to(cr, x, 116);
         double topY = 116 - 100 * grow;
-        cairo_curve_to(cr, x + side * 30 * grow, 116 - 40 * grow, x - side * 40 * grow, 116 - 70 * grow, 60 - side * 10, topY);
+        cairo_curve_to(cr, x + side * 30 * grow, 116 - 40 * grow, x - side * 40 * grow, 116 - 70 * grow,
+                       60 - side * 10, topY);
         Palette::setColour(cr, Palette::kOutline);
         cairo_set_line_width(cr, 9);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -258,7 +265,8 @@ void lavaPool(cairo_t* cr, double spread, double flow) {
 
 void generateLava(AssetOutput& out) {
     SheetBuilder grow(out, kDir + "magicitem_lava/lava_grow", "lava_grow");
-    series(grow, "lava_grow%02d.png", 1, 17, 182, 292, [](cairo_t* cr, int, double t) { lavaPool(cr, 0.1 + 0.9 * t, 0); });
+    series(grow, "lava_grow%02d.png", 1, 17, 182, 292,
+           [](cairo_t* cr, int, double t) { lavaPool(cr, 0.1 + 0.9 * t, 0); });
     grow.finish();
     SheetBuilder normal(out, kDir + "magicitem_lava/lava_normal", "lava_normal");
     series(normal, "lava_normal%02d.png", 0, 15, 182, 292,
@@ -300,7 +308,8 @@ void generateStoneWall(AssetOutput& out) {
             }
         }
         for (int k = 0; k < 4; ++k) {
-            Figure::blob(cr, 70 + k * 20, base + 4, 8 * (1 - t) + 2, 5 * (1 - t) + 1, Palette::kWood.darker(0.3));
+            Figure::blob(cr, 70 + k * 20, base + 4, 8 * (1 - t) + 2, 5 * (1 - t) + 1,
+                         Palette::kWood.darker(0.3));
         }
     });
 }

@@ -10,4 +10,6 @@ double ArtRandom::unit() {
     return (state >> 8) * (1.0 / 16777216.0);
 }
 
-double ArtRandom::range(double low, double high) { return low + (high - low) * unit(); }
+double ArtRandom::range(double low, double high) {
+    return low + (high - low) * unit();
+}

@@ -5,7 +5,7 @@
 // A small seeded generator for scattering details (grass tufts, stones, sparks) in art. The
 // same seed gives the same picture on every run and machine.
 class ArtRandom {
-public:
+  public:
     // Starts from seed; 0 is replaced by a fixed non-zero value.
     explicit ArtRandom(uint32_t seed);
     // Uniform in [0, 1).
@@ -13,6 +13,6 @@ public:
     // Uniform in [low, high).
     double range(double low, double high);
 
-private:
+  private:
     uint32_t state;
 };

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 
-Canvas::Canvas(int width, int height)
-    : w(std::max(1, width)), h(std::max(1, height)) {
+Canvas::Canvas(int width, int height) : w(std::max(1, width)), h(std::max(1, height)) {
     image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     context = cairo_create(image);
 }
 
-Canvas::~Canvas() { release(); }
+Canvas::~Canvas() {
+    release();
+}
 
-Canvas::Canvas(Canvas&& other) noexcept
-    : image(other.image), context(other.context), w(other.w), h(other.h) {
+Canvas::Canvas(Canvas&& other) noexcept : image(other.image), context(other.context), w(other.w), h(other.h) {
     other.image = nullptr;
     other.context = nullptr;
 }

@@ -5,7 +5,7 @@
 // One drawable RGBA image (cairo ARGB32, premultiplied alpha) with its drawing context.
 // Move-only; the canvas owns both the surface and the context.
 class Canvas {
-public:
+  public:
     // A fully transparent image of width x height pixels (both at least 1).
     Canvas(int width, int height);
     ~Canvas();
@@ -39,7 +39,7 @@ public:
     // when there is none.
     Box opaqueBox(int minAlpha) const;
 
-private:
+  private:
     void release();
 
     cairo_surface_t* image = nullptr;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-void Figure::limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Colour& colour) {
+void Figure::limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
+                  const Colour& colour) {
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, x0, y0);
@@ -20,7 +21,8 @@ void Figure::limb(cairo_t* cr, double x0, double y0, double x1, double y1, doubl
     cairo_restore(cr);
 }
 
-void Figure::blob(cairo_t* cr, double cx, double cy, double rx, double ry, const Colour& colour, double angle) {
+void Figure::blob(cairo_t* cr, double cx, double cy, double rx, double ry, const Colour& colour,
+                  double angle) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);

@@ -2,24 +2,12 @@
 
 #include <cairo.h>
 
-// An RGB colour with components in 0..1.
-struct Colour {
-    double r = 0;
-    double g = 0;
-    double b = 0;
-
-    // Towards white by amount 0..1.
-    Colour lighter(double amount) const;
-    // Towards black by amount 0..1.
-    Colour darker(double amount) const;
-    // Linear mix with other; t = 0 gives this colour, 1 gives other.
-    Colour mix(const Colour& other, double t) const;
-};
+#include "draw/Colour.h"
 
 // The shared look of all generated art: flat shapes, a soft light-to-dark shading from the top
 // left, and a dark outline. Named colours keep menus and battle in one family of tones.
 class Palette {
-public:
+  public:
     // Outline colour of every shape and its width in pixels at 1:1 scale.
     static constexpr Colour kOutline{0.13, 0.09, 0.08};
     static constexpr double kOutlineWidth = 2.5;

@@ -1,13 +1,14 @@
 #include "fonts/ShippedFonts.h"
 
-#include "AssetRegistry.h"
-#include "output/AssetOutput.h"
+#include <fontconfig/fontconfig.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <cstdio>
-#include <fontconfig/fontconfig.h>
 #include <fstream>
-#include <pango/pangofc-fontmap.h>
 #include <sstream>
+
+#include "AssetRegistry.h"
+#include "output/AssetOutput.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ FcConfig* privateConfig = nullptr;
 
 // One Pango font map per thread: font maps are not thread-safe, the configuration is shared.
 class ThreadFontMap {
-public:
+  public:
     ThreadFontMap() {
         map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         if (map && privateConfig) {
@@ -41,7 +42,7 @@ public:
     }
     PangoFontMap* get() const { return map; }
 
-private:
+  private:
     PangoFontMap* map = nullptr;
 };
 

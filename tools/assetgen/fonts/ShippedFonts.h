@@ -1,6 +1,7 @@
 #pragma once
 
 #include <pango/pangocairo.h>
+
 #include <string>
 
 // The fonts the game ships in "fonts/" and the only fonts the generator draws text with.
@@ -8,7 +9,7 @@
 // fonts, no system configuration), so text looks the same on every machine and Chinese text
 // falls back to the CJK font.
 class ShippedFonts {
-public:
+  public:
     // Latin family (regular and bold files) and the CJK family.
     static constexpr const char* kLatinFamily = "DejaVu Sans";
     static constexpr const char* kCjkFamily = "WenQuanYi Micro Hei";

@@ -1,13 +1,13 @@
 #include "monsters/MonsterArt.h"
 
-#include "draw/Canvas.h"
-#include "output/SheetBuilder.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
+
+#include "draw/Canvas.h"
+#include "output/SheetBuilder.h"
 
 namespace {
 
@@ -17,27 +17,12 @@ constexpr int kSolidAlpha = 48;
 
 }  // namespace
 
-double MonsterFrame::cycle() const { return 2 * M_PI * index / (count > 0 ? count : 1); }
-
-double MonsterFrame::progress() const { return count > 1 ? double(index) / (count - 1) : 1.0; }
-
-double MonsterFrame::strike(int hitFrame) const {
-    int hit = hitFrame - 1;
-    if (index < hit) {
-        return hit > 0 ? double(index + 1) / hit : 1.0;
-    }
-    if (index == hit) {
-        return -1;
-    }
-    int after = count - 1 - hit;
-    return after > 0 ? -1.0 + double(index - hit) / after : 0.0;
-}
-
 MonsterArt::MonsterArt(int width, int height, double insetLeft, double insetRight, double insetTop,
                        double insetBottom)
     : width(width), height(height), hit{insetLeft, insetTop, width - insetRight, height - insetBottom} {}
 
-void MonsterArt::write(AssetOutput& out, const std::vector<MonsterSeries>& series, const Painter& painter) const {
+void MonsterArt::write(AssetOutput& out, const std::vector<MonsterSeries>& series,
+                       const Painter& painter) const {
     std::map<std::string, std::unique_ptr<SheetBuilder>> sheets;
     for (const MonsterSeries& s : series) {
         int total = 0;

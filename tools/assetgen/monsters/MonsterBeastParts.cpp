@@ -1,35 +1,8 @@
 #include "monsters/MonsterBeastParts.h"
 
-#include "draw/Figure.h"
-
 #include <cmath>
 
-BeastPose BeastPose::of(const MonsterFrame& f, int hitFrame) {
-    BeastPose pose;
-    switch (f.action) {
-    case MonsterAction::Run:
-        pose.stride = std::sin(f.cycle());
-        pose.bob = -3 * std::abs(std::cos(f.cycle()));
-        pose.jaw = 2;
-        break;
-    case MonsterAction::Attack:
-    case MonsterAction::Skill:
-    case MonsterAction::Skill2: {
-        double s = f.strike(hitFrame);
-        pose.lunge = s > 0 ? 6 * s : 12 * s;
-        pose.headDip = s > 0 ? -4 * s : -4 * s;
-        pose.jaw = 3 + 8 * std::abs(s);
-        pose.stride = 0.3 * s;
-        break;
-    }
-    case MonsterAction::Death:
-        pose.fall = f.progress();
-        pose.dead = pose.fall > 0.3;
-        pose.jaw = 4 * (1 - pose.fall);
-        break;
-    }
-    return pose;
-}
+#include "draw/Figure.h"
 
 void MonsterBeastParts::topple(cairo_t* cr, const HitBox& box, const BeastPose& pose) {
     if (pose.fall <= 0) {
@@ -44,8 +17,8 @@ void MonsterBeastParts::topple(cairo_t* cr, const HitBox& box, const BeastPose& 
     cairo_translate(cr, -px, -py);
 }
 
-void MonsterBeastParts::legs(cairo_t* cr, double frontX, double backX, double hipY, double footY, double width,
-                             const Colour& colour, double stride) {
+void MonsterBeastParts::legs(cairo_t* cr, double frontX, double backX, double hipY, double footY,
+                             double width, const Colour& colour, double stride) {
     double reach = (footY - hipY) * 0.45;
     // Far legs first, darker, with the opposite phase.
     for (int side = 0; side < 2; ++side) {
@@ -79,8 +52,11 @@ void MonsterBeastParts::eyes(cairo_t* cr, double x, double y, double radius, boo
 void MonsterBeastParts::wolfBody(cairo_t* cr, double cx, double cy, double footY, const Colour& fur,
                                  const BeastPose& pose) {
     // Bushy tail, swaying with the stride.
-    Figure::polygon(cr, {{cx + 34, cy - 8}, {cx + 62, cy - 22 + 6 * pose.stride}, {cx + 58, cy - 6 + 4 * pose.stride},
-                         {cx + 36, cy + 6}},
+    Figure::polygon(cr,
+                    {{cx + 34, cy - 8},
+                     {cx + 62, cy - 22 + 6 * pose.stride},
+                     {cx + 58, cy - 6 + 4 * pose.stride},
+                     {cx + 36, cy + 6}},
                     fur.darker(0.1));
     legs(cr, cx - 24, cx + 24, cy + 8, footY, 8, fur.darker(0.1), pose.stride);
     Figure::blob(cr, cx, cy, 40, 18, fur, -0.05);
@@ -92,9 +68,10 @@ void MonsterBeastParts::wolfBody(cairo_t* cr, double cx, double cy, double footY
     Figure::polygon(cr, {{hx + 14, hy - 10}, {hx + 20, hy - 28}, {hx + 24, hy - 8}}, fur.darker(0.1));
     Figure::blob(cr, hx + 12, hy, 16, 13, fur);
     Figure::polygon(cr, {{hx + 6, hy - 6}, {hx - 22, hy + 2}, {hx - 20, hy + 7}, {hx + 4, hy + 8}}, fur);
-    Figure::polygon(cr, {{hx + 4, hy + 8}, {hx - 18, hy + 8 + pose.jaw}, {hx - 16, hy + 12 + pose.jaw},
-                         {hx + 6, hy + 13}},
-                    fur.darker(0.15));
+    Figure::polygon(
+        cr,
+        {{hx + 4, hy + 8}, {hx - 18, hy + 8 + pose.jaw}, {hx - 16, hy + 12 + pose.jaw}, {hx + 6, hy + 13}},
+        fur.darker(0.15));
     Figure::blob(cr, hx - 21, hy + 3, 3.5, 3, Palette::kOutline);
     if (pose.jaw > 3) {
         for (int i = 0; i < 3; ++i) {

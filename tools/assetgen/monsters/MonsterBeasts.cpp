@@ -1,13 +1,13 @@
 // The four-legged monsters: mouse (kind 0), pig (kind 1) and wolf (kind 2). All face left, the
 // way they walk; each body is laid out over its kind's hit rectangle.
 
+#include <cmath>
+
 #include "AssetRegistry.h"
 #include "draw/Figure.h"
 #include "monsters/MonsterArt.h"
 #include "monsters/MonsterBeastParts.h"
 #include "output/AssetOutput.h"
-
-#include <cmath>
 
 namespace {
 
@@ -39,7 +39,8 @@ void paintMouse(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     double cy = b.centreY() + 4 + pose.bob;
     // Tail: a long pink curve out to the right, waving with the stride.
     cairo_move_to(cr, cx + 24, cy + 8);
-    cairo_curve_to(cr, cx + 50, cy + 20 + 8 * pose.stride, cx + 64, cy - 10 - 6 * pose.stride, cx + 82, cy + 4);
+    cairo_curve_to(cr, cx + 50, cy + 20 + 8 * pose.stride, cx + 64, cy - 10 - 6 * pose.stride, cx + 82,
+                   cy + 4);
     Palette::setColour(cr, Palette::kOutline);
     cairo_set_line_width(cr, 6);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -47,7 +48,8 @@ void paintMouse(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     Palette::setColour(cr, kMouseSkin);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    MonsterBeastParts::legs(cr, cx - 14, cx + 16, cy + 14, b.bottom + 14, 6, kMouseFur.darker(0.15), pose.stride);
+    MonsterBeastParts::legs(cr, cx - 14, cx + 16, cy + 14, b.bottom + 14, 6, kMouseFur.darker(0.15),
+                            pose.stride);
     Figure::blob(cr, cx, cy, 30, 22, kMouseFur);
     Figure::blob(cr, cx + 4, cy + 8, 18, 10, kMouseFur.lighter(0.35));
     double hx = b.left + 14 + pose.lunge;
@@ -56,7 +58,8 @@ void paintMouse(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     Figure::blob(cr, hx + 20, hy - 16, 5, 7, kMouseSkin, -0.3);
     Figure::polygon(cr, {{hx + 26, hy - 10}, {hx - 4, hy + pose.jaw * 0.3}, {hx + 24, hy + 12}}, kMouseFur);
     if (pose.jaw > 2) {
-        Figure::polygon(cr, {{hx + 2, hy + 2}, {hx + 20, hy + 4}, {hx + 6, hy + 4 + pose.jaw}}, kMouseSkin.darker(0.3));
+        Figure::polygon(cr, {{hx + 2, hy + 2}, {hx + 20, hy + 4}, {hx + 6, hy + 4 + pose.jaw}},
+                        kMouseSkin.darker(0.3));
     }
     Figure::blob(cr, hx - 4, hy + pose.jaw * 0.3, 4, 3.5, kMouseSkin);
     MonsterBeastParts::eyes(cr, hx + 12, hy - 3, 4.5, pose.dead);
@@ -70,7 +73,8 @@ void paintPig(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     MonsterBeastParts::topple(cr, b, pose);
     double cx = b.centreX() + pose.lunge;
     double cy = b.centreY() + 2 + pose.bob;
-    MonsterBeastParts::legs(cr, cx - 22, cx + 22, cy + 24, b.bottom + 16, 11, kPigSkin.darker(0.2), pose.stride);
+    MonsterBeastParts::legs(cr, cx - 22, cx + 22, cy + 24, b.bottom + 16, 11, kPigSkin.darker(0.2),
+                            pose.stride);
     // Curly tail on the rump, following the body when it lunges.
     double tailX = cx + 35;
     cairo_move_to(cr, tailX, cy - 6);
@@ -82,8 +86,10 @@ void paintPig(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     // Bristly back ridge.
     for (int i = 0; i < 5; ++i) {
         double x = cx - 18 + i * 10;
-        Figure::polygon(cr, {{x - 5, cy - 30 + std::abs(i - 2) * 2}, {x, cy - 42 + std::abs(i - 2) * 3},
-                             {x + 5, cy - 30 + std::abs(i - 2) * 2}},
+        Figure::polygon(cr,
+                        {{x - 5, cy - 30 + std::abs(i - 2) * 2},
+                         {x, cy - 42 + std::abs(i - 2) * 3},
+                         {x + 5, cy - 30 + std::abs(i - 2) * 2}},
                         kPigSkin.darker(0.35));
     }
     double hx = b.left - 8 + pose.lunge;

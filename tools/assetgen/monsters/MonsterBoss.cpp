@@ -2,18 +2,18 @@
 // head-down charge, a stomp, and a fall. The hit rectangle holds its belly and chest; arms and
 // the rock reach out to the left, legs stand below.
 
+#include <cmath>
+
 #include "AssetRegistry.h"
 #include "draw/Figure.h"
 #include "monsters/MonsterArt.h"
 #include "monsters/MonsterBeastParts.h"
 #include "output/AssetOutput.h"
 
-#include <cmath>
-
 namespace {
 
-constexpr int kThrowFrame = 23;  // 1-based throw frame on which the rock leaves the hand
-constexpr int kStompFrame = 4;   // 1-based stomp frame on which the foot lands
+constexpr int kThrowFrame = 23;     // 1-based throw frame on which the rock leaves the hand
+constexpr int kStompFrame = 4;      // 1-based stomp frame on which the foot lands
 constexpr double kFallAngle = 1.4;  // radians the body turns (backwards) by the last death frame
 constexpr Colour kOgreSkin{0.66, 0.42, 0.38};
 constexpr Colour kHorn{0.95, 0.9, 0.78};
@@ -21,49 +21,49 @@ constexpr Colour kLoincloth{0.36, 0.26, 0.18};
 constexpr Colour kRock{0.55, 0.54, 0.52};
 
 struct BossPose {
-    double stride = 0;      // -1..1
-    double bob = 0;         // pixels, negative up
-    double lean = 0;        // radians, negative leans forward (left)
+    double stride = 0;             // -1..1
+    double bob = 0;                // pixels, negative up
+    double lean = 0;               // radians, negative leans forward (left)
     double armAngle = 0.6 * M_PI;  // front arm direction (cairo radians)
-    bool rock = false;      // holding the rock
-    double footLift = 0;    // front foot raised, pixels
-    double dust = 0;        // stomp dust, 0..1
-    double fall = 0;        // 0..1
+    bool rock = false;             // holding the rock
+    double footLift = 0;           // front foot raised, pixels
+    double dust = 0;               // stomp dust, 0..1
+    double fall = 0;               // 0..1
 };
 
 BossPose poseFor(const MonsterFrame& f) {
     BossPose p;
     switch (f.action) {
-    case MonsterAction::Run:
-        p.stride = std::sin(f.cycle());
-        p.bob = -5 * std::abs(std::cos(f.cycle()));
-        break;
-    case MonsterAction::Attack: {
-        // Pick the rock up, heave it beside the head, throw on kThrowFrame, recover. The heave
-        // stops short of straight up: the head is already close to the top of the frame.
-        double s = f.strike(kThrowFrame);
-        p.rock = f.index < kThrowFrame - 1;
-        p.armAngle = s >= 0 ? 0.6 * M_PI + 0.6 * M_PI * s : 0.6 * M_PI + 0.35 * M_PI * -s;
-        p.lean = s >= 0 ? 0.08 * s : -0.2 * -s;
-        break;
-    }
-    case MonsterAction::Skill:
-        p.stride = std::sin(f.cycle());
-        p.lean = -0.35;
-        p.bob = 8;
-        p.armAngle = 0.75 * M_PI;
-        break;
-    case MonsterAction::Skill2: {
-        int hit = kStompFrame - 1;
-        p.footLift = f.index < hit ? 40.0 * (f.index + 1) / hit : 0;
-        p.dust = f.index >= hit ? 1.0 - 0.3 * (f.index - hit) : 0;
-        p.armAngle = 0.35 * M_PI;
-        p.lean = f.index < hit ? 0.08 : -0.05;
-        break;
-    }
-    case MonsterAction::Death:
-        p.fall = f.progress();
-        break;
+        case MonsterAction::Run:
+            p.stride = std::sin(f.cycle());
+            p.bob = -5 * std::abs(std::cos(f.cycle()));
+            break;
+        case MonsterAction::Attack: {
+            // Pick the rock up, heave it beside the head, throw on kThrowFrame, recover. The heave
+            // stops short of straight up: the head is already close to the top of the frame.
+            double s = f.strike(kThrowFrame);
+            p.rock = f.index < kThrowFrame - 1;
+            p.armAngle = s >= 0 ? 0.6 * M_PI + 0.6 * M_PI * s : 0.6 * M_PI + 0.35 * M_PI * -s;
+            p.lean = s >= 0 ? 0.08 * s : -0.2 * -s;
+            break;
+        }
+        case MonsterAction::Skill:
+            p.stride = std::sin(f.cycle());
+            p.lean = -0.35;
+            p.bob = 8;
+            p.armAngle = 0.75 * M_PI;
+            break;
+        case MonsterAction::Skill2: {
+            int hit = kStompFrame - 1;
+            p.footLift = f.index < hit ? 40.0 * (f.index + 1) / hit : 0;
+            p.dust = f.index >= hit ? 1.0 - 0.3 * (f.index - hit) : 0;
+            p.armAngle = 0.35 * M_PI;
+            p.lean = f.index < hit ? 0.08 : -0.05;
+            break;
+        }
+        case MonsterAction::Death:
+            p.fall = f.progress();
+            break;
     }
     return p;
 }
@@ -111,8 +111,14 @@ void paintBoss(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     // Back arm, torso, belly, loincloth.
     Figure::limb(cr, cx + 50, b.top + 60 + p.bob, cx + 70, b.top + 150 + p.bob, 30, kOgreSkin.darker(0.3));
     Figure::blob(cr, cx, b.centreY() + p.bob, b.width() * 0.55, b.height() * 0.52, kOgreSkin);
-    Figure::blob(cr, cx - 12, b.centreY() + 30 + p.bob, b.width() * 0.34, b.height() * 0.26, kOgreSkin.lighter(0.15));
-    Figure::polygon(cr, {{cx - 70, hipY - 14}, {cx + 70, hipY - 14}, {cx + 50, hipY + 40}, {cx, hipY + 26}, {cx - 56, hipY + 42}},
+    Figure::blob(cr, cx - 12, b.centreY() + 30 + p.bob, b.width() * 0.34, b.height() * 0.26,
+                 kOgreSkin.lighter(0.15));
+    Figure::polygon(cr,
+                    {{cx - 70, hipY - 14},
+                     {cx + 70, hipY - 14},
+                     {cx + 50, hipY + 40},
+                     {cx, hipY + 26},
+                     {cx - 56, hipY + 42}},
                     kLoincloth);
     Figure::limb(cr, cx - 80, hipY - 14, cx + 80, hipY - 14, 10, kLoincloth.darker(0.3));
     Figure::blob(cr, cx - 10, hipY - 14, 11, 10, kHorn);
@@ -145,8 +151,11 @@ void generateBoss(AssetOutput& out) {
     std::string dir = "imgs_480_800/game/boss1";
     std::vector<MonsterSeries> series = {
         {"boss1Run", MonsterAction::Run, {{dir, "boss1run", 10}}},
-        {"boss1Attack0_", MonsterAction::Attack,
-         {{dir + "/attack0", "boss1attack1", 9}, {dir + "/attack0", "boss1attack2", 9}, {dir + "/attack0", "boss1attack3", 9}}},
+        {"boss1Attack0_",
+         MonsterAction::Attack,
+         {{dir + "/attack0", "boss1attack1", 9},
+          {dir + "/attack0", "boss1attack2", 9},
+          {dir + "/attack0", "boss1attack3", 9}}},
         {"boss1Attack1_", MonsterAction::Skill, {{dir + "/attack1", "bossattack11", 5}}},
         {"boss1Attack2_", MonsterAction::Skill2, {{dir + "/attack2", "boss1attack21", 5}}},
         {"boss1Death", MonsterAction::Death, {{dir, "boss1death", 5}}},

@@ -1,13 +1,13 @@
 // The orc foot soldiers: knife soldier (kind 3), axe soldier (kind 5) and shield soldier
 // (kind 6). They face left; torso and head fill the hit rectangle, legs stand below it.
 
+#include <cmath>
+
 #include "AssetRegistry.h"
 #include "draw/Figure.h"
 #include "monsters/MonsterArt.h"
 #include "monsters/OrcFigure.h"
 #include "output/AssetOutput.h"
-
-#include <cmath>
 
 namespace {
 
@@ -51,8 +51,10 @@ void mace(cairo_t* cr) {
     Figure::blob(cr, 32, 0, 9, 9, kIron);
     for (int i = 0; i < 6; ++i) {
         double a = i * M_PI / 3;
-        Figure::polygon(cr, {{32 + 8 * std::cos(a - 0.3), 8 * std::sin(a - 0.3)}, {32 + 15 * std::cos(a), 15 * std::sin(a)},
-                             {32 + 8 * std::cos(a + 0.3), 8 * std::sin(a + 0.3)}},
+        Figure::polygon(cr,
+                        {{32 + 8 * std::cos(a - 0.3), 8 * std::sin(a - 0.3)},
+                         {32 + 15 * std::cos(a), 15 * std::sin(a)},
+                         {32 + 8 * std::cos(a + 0.3), 8 * std::sin(a + 0.3)}},
                         kIron.darker(0.2));
     }
 }
@@ -62,7 +64,8 @@ void roundShield(cairo_t* cr, double cx, double cy, double radius) {
     Figure::blob(cr, cx, cy, radius * 0.78, radius * 0.78, kIron.lighter(0.12));
     for (int i = 0; i < 8; ++i) {
         double a = i * M_PI / 4;
-        Figure::blob(cr, cx + radius * 0.88 * std::cos(a), cy + radius * 0.88 * std::sin(a), 2.5, 2.5, kIron.darker(0.4));
+        Figure::blob(cr, cx + radius * 0.88 * std::cos(a), cy + radius * 0.88 * std::sin(a), 2.5, 2.5,
+                     kIron.darker(0.4));
     }
     Figure::blob(cr, cx, cy, radius * 0.25, radius * 0.25, Palette::kGold);
 }
@@ -106,7 +109,8 @@ void paintShieldSoldier(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
 }
 
 void generateKnifeSoldier(AssetOutput& out) {
-    MonsterArt(180, 190, 16, 90, 55, 54).write(out, soldierSeries("knifeSoldier", 9, 7, 7), paintKnifeSoldier);
+    MonsterArt(180, 190, 16, 90, 55, 54)
+        .write(out, soldierSeries("knifeSoldier", 9, 7, 7), paintKnifeSoldier);
 }
 
 void generateAxeSoldier(AssetOutput& out) {
@@ -114,7 +118,8 @@ void generateAxeSoldier(AssetOutput& out) {
 }
 
 void generateShieldSoldier(AssetOutput& out) {
-    MonsterArt(150, 150, 42, 39, 18, 20).write(out, soldierSeries("shieldSoldier", 10, 7, 11), paintShieldSoldier);
+    MonsterArt(150, 150, 42, 39, 18, 20)
+        .write(out, soldierSeries("shieldSoldier", 10, 7, 11), paintShieldSoldier);
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 // The wolf riders, wolf captain (kind 7) and wolf knight (kind 8), and the shaman (kind 9).
 // Riders: the orc's torso and the wolf's back fill the hit rectangle together.
 
+#include <algorithm>
+#include <cmath>
+
 #include "AssetRegistry.h"
 #include "draw/Figure.h"
 #include "monsters/MonsterArt.h"
 #include "monsters/MonsterBeastParts.h"
 #include "monsters/OrcFigure.h"
 #include "output/AssetOutput.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -45,8 +45,9 @@ void lance(cairo_t* cr) {
 }
 
 // A rider's frame: the wolf below, the orc on its back; both lean into the blow.
-void paintRider(cairo_t* cr, const MonsterFrame& f, const HitBox& rider, double wolfX, double wolfY, double footY,
-                double wolfScale, const Colour& fur, const OrcLook& look, const OrcFigure::Weapon& weapon) {
+void paintRider(cairo_t* cr, const MonsterFrame& f, const HitBox& rider, double wolfX, double wolfY,
+                double footY, double wolfScale, const Colour& fur, const OrcLook& look,
+                const OrcFigure::Weapon& weapon) {
     BeastPose beast = BeastPose::of(f, kHitFrame);
     OrcPose orc = OrcPose::of(f, kHitFrame);
     orc.bob = beast.bob;
@@ -70,16 +71,18 @@ void paintRider(cairo_t* cr, const MonsterFrame& f, const HitBox& rider, double 
 
 void paintWolfCaptain(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     HitBox rider{b.left + 22, b.top, b.right - 18, b.bottom};
-    OrcLook look{kOrcGreen.darker(0.1), kCaptainArmour, kCaptainArmour.darker(0.4), 1.2, true, kCaptainArmour.darker(0.2)};
+    OrcLook look{kOrcGreen.darker(0.1),     kCaptainArmour, kCaptainArmour.darker(0.4), 1.2, true,
+                 kCaptainArmour.darker(0.2)};
     // A red pennant on the captain's back marks the rank (in the space above the hit box).
     double sway = f.action == MonsterAction::Run ? 4 * std::sin(f.cycle()) : 0;
     double fall = f.action == MonsterAction::Death ? f.progress() : 0;
     cairo_save(cr);
     cairo_translate(cr, 0, 60 * fall);
     Figure::limb(cr, rider.right - 6, b.bottom - 20, rider.right + 4, b.top - 64, 4, kHaft);
-    Figure::polygon(cr, {{rider.right + 4, b.top - 64}, {rider.right + 34 + sway, b.top - 54},
-                         {rider.right + 4, b.top - 40}},
-                    kCaptainArmour);
+    Figure::polygon(
+        cr,
+        {{rider.right + 4, b.top - 64}, {rider.right + 34 + sway, b.top - 54}, {rider.right + 4, b.top - 40}},
+        kCaptainArmour);
     cairo_restore(cr);
     paintRider(cr, f, rider, b.centreX() + 4, b.bottom + 16, b.bottom + 75, 1.2, kBlackWolf, look, scimitar);
 }
@@ -142,8 +145,9 @@ void paintShaman(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     double r = std::min(body.width() * 0.3, body.height() * 0.24);
     double hx = body.centreX() - r * 0.15;
     double hy = body.top + r + pose.bob;
-    Figure::polygon(cr, {{hx - r * 1.2, hy - r * 0.2}, {hx + r * 0.4, hy - r * 3.2}, {hx + r * 1.3, hy - r * 0.1}},
-                    kRobe.darker(0.15));
+    Figure::polygon(
+        cr, {{hx - r * 1.2, hy - r * 0.2}, {hx + r * 0.4, hy - r * 3.2}, {hx + r * 1.3, hy - r * 0.1}},
+        kRobe.darker(0.15));
     cairo_restore(cr);
 }
 
@@ -152,7 +156,9 @@ void generateWolfCaptain(AssetOutput& out) {
     std::vector<MonsterSeries> series = {
         {"wolfCaptainRun", MonsterAction::Run, {{dir, "wolfCaptain", 12}}},
         {"wolfCaptainAttack", MonsterAction::Attack, {{dir, "wolfCaptain", 9}}},
-        {"wolfCaptainDeath", MonsterAction::Death, {{dir, "wolfCaptain", 2}, {dir, "wolfcaptionsdeath03p", 4}}},
+        {"wolfCaptainDeath",
+         MonsterAction::Death,
+         {{dir, "wolfCaptain", 2}, {dir, "wolfcaptionsdeath03p", 4}}},
     };
     MonsterArt(190, 260, 54, 40, 80, 85).write(out, series, paintWolfCaptain);
 }
@@ -171,7 +177,8 @@ void generateShaman(AssetOutput& out) {
     std::string dir = "imgs_480_800/game/shaman/";
     std::vector<MonsterSeries> series = {
         {"shamanRun", MonsterAction::Run, {{dir + "run", "shamanrun", 12}}},
-        {"shamanAttack", MonsterAction::Attack,
+        {"shamanAttack",
+         MonsterAction::Attack,
          {{dir + "attack", "shamanattack1", 6}, {dir + "attack", "shamanAttack07p", 7}}},
         {"shamanDeath", MonsterAction::Death, {{dir + "death", "shamandeath", 11}}},
     };

@@ -1,13 +1,13 @@
 // The ranged attackers: the stone bird (kind 4), which drops one stone and flies on, and the
 // stone machine (kind 11), a catapult on wheels that lobs stones from afar.
 
+#include <cmath>
+
 #include "AssetRegistry.h"
 #include "draw/Figure.h"
 #include "monsters/MonsterArt.h"
 #include "monsters/MonsterBeastParts.h"
 #include "output/AssetOutput.h"
-
-#include <cmath>
 
 namespace {
 
@@ -21,8 +21,9 @@ constexpr Colour kRope{0.8, 0.7, 0.45};
 
 void wing(cairo_t* cr, double x, double y, double lift, const Colour& colour) {
     double tipY = y - 58 * lift;
-    Figure::polygon(cr, {{x - 16, y}, {x - 30, tipY + 8}, {x + 4, tipY}, {x + 40, tipY + 16 * lift + 6}, {x + 20, y + 4}},
-                    colour);
+    Figure::polygon(
+        cr, {{x - 16, y}, {x - 30, tipY + 8}, {x + 4, tipY}, {x + 40, tipY + 16 * lift + 6}, {x + 20, y + 4}},
+        colour);
 }
 
 void paintStoneBird(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
@@ -47,8 +48,9 @@ void paintStoneBird(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
         flap = 0.3;
     }
     wing(cr, cx + 6, cy - 8, flap, kFeather.darker(0.25));
-    Figure::polygon(cr, {{cx + 26, cy - 6}, {cx + 70, cy - 18}, {cx + 74, cy - 4}, {cx + 66, cy + 8}, {cx + 26, cy + 10}},
-                    kFeather.darker(0.1));
+    Figure::polygon(
+        cr, {{cx + 26, cy - 6}, {cx + 70, cy - 18}, {cx + 74, cy - 4}, {cx + 66, cy + 8}, {cx + 26, cy + 10}},
+        kFeather.darker(0.1));
     if (holding) {
         Figure::blob(cr, cx + 2, cy + 38, 15, 13, kRock);
         Figure::limb(cr, cx - 6, cy + 14, cx - 4, cy + 30, 4, kBeak);
@@ -112,15 +114,27 @@ void paintStoneMachine(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     cairo_rotate(cr, 0.25 * fall);
     cairo_translate(cr, -b.centreX(), -groundY + sag + bob);
     // Cart bed: a deep box of planks carrying the throwing frame.
-    Figure::polygon(cr, {{b.left, b.bottom - 56}, {b.right, b.bottom - 56}, {b.right - 6, b.bottom - 14}, {b.left + 4, b.bottom - 14}},
+    Figure::polygon(cr,
+                    {{b.left, b.bottom - 56},
+                     {b.right, b.bottom - 56},
+                     {b.right - 6, b.bottom - 14},
+                     {b.left + 4, b.bottom - 14}},
                     kTimber);
     for (int plank = 1; plank < 3; ++plank) {
         Figure::limb(cr, b.left + 4, b.bottom - 56 + plank * 14, b.right - 4, b.bottom - 56 + plank * 14, 1.5,
                      kTimber.darker(0.3));
     }
-    Figure::polygon(cr, {{b.left + 34, b.bottom - 34}, {b.left + 54, b.top + 40}, {b.left + 66, b.top + 40}, {b.left + 60, b.bottom - 34}},
+    Figure::polygon(cr,
+                    {{b.left + 34, b.bottom - 34},
+                     {b.left + 54, b.top + 40},
+                     {b.left + 66, b.top + 40},
+                     {b.left + 60, b.bottom - 34}},
                     kTimber.darker(0.15));
-    Figure::polygon(cr, {{b.right - 34, b.bottom - 34}, {b.left + 66, b.top + 36}, {b.left + 76, b.top + 44}, {b.right - 20, b.bottom - 34}},
+    Figure::polygon(cr,
+                    {{b.right - 34, b.bottom - 34},
+                     {b.left + 66, b.top + 36},
+                     {b.left + 76, b.top + 44},
+                     {b.right - 20, b.bottom - 34}},
                     kTimber.darker(0.05));
     Figure::limb(cr, b.left + 8, b.bottom - 40, b.right - 10, b.bottom - 40, 5, kRope);
     cairo_restore(cr);
@@ -131,15 +145,21 @@ void paintStoneMachine(cairo_t* cr, const MonsterFrame& f, const HitBox& b) {
     double length = 88;
     double tipX = pivotX + length * std::cos(angle);
     double tipY = pivotY + length * std::sin(angle);
-    Figure::limb(cr, pivotX - 20 * std::cos(angle), pivotY - 20 * std::sin(angle), tipX, tipY, 9, kTimber.lighter(0.1));
+    Figure::limb(cr, pivotX - 20 * std::cos(angle), pivotY - 20 * std::sin(angle), tipX, tipY, 9,
+                 kTimber.lighter(0.1));
     Figure::blob(cr, tipX, tipY, 14, 9, kTimber.darker(0.2), angle);
-    bool loaded = f.action == MonsterAction::Run || (f.action == MonsterAction::Attack && f.index < kMachineHitFrame - 1);
+    bool loaded = f.action == MonsterAction::Run ||
+                  (f.action == MonsterAction::Attack && f.index < kMachineHitFrame - 1);
     if (loaded) {
         Figure::blob(cr, tipX, tipY - 8, 11, 10, kRock);
     }
     Figure::blob(cr, pivotX, pivotY, 7, 7, Palette::kSteel);
     // Counterweight box under the pivot.
-    Figure::polygon(cr, {{pivotX - 18, pivotY + 16}, {pivotX + 18, pivotY + 16}, {pivotX + 16, pivotY + 44}, {pivotX - 16, pivotY + 44}},
+    Figure::polygon(cr,
+                    {{pivotX - 18, pivotY + 16},
+                     {pivotX + 18, pivotY + 16},
+                     {pivotX + 16, pivotY + 44},
+                     {pivotX - 16, pivotY + 44}},
                     kRock.darker(0.2));
 }
 

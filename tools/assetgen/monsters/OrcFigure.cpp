@@ -1,61 +1,17 @@
 #include "monsters/OrcFigure.h"
 
-#include "draw/Figure.h"
-#include "monsters/MonsterBeastParts.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "draw/Figure.h"
+#include "monsters/MonsterBeastParts.h"
+
 namespace {
 
-// Arm and weapon directions at rest, fully wound up and at the blow (radians, cairo convention):
-// the weapon is held upright, raised back over the head, then brought down in front. The arm
-// winds up through the back (angles falling through 0) and is back at rest on the blow, where
-// the weapon chops down in front of the fist: so fist and weapon stay inside the frame on the
-// side the monster faces.
-constexpr double kArmRest = 0.6 * M_PI;
-constexpr double kArmRaised = -0.6 * M_PI;
-constexpr double kWeaponRest = 1.45 * M_PI;
-constexpr double kWeaponRaised = 1.8 * M_PI;
-constexpr double kWeaponStruck = 0.6 * M_PI;
-
-double mixAngle(double a, double b, double t) { return a + (b - a) * t; }
 constexpr Colour kTuskColour{0.98, 0.95, 0.84};
 constexpr Colour kBoot{0.3, 0.2, 0.14};
 
 }  // namespace
-
-OrcPose OrcPose::of(const MonsterFrame& f, int hitFrame) {
-    OrcPose pose;
-    pose.armAngle = kArmRest;
-    pose.weaponAngle = kWeaponRest;
-    switch (f.action) {
-    case MonsterAction::Run:
-        pose.stride = std::sin(f.cycle());
-        pose.bob = -3 * std::abs(std::cos(f.cycle()));
-        pose.armAngle = kArmRest + 0.15 * std::sin(f.cycle());
-        pose.weaponAngle = kWeaponRest + 0.08 * std::sin(f.cycle());
-        break;
-    case MonsterAction::Attack:
-    case MonsterAction::Skill:
-    case MonsterAction::Skill2: {
-        double s = f.strike(hitFrame);
-        pose.armAngle = s >= 0 ? mixAngle(kArmRest, kArmRaised, s) : kArmRest;
-        // After the blow the weapon comes back up behind the fist (through 0), not out in front.
-        pose.weaponAngle =
-            s >= 0 ? mixAngle(kWeaponRest, kWeaponRaised, s) : mixAngle(kWeaponRest - 2 * M_PI, kWeaponStruck, -s);
-        pose.stride = s < 0 ? 0.4 * s : 0.15 * s;
-        break;
-    }
-    case MonsterAction::Death:
-        pose.fall = f.progress();
-        pose.dead = pose.fall > 0.25;
-        pose.armAngle = kArmRest + 0.6 * pose.fall;
-        pose.weaponAngle = kWeaponRest - 0.5 * pose.fall;
-        break;
-    }
-    return pose;
-}
 
 void OrcFigure::fallBack(cairo_t* cr, double pivotX, double pivotY, double fall, double maxAngle) {
     if (fall <= 0) {
@@ -69,26 +25,31 @@ void OrcFigure::fallBack(cairo_t* cr, double pivotX, double pivotY, double fall,
 }
 
 void OrcFigure::head(cairo_t* cr, double cx, double cy, double r, const OrcLook& look, bool dead) {
-    Figure::polygon(cr, {{cx + r * 0.6, cy - r * 0.2}, {cx + r * 1.5, cy - r * 0.9}, {cx + r * 0.9, cy + r * 0.2}},
-                    look.skin.darker(0.1));
+    Figure::polygon(
+        cr, {{cx + r * 0.6, cy - r * 0.2}, {cx + r * 1.5, cy - r * 0.9}, {cx + r * 0.9, cy + r * 0.2}},
+        look.skin.darker(0.1));
     Figure::blob(cr, cx, cy, r, r * 0.95, look.skin);
     Figure::blob(cr, cx - r * 0.55, cy + r * 0.35, r * 0.5, r * 0.4, look.skin.lighter(0.1));
-    Figure::polygon(cr, {{cx - r * 0.75, cy + r * 0.5}, {cx - r * 0.95, cy + r * 0.05}, {cx - r * 0.55, cy + r * 0.45}},
-                    kTuskColour);
+    Figure::polygon(
+        cr, {{cx - r * 0.75, cy + r * 0.5}, {cx - r * 0.95, cy + r * 0.05}, {cx - r * 0.55, cy + r * 0.45}},
+        kTuskColour);
     if (look.helmet) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx + r * 0.05, cy - r * 0.1, r * 1.05, M_PI * 1.02, M_PI * 1.98);
         cairo_close_path(cr);
         Palette::paintShape(cr, look.helmetColour);
-        Figure::polygon(cr, {{cx - r * 1.15, cy - r * 0.2}, {cx + r * 1.15, cy - r * 0.2}, {cx + r * 1.1, cy},
-                             {cx - r * 1.1, cy}},
+        Figure::polygon(cr,
+                        {{cx - r * 1.15, cy - r * 0.2},
+                         {cx + r * 1.15, cy - r * 0.2},
+                         {cx + r * 1.1, cy},
+                         {cx - r * 1.1, cy}},
                         look.helmetColour.darker(0.2));
     }
     MonsterBeastParts::eyes(cr, cx - r * 0.4, cy - r * 0.05, r * 0.22, dead);
 }
 
-void OrcFigure::upperBody(cairo_t* cr, const HitBox& box, double hipY, const OrcLook& look, const OrcPose& pose,
-                          const Weapon& weapon) {
+void OrcFigure::upperBody(cairo_t* cr, const HitBox& box, double hipY, const OrcLook& look,
+                          const OrcPose& pose, const Weapon& weapon) {
     double r = std::min(box.width() * 0.3, box.height() * 0.24);
     double headY = box.top + r + pose.bob;
     double cx = box.centreX();
@@ -98,17 +59,20 @@ void OrcFigure::upperBody(cairo_t* cr, const HitBox& box, double hipY, const Orc
     Figure::limb(cr, cx + torsoW * 0.6, shoulderY + 4, cx + torsoW * 0.9, shoulderY + r * 1.6, r * 0.45,
                  look.skin.darker(0.25));
     cairo_move_to(cr, cx - torsoW, shoulderY);
-    cairo_curve_to(cr, cx - torsoW * 0.2, shoulderY - r * 0.5, cx + torsoW * 0.6, shoulderY - r * 0.5, cx + torsoW,
-                   shoulderY);
-    cairo_curve_to(cr, cx + torsoW * 1.1, shoulderY + r, cx + torsoW * 0.95, hipY + pose.bob, cx + torsoW * 0.8,
-                   hipY + pose.bob);
+    cairo_curve_to(cr, cx - torsoW * 0.2, shoulderY - r * 0.5, cx + torsoW * 0.6, shoulderY - r * 0.5,
+                   cx + torsoW, shoulderY);
+    cairo_curve_to(cr, cx + torsoW * 1.1, shoulderY + r, cx + torsoW * 0.95, hipY + pose.bob,
+                   cx + torsoW * 0.8, hipY + pose.bob);
     cairo_line_to(cr, cx - torsoW * 0.8, hipY + pose.bob);
     cairo_curve_to(cr, cx - torsoW * 1.15, hipY + pose.bob - r * 0.4, cx - torsoW * 1.15, shoulderY + r * 0.6,
                    cx - torsoW, shoulderY);
     cairo_close_path(cr);
     Palette::paintShape(cr, look.armour);
-    Figure::polygon(cr, {{cx - torsoW * 0.9, hipY - 8 + pose.bob}, {cx + torsoW * 0.9, hipY - 8 + pose.bob},
-                         {cx + torsoW * 0.88, hipY - 1 + pose.bob}, {cx - torsoW * 0.88, hipY - 1 + pose.bob}},
+    Figure::polygon(cr,
+                    {{cx - torsoW * 0.9, hipY - 8 + pose.bob},
+                     {cx + torsoW * 0.9, hipY - 8 + pose.bob},
+                     {cx + torsoW * 0.88, hipY - 1 + pose.bob},
+                     {cx - torsoW * 0.88, hipY - 1 + pose.bob}},
                     kBoot);
     head(cr, cx - r * 0.15, headY, r, look, pose.dead);
     // Weapon arm at the front; the weapon continues from the fist.
@@ -127,8 +91,8 @@ void OrcFigure::upperBody(cairo_t* cr, const HitBox& box, double hipY, const Orc
     Figure::blob(cr, hx, hy, r * 0.32, r * 0.32, look.skin.darker(0.1));
 }
 
-void OrcFigure::drawStanding(cairo_t* cr, const HitBox& box, double footY, const OrcLook& look, const OrcPose& pose,
-                             const Weapon& weapon) {
+void OrcFigure::drawStanding(cairo_t* cr, const HitBox& box, double footY, const OrcLook& look,
+                             const OrcPose& pose, const Weapon& weapon) {
     double hipY = box.bottom - 4;
     double cx = box.centreX();
     double legW = box.width() * 0.16 * look.bulk;
@@ -145,12 +109,12 @@ void OrcFigure::drawStanding(cairo_t* cr, const HitBox& box, double footY, const
     upperBody(cr, box, hipY, look, pose, weapon);
 }
 
-void OrcFigure::drawRiding(cairo_t* cr, const HitBox& box, double seatY, const OrcLook& look, const OrcPose& pose,
-                           const Weapon& weapon) {
+void OrcFigure::drawRiding(cairo_t* cr, const HitBox& box, double seatY, const OrcLook& look,
+                           const OrcPose& pose, const Weapon& weapon) {
     double cx = box.centreX();
     double legW = box.width() * 0.13 * look.bulk;
-    Figure::limb(cr, cx - 2, seatY - legW * 0.5 + pose.bob, cx - legW * 1.5, seatY + legW * 2.2 + pose.bob, legW,
-                 look.trousers);
+    Figure::limb(cr, cx - 2, seatY - legW * 0.5 + pose.bob, cx - legW * 1.5, seatY + legW * 2.2 + pose.bob,
+                 legW, look.trousers);
     Figure::blob(cr, cx - legW * 1.9, seatY + legW * 2.4 + pose.bob, legW * 0.8, legW * 0.45, kBoot);
     upperBody(cr, box, seatY, look, pose, weapon);
 }

@@ -1,11 +1,11 @@
 #include "output/AssetOutput.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "draw/Canvas.h"
 #include "output/ContactSheet.h"
 #include "output/ImageEncoder.h"
-
-#include <filesystem>
-#include <fstream>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "output/ResourceIndex.h"
-
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "output/ResourceIndex.h"
 
 class Canvas;
 class ContactSheet;
@@ -32,7 +32,7 @@ class ContactSheet;
 // Randomness must come from a fixed seed; nothing may depend on time, threads or map order.
 // A bare file or frame name used twice is an error that fails the run.
 class AssetOutput {
-public:
+  public:
     // Writes under rootDir; an empty rootDir draws and indexes but writes nothing.
     explicit AssetOutput(std::string rootDir);
 
@@ -61,7 +61,7 @@ public:
     // otherwise the last folder of dir.
     static std::string defaultGroup(const std::string& dir);
 
-private:
+  private:
     void writeBytes(const std::string& dir, const std::string& name, const std::string& bytes);
 
     std::string root;

@@ -1,14 +1,14 @@
 #include "output/ContactSheet.h"
 
-#include "fonts/ShippedFonts.h"
-#include "output/ImageEncoder.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
+
+#include "fonts/ShippedFonts.h"
+#include "output/ImageEncoder.h"
 
 namespace {
 
@@ -36,18 +36,24 @@ const std::vector<ReviewGroup>& reviewGroups() {
         {"monster-03-knifeSoldier", {{"^knifeSoldierRun"}, {"^knifeSoldierAttack"}, {"^knifeSoldierDeath"}}},
         {"monster-04-stoneBird", {{"^stoneBirdFly"}, {"^stoneBirdAttack"}, {"^stoneBirdDeath"}}},
         {"monster-05-axeSoldier", {{"^axeSoldierRun"}, {"^axeSoldierAttack"}, {"^axeSoldierDeath"}}},
-        {"monster-06-shieldSoldier", {{"^shieldSoldierRun"}, {"^shieldSoldierAttack"}, {"^shieldSoldierDeath"}}},
+        {"monster-06-shieldSoldier",
+         {{"^shieldSoldierRun"}, {"^shieldSoldierAttack"}, {"^shieldSoldierDeath"}}},
         {"monster-07-wolfCaptain", {{"^wolfCaptainRun"}, {"^wolfCaptainAttack"}, {"^wolfCaptainDeath"}}},
         {"monster-08-wolfKnight", {{"^wolfKnightRun"}, {"^wolfKnightAttack"}, {"^wolfKnightDeath"}}},
         {"monster-09-shaman", {{"^shamanRun"}, {"^shamanAttack"}, {"^shamanDeath"}}},
         {"monster-10-boss1",
-         {{"^boss1Run"}, {"^boss1Attack0_"}, {"^boss1Attack1_"}, {"^boss1Attack2_"}, {"^boss1Death"}, {"^boss1_stone"}}},
+         {{"^boss1Run"},
+          {"^boss1Attack0_"},
+          {"^boss1Attack1_"},
+          {"^boss1Attack2_"},
+          {"^boss1Death"},
+          {"^boss1_stone"}}},
         {"monster-11-stoneMachine", {{"^machineRun"}, {"^machineAttack"}, {"^machineDeath"}}},
         {"archer", {{"^play_?\\d+\\.png$"}}},
         {"icons",
          {{"^fallingstone_icon\\.", "^lightning_icon\\.", "^brambles_icon\\.", "^mushroom_blasticon\\.",
-           "^twine_icon0\\.", "^lava_icon\\.", "^swamp_icon\\.", "^mushroom_lavaicon\\.", "^stonewall_icon\\.",
-           "^twine_icon1\\."},
+           "^twine_icon0\\.", "^lava_icon\\.", "^swamp_icon\\.", "^mushroom_lavaicon\\.",
+           "^stonewall_icon\\.", "^twine_icon1\\."},
           {"^weaponicon\\d+\\.png$"},
           {"^(gold|magicstone|stone|progressbar_logo|newlevel)\\.png$", "^(music|sound)_(on|off)\\.png$",
            "^(statsstar|mapstar)\\d\\.png$"}}},
@@ -86,7 +92,8 @@ std::vector<Rule> compileRules() {
 }
 
 bool stripSuffix(std::string& text, const std::string& suffix) {
-    if (text.size() < suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    if (text.size() < suffix.size() ||
+        text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return false;
     }
     text.resize(text.size() - suffix.size());
@@ -104,7 +111,8 @@ Placement buttonPlacement(const char* sheet, const std::string& name) {
     return Placement{sheet, button, (pressed ? 2 : 0) + (chinese ? 1 : 0)};
 }
 
-Placement placementOf(const std::vector<Rule>& rules, const std::string& folderGroup, const std::string& name) {
+Placement placementOf(const std::vector<Rule>& rules, const std::string& folderGroup,
+                      const std::string& name) {
     for (const Rule& rule : rules) {
         if (!std::regex_search(name, rule.pattern)) {
             continue;
@@ -121,7 +129,9 @@ Placement placementOf(const std::vector<Rule>& rules, const std::string& folderG
     return Placement{sheet, "", 0};
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Orders names as people count, digit runs by their value ("play9" before "play12"); -1, 0 or 1.
 int naturalCompare(const std::string& a, const std::string& b) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "draw/Canvas.h"
-
 #include <string>
 #include <vector>
+
+#include "draw/Canvas.h"
 
 // Review sheets for people. Every image handed in is kept as a thumbnail, and write() lays the
 // images out on the sheets a reviewer asks for:
@@ -15,7 +15,7 @@
 // Each image is labelled with its name and drawn on a checkerboard so that transparency shows.
 // The layout depends only on the names, never on the order the images arrive in.
 class ContactSheet {
-public:
+  public:
     // Largest side of a stored thumbnail, in pixels.
     static constexpr int kThumbnailSide = 256;
 
@@ -25,7 +25,7 @@ public:
     // Writes every sheet as dir/<sheet>.png; false when a file cannot be written.
     bool write(const std::string& dir) const;
 
-private:
+  private:
     struct Entry {
         std::string folderGroup;
         std::string name;

@@ -1,13 +1,14 @@
 #include "output/ImageEncoder.h"
 
-#include "draw/Canvas.h"
+#include <jpeglib.h>
+#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <jpeglib.h>
-#include <png.h>
 #include <stdexcept>
 #include <vector>
+
+#include "draw/Canvas.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ std::string ImageEncoder::encodePng(const Canvas& canvas) {
     try {
         png_set_write_fn(png, &out, appendPngBytes, flushNothing);
         png_set_compression_level(png, kPngCompression);
-        png_set_IHDR(png, info, canvas.width(), canvas.height(), 8, PNG_COLOR_TYPE_RGBA,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, canvas.width(), canvas.height(), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int y = 0; y < canvas.height(); ++y) {
             png_write_row(png, rgba.data() + size_t(y) * canvas.width() * 4);

@@ -7,7 +7,7 @@ class Canvas;
 // Encodes a canvas into file bytes. Both encoders are deterministic: no time stamps, no
 // text chunks, fixed settings, so the same pixels always give the same bytes.
 class ImageEncoder {
-public:
+  public:
     // PNG, 8-bit RGBA, straight (non-premultiplied) alpha.
     static std::string encodePng(const Canvas& canvas);
     // Baseline JPEG, quality 90; transparent pixels are composited onto black.

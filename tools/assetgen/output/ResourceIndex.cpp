@@ -77,6 +77,7 @@ std::string ResourceIndex::toJson() const {
         frameImages.push_back(idOf[frame.image]);
     }
     return "{\n  \"file_name\": " + jsonArray(fileNames) + ",\n  \"file_index\": " + jsonArray(fileIds) +
-           ",\n  \"texture_name\": " + jsonArray(frameNames) + ",\n  \"texture_plist\": " +
-           jsonArray(framePlists) + ",\n  \"texture_image\": " + jsonArray(frameImages) + "\n}\n";
+           ",\n  \"texture_name\": " + jsonArray(frameNames) +
+           ",\n  \"texture_plist\": " + jsonArray(framePlists) +
+           ",\n  \"texture_image\": " + jsonArray(frameImages) + "\n}\n";
 }

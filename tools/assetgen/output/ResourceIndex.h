@@ -9,7 +9,7 @@
 // and image. Entries are kept sorted by name, so the JSON does not depend on the order (or the
 // thread) in which they were added.
 class ResourceIndex {
-public:
+  public:
     // Lists a loose file (also a sheet's plist or image). False when the name is already listed
     // as a file or a frame: bare names must be unique across all resource folders.
     bool addFile(const std::string& name);
@@ -25,7 +25,7 @@ public:
     // Names of sheet files that frames refer to but that are not listed; empty when consistent.
     std::string missingSheetFiles() const;
 
-private:
+  private:
     struct Frame {
         std::string plist;
         std::string image;

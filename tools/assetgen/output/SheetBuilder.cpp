@@ -1,11 +1,11 @@
 #include "output/SheetBuilder.h"
 
-#include "output/AssetOutput.h"
-#include "output/ImageEncoder.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+
+#include "output/AssetOutput.h"
+#include "output/ImageEncoder.h"
 
 SheetBuilder::SheetBuilder(AssetOutput& out, std::string dir, std::string name, std::string group)
     : output(out), folder(std::move(dir)), sheetName(std::move(name)), reviewGroup(std::move(group)) {
@@ -14,7 +14,9 @@ SheetBuilder::SheetBuilder(AssetOutput& out, std::string dir, std::string name, 
     }
 }
 
-SheetBuilder::~SheetBuilder() { finish(); }
+SheetBuilder::~SheetBuilder() {
+    finish();
+}
 
 void SheetBuilder::add(const std::string& frameName, Canvas frame) {
     output.review(reviewGroup, frameName, frame);
@@ -69,19 +71,28 @@ std::string SheetBuilder::plistText(int width, int height) const {
     for (const Placed& f : frames) {
         byName.push_back(&f);
     }
-    std::sort(byName.begin(), byName.end(), [](const Placed* a, const Placed* b) { return a->name < b->name; });
+    std::sort(byName.begin(), byName.end(),
+              [](const Placed* a, const Placed* b) { return a->name < b->name; });
     for (const Placed* f : byName) {
         int w = f->image.width();
         int h = f->image.height();
-        text += "<key>" + f->name + "</key>\n<dict>\n"
-                "<key>frame</key><string>{" + pair(f->x, f->y) + "," + pair(w, h) + "}</string>\n"
+        text += "<key>" + f->name +
+                "</key>\n<dict>\n"
+                "<key>frame</key><string>{" +
+                pair(f->x, f->y) + "," + pair(w, h) +
+                "}</string>\n"
                 "<key>offset</key><string>{0,0}</string>\n"
                 "<key>rotated</key><false/>\n"
-                "<key>sourceSize</key><string>" + pair(w, h) + "</string>\n</dict>\n";
+                "<key>sourceSize</key><string>" +
+                pair(w, h) + "</string>\n</dict>\n";
     }
-    text += "</dict>\n<key>metadata</key>\n<dict>\n<key>format</key><integer>2</integer>\n"
-            "<key>textureFileName</key><string>" + sheetName + ".png</string>\n"
-            "<key>size</key><string>" + pair(width, height) + "</string>\n</dict>\n</dict>\n</plist>\n";
+    text +=
+        "</dict>\n<key>metadata</key>\n<dict>\n<key>format</key><integer>2</integer>\n"
+        "<key>textureFileName</key><string>" +
+        sheetName +
+        ".png</string>\n"
+        "<key>size</key><string>" +
+        pair(width, height) + "</string>\n</dict>\n</dict>\n</plist>\n";
     return text;
 }
 

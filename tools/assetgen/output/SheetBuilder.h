@@ -1,9 +1,9 @@
 #pragma once
 
-#include "draw/Canvas.h"
-
 #include <string>
 #include <vector>
+
+#include "draw/Canvas.h"
 
 class AssetOutput;
 
@@ -12,7 +12,7 @@ class AssetOutput;
 // rectangle, untrimmed and unrotated, plus metadata with the image name and size). Frames keep
 // their full size, so a frame's source size is its canvas size. Packing is deterministic.
 class SheetBuilder {
-public:
+  public:
     // A sheet written to dir as name + ".png" / name + ".plist"; group is its frames' fallback
     // review sheet (default: the folder's group, see AssetOutput::defaultGroup).
     SheetBuilder(AssetOutput& out, std::string dir, std::string name, std::string group = "");
@@ -31,7 +31,7 @@ public:
     // Widest sheet the packer makes, in pixels.
     static constexpr int kMaxWidth = 4096;
 
-private:
+  private:
     struct Placed {
         std::string name;
         Canvas image;

@@ -6,7 +6,6 @@
 // band, level badge at the top left, icon in the middle, mana cost just under the icon and the
 // description on the parchment at the bottom.
 
-
 #include "AssetRegistry.h"
 #include "output/AssetOutput.h"
 #include "ui/UiIcons.h"
