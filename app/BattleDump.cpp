@@ -4,6 +4,7 @@
 #include "battle/MainGameScene.h"
 #include "battle/Monster.h"
 #include "battle/MonsterGroup.h"
+#include "battle/Panel.h"
 #include "battle/Wall.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/Scene.h"
@@ -33,6 +34,21 @@ rapidjson::Value BattleDump::collect(rapidjson::Document::AllocatorType& allocat
     section.AddMember("gameOver", battle->isGameOver(), allocator);
     section.AddMember("finalWaveOut", battle->isFinalWaveOut(), allocator);
     section.AddMember("monsters", collectMonsters(*battle->getMonsterGroup(), allocator), allocator);
+    return section;
+}
+
+rapidjson::Value BattleDump::collectHud(rapidjson::Document::AllocatorType& allocator) {
+    const MainGameScene* battle = findRunningBattle();
+    if (battle == nullptr) {
+        return rapidjson::Value(rapidjson::kNullType);
+    }
+    const Panel* panel = battle->getPanel();
+    rapidjson::Value section(rapidjson::kObjectType);
+    section.AddMember("shownGold", panel->getShownGold(), allocator);
+    section.AddMember("shownCombo", panel->getShownCombo(), allocator);
+    section.AddMember("progress", panel->getProgressValue(), allocator);
+    section.AddMember("paused", panel->isPauseMenuShown(), allocator);
+    section.AddMember("selected", panel->getSelectedButton(), allocator);
     return section;
 }
 

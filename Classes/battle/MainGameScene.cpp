@@ -12,6 +12,7 @@
 #include "battle/MapCellGroup.h"
 #include "battle/Mission.h"
 #include "battle/MonsterGroup.h"
+#include "battle/Panel.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
 #include "core/ASprite.h"
@@ -39,6 +40,7 @@ constexpr int Z_BOW = 1;
 constexpr int Z_MARKS = 3;  // critical and coin marks, spells
 constexpr int Z_TOUCH_WAVE = 0;
 constexpr int Z_WAVES = 0;  // the mission draws nothing
+constexpr int Z_HUD = 7;
 
 constexpr const char* TRAIL_PARTICLES = "game_item.plist";
 }  // namespace
@@ -145,6 +147,11 @@ bool MainGameScene::createBattleObjects() {
     }
     addChild(mission, Z_WAVES);
     addChild(autoPlayer);
+    panel = Panel::create(wall, monsterGroup, mapCellGroup, coinEffect);
+    if (panel == nullptr) {
+        return false;
+    }
+    addChild(panel, Z_HUD);
     return true;
 }
 
@@ -153,6 +160,7 @@ void MainGameScene::reset() {
     coinEffect->reset();
     arrowGroup->reset();
     bow->reset();
+    panel->buttonInit();
     wall->reset();
     mapCellGroup->reset();
     monsterGroup->reset();
@@ -210,6 +218,8 @@ void MainGameScene::update(float dt) {
     updateEnd();
     if (isClockRunning()) {
         updateBattleObjects(dt);
+    } else {
+        panel->update(dt);  // the HUD (pause menu, gold roll) goes on while the battle stands still
     }
     updateTouchWave();
     shakeScreen(dt);
@@ -239,6 +249,7 @@ bool MainGameScene::isFieldClear() const {
 void MainGameScene::updateBattleObjects(float dt) {
     wall->update(dt);
     if (gameOver) {
+        panel->update(dt);
         return;
     }
     monsterGroup->update(dt);
@@ -248,6 +259,7 @@ void MainGameScene::updateBattleObjects(float dt) {
     mapCellGroup->update(dt);
     criticalEffect->update(dt);
     coinEffect->update(dt);
+    panel->update(dt);
     if (shooting) {
         bow->shotArrow(touchX, touchY);
     }

@@ -16,6 +16,7 @@ class CriticalEffect;
 class MapCellGroup;
 class Mission;
 class MonsterGroup;
+class Panel;
 class TrackBeginEffectGroup;
 class Wall;
 namespace vh {
@@ -97,6 +98,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     MapCellGroup* getMapCellGroup() const { return mapCellGroup; }
     MonsterGroup* getMonsterGroup() const { return monsterGroup; }
     Mission* getMission() const { return mission; }
+    Panel* getPanel() const { return panel; }
 
     ~MainGameScene() override;
 
@@ -130,6 +132,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     CoinEffect* coinEffect = nullptr;
     MonsterGroup* monsterGroup = nullptr;
     Mission* mission = nullptr;
+    Panel* panel = nullptr;
     AutoPlayer* autoPlayer = nullptr;  // the built-in player; it only sends touches
     // Touch takers before the bow, in this order (plain links; null until the battle has them).
     BattleTouchTarget* startWindow = nullptr;
