@@ -9,6 +9,7 @@
 #include "battle/Bow.h"
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
+#include "battle/MagicGroup.h"
 #include "battle/MapCellGroup.h"
 #include "battle/Mission.h"
 #include "battle/MonsterGroup.h"
@@ -140,6 +141,11 @@ bool MainGameScene::createBattleObjects() {
     }
     addChild(monsterGroup, Z_FIELD);
     mapCellGroup->setMonsterGroup(monsterGroup);
+    magicGroup = MagicGroup::create(monsterGroup, this);
+    if (magicGroup == nullptr) {
+        return false;
+    }
+    addChild(magicGroup, Z_MARKS);
     mission = Mission::create(monsterGroup, this);
     autoPlayer = AutoPlayer::create(monsterGroup);
     if (mission == nullptr || autoPlayer == nullptr) {
@@ -162,6 +168,7 @@ void MainGameScene::reset() {
     bow->reset();
     panel->buttonInit();
     wall->reset();
+    magicGroup->reset();
     mapCellGroup->reset();
     monsterGroup->reset();
     mission->reset();
@@ -256,6 +263,7 @@ void MainGameScene::updateBattleObjects(float dt) {
     mission->update(dt);
     arrowGroup->update(dt);
     bow->update(dt);
+    magicGroup->update(dt);
     mapCellGroup->update(dt);
     criticalEffect->update(dt);
     coinEffect->update(dt);

@@ -13,6 +13,7 @@ class BattleTouchTarget;
 class Bow;
 class CoinEffect;
 class CriticalEffect;
+class MagicGroup;
 class MapCellGroup;
 class Mission;
 class MonsterGroup;
@@ -97,6 +98,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     CoinEffect* getCoinEffect() const { return coinEffect; }
     MapCellGroup* getMapCellGroup() const { return mapCellGroup; }
     MonsterGroup* getMonsterGroup() const { return monsterGroup; }
+    MagicGroup* getMagicGroup() const { return magicGroup; }
     Mission* getMission() const { return mission; }
     Panel* getPanel() const { return panel; }
 
@@ -131,6 +133,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     CriticalEffect* criticalEffect = nullptr;
     CoinEffect* coinEffect = nullptr;
     MonsterGroup* monsterGroup = nullptr;
+    MagicGroup* magicGroup = nullptr;
     Mission* mission = nullptr;
     Panel* panel = nullptr;
     AutoPlayer* autoPlayer = nullptr;  // the built-in player; it only sends touches
