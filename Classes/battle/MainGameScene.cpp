@@ -153,11 +153,12 @@ bool MainGameScene::createBattleObjects() {
     }
     addChild(mission, Z_WAVES);
     addChild(autoPlayer);
-    panel = Panel::create(wall, monsterGroup, mapCellGroup, coinEffect);
+    panel = Panel::create(magicGroup, wall, monsterGroup, mapCellGroup, coinEffect);
     if (panel == nullptr) {
         return false;
     }
     addChild(panel, Z_HUD);
+    hud = panel;
     return true;
 }
 

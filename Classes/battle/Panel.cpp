@@ -7,6 +7,8 @@
 #include "SceneManage/SceneManage.h"
 #include "battle/CoinEffect.h"
 #include "battle/MagicButton.h"
+#include "battle/MagicGroup.h"
+#include "battle/MapCellGroup.h"
 #include "battle/MonsterGroup.h"
 #include "battle/Wall.h"
 #include "core/ASprite.h"
@@ -16,6 +18,8 @@
 #include "core/Language.h"
 #include "core/Param.h"
 #include "core/VisRect.h"
+#include "data/MagicData.h"
+#include "data/SigMagic.h"
 #include "data/SpellKind.h"
 #include "platform/VarnothGameAD.h"
 #include "vh/action/FadeIn.h"
@@ -103,15 +107,20 @@ GAME_SAVE_ID slotSaveKey(int slot) {
     return static_cast<GAME_SAVE_ID>(SAVE_MAGICBTN1_TYPE + slot);
 }
 
+// Cells a cell spell takes from the touched one (see MapCellGroup::checkCell).
+int cellFootprint(SpellKind kind) {
+    return kind == SpellKind::SWAMP ? 4 : kind == SpellKind::LAVA ? 2 : 1;
+}
+
 void clickSound() {
     Game::getSoundManager()->playSound(SOUND_BUTTON_CLICK);
 }
 }  // namespace
 
-Panel* Panel::create(Wall* wall, MonsterGroup* monsterGroup, MapCellGroup* cellGroup,
+Panel* Panel::create(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup, MapCellGroup* cellGroup,
                      CoinEffect* coinEffect) {
     auto* panel = new Panel();
-    if (!panel->init(wall, monsterGroup, cellGroup, coinEffect)) {
+    if (!panel->init(magicGroup, wall, monsterGroup, cellGroup, coinEffect)) {
         delete panel;
         return nullptr;
     }
@@ -119,12 +128,13 @@ Panel* Panel::create(Wall* wall, MonsterGroup* monsterGroup, MapCellGroup* cellG
     return panel;
 }
 
-bool Panel::init(Wall* newWall, MonsterGroup* newMonsterGroup, MapCellGroup* newCellGroup,
-                 CoinEffect* newCoinEffect) {
-    if (!Layer::init() || newWall == nullptr || newMonsterGroup == nullptr || newCellGroup == nullptr ||
-        newCoinEffect == nullptr) {
+bool Panel::init(MagicGroup* newMagicGroup, Wall* newWall, MonsterGroup* newMonsterGroup,
+                 MapCellGroup* newCellGroup, CoinEffect* newCoinEffect) {
+    if (!Layer::init() || newMagicGroup == nullptr || newWall == nullptr || newMonsterGroup == nullptr ||
+        newCellGroup == nullptr || newCoinEffect == nullptr) {
         return false;
     }
+    magicGroup = newMagicGroup;
     wall = newWall;
     monsterGroup = newMonsterGroup;
     cellGroup = newCellGroup;
@@ -319,6 +329,99 @@ void Panel::buttonInit() {
 
 MagicButton* Panel::getMagicButton(int slot) const {
     return slot >= 0 && slot < SLOT_COUNT ? magicButtons[slot] : nullptr;
+}
+
+int Panel::slotAt(const vh::Vec2& location) const {
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+        if (magicButtons[slot]->contains(location.x, location.y) && magicButtons[slot]->getType() != 0) {
+            return slot;
+        }
+    }
+    return NO_BUTTON;
+}
+
+bool Panel::touchBegan(const vh::Vec2& location) {
+    if (isPauseMenuShown()) {
+        return true;
+    }
+    const int slot = slotAt(location);
+    if (slot == NO_BUTTON) {
+        return !Game::isStarted();
+    }
+    MagicButton* button = magicButtons[slot];
+    if (wall->getManaPoint() < button->getCost()) {
+        bounce(button);
+        return true;
+    }
+    selectedButton = slot;
+    if (!Game::isStarted()) {
+        return true;  // the release may empty the slot
+    }
+    button->press();
+    const SigMagic* record = MagicData::getInstance()->getMagicData(button->getType());
+    magicGroup->showMagicRange(location.x, location.y, record != nullptr ? record->effectRadius : 0);
+    return true;
+}
+
+void Panel::touchMoved(const vh::Vec2& location) {
+    if (!Game::isStarted() || selectedButton == NO_BUTTON) {
+        return;
+    }
+    const SpellKind kind = spellKindOf(magicButtons[selectedButton]->getType());
+    if (isCellSpell(kind)) {
+        cellGroup->checkCell(location.x, location.y, cellFootprint(kind), false, 0);
+    }
+    magicGroup->updateMagicRange(std::max(location.x, MIN_AIM_X), location.y);
+}
+
+void Panel::touchEnded(const vh::Vec2& location) {
+    if (selectedButton == NO_BUTTON) {
+        return;
+    }
+    MagicButton* button = magicButtons[selectedButton];
+    if (button->contains(location.x, location.y)) {
+        if (!Game::isStarted()) {
+            clickSound();
+            setWeaponItemEquip(selectedButton, 0);
+            return;
+        }
+        cellGroup->hideCellBackgroud();
+        magicGroup->cancelMagic();
+    } else {
+        if (!Game::isStarted()) {
+            return;
+        }
+        releaseOnField(button, location);
+    }
+    button->buttonRelease();
+    selectedButton = NO_BUTTON;
+}
+
+void Panel::releaseOnField(MagicButton* button, const vh::Vec2& location) {
+    const SpellKind kind = spellKindOf(button->getType());
+    if (isTargetedSpell(kind)) {
+        if (wall->costMana(button->getCost())) {
+            castMagicAction(selectedButton);
+        } else {
+            magicGroup->cancelMagic();
+        }
+        return;
+    }
+    // The slot was armed against the shown mana, which trails the real mana after a cast; a cell spell
+    // the wall cannot pay now is refused rather than placed for nothing.
+    if (wall->getMana() >= button->getCost() &&
+        cellGroup->checkCell(location.x, location.y, cellFootprint(kind), true, toInt(kind))) {
+        wall->costMana(button->getCost());
+    }
+    magicGroup->setShowMagicRange(false);
+    cellGroup->hideCellBackgroud();
+}
+
+void Panel::castMagicAction(int slot) {
+    const MagicButton* button = getMagicButton(slot);
+    if (button != nullptr) {
+        magicGroup->castMagic(button->getType());
+    }
 }
 
 void Panel::setMagicButton(int kind) {

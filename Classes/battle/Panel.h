@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "battle/BattleTouchTarget.h"
 #include "vh/scene/Layer.h"
 #include "vh/ui/Widget.h"
 
 class CoinEffect;
 class MagicButton;
+class MagicGroup;
 class MapCellGroup;
 class MonsterGroup;
 class Wall;
@@ -25,12 +27,21 @@ class LoadingBar;
 // seconds after the last kill, the five spell slots and the pause button with its menu (resume,
 // retry, exit, music and sound switches).
 //
+// Spells are cast from here: the battle offers every new touch to the HUD before the bow. A touch that
+// begins on a slot holding a spell the wall's shown mana can pay arms it: the range ring follows the
+// finger (x kept at MIN_AIM_X or more) and, for a cell spell, the grid shows where it would go; the
+// release casts a targeted spell after the wall pays, or places a cell spell and then charges it; a
+// release back on the slot cancels. A slot the shown mana cannot pay bounces and takes the touch; a
+// touch on an empty slot or the field is left to the bow. Before the battle starts the HUD takes every
+// touch, and a touch released on the filled slot it began on empties that slot. While the pause menu
+// is shown the HUD takes every touch its buttons leave, so nothing is aimed or cast in a pause.
+//
 // The battle scene creates it after the other battle objects and calls update every frame, also while
 // the battle is paused or not started; it never schedules itself. Its own time is the game clock's
 // advance of the frame (0 while paused), so the marker and the announcements stand still in a pause.
 // The menu's buttons are engine buttons and hear their own touches. The slots' kinds come from the
 // save keys "magicbtn1_type" .. "magicbtn5_type" and are written back on every change.
-class Panel : public vh::Layer {
+class Panel : public vh::Layer, public BattleTouchTarget {
   public:
     static constexpr int SLOT_COUNT = 5;
     // selectedButton when no slot is in use.
@@ -48,14 +59,25 @@ class Panel : public vh::Layer {
     // The life bar pulses while the shown life is at most this percentage, over LOW_LIFE_PULSE_MS.
     static constexpr int LOW_LIFE_PERCENT = 29;
     static constexpr int LOW_LIFE_PULSE_MS = 700;
+    // The ring and the cast point never come closer to the wall than this x (design units).
+    static constexpr float MIN_AIM_X = 150;
 
-    // A HUD over `wall`, `monsterGroup`, `cellGroup` and `coinEffect` (plain links, all required and
-    // outliving the HUD); null when one is missing or a picture cannot be made.
-    static Panel* create(Wall* wall, MonsterGroup* monsterGroup, MapCellGroup* cellGroup,
-                         CoinEffect* coinEffect);
-    bool init(Wall* wall, MonsterGroup* monsterGroup, MapCellGroup* cellGroup, CoinEffect* coinEffect);
+    // A HUD casting through `magicGroup` over `wall`, `monsterGroup`, `cellGroup` and `coinEffect` (plain
+    // links, all required and outliving the HUD); null when one is missing or a picture cannot be made.
+    static Panel* create(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup,
+                         MapCellGroup* cellGroup, CoinEffect* coinEffect);
+    bool init(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup, MapCellGroup* cellGroup,
+              CoinEffect* coinEffect);
     // Battle start (the scene's reset): no slot in use.
     void buttonInit();
+
+    // A battle touch (design units, the battle's space), as the class comment says; touchBegan returns
+    // true when the HUD takes the touch, false to leave it to the bow.
+    bool touchBegan(const vh::Vec2& location) override;
+    void touchMoved(const vh::Vec2& location) override;
+    void touchEnded(const vh::Vec2& location) override;
+    // Casts the spell of `slot` at the ring's centre.
+    void castMagicAction(int slot);
 
     // The selection window's request: takes `kind` off if a slot holds it, else puts it into the first
     // empty slot, or into the last slot when all are full.
@@ -126,8 +148,11 @@ class Panel : public vh::Layer {
     void showPauseMenu(bool shown);
     void bounce(MagicButton* button);
     void showSwitch(vh::ui::Button* button, const char* onImage, const char* offImage, bool on);
+    int slotAt(const vh::Vec2& location) const;
+    void releaseOnField(MagicButton* button, const vh::Vec2& location);
 
-    Wall* wall = nullptr;  // plain links
+    MagicGroup* magicGroup = nullptr;  // plain links
+    Wall* wall = nullptr;
     MonsterGroup* monsterGroup = nullptr;
     MapCellGroup* cellGroup = nullptr;
     CoinEffect* coinEffect = nullptr;

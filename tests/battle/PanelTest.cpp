@@ -6,7 +6,10 @@
 #include "battle/CoinEffect.h"
 #include "battle/FakeBattle.h"
 #include "battle/MagicButton.h"
+#include "battle/MagicGroup.h"
+#include "battle/MagicUnit.h"
 #include "battle/MapCellGroup.h"
+#include "battle/MapCellItem.h"
 #include "battle/Monster.h"
 #include "battle/MonsterGroup.h"
 #include "battle/Panel.h"
@@ -50,8 +53,14 @@ class PanelTest : public BattleFixture {
                                         battle->getWall(), cells, battle->getCoinEffect());
         ASSERT_NE(monsters, nullptr);
         monsters->retain();
+        magic = MagicGroup::create(monsters, battle);
+        ASSERT_NE(magic, nullptr);
+        magic->retain();
     }
     void TearDown() override {
+        if (magic != nullptr) {
+            magic->release();
+        }
         if (monsters != nullptr) {
             monsters->release();
         }
@@ -63,7 +72,7 @@ class PanelTest : public BattleFixture {
     }
 
     Panel* openPanel() {
-        Panel* made = Panel::create(battle->getWall(), monsters, cells, battle->getCoinEffect());
+        Panel* made = Panel::create(magic, battle->getWall(), monsters, cells, battle->getCoinEffect());
         EXPECT_NE(made, nullptr);
         if (made != nullptr) {
             vh::Scene* scene = vh::Scene::create();
@@ -98,6 +107,7 @@ class PanelTest : public BattleFixture {
     FakeBattle* battle = nullptr;
     MapCellGroup* cells = nullptr;     // retained
     MonsterGroup* monsters = nullptr;  // retained
+    MagicGroup* magic = nullptr;       // retained
     Panel* panel = nullptr;            // plain link; in the running scene
 };
 
@@ -549,5 +559,223 @@ TEST_F(PanelInBattleTest, TheMusicAndSoundSwitchesAreSavedShownAndHeard) {
             EXPECT_EQ(audio->getBackgroundMusicPath().find("game_bgm.ogg") != std::string::npos, c.on);
         }
     }
+    EXPECT_TRUE(panel->isPauseMenuShown());
+}
+
+// Spells cast by touch in a real battle (slots from the save keys, upgrade levels 0, 1000 mana).
+class PanelCastingTest : public PanelInBattleTest {
+  protected:
+    void SetUp() override {}  // each test equips its slots first, then opens the battle
+
+    // Opens the battle with `kinds` in slots 0.. and the spell upgrade levels of `levels`.
+    void openWithSlots(std::vector<SpellKind> kinds, std::vector<std::pair<SpellKind, int>> levels = {}) {
+        BattleFixture::SetUp();
+        for (const auto& [kind, level] : levels) {
+            ItemLevel::initLevel(spellLevelIndex(kind), level);
+        }
+        for (int slot = 0; slot < static_cast<int>(kinds.size()); ++slot) {
+            GameSaveManage::getInstance()->saveData(slotKey(slot), toInt(kinds[slot]));
+        }
+        battle = openBattle();
+        ASSERT_NE(battle, nullptr);
+        panel = battle->getPanel();
+        frame();
+    }
+
+    static vh::Vec2 slotCentre(int slot) { return vh::Vec2(272 + 120 * slot, 50); }
+    // The middle of the left two thirds of cell (row, col): also inside a cell holding an obstacle.
+    static vh::Vec2 cellPoint(int row, int col) {
+        return vh::Vec2(160 + 100 * col + 30, 100 * (row + 1) + 50);
+    }
+
+    void drag(int slot, std::vector<vh::Vec2> path) {
+        touch(vh::TouchPhase::BEGAN, slotCentre(slot).x, slotCentre(slot).y);
+        for (const vh::Vec2& at : path) {
+            touch(vh::TouchPhase::MOVED, at.x, at.y);
+        }
+        const vh::Vec2 end = path.empty() ? slotCentre(slot) : path.back();
+        touch(vh::TouchPhase::ENDED, end.x, end.y);
+    }
+
+    MagicGroup* magic() const { return battle->getMagicGroup(); }
+    MapCellGroup* cells() const { return battle->getMapCellGroup(); }
+    Wall* wall() const { return battle->getWall(); }
+};
+
+TEST_F(PanelCastingTest, ATouchOnAnEmptySlotAimsTheBow) {
+    openWithSlots({SpellKind::NONE, SpellKind::LIGHTNING});
+    touch(vh::TouchPhase::BEGAN, slotCentre(0).x, slotCentre(0).y);
+    EXPECT_TRUE(battle->isShooting());
+    EXPECT_EQ(panel->getSelectedButton(), Panel::NO_BUTTON);
+    touch(vh::TouchPhase::ENDED, slotCentre(0).x, slotCentre(0).y);
+    EXPECT_FALSE(battle->isShooting());
+}
+
+TEST_F(PanelCastingTest, ASlotTheShownManaCannotPayBouncesAndNeitherAimsNorCasts) {
+    openWithSlots({SpellKind::STONE_WALL}, {{SpellKind::STONE_WALL, 8}});  // 1400 against a full 1000
+    MagicButton* button = panel->getMagicButton(0);
+    touch(vh::TouchPhase::BEGAN, slotCentre(0).x, slotCentre(0).y);
+    EXPECT_FALSE(battle->isShooting());
+    EXPECT_EQ(panel->getSelectedButton(), Panel::NO_BUTTON);
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_FALSE(magic()->isShowMagicRange());
+    float peak = 0;
+    for (int i = 0; i < 8; ++i) {
+        frame();
+        peak = std::max(peak, button->getScale());
+    }
+    EXPECT_GT(peak, 1.1f);
+    touch(vh::TouchPhase::MOVED, 600, 400);
+    touch(vh::TouchPhase::ENDED, 600, 400);
+    frame();
+    EXPECT_FALSE(battle->isShooting());
+    EXPECT_EQ(wall()->getMana(), 1000);
+    EXPECT_EQ(cells()->getCell(2, 4)->getType(), 0);
+}
+
+TEST_F(PanelCastingTest, AFallingStoneFollowsTheFingerNoCloserThan150AndIsPaidOnRelease) {
+    openWithSlots({SpellKind::FALLING_STONE});
+    MagicButton* button = panel->getMagicButton(0);
+    touch(vh::TouchPhase::BEGAN, slotCentre(0).x, slotCentre(0).y);
+    EXPECT_EQ(panel->getSelectedButton(), 0);
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_TRUE(magic()->isShowMagicRange());
+    EXPECT_EQ(magic()->getRangeRadius(), static_cast<int>(VisRect::genSceneLength(105)));
+    EXPECT_EQ(magic()->getRangeX(), slotCentre(0).x);
+    const struct {
+        float x, y;
+        float ringX;
+    } moves[] = {{600, 300, 600}, {151, 420, 151}, {100, 400, 150}, {20, 380, 150}};
+    for (const auto& m : moves) {
+        touch(vh::TouchPhase::MOVED, m.x, m.y);
+        EXPECT_FLOAT_EQ(magic()->getRangeX(), m.ringX) << m.x;
+        EXPECT_FLOAT_EQ(magic()->getRangeY(), m.y) << m.x;
+        frame();
+        EXPECT_TRUE(magic()->getRangeRing()->isVisible());
+    }
+    EXPECT_FALSE(battle->isShooting());
+    touch(vh::TouchPhase::ENDED, 20, 380);
+    EXPECT_EQ(wall()->getMana(), 800);
+    ASSERT_EQ(magic()->getActiveUnits().size(), 1u);
+    EXPECT_FLOAT_EQ(magic()->getActiveUnits().front()->getTargetX(), 150);
+    EXPECT_FLOAT_EQ(magic()->getActiveUnits().front()->getTargetY(), 380);
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_EQ(panel->getSelectedButton(), Panel::NO_BUTTON);
+    frame();
+    EXPECT_FALSE(magic()->getRangeRing()->isVisible());
+    EXPECT_FALSE(battle->isShooting());
+}
+
+TEST_F(PanelCastingTest, ReleasingOnTheSlotCancelsWithoutTakingMana) {
+    openWithSlots({SpellKind::LIGHTNING, SpellKind::BRAMBLES});
+    for (int slot : {0, 1}) {
+        SCOPED_TRACE(slot);
+        drag(slot, {cellPoint(2, 3), slotCentre(slot)});
+        EXPECT_EQ(wall()->getMana(), 1000);
+        frame();  // the spell manager serves the cancel
+        EXPECT_FALSE(magic()->isShowMagicRange());
+        frame();  // and draws it
+        EXPECT_FALSE(magic()->getRangeRing()->isVisible());
+        EXPECT_TRUE(magic()->getActiveUnits().empty());
+        EXPECT_EQ(cells()->getCell(2, 3)->getType(), 0);
+        EXPECT_FALSE(cells()->getCell(2, 3)->getGreenBack()->isVisible());
+        EXPECT_EQ(panel->getSelectedButton(), Panel::NO_BUTTON);
+    }
+}
+
+TEST_F(PanelCastingTest, CellSpellsArePlacedWhereTheyFitAndOnlyThenCharged) {
+    openWithSlots({SpellKind::BRAMBLES, SpellKind::LAVA, SpellKind::SWAMP}, {{SpellKind::BRAMBLES, 1}});
+    const struct {
+        const char* what;
+        int slot;
+        int row, col;
+        bool placed;
+        int mana;  // afterwards
+    } cases[] = {
+        {"brambles on a free cell", 0, 1, 2, true, 800},
+        {"brambles on the same cell", 0, 1, 2, false, 800},
+        {"lava whose upper cell holds brambles", 1, 0, 2, false, 800},
+        {"lava in the top row", 1, 4, 5, false, 800},
+        {"lava on two free cells", 1, 2, 5, true, 600},
+        {"swamp in the last column", 2, 0, 7, false, 600},
+        {"swamp on four free cells", 2, 0, 3, true, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        touch(vh::TouchPhase::BEGAN, slotCentre(c.slot).x, slotCentre(c.slot).y);
+        const vh::Vec2 at = cellPoint(c.row, c.col);
+        touch(vh::TouchPhase::MOVED, at.x, at.y);
+        MapCellItem* cell = cells()->getCell(c.row, c.col);
+        EXPECT_EQ(cell->getGreenBack()->isVisible(), c.placed);
+        EXPECT_EQ(cell->getRedBack()->isVisible(), !c.placed);
+        EXPECT_TRUE(magic()->isShowMagicRange());
+        const int before = cell->getType();
+        touch(vh::TouchPhase::ENDED, at.x, at.y);
+        EXPECT_EQ(cell->getType() != before, c.placed);
+        EXPECT_EQ(wall()->getMana(), c.mana);
+        EXPECT_FALSE(magic()->isShowMagicRange());
+        EXPECT_FALSE(cell->getGreenBack()->isVisible() || cell->getRedBack()->isVisible() ||
+                     cell->getGreyBack()->isVisible());
+        EXPECT_FALSE(battle->isShooting());
+        runFrames(20);  // the shown mana catches up
+    }
+}
+
+TEST_F(PanelCastingTest, ACellSpellTheRealManaCannotPayIsRefusedEvenWhileTheShownManaTrails) {
+    openWithSlots({SpellKind::BRAMBLES});
+    ASSERT_TRUE(wall()->costMana(950));  // shown mana still 1000 until the wall's next updates
+    ASSERT_GE(wall()->getManaPoint(), 100);
+    drag(0, {cellPoint(1, 1)});
+    EXPECT_EQ(cells()->getCell(1, 1)->getType(), 0);
+    EXPECT_EQ(wall()->getMana(), 50);
+    EXPECT_FALSE(magic()->isShowMagicRange());
+}
+
+TEST_F(PanelCastingTest, ATargetedSpellTheRealManaCannotPayIsCancelled) {
+    openWithSlots({SpellKind::LIGHTNING});
+    ASSERT_TRUE(wall()->costMana(900));
+    drag(0, {vh::Vec2(600, 300)});
+    EXPECT_EQ(wall()->getMana(), 100);
+    EXPECT_TRUE(magic()->getActiveUnits().empty());
+    frame();
+    EXPECT_FALSE(magic()->isShowMagicRange());
+}
+
+TEST_F(PanelCastingTest, BeforeTheStartTheHudTakesEveryTouchAndAReleaseOnAFilledSlotEmptiesIt) {
+    openWithSlots({SpellKind::LIGHTNING, SpellKind::BRAMBLES});
+    Game::resetGameTime();  // as the battle stands behind the spell selection
+    frame();
+    ASSERT_EQ(battle->getPhase(), BattlePhase::BUILT);
+    EXPECT_FALSE(panel->getPauseButton()->isVisible());
+
+    touch(vh::TouchPhase::BEGAN, 600, 400);
+    EXPECT_FALSE(battle->isShooting());
+    touch(vh::TouchPhase::ENDED, 600, 400);
+
+    drag(1, {vh::Vec2(600, 300)});  // released away from the slot: it keeps its spell
+    EXPECT_EQ(panel->getMagicButton(1)->getType(), toInt(SpellKind::BRAMBLES));
+    EXPECT_FALSE(magic()->isShowMagicRange());
+
+    Game::getSoundManager()->playSound(SOUND_WARNING);
+    drag(1, {});
+    EXPECT_EQ(panel->getMagicButton(1)->getType(), 0);
+    EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(1), -1), 0);
+    EXPECT_TRUE(lastEffectIs("button_click.mp3"));
+    EXPECT_EQ(panel->getMagicButton(0)->getType(), toInt(SpellKind::LIGHTNING));
+    EXPECT_FALSE(magic()->isShowMagicRange());
+    EXPECT_EQ(wall()->getMana(), 1000);
+}
+
+TEST_F(PanelCastingTest, WhileThePauseMenuIsShownNothingIsAimedOrCast) {
+    openWithSlots({SpellKind::FALLING_STONE});
+    tap(panel->getPauseButton());
+    ASSERT_TRUE(panel->isPauseMenuShown());
+    touch(vh::TouchPhase::BEGAN, 600, 400);
+    EXPECT_FALSE(battle->isShooting());
+    touch(vh::TouchPhase::ENDED, 600, 400);
+    drag(0, {vh::Vec2(600, 300)});
+    EXPECT_FALSE(magic()->isShowMagicRange());
+    EXPECT_TRUE(magic()->getActiveUnits().empty());
+    EXPECT_EQ(wall()->getMana(), 1000);
     EXPECT_TRUE(panel->isPauseMenuShown());
 }
