@@ -134,8 +134,11 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
          [point](const std::vector<std::string>& w, Command& c) {
              return point(w, c) && NumberText::parseLong(w[3], 0, MAX_COUNT, c.number);
          }},
-        {"key", Kind::KEY_BACK, "back", 1,
-         [](const std::vector<std::string>& w, Command&) { return w[1] == "back"; }},
+        {"key", Kind::KEY_BACK, "back|pause", 1,
+         [](const std::vector<std::string>& w, Command& c) {
+             c.number = static_cast<long>(w[1] == "pause" ? vh::KeyCode::KEY_PAUSE : vh::KeyCode::KEY_BACK);
+             return w[1] == "back" || w[1] == "pause";
+         }},
         {"shot", Kind::SHOT, "FILE.png", 1,
          [](const std::vector<std::string>& w, Command& c) {
              c.name = w[1];
@@ -250,8 +253,8 @@ class ScriptRun {
         release();
     }
 
-    void keyBack() {
-        _runner.injectKey(vh::KeyCode::KEY_BACK);
+    void key(vh::KeyCode key) {
+        _runner.injectKey(key);
         frames(1);
     }
 
@@ -331,7 +334,7 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
                 run.hold(c.x, c.y, c.number);
                 break;
             case Kind::KEY_BACK:
-                run.keyBack();
+                run.key(static_cast<vh::KeyCode>(c.number));
                 break;
             case Kind::SHOT:
                 run.shot(c.name);

@@ -18,7 +18,7 @@ class AppRunner;
 //   release         lift the touch where it last was, then run one frame
 //   tap X Y         touch X Y, then release
 //   hold X Y MS     touch X Y, wait MS, release
-//   key back        press the back key, then run one frame
+//   key back|pause  press the back key or the pause key (Space/P), then run one frame
 //   shot FILE.png   save a screenshot of the last drawn frame (at the size the scene is laid out for)
 //   windowshot FILE.png  save the window as shown, bars included (windowed, software renderer)
 //   window WxH      resize the window (windowed runs), then run one frame
@@ -70,7 +70,7 @@ class AutomationScript {
         Kind kind = Kind::QUIT;
         float x = 0;       // design units
         float y = 0;       // design units
-        long number = 0;   // frames, ms, scene id or window width (pixels)
+        long number = 0;   // frames, ms, scene id, key code or window width (pixels)
         long number2 = 0;  // window height (pixels)
         std::string name;  // file, settings key or parameter name
         vh::Value value;   // for set and param: an int or a bool

@@ -129,7 +129,8 @@ const std::vector<Option>& options() {
 const std::vector<std::pair<std::string, std::string>>& CommandLine::keys() {
     static const std::vector<std::pair<std::string, std::string>> table = {
         {"mouse button", "hold on the battlefield to aim and shoot; click buttons"},
-        {"Escape, Backspace", "the back key (leave a screen, open the pause menu in a battle)"},
+        {"Escape, Backspace", "the back key (leaves a screen; a battle hears it and goes on)"},
+        {"Space, P", "pause a battle (the pause button's menu), or resume it"},
         {"F11, Alt+Enter", "toggle fullscreen"},
     };
     return table;

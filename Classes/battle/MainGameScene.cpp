@@ -233,6 +233,17 @@ void MainGameScene::update(float dt) {
     shakeScreen(dt);
 }
 
+void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
+    if (key != vh::KeyCode::KEY_PAUSE) {
+        return;
+    }
+    if (panel->isPauseMenuShown()) {
+        panel->TouchEvent_ResumeButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+    } else {
+        panel->TouchEvent_PauseButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+    }
+}
+
 void MainGameScene::updateEnd() {
     const int span = Game::getLastSpanTime();
     if (gameOver) {

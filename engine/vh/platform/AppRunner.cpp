@@ -232,6 +232,10 @@ void AppRunner::handleKey(int keycode, int modifiers, bool pressed, bool repeat)
         dispatcher->queueKey(KeyCode::KEY_BACK, pressed);
         return;
     }
+    if (keycode == SDLK_SPACE || keycode == SDLK_p) {
+        dispatcher->queueKey(KeyCode::KEY_PAUSE, pressed);
+        return;
+    }
     bool fullscreenKey = keycode == SDLK_F11 || ((keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) &&
                                                  (modifiers & KMOD_ALT) != 0);
     if (fullscreenKey && pressed) {
