@@ -1,6 +1,7 @@
 #include "BattleDump.h"
 
 #include "battle/ArrowGroup.h"
+#include "battle/GameEnd.h"
 #include "battle/MainGameScene.h"
 #include "battle/Monster.h"
 #include "battle/MonsterGroup.h"
@@ -33,6 +34,21 @@ rapidjson::Value BattleDump::collect(rapidjson::Document::AllocatorType& allocat
     section.AddMember("gameOver", battle->isGameOver(), allocator);
     section.AddMember("finalWaveOut", battle->isFinalWaveOut(), allocator);
     section.AddMember("monsters", collectMonsters(*battle->getMonsterGroup(), allocator), allocator);
+    return section;
+}
+
+rapidjson::Value BattleDump::collectEnd(rapidjson::Document::AllocatorType& allocator) {
+    const MainGameScene* battle = findRunningBattle();
+    if (battle == nullptr) {
+        return rapidjson::Value(rapidjson::kNullType);
+    }
+    const GameEnd* end = battle->getGameEnd();
+    rapidjson::Value section(rapidjson::kObjectType);
+    section.AddMember("shown", battle->isEndScreenShown(), allocator);
+    section.AddMember("win", end->isWon(), allocator);
+    section.AddMember("stars", end->getStarNums(), allocator);
+    section.AddMember("goldReward", end->getGoldReward(), allocator);
+    section.AddMember("kills", end->getKills(), allocator);
     return section;
 }
 

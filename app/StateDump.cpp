@@ -117,6 +117,10 @@ std::string StateDump::toJson() {
     if (!battle.IsNull()) {
         dump.AddMember("battle", battle, allocator);
     }
+    rapidjson::Value end = BattleDump::collectEnd(allocator);
+    if (!end.IsNull()) {
+        dump.AddMember("end", end, allocator);
+    }
     rapidjson::StringBuffer out;
     Writer writer(out);
     writer.SetIndent(' ', 2);

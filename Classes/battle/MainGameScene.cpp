@@ -9,9 +9,11 @@
 #include "battle/Bow.h"
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
+#include "battle/GameEnd.h"
 #include "battle/MapCellGroup.h"
 #include "battle/Mission.h"
 #include "battle/MonsterGroup.h"
+#include "battle/StartPopWindow.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
 #include "core/ASprite.h"
@@ -30,6 +32,7 @@
 #include "vh/scene/Scene.h"
 #include "vh/scene/Sprite.h"
 #include "vh/scene/SpriteFrame.h"
+#include "vh/ui/Button.h"
 
 namespace {
 // Drawing order of the battle objects (higher draws on top).
@@ -38,7 +41,8 @@ constexpr int Z_FIELD = 2;  // cells, trails, arrows, monsters
 constexpr int Z_BOW = 1;
 constexpr int Z_MARKS = 3;  // critical and coin marks, spells
 constexpr int Z_TOUCH_WAVE = 0;
-constexpr int Z_WAVES = 0;  // the mission draws nothing
+constexpr int Z_WAVES = 0;    // the mission draws nothing
+constexpr int Z_WINDOWS = 9;  // the spell-selection window and the end screen
 
 constexpr const char* TRAIL_PARTICLES = "game_item.plist";
 }  // namespace
@@ -74,9 +78,7 @@ bool MainGameScene::init() {
     endTimer = 0;
     endFade = 0;
     gameOver = finalWaveOut = shooting = false;
-    Param::stagekills = 0;
-    Param::isGameEnd = false;
-    Param::missonPause = false;
+    resetBattleParams();
     shakeFrames = 0;
     shakeAmplitude = 0;
     ensureBattleData();
@@ -94,9 +96,18 @@ bool MainGameScene::init() {
     scheduleUpdate();
     const int level = Game::getPlayedStage();
     VarnothGameAD::getInstance()->UMGameAgent_StartLevel(std::to_string(level));
-    // No spell selection precedes the battle yet, so it starts as soon as it is built.
-    gamestart();
     return true;
+}
+
+void MainGameScene::resetBattleParams() {
+    Param::stagekills = 0;
+    Param::isGameEnd = false;
+    Param::missonPause = false;
+    // Left over from the previous battle they would decide this one: a stale win flag, or a combo
+    // that a kill at a game time near the old one would continue (the clock restarts at 0).
+    Param::isWin = false;
+    Param::comboNums = 0;
+    Param::comboPreTime = 0;
 }
 
 void MainGameScene::ensureBattleData() {
@@ -145,6 +156,20 @@ bool MainGameScene::createBattleObjects() {
     }
     addChild(mission, Z_WAVES);
     addChild(autoPlayer);
+    return createWindows();
+}
+
+bool MainGameScene::createWindows() {
+    startPopWindow = StartPopWindow::create(this);
+    gameEnd = GameEnd::create();
+    if (startPopWindow == nullptr || gameEnd == nullptr) {
+        return false;
+    }
+    addChild(startPopWindow, Z_WINDOWS);
+    startWindow = startPopWindow;
+    autoPlayer->setStartButton(startPopWindow->getStartButton());
+    addChild(gameEnd, Z_WINDOWS);
+    gameEnd->setVisible(false);
     return true;
 }
 
@@ -170,7 +195,7 @@ void MainGameScene::listenToTouches() {
     // A touch taken away (by the system) ends the aim like a release, so the bow never keeps shooting.
     listener->onTouchCancelled = [this](vh::Touch* touch, vh::Event* event) { onTouchEnded(touch, event); };
     vh::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    // The back key is heard but does nothing during a battle.
+    // The back key is heard; it acts only on the end screen (onKeyReleased).
     setKeyboardEnabled(true);
 }
 
@@ -198,6 +223,7 @@ bool MainGameScene::createTouchWave() {
 }
 
 void MainGameScene::gamestart() {
+    startPopWindow->setVisible(false);
     Game::resetGameTime();
     Game::resume();
 }
@@ -238,7 +264,8 @@ bool MainGameScene::isFieldClear() const {
 
 void MainGameScene::updateBattleObjects(float dt) {
     wall->update(dt);
-    if (gameOver) {
+    // Once lost, or once the end screen is up, the battlefield stands still under it.
+    if (gameOver || endShown) {
         return;
     }
     monsterGroup->update(dt);
@@ -276,12 +303,21 @@ void MainGameScene::drawControl() {
         Param::isWin = false;
         showEndScreen();
     }
+    const float opacity = std::clamp(endFade, 0.0f, 1.0f) * 255;
+    gameEnd->setOpacity(static_cast<uint8_t>(opacity));
 }
 
 void MainGameScene::showEndScreen() {
-    // Stands in for the end screen's set-up until it exists: the battle is over from here on.
-    Param::isGameEnd = true;
+    // The end screen settles the outcome once (Param::isGameEnd, rewards, progress, saving).
+    gameEnd->reset();
+    gameEnd->setVisible(true);
     endShown = true;
+}
+
+void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
+    if (key == vh::KeyCode::KEY_BACK && endShown) {
+        gameEnd->TouchEvent_backBtn(gameEnd, vh::ui::Widget::TouchEventType::ENDED);
+    }
 }
 
 BattlePhase MainGameScene::getPhase() const {
