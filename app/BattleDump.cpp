@@ -2,7 +2,11 @@
 
 #include "battle/ArrowGroup.h"
 #include "battle/GameEnd.h"
+#include "battle/MagicGroup.h"
+#include "battle/MagicUnit.h"
 #include "battle/MainGameScene.h"
+#include "battle/MapCellGroup.h"
+#include "battle/MapCellItem.h"
 #include "battle/Monster.h"
 #include "battle/MonsterGroup.h"
 #include "battle/Wall.h"
@@ -34,6 +38,8 @@ rapidjson::Value BattleDump::collect(rapidjson::Document::AllocatorType& allocat
     section.AddMember("gameOver", battle->isGameOver(), allocator);
     section.AddMember("finalWaveOut", battle->isFinalWaveOut(), allocator);
     section.AddMember("monsters", collectMonsters(*battle->getMonsterGroup(), allocator), allocator);
+    section.AddMember("spells", collectSpells(*battle->getMagicGroup(), allocator), allocator);
+    section.AddMember("cells", collectCells(*battle->getMapCellGroup(), allocator), allocator);
     return section;
 }
 
@@ -63,6 +69,35 @@ rapidjson::Value BattleDump::collectMonsters(const MonsterGroup& group,
         entry.AddMember("x", monster->getMonsterX(), allocator);
         entry.AddMember("y", monster->getMonsterY(), allocator);
         entry.AddMember("life", monster->getLife(), allocator);
+        list.PushBack(entry, allocator);
+    }
+    return list;
+}
+
+rapidjson::Value BattleDump::collectSpells(const MagicGroup& group,
+                                           rapidjson::Document::AllocatorType& allocator) {
+    // The running strikes, highest on screen first (the group's order).
+    rapidjson::Value list(rapidjson::kArrayType);
+    for (const MagicUnit* unit : group.getActiveUnits()) {
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("kind", unit->getKind(), allocator);
+        entry.AddMember("section", unit->getSection(), allocator);
+        entry.AddMember("x", unit->getX(), allocator);
+        entry.AddMember("y", unit->getY(), allocator);
+        list.PushBack(entry, allocator);
+    }
+    return list;
+}
+
+rapidjson::Value BattleDump::collectCells(const MapCellGroup& grid,
+                                          rapidjson::Document::AllocatorType& allocator) {
+    // All 40 cells in the grid's order, empty ones included.
+    rapidjson::Value list(rapidjson::kArrayType);
+    for (const MapCellItem* cell : grid.getCells()) {
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("kind", cell->getType(), allocator);
+        entry.AddMember("section", cell->getSection(), allocator);
+        entry.AddMember("hp", cell->getHp(), allocator);
         list.PushBack(entry, allocator);
     }
     return list;

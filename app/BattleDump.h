@@ -2,12 +2,15 @@
 
 #include <rapidjson/document.h>
 
+class MagicGroup;
+class MapCellGroup;
 class MainGameScene;
 class MonsterGroup;
 
 // The "battle" section of the state dump: "wallLife", "wallMana", "monsters" ([{"kind", "status", "x",
-// "y", "life"}]), "arrows" (count), "gameOver", "finalWaveOut". This is the one place the battle's state
-// is read for dumps; a new battle field joins here (keys in any order: the dump sorts them).
+// "y", "life"}]), "arrows" (count), "gameOver", "finalWaveOut", "spells" ([{"kind", "section", "x", "y"}]),
+// "cells" (40 × {"kind", "section", "hp"}). This is the one place the battle's state is read for dumps; a new
+// battle field joins here (keys in any order: the dump sorts them).
 class BattleDump {
   public:
     // The section as a JSON object made with allocator, or a null value when no battle is running, in
@@ -21,4 +24,10 @@ class BattleDump {
     static rapidjson::Value collectEnd(rapidjson::Document::AllocatorType& allocator);
     static rapidjson::Value collectMonsters(const MonsterGroup& group,
                                             rapidjson::Document::AllocatorType& allocator);
+    // The "spells" list: kind, section and position (design units) of every running strike.
+    static rapidjson::Value collectSpells(const MagicGroup& group,
+                                          rapidjson::Document::AllocatorType& allocator);
+    // The "cells" list: spell kind (0 empty), section and life of each of the 40 cells.
+    static rapidjson::Value collectCells(const MapCellGroup& grid,
+                                         rapidjson::Document::AllocatorType& allocator);
 };

@@ -10,6 +10,7 @@
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
 #include "battle/GameEnd.h"
+#include "battle/MagicGroup.h"
 #include "battle/MapCellGroup.h"
 #include "battle/Mission.h"
 #include "battle/MonsterGroup.h"
@@ -149,6 +150,11 @@ bool MainGameScene::createBattleObjects() {
     }
     addChild(monsterGroup, Z_FIELD);
     mapCellGroup->setMonsterGroup(monsterGroup);
+    magicGroup = MagicGroup::create(monsterGroup, this);
+    if (magicGroup == nullptr) {
+        return false;
+    }
+    addChild(magicGroup, Z_MARKS);
     mission = Mission::create(monsterGroup, this);
     autoPlayer = AutoPlayer::create(monsterGroup);
     if (mission == nullptr || autoPlayer == nullptr) {
@@ -179,6 +185,7 @@ void MainGameScene::reset() {
     arrowGroup->reset();
     bow->reset();
     wall->reset();
+    magicGroup->reset();
     mapCellGroup->reset();
     monsterGroup->reset();
     mission->reset();
@@ -272,6 +279,7 @@ void MainGameScene::updateBattleObjects(float dt) {
     mission->update(dt);
     arrowGroup->update(dt);
     bow->update(dt);
+    magicGroup->update(dt);
     mapCellGroup->update(dt);
     criticalEffect->update(dt);
     coinEffect->update(dt);

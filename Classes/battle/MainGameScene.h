@@ -13,6 +13,7 @@ class BattleTouchTarget;
 class Bow;
 class CoinEffect;
 class CriticalEffect;
+class MagicGroup;
 class MapCellGroup;
 class GameEnd;
 class Mission;
@@ -103,6 +104,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     CoinEffect* getCoinEffect() const { return coinEffect; }
     MapCellGroup* getMapCellGroup() const { return mapCellGroup; }
     MonsterGroup* getMonsterGroup() const { return monsterGroup; }
+    MagicGroup* getMagicGroup() const { return magicGroup; }
     Mission* getMission() const { return mission; }
     StartPopWindow* getStartPopWindow() const { return startPopWindow; }
     GameEnd* getGameEnd() const { return gameEnd; }
@@ -140,6 +142,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     CriticalEffect* criticalEffect = nullptr;
     CoinEffect* coinEffect = nullptr;
     MonsterGroup* monsterGroup = nullptr;
+    MagicGroup* magicGroup = nullptr;
     Mission* mission = nullptr;
     StartPopWindow* startPopWindow = nullptr;
     GameEnd* gameEnd = nullptr;

@@ -1,31 +1,67 @@
 #pragma once
 
+#include <vector>
+
 #include "vh/scene/Layer.h"
 
 class MapCellItem;
 class MonsterGroup;
 
-// The battlefield grid of cells in front of the wall, where cell spells are placed. Walking monsters
-// ask it which occupied cell is at their front (checkMeetCell) and then attack or set off that cell.
-// The grid starts empty: its 40 cells and the placement of spells join this class with the cell
-// spells, behind the same calls.
+// The battlefield grid in front of the wall: 8 columns (0 next to the wall) by 5 rows (0 at the bottom)
+// of 100 x 100 design-unit cells drawn at VisRect::mScaleY (s). Cell (row r, col c) is at index c x 5 + r
+// and its lower-left corner at (160 + 100 c s, 100 (r + 1) s); lower rows draw in front.
+//
+// Cell spells are placed here with checkCell, which the HUD calls while the finger drags a cell spell
+// (highlight only) and on release (place). A spell covers a footprint of cells from the touched one:
+//   1  the cell                          (brambles, both mushrooms, stone wall)
+//   2  the cell and the one above it     (lava; not in the top row)
+//   4  the cell, above, right, above-right  (swamp; not in the top row nor the last column)
+// all of which must be empty. Walking monsters ask checkMeetCell which occupied cell is at their front
+// and then attack or set off that cell; lava, swamp and blasts reach the monsters through the group set
+// with setMonsterGroup. Placed spells stay until their own rules empty their cells.
 class MapCellGroup : public vh::Layer {
   public:
-    // An empty grid; null on failure.
+    static constexpr int COLUMNS = 8;
+    static constexpr int ROWS = 5;
+    static constexpr int CELL_COUNT = COLUMNS * ROWS;
+    static constexpr float LEFT_X = 160;  // design units: the grid's left edge, in front of the wall
+
+    // The 40 empty cells; null on failure.
     static MapCellGroup* create();
     bool init() override;
-    // The battle's monsters (plain link, must outlive the grid); the battle scene sets it once.
-    void setMonsterGroup(MonsterGroup* group) { monsterGroup = group; }
+    ~MapCellGroup() override;
+
+    // The battle's monsters (plain link, must outlive the grid), handed to every cell; the battle scene
+    // sets it once, after creating the monster group.
+    void setMonsterGroup(MonsterGroup* group);
     MonsterGroup* getMonsterGroup() const { return monsterGroup; }
     // Battle start: placed spells stay for the whole battle, so there is nothing to undo.
     void reset() {}
-    // The first cell holding a spell that contains (x, y) (design units, the grid's space); null when
-    // there is none.
+    // Every running frame (not while paused): each cell's update in index order.
+    void update(float dt) override;
+
+    // Highlights the cells a spell of `footprint` (1, 2 or 4) would take at (x, y) (grid space): grey
+    // everywhere, green on the footprint when it fits, red where it does not. With `commit` it also puts
+    // `kind` there when it fits (the touched cell draws it). True only when a spell was placed; a kind
+    // that is no cell spell is never placed.
+    bool checkCell(float x, float y, int footprint, bool commit, int kind);
+    // The first cell, in index order, holding a spell that contains (x, y) (grid space); null when there
+    // is none.
     virtual MapCellItem* checkMeetCell(float x, float y);
+    // Hides every cell's highlight (the drag has ended).
+    void hideCellBackgroud();
+
+    // The cell at `index` (c x 5 + r), or at (row, col); null outside the grid.
+    MapCellItem* getCell(int index) const;
+    MapCellItem* getCell(int row, int col) const;
+    const std::vector<MapCellItem*>& getCells() const { return cells; }
 
   protected:
     MapCellGroup() = default;
 
   private:
+    static constexpr int PLACED_Z = 5;  // a cell holding a spell draws over its neighbours
+
+    std::vector<MapCellItem*> cells;       // retained; children of this layer
     MonsterGroup* monsterGroup = nullptr;  // plain link
 };

@@ -32,6 +32,11 @@ constexpr bool isTargetedSpell(SpellKind kind) {
            kind == SpellKind::GREEN_TWINE || kind == SpellKind::BLUE_TWINE;
 }
 
+// Cell spells are placed into the battlefield cells: every kind but NONE that is not targeted.
+constexpr bool isCellSpell(SpellKind kind) {
+    return kind != SpellKind::NONE && !isTargetedSpell(kind);
+}
+
 // The ItemLevel entry holding the kind's upgrade level (9..18); -1 for NONE. The entries follow the
 // upgrade screen's order, not the kind ids.
 constexpr int spellLevelIndex(SpellKind kind) {

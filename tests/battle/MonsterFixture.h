@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -70,23 +71,31 @@ class FakeCellGroup : public MapCellGroup {
 class MonsterFixture : public BattleFixture {
   protected:
     void TearDown() override {
-        if (group != nullptr) {
-            group->release();
-            cells->release();
+        for (vh::Ref* object : std::initializer_list<vh::Ref*>{group, cells, grid}) {
+            if (object != nullptr) {
+                object->release();
+            }
         }
         delete battle;
         BattleFixture::TearDown();
     }
 
-    // Builds the world for the played stage set in Param.
+    // Builds the world for the played stage set in Param, with the fake cell grid.
     void build() {
         battle = new FakeBattle();
         cells = FakeCellGroup::create();
         cells->retain();
-        group = MonsterGroup::create(battle->getArrowGroup(), battle->getCriticalEffect(), battle->getWall(),
-                                     cells, battle->getCoinEffect());
-        ASSERT_NE(group, nullptr);
-        group->retain();
+        buildGroup(cells);
+    }
+
+    // The same world on the real cell grid, which `run` updates after the monsters as the battle does.
+    void buildWithGrid() {
+        battle = new FakeBattle();
+        grid = MapCellGroup::create();
+        ASSERT_NE(grid, nullptr);
+        grid->retain();
+        buildGroup(grid);
+        grid->setMonsterGroup(group);
     }
 
     // One frame of `ms` on the game clock.
@@ -95,11 +104,15 @@ class MonsterFixture : public BattleFixture {
         Game::updateFrame();
     }
 
-    // `ms` of game time in frames of `frameMs`: the monster group, then the wall (which applies hits).
+    // `ms` of game time in frames of `frameMs`: the monster group, the real cell grid if there is one,
+    // then the wall (which applies hits).
     void run(int ms, int frameMs = 16) {
         for (int t = 0; t < ms; t += frameMs) {
             tick(frameMs);
             group->update(0);
+            if (grid != nullptr) {
+                grid->update(0);
+            }
             battle->getWall()->update(0);
         }
     }
@@ -138,6 +151,15 @@ class MonsterFixture : public BattleFixture {
     Wall* wall() const { return battle->getWall(); }
 
     FakeBattle* battle = nullptr;    // owned
-    FakeCellGroup* cells = nullptr;  // retained
+    FakeCellGroup* cells = nullptr;  // retained; null on the real grid
+    MapCellGroup* grid = nullptr;    // retained; null on the fake grid
     MonsterGroup* group = nullptr;   // retained
+
+  private:
+    void buildGroup(MapCellGroup* cellGroup) {
+        group = MonsterGroup::create(battle->getArrowGroup(), battle->getCriticalEffect(), battle->getWall(),
+                                     cellGroup, battle->getCoinEffect());
+        ASSERT_NE(group, nullptr);
+        group->retain();
+    }
 };

@@ -240,9 +240,11 @@ void lavaPool(cairo_t* cr, double spread, double flow) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, spread, spread);
-    cairo_move_to(cr, -50, -100);
-    for (int k = 0; k < 12; ++k) {
-        double a = k * M_PI / 6;
+    // A wobbling ellipse, traced finely enough to read as a smooth pool.
+    constexpr int kOutlinePoints = 48;
+    cairo_new_path(cr);
+    for (int k = 0; k < kOutlinePoints; ++k) {
+        double a = k * 2 * M_PI / kOutlinePoints;
         double r = 1 + 0.08 * std::sin(a * 3 + flow);
         cairo_line_to(cr, 60 * r * std::cos(a), 110 * r * std::sin(a));
     }
