@@ -256,11 +256,11 @@ void MainGameScene::updateEnd() {
     }
     if (finalWaveOut && isFieldClear()) {
         endTimer += span;
-        if (endTimer > END_WAIT_MS) {
+        // Set once, with the end screen: a battle that keeps running its frames after the scene switch
+        // must not write its result over the next battle's fresh state.
+        if (endTimer > END_WAIT_MS && !endShown) {
             Param::isWin = true;
-            if (!endShown) {
-                showEndScreen();
-            }
+            showEndScreen();
         }
     }
 }
