@@ -129,7 +129,7 @@ const std::vector<Option>& options() {
 const std::vector<std::pair<std::string, std::string>>& CommandLine::keys() {
     static const std::vector<std::pair<std::string, std::string>> table = {
         {"mouse button", "hold on the battlefield to aim and shoot; click buttons"},
-        {"Escape, Backspace", "the back key (leaves a screen; a battle hears it and goes on)"},
+        {"Escape, Backspace", "the back key (leaves a screen; in a battle only the end screen hears it)"},
         {"Space, P", "pause a battle (the pause button's menu), or resume it"},
         {"F11, Alt+Enter", "toggle fullscreen"},
     };

@@ -257,17 +257,6 @@ void MainGameScene::update(float dt) {
     shakeScreen(dt);
 }
 
-void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
-    if (key != vh::KeyCode::KEY_PAUSE) {
-        return;
-    }
-    if (panel->isPauseMenuShown()) {
-        panel->TouchEvent_ResumeButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
-    } else {
-        panel->TouchEvent_PauseButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
-    }
-}
-
 void MainGameScene::updateEnd() {
     const int span = Game::getLastSpanTime();
     if (gameOver) {
@@ -347,6 +336,10 @@ void MainGameScene::showEndScreen() {
 void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
     if (key == vh::KeyCode::KEY_BACK && endShown) {
         gameEnd->TouchEvent_backBtn(gameEnd, vh::ui::Widget::TouchEventType::ENDED);
+    } else if (key == vh::KeyCode::KEY_PAUSE && panel->isPauseMenuShown()) {
+        panel->TouchEvent_ResumeButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+    } else if (key == vh::KeyCode::KEY_PAUSE) {
+        panel->TouchEvent_PauseButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
     }
 }
 

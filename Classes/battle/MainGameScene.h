@@ -60,13 +60,11 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     void gamestart() override;
     // The frame: clock, end detection, battle objects in their order, touch wave, shake.
     void update(float dt) override;
-    // The desktop's pause key (Space or P) does what the HUD's pause button does, or its resume button
-    // while the pause menu is shown; the back key is heard and does nothing.
-    void onKeyReleased(vh::KeyCode key, vh::Event* event) override;
     // While the wall is broken: sets up the (defeat) end screen once and fades it in.
     void drawControl();
     // The back key acts as the end screen's back button once the end screen is shown; before that the
-    // battle hears no key.
+    // battle hears no back key. The desktop's pause key (Space or P) does what the HUD's pause button
+    // does, or its resume button while the pause menu is shown.
     void onKeyReleased(vh::KeyCode key, vh::Event* event) override;
 
     // Where the battle stands now, computed from the clock, the wall, the waves and the end screen.
