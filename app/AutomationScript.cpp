@@ -41,6 +41,7 @@ bool parseIntOrBool(const std::string& text, vh::Value& out) {
 }
 
 constexpr long MAX_COUNT = std::numeric_limits<int>::max();
+constexpr const char* KEY_USAGE = "NAME (back, space, enter, 0..9 or a..z)";
 
 // True when name is a Param member and value has its type (bool members take true/false).
 bool fitsParam(const std::string& name, const vh::Value& value) {
@@ -111,6 +112,10 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
         return true;
     };
     auto none = [](const std::vector<std::string>&, Command&) { return true; };
+    auto key = [](const std::vector<std::string>& w, Command& c) {
+        c.key = vh::keyFromName(w[1]);
+        return c.key != vh::KeyCode::KEY_NONE;
+    };
     static const std::vector<Syntax> forms = {
         {"frames", Kind::FRAMES, "N", 1, count},
         {"wait", Kind::WAIT, "MS", 1, count},
@@ -122,8 +127,10 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
          [point](const std::vector<std::string>& w, Command& c) {
              return point(w, c) && NumberText::parseLong(w[3], 0, MAX_COUNT, c.number);
          }},
-        {"key", Kind::KEY_BACK, "back", 1,
-         [](const std::vector<std::string>& w, Command&) { return w[1] == "back"; }},
+        {"key", Kind::KEY, KEY_USAGE, 1, key},
+        {"keydown", Kind::KEY_DOWN, KEY_USAGE, 1, key},
+        {"keyup", Kind::KEY_UP, KEY_USAGE, 1, key},
+        {"pointer", Kind::POINTER, "X Y", 2, point},
         {"shot", Kind::SHOT, "FILE.png", 1,
          [](const std::vector<std::string>& w, Command& c) {
              c.name = w[1];
@@ -226,8 +233,23 @@ class ScriptRun {
         release();
     }
 
-    void keyBack() {
-        _runner.injectKey(vh::KeyCode::KEY_BACK);
+    void key(vh::KeyCode key) {
+        _runner.injectKey(key);
+        frames(1);
+    }
+
+    void keyDown(vh::KeyCode key) {
+        _runner.injectKeyDown(key);
+        frames(1);
+    }
+
+    void keyUp(vh::KeyCode key) {
+        _runner.injectKeyUp(key);
+        frames(1);
+    }
+
+    void pointer(float x, float y) {
+        _runner.injectPointer(vh::Vec2(x, y));
         frames(1);
     }
 
@@ -290,8 +312,17 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
             case Kind::HOLD:
                 run.hold(c.x, c.y, c.number);
                 break;
-            case Kind::KEY_BACK:
-                run.keyBack();
+            case Kind::KEY:
+                run.key(c.key);
+                break;
+            case Kind::KEY_DOWN:
+                run.keyDown(c.key);
+                break;
+            case Kind::KEY_UP:
+                run.keyUp(c.key);
+                break;
+            case Kind::POINTER:
+                run.pointer(c.x, c.y);
                 break;
             case Kind::SHOT:
                 run.shot(c.name);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vh/base/Value.h"
+#include "vh/input/KeyCode.h"
 
 namespace vh {
 class AppRunner;
@@ -18,7 +19,10 @@ class AppRunner;
 //   release         lift the touch where it last was, then run one frame
 //   tap X Y         touch X Y, then release
 //   hold X Y MS     touch X Y, wait MS, release
-//   key back        press the back key, then run one frame
+//   key NAME        press and release a key in one frame, then run that frame
+//   keydown NAME    press a key and keep it down, then run one frame
+//   keyup NAME      release a key held down, then run one frame
+//   pointer X Y     move the mouse pointer (button up) to (X, Y), then run one frame
 //   shot FILE.png   save a screenshot of the last drawn frame
 //   scene ID        switch scenes through the scene manager and run the frame that puts it on screen
 //   set KEY VALUE   write a settings-store key: an int, or true/false
@@ -26,6 +30,9 @@ class AppRunner;
 //   autoplay on|off let the battle's built-in player play, or stop it
 //   dump FILE       write the state dump
 //   quit            stop here
+// Key names: back (Escape/Backspace), space, enter, 0..9, a..z. touch, move and release move the pointer
+// along, as a mouse does. In a battle, keydown 1..5 arms spell slot 1..5 and aims it at the pointer,
+// pointer moves aim it, keyup casts at the pointer; key back opens or closes the pause menu.
 // The whole text is checked before anything runs, so a bad line never leaves a half-run script.
 class AutomationScript {
   public:
@@ -50,7 +57,10 @@ class AutomationScript {
         RELEASE,
         TAP,
         HOLD,
-        KEY_BACK,
+        KEY,
+        KEY_DOWN,
+        KEY_UP,
+        POINTER,
         SHOT,
         SCENE,
         SET,
@@ -62,9 +72,10 @@ class AutomationScript {
 
     struct Command {
         Kind kind = Kind::QUIT;
-        float x = 0;       // design units
-        float y = 0;       // design units
-        long number = 0;   // frames, ms or scene id
+        float x = 0;      // design units
+        float y = 0;      // design units
+        long number = 0;  // frames, ms or scene id
+        vh::KeyCode key = vh::KeyCode::KEY_NONE;
         std::string name;  // file, settings key or parameter name
         vh::Value value;   // for set and param: an int or a bool
     };

@@ -157,5 +157,10 @@ std::string CommandLine::helpText() {
         left.resize(std::max<size_t>(left.size() + 2, 30), ' ');
         text += left + option.help + "\n";
     }
+    text +=
+        "\nkeys in a battle:\n"
+        "  mouse button held          aim and shoot at the pointer\n"
+        "  Escape or Backspace        pause, and resume from the pause menu\n"
+        "  1 .. 5 held                aim the spell of slot 1 .. 5 at the pointer; release the key to cast\n";
     return text;
 }
