@@ -151,17 +151,20 @@ bool MainGameScene::createBattleObjects() {
     }
     addChild(magicGroup, Z_MARKS);
     mission = Mission::create(monsterGroup, this);
-    autoPlayer = AutoPlayer::create(monsterGroup);
-    if (mission == nullptr || autoPlayer == nullptr) {
+    if (mission == nullptr) {
         return false;
     }
     addChild(mission, Z_WAVES);
-    addChild(autoPlayer);
     panel = Panel::create(magicGroup, wall, monsterGroup, mapCellGroup, coinEffect);
     if (panel == nullptr) {
         return false;
     }
     addChild(panel, Z_HUD);
+    autoPlayer = AutoPlayer::create(monsterGroup, panel, wall, mapCellGroup);
+    if (autoPlayer == nullptr) {
+        return false;
+    }
+    addChild(autoPlayer);
     hud = panel;
     return true;
 }
