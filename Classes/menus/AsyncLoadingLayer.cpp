@@ -21,6 +21,11 @@ AsyncLoadingLayer::~AsyncLoadingLayer() {
     *alive = false;
 }
 
+void AsyncLoadingLayer::onExit() {
+    hasLeft = true;
+    vh::Layer::onExit();
+}
+
 std::string AsyncLoadingLayer::getPercentText() const {
     return percentLabel ? percentLabel->getString() : "";
 }
@@ -56,7 +61,7 @@ void AsyncLoadingLayer::requestTextures(const std::vector<std::string>& names) {
     vh::TextureCache* cache = vh::Director::getInstance()->getTextureCache();
     for (const std::string& name : names) {
         cache->addImageAsync(name, [this, stillHere = alive](vh::Texture2D* texture) {
-            if (*stillHere && isRunning()) {
+            if (*stillHere && !hasLeft) {
                 loadingCB(texture);
             }
         });

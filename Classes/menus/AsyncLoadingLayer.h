@@ -17,11 +17,14 @@ class LoadingBar;
 
 // What the two loading screens share: a black screen with a progress bar and a percentage label that
 // follow asynchronous texture loads. Each answered load calls `loadingCB`; the subclass decides what
-// happens after the last one. A load answered after the layer has gone or left the screen is ignored,
-// so leaving a loading screen early (a script, a test) never touches a destroyed layer.
+// happens after the last one. Answers that arrive before the scene has entered count (a scene switch
+// takes effect at the end of a frame); once the layer has left the screen or is destroyed they are
+// ignored, so leaving a loading screen early (a script, a test) never touches a destroyed layer.
 class AsyncLoadingLayer : public vh::Layer {
   public:
     ~AsyncLoadingLayer() override;
+    // Once off the screen the layer ignores answers that are still on their way.
+    void onExit() override;
 
     // Textures answered so far / requested.
     int getLoadedCount() const { return progress.getLoaded(); }
@@ -53,4 +56,5 @@ class AsyncLoadingLayer : public vh::Layer {
 
   private:
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // false once destroyed
+    bool hasLeft = false;                                        // exited its scene; answers are ignored
 };
