@@ -72,7 +72,8 @@ class PanelTest : public BattleFixture {
     }
 
     Panel* openPanel() {
-        Panel* made = Panel::create(magic, battle->getWall(), monsters, cells, battle->getCoinEffect());
+        Panel* made =
+            Panel::create(magic, battle->getWall(), monsters, cells, nullptr, battle->getCoinEffect());
         EXPECT_NE(made, nullptr);
         if (made != nullptr) {
             vh::Scene* scene = vh::Scene::create();
@@ -514,16 +515,24 @@ TEST_F(PanelInBattleTest, RetryOpensANewBattleAndExitGoesToTheResearchHub) {
         vh::Scene* before = vh::Director::getInstance()->getRunningScene();
         auto* current = dynamic_cast<MainGameScene*>(before->getChildren().front());
         ASSERT_NE(current, nullptr);
+        if (current->getPhase() == BattlePhase::CHOOSING) {
+            current->gamestart();  // the retried battle waits behind its selection window
+            frame();
+        }
         tap(current->getPanel()->getPauseButton());
         ASSERT_TRUE(current->getPanel()->isPauseMenuShown());
         tap((current->getPanel()->*c.button)());
         frame();
         EXPECT_NE(vh::Director::getInstance()->getRunningScene(), before);
         EXPECT_EQ(SceneManage::getInstance()->getCurrentScene(), c.scene);
-        EXPECT_FALSE(Game::isPaused());
         if (c.scene == SCENE_RESEARCH) {
+            EXPECT_FALSE(Game::isPaused());
             break;
         }
+        auto* fresh = dynamic_cast<MainGameScene*>(
+            vh::Director::getInstance()->getRunningScene()->getChildren().front());
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(fresh->getPhase(), BattlePhase::CHOOSING);
     }
 }
 
@@ -567,8 +576,10 @@ class PanelCastingTest : public PanelInBattleTest {
   protected:
     void SetUp() override {}  // each test equips its slots first, then opens the battle
 
-    // Opens the battle with `kinds` in slots 0.. and the spell upgrade levels of `levels`.
-    void openWithSlots(std::vector<SpellKind> kinds, std::vector<std::pair<SpellKind, int>> levels = {}) {
+    // Opens the battle with `kinds` in slots 0.. and the spell upgrade levels of `levels`; started, or
+    // waiting behind the selection window.
+    void openWithSlots(std::vector<SpellKind> kinds, std::vector<std::pair<SpellKind, int>> levels = {},
+                       bool start = true) {
         BattleFixture::SetUp();
         for (const auto& [kind, level] : levels) {
             ItemLevel::initLevel(spellLevelIndex(kind), level);
@@ -576,7 +587,7 @@ class PanelCastingTest : public PanelInBattleTest {
         for (int slot = 0; slot < static_cast<int>(kinds.size()); ++slot) {
             GameSaveManage::getInstance()->saveData(slotKey(slot), toInt(kinds[slot]));
         }
-        battle = openBattle();
+        battle = openBattle(start);
         ASSERT_NE(battle, nullptr);
         panel = battle->getPanel();
         frame();
@@ -742,17 +753,16 @@ TEST_F(PanelCastingTest, ATargetedSpellTheRealManaCannotPayIsCancelled) {
 }
 
 TEST_F(PanelCastingTest, BeforeTheStartTheHudTakesEveryTouchAndAReleaseOnAFilledSlotEmptiesIt) {
-    openWithSlots({SpellKind::LIGHTNING, SpellKind::BRAMBLES});
-    Game::resetGameTime();  // as the battle stands behind the spell selection
-    frame();
-    ASSERT_EQ(battle->getPhase(), BattlePhase::BUILT);
+    openWithSlots({SpellKind::LIGHTNING, SpellKind::BRAMBLES}, {}, false);
+    ASSERT_EQ(battle->getPhase(), BattlePhase::CHOOSING);
     EXPECT_FALSE(panel->getPauseButton()->isVisible());
 
-    touch(vh::TouchPhase::BEGAN, 600, 400);
+    // Off the selection window's card row (design y 292..636) and its buttons, above the slots.
+    touch(vh::TouchPhase::BEGAN, 900, 200);
     EXPECT_FALSE(battle->isShooting());
-    touch(vh::TouchPhase::ENDED, 600, 400);
+    touch(vh::TouchPhase::ENDED, 900, 200);
 
-    drag(1, {vh::Vec2(600, 300)});  // released away from the slot: it keeps its spell
+    drag(1, {vh::Vec2(900, 200)});  // released away from the slot: it keeps its spell
     EXPECT_EQ(panel->getMagicButton(1)->getType(), toInt(SpellKind::BRAMBLES));
     EXPECT_FALSE(magic()->isShowMagicRange());
 
