@@ -57,7 +57,7 @@ const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--window", "WxH", "window size in pixels (default 800x600)", parseWindowSize},
         {"--fullscreen", nullptr, "fill the screen", setsFlag(&ShellOptions::fullscreen)},
-        {"--lang", "en|zh", "device language (default from LANG: zh* is Chinese)",
+        {"--lang", "en|zh", "device language (default from LC_ALL, LC_MESSAGES, LANG: zh* is Chinese)",
          [](ShellOptions& o, const std::string& v) {
              if (v != "en" && v != "zh") return false;
              o.language = v == "en" ? ShellOptions::Language::ENGLISH : ShellOptions::Language::CHINESE;

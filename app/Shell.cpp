@@ -145,6 +145,12 @@ bool Shell::resolveChinese(const ShellOptions& options) {
     if (options.language != ShellOptions::Language::FROM_ENVIRONMENT) {
         return options.language == ShellOptions::Language::CHINESE;
     }
-    const char* lang = std::getenv("LANG");
-    return lang && std::string(lang).starts_with("zh");
+    // The message language follows the usual precedence; an empty variable is skipped.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            return std::string(value).starts_with("zh");
+        }
+    }
+    return false;
 }

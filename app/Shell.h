@@ -15,6 +15,7 @@ class Shell {
 
     // The save folder: --save-dir, else $XDG_DATA_HOME/volleyhold, else $HOME/.local/share/volleyhold.
     static std::string resolveSaveDir(const ShellOptions& options);
-    // True when the game should speak Chinese: --lang, else LANG starting with "zh".
+    // True when the game should speak Chinese: --lang, else the first set of LC_ALL, LC_MESSAGES, LANG
+    // starting with "zh".
     static bool resolveChinese(const ShellOptions& options);
 };

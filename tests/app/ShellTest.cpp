@@ -117,4 +117,32 @@ TEST(ShellTest, TheSaveFolderAndLanguageFollowOptionsThenEnvironment) {
     EXPECT_TRUE(Shell::resolveChinese(options));
 }
 
+TEST(ShellTest, TheLanguageComesFromLcAllThenLcMessagesThenLang) {
+    const struct {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        bool chinese;
+    } cases[] = {
+        {"zh_CN.UTF-8", "en_GB.UTF-8", "en_GB.UTF-8", true},
+        {"en_GB.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", false},
+        {"", "zh_TW.UTF-8", "en_GB.UTF-8", true},
+        {"", "en_US.UTF-8", "zh_CN.UTF-8", false},
+        {"", "", "zh_CN.UTF-8", true},
+        {"", "", "en_GB.UTF-8", false},
+        {"", "", "", false},
+    };
+    ShellOptions options;
+    for (const auto& c : cases) {
+        // An empty variable counts as unset, as the C library treats it.
+        setenv("LC_ALL", c.lcAll, 1);
+        setenv("LC_MESSAGES", c.lcMessages, 1);
+        setenv("LANG", c.lang, 1);
+        SCOPED_TRACE(testing::Message() << c.lcAll << " | " << c.lcMessages << " | " << c.lang);
+        EXPECT_EQ(Shell::resolveChinese(options), c.chinese);
+    }
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+}
+
 }  // namespace
