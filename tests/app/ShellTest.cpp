@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,26 @@ TEST(ShellTest, TheLanguageComesFromLcAllThenLcMessagesThenLang) {
     }
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
+}
+
+TEST(ShellTest, AWindowedBattleOnTheOffscreenDriverExitsCleanlyWithNothingAtExit) {
+    // A real window and the default renderer, on SDL's offscreen video driver and its dummy sound device,
+    // so the run needs no display and no sound card.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ShellRun run;
+    std::ofstream(run.path("battle.txt")) << "param stage 1\nscene 5\nwait 1500\ndump battle.json\nquit\n";
+    const int code = run.run({"--save-dir", run.path("save"), "--script", run.path("battle.txt"), "--frames",
+                              "2000", "--dump", run.path("exit.json")});
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(code, 0) << run.output();
+    EXPECT_TRUE(parseJson(run.readFile("battle.json")).HasMember("battle"));
+    EXPECT_TRUE(parseJson(run.readFile("exit.json")).IsObject());
+    // The shut-down must not reopen the sound device nor report anything.
+    for (const char* noise : {"[info]", "[warn]", "[error]", "AUDIO"}) {
+        EXPECT_EQ(run.output().find(noise), std::string::npos) << noise << " in:\n" << run.output();
+    }
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ class Director {
     // Asks the run to stop (the automation core quits after the frame).
     void end() { _ended = true; }
     bool isEnded() const { return _ended; }
-    // Exits and releases the scenes and empties the caches and queues now (the director stays usable).
+    // Exits and releases the scenes, empties the caches and queues and drops the renderer and then the view
+    // now (the director stays usable; a later frame draws with a null renderer).
     void purge();
 
     // --- services ---
