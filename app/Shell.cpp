@@ -54,16 +54,31 @@ void play(vh::AppRunner& runner, long frameLimit) {
     }
 }
 
-// Prepares everything the game reads before it launches; false with a message when the save folder
-// cannot be made.
-bool prepare(const ShellOptions& options, const std::string& saveDir) {
+// True when `error` says the name itself is unusable (too long, a symlink loop), not the disk.
+bool isBadName(const std::error_code& error) {
+    return error == std::errc::filename_too_long || error == std::errc::too_many_symbolic_link_levels;
+}
+
+// Prepares everything the game reads before it launches. A save folder that cannot be made or written
+// leaves the store in memory (the store says so in one warning); EXIT_BAD_INPUT with one line for a name
+// no folder can have, EXIT_NO_START with one line when another copy of the game holds the store.
+// Every filesystem call here uses the non-throwing overloads.
+int prepare(const ShellOptions& options, const std::string& saveDir) {
     std::error_code error;
     std::filesystem::create_directories(saveDir, error);
-    if (!std::filesystem::is_directory(saveDir)) {
-        std::fprintf(stderr, "volleyhold: cannot create the save folder %s\n", saveDir.c_str());
-        return false;
+    std::error_code probe;
+    const bool folder = std::filesystem::is_directory(saveDir, probe);
+    if (!folder && (isBadName(error) || isBadName(probe))) {
+        std::fprintf(stderr, "volleyhold: the save folder %s cannot be used: %s\n", saveDir.c_str(),
+                     (isBadName(error) ? error : probe).message().c_str());
+        return EXIT_BAD_INPUT;
     }
     vh::UserDefault::open((std::filesystem::path(saveDir) / SETTINGS_FILE).string());
+    if (vh::UserDefault::getOpenOutcome() == vh::UserDefault::OpenOutcome::IN_USE) {
+        std::fprintf(stderr, "volleyhold: the save folder %s is in use by another copy of the game\n",
+                     saveDir.c_str());
+        return EXIT_NO_START;
+    }
     vh::FileUtils* files = vh::FileUtils::getInstance();
     files->setResourceRoot(options.resourcesDir.empty() ? VH_DEFAULT_RESOURCES_DIR : options.resourcesDir);
     files->setWritablePath(saveDir);
@@ -71,12 +86,14 @@ bool prepare(const ShellOptions& options, const std::string& saveDir) {
     vh::seedRandom(options.seedChosen ? options.seed
                                       : static_cast<unsigned>(vh::TimeOfDay::getMicroseconds()));
     Autoplay::setEnabled(options.autoplay);
-    return true;
+    return EXIT_OK;
 }
 
 // Launches the game with the desktop host and runs it; the game is gone again when this returns.
 int runGame(const ShellOptions& options, const std::string& saveDir, AutomationScript& script) {
-    DesktopHost host({saveDir, options.headless, options.declinePurchases});
+    // The store has warned once when the save folder is unusable; the host then keeps no analytics file.
+    const bool saveDirUsable = vh::UserDefault::getOpenOutcome() == vh::UserDefault::OpenOutcome::OPENED;
+    DesktopHost host({saveDir, options.headless, options.declinePurchases, saveDirUsable});
     host.registerMethods();
     std::unique_ptr<GameApplication> game = options.debugScene.empty()
                                                 ? std::make_unique<GameApplication>()
@@ -120,8 +137,9 @@ int Shell::run(int argc, const char* const* argv) {
         return EXIT_BAD_INPUT;
     }
     std::string saveDir = resolveSaveDir(options);
-    if (!prepare(options, saveDir)) {
-        return EXIT_NO_START;
+    if (int code = prepare(options, saveDir); code != EXIT_OK) {
+        vh::UserDefault::close();
+        return code;
     }
 
     int code = runGame(options, saveDir, script);
