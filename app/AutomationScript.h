@@ -18,8 +18,11 @@ class AppRunner;
 //   release         lift the touch where it last was, then run one frame
 //   tap X Y         touch X Y, then release
 //   hold X Y MS     touch X Y, wait MS, release
-//   key back        press the back key, then run one frame
-//   shot FILE.png   save a screenshot of the last drawn frame
+//   key back|pause  press the back key or the pause key (Space/P), then run one frame
+//   shot FILE.png   save a screenshot of the last drawn frame (at the size the scene is laid out for)
+//   windowshot FILE.png  save the window as shown, bars included (windowed, software renderer)
+//   window WxH      resize the window (windowed runs), then run one frame
+//   focus off|on    the window loses or gets back the focus, then run one frame
 //   scene ID        switch scenes through the scene manager and run the frame that puts it on screen
 //   set KEY VALUE   write a settings-store key: an int, or true/false
 //   param NAME VALUE  set a shared game parameter by its member name
@@ -52,6 +55,9 @@ class AutomationScript {
         HOLD,
         KEY_BACK,
         SHOT,
+        WINDOW_SHOT,
+        WINDOW,
+        FOCUS,
         SCENE,
         SET,
         PARAM,
@@ -64,7 +70,8 @@ class AutomationScript {
         Kind kind = Kind::QUIT;
         float x = 0;       // design units
         float y = 0;       // design units
-        long number = 0;   // frames, ms or scene id
+        long number = 0;   // frames, ms, scene id, key code or window width (pixels)
+        long number2 = 0;  // window height (pixels)
         std::string name;  // file, settings key or parameter name
         vh::Value value;   // for set and param: an int or a bool
     };

@@ -117,6 +117,14 @@ std::string StateDump::toJson() {
     if (!battle.IsNull()) {
         dump.AddMember("battle", battle, allocator);
     }
+    rapidjson::Value hud = BattleDump::collectHud(allocator);
+    if (!hud.IsNull()) {
+        dump.AddMember("hud", hud, allocator);
+    }
+    rapidjson::Value end = BattleDump::collectEnd(allocator);
+    if (!end.IsNull()) {
+        dump.AddMember("end", end, allocator);
+    }
     rapidjson::StringBuffer out;
     Writer writer(out);
     writer.SetIndent(' ', 2);

@@ -46,6 +46,9 @@ void AutoPlayer::update(float) {
         lift();
         return;
     }
+    if (pressStart()) {
+        return;
+    }
     if (Game::isPaused()) {
         return;
     }
@@ -55,6 +58,22 @@ void AutoPlayer::update(float) {
         return;
     }
     hold(leadPoint(*target, observedSpeed(*target)));
+}
+
+bool AutoPlayer::pressStart() {
+    if (Game::isStarted() || startButton == nullptr) {
+        return false;
+    }
+    for (const vh::Node* node = startButton; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    const vh::Vec2 centre = startButton->getParent()->convertToWorldSpace(startButton->getPosition());
+    // Down in one frame, up in the next, as a finger would: the button acts on the release.
+    sendTouch(startPressed ? vh::TouchPhase::ENDED : vh::TouchPhase::BEGAN, centre);
+    startPressed = !startPressed;
+    return true;
 }
 
 Monster* AutoPlayer::chooseTarget() const {

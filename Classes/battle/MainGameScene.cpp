@@ -9,10 +9,13 @@
 #include "battle/Bow.h"
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
+#include "battle/GameEnd.h"
 #include "battle/MagicGroup.h"
 #include "battle/MapCellGroup.h"
 #include "battle/Mission.h"
 #include "battle/MonsterGroup.h"
+#include "battle/Panel.h"
+#include "battle/StartPopWindow.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
 #include "core/ASprite.h"
@@ -31,6 +34,7 @@
 #include "vh/scene/Scene.h"
 #include "vh/scene/Sprite.h"
 #include "vh/scene/SpriteFrame.h"
+#include "vh/ui/Button.h"
 
 namespace {
 // Drawing order of the battle objects (higher draws on top).
@@ -40,6 +44,8 @@ constexpr int Z_BOW = 1;
 constexpr int Z_MARKS = 3;  // critical and coin marks, spells
 constexpr int Z_TOUCH_WAVE = 0;
 constexpr int Z_WAVES = 0;  // the mission draws nothing
+constexpr int Z_HUD = 7;
+constexpr int Z_WINDOWS = 9;  // the spell-selection window and the end screen
 
 constexpr const char* TRAIL_PARTICLES = "game_item.plist";
 }  // namespace
@@ -75,9 +81,7 @@ bool MainGameScene::init() {
     endTimer = 0;
     endFade = 0;
     gameOver = finalWaveOut = shooting = false;
-    Param::stagekills = 0;
-    Param::isGameEnd = false;
-    Param::missonPause = false;
+    resetBattleParams();
     shakeFrames = 0;
     shakeAmplitude = 0;
     ensureBattleData();
@@ -95,9 +99,18 @@ bool MainGameScene::init() {
     scheduleUpdate();
     const int level = Game::getPlayedStage();
     VarnothGameAD::getInstance()->UMGameAgent_StartLevel(std::to_string(level));
-    // No spell selection precedes the battle yet, so it starts as soon as it is built.
-    gamestart();
     return true;
+}
+
+void MainGameScene::resetBattleParams() {
+    Param::stagekills = 0;
+    Param::isGameEnd = false;
+    Param::missonPause = false;
+    // Left over from the previous battle they would decide this one: a stale win flag, or a combo
+    // that a kill at a game time near the old one would continue (the clock restarts at 0).
+    Param::isWin = false;
+    Param::comboNums = 0;
+    Param::comboPreTime = 0;
 }
 
 void MainGameScene::ensureBattleData() {
@@ -151,6 +164,24 @@ bool MainGameScene::createBattleObjects() {
     }
     addChild(mission, Z_WAVES);
     addChild(autoPlayer);
+    return createWindows();
+}
+
+bool MainGameScene::createWindows() {
+    startPopWindow = StartPopWindow::create(this);
+    panel = Panel::create(magicGroup, wall, monsterGroup, mapCellGroup, startPopWindow, coinEffect);
+    gameEnd = GameEnd::create();
+    if (startPopWindow == nullptr || panel == nullptr || gameEnd == nullptr) {
+        return false;
+    }
+    addChild(startPopWindow, Z_WINDOWS);
+    startWindow = startPopWindow;
+    autoPlayer->setStartButton(startPopWindow->getStartButton());
+    addChild(panel, Z_HUD);
+    hud = panel;
+    startPopWindow->setPanel(panel);
+    addChild(gameEnd, Z_WINDOWS);
+    gameEnd->setVisible(false);
     return true;
 }
 
@@ -159,6 +190,7 @@ void MainGameScene::reset() {
     coinEffect->reset();
     arrowGroup->reset();
     bow->reset();
+    panel->buttonInit();
     wall->reset();
     magicGroup->reset();
     mapCellGroup->reset();
@@ -177,7 +209,7 @@ void MainGameScene::listenToTouches() {
     // A touch taken away (by the system) ends the aim like a release, so the bow never keeps shooting.
     listener->onTouchCancelled = [this](vh::Touch* touch, vh::Event* event) { onTouchEnded(touch, event); };
     vh::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    // The back key is heard but does nothing during a battle.
+    // The back key is heard; it acts only on the end screen (onKeyReleased).
     setKeyboardEnabled(true);
 }
 
@@ -205,6 +237,7 @@ bool MainGameScene::createTouchWave() {
 }
 
 void MainGameScene::gamestart() {
+    startPopWindow->setVisible(false);
     Game::resetGameTime();
     Game::resume();
 }
@@ -217,6 +250,8 @@ void MainGameScene::update(float dt) {
     updateEnd();
     if (isClockRunning()) {
         updateBattleObjects(dt);
+    } else {
+        panel->update(dt);  // the HUD (pause menu, gold roll) goes on while the battle stands still
     }
     updateTouchWave();
     shakeScreen(dt);
@@ -230,11 +265,11 @@ void MainGameScene::updateEnd() {
     }
     if (finalWaveOut && isFieldClear()) {
         endTimer += span;
-        if (endTimer > END_WAIT_MS) {
+        // Set once, with the end screen: a battle that keeps running its frames after the scene switch
+        // must not write its result over the next battle's fresh state.
+        if (endTimer > END_WAIT_MS && !endShown) {
             Param::isWin = true;
-            if (!endShown) {
-                showEndScreen();
-            }
+            showEndScreen();
         }
     }
 }
@@ -245,7 +280,9 @@ bool MainGameScene::isFieldClear() const {
 
 void MainGameScene::updateBattleObjects(float dt) {
     wall->update(dt);
-    if (gameOver) {
+    // Once lost, or once the end screen is up, the battlefield stands still under it; the HUD goes on.
+    if (gameOver || endShown) {
+        panel->update(dt);
         return;
     }
     monsterGroup->update(dt);
@@ -256,6 +293,7 @@ void MainGameScene::updateBattleObjects(float dt) {
     mapCellGroup->update(dt);
     criticalEffect->update(dt);
     coinEffect->update(dt);
+    panel->update(dt);
     if (shooting) {
         bow->shotArrow(touchX, touchY);
     }
@@ -284,12 +322,25 @@ void MainGameScene::drawControl() {
         Param::isWin = false;
         showEndScreen();
     }
+    const float opacity = std::clamp(endFade, 0.0f, 1.0f) * 255;
+    gameEnd->setOpacity(static_cast<uint8_t>(opacity));
 }
 
 void MainGameScene::showEndScreen() {
-    // Stands in for the end screen's set-up until it exists: the battle is over from here on.
-    Param::isGameEnd = true;
+    // The end screen settles the outcome once (Param::isGameEnd, rewards, progress, saving).
+    gameEnd->reset();
+    gameEnd->setVisible(true);
     endShown = true;
+}
+
+void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
+    if (key == vh::KeyCode::KEY_BACK && endShown) {
+        gameEnd->TouchEvent_backBtn(gameEnd, vh::ui::Widget::TouchEventType::ENDED);
+    } else if (key == vh::KeyCode::KEY_PAUSE && panel->isPauseMenuShown()) {
+        panel->TouchEvent_ResumeButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+    } else if (key == vh::KeyCode::KEY_PAUSE) {
+        panel->TouchEvent_PauseButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+    }
 }
 
 BattlePhase MainGameScene::getPhase() const {
@@ -300,7 +351,8 @@ BattlePhase MainGameScene::getPhase() const {
         return BattlePhase::ENDING;
     }
     if (!Game::isStarted()) {
-        return startWindow != nullptr ? BattlePhase::CHOOSING : BattlePhase::BUILT;
+        return startPopWindow != nullptr && startPopWindow->isVisible() ? BattlePhase::CHOOSING
+                                                                        : BattlePhase::BUILT;
     }
     return Game::isPaused() ? BattlePhase::PAUSED : BattlePhase::RUNNING;
 }

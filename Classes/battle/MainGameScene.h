@@ -15,8 +15,11 @@ class CoinEffect;
 class CriticalEffect;
 class MagicGroup;
 class MapCellGroup;
+class GameEnd;
 class Mission;
 class MonsterGroup;
+class Panel;
+class StartPopWindow;
 class TrackBeginEffectGroup;
 class Wall;
 namespace vh {
@@ -33,8 +36,9 @@ class Touch;
 // the bow; none once the end screen is shown), shows the touch-wave marker,
 // shakes the whole layer on request and detects the end of the battle: defeat when the wall breaks,
 // victory 1000 ms of game time after the final wave is out and the field is clear. The result goes to
-// Param::isWin and Param::isGameEnd. Until the pre-battle spell selection exists, the battle starts
-// itself at the end of init.
+// Param::isWin, and the end screen (GameEnd) settles and shows it, drawn over the frozen battlefield.
+// The battle waits behind the spell-selection window with the clock paused until its start button
+// calls gamestart(). Every battle starts clean: no combo, no win flag, no end state from the last one.
 class MainGameScene : public vh::Layer, public BattleEvents {
   public:
     static constexpr int END_WAIT_MS = 1000;  // before the victory screen, and the defeat fade's delay
@@ -47,16 +51,21 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     // A battle of the played stage; null on failure.
     static MainGameScene* create();
     // Builds and links the battle objects, resets them, listens to touches, starts the battle music
-    // and reports the level start; the battle then starts at once (see the class comment).
+    // and reports the level start; the clock stays paused behind the spell-selection window.
     bool init() override;
     // Resets every battle object for a new battle.
     void reset();
-    // Starts the battle: the game clock is reset and runs from now on.
-    void gamestart();
+    // Starts the battle (the selection window's start button): hides the window; the game clock is
+    // reset and runs from now on.
+    void gamestart() override;
     // The frame: clock, end detection, battle objects in their order, touch wave, shake.
     void update(float dt) override;
     // While the wall is broken: sets up the (defeat) end screen once and fades it in.
     void drawControl();
+    // The back key acts as the end screen's back button once the end screen is shown; before that the
+    // battle hears no back key. The desktop's pause key (Space or P) does what the HUD's pause button
+    // does, or its resume button while the pause menu is shown.
+    void onKeyReleased(vh::KeyCode key, vh::Event* event) override;
 
     // Where the battle stands now, computed from the clock, the wall, the waves and the end screen.
     BattlePhase getPhase() const;
@@ -99,6 +108,9 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     MonsterGroup* getMonsterGroup() const { return monsterGroup; }
     MagicGroup* getMagicGroup() const { return magicGroup; }
     Mission* getMission() const { return mission; }
+    Panel* getPanel() const { return panel; }
+    StartPopWindow* getStartPopWindow() const { return startPopWindow; }
+    GameEnd* getGameEnd() const { return gameEnd; }
 
     ~MainGameScene() override;
 
@@ -108,6 +120,8 @@ class MainGameScene : public vh::Layer, public BattleEvents {
 
     MainGameScene() = default;
     bool createBattleObjects();
+    bool createWindows();
+    static void resetBattleParams();
     bool createTouchWave();
     void listenToTouches();
     void ensureBattleData();
@@ -133,6 +147,9 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     MonsterGroup* monsterGroup = nullptr;
     MagicGroup* magicGroup = nullptr;
     Mission* mission = nullptr;
+    Panel* panel = nullptr;
+    StartPopWindow* startPopWindow = nullptr;
+    GameEnd* gameEnd = nullptr;
     AutoPlayer* autoPlayer = nullptr;  // the built-in player; it only sends touches
     // Touch takers before the bow, in this order (plain links; null until the battle has them).
     BattleTouchTarget* startWindow = nullptr;

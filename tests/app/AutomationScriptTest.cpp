@@ -30,4 +30,24 @@ TEST(AutomationScriptTest, TheFirstBadLineIsNamedByNumberAndText) {
     EXPECT_EQ(script.getCommandCount(), 0u);
 }
 
+TEST(AutomationScriptTest, WindowCommandsTakeASizeAFocusStateOrAPicture) {
+    struct Case {
+        const char* line;
+        bool good;
+    };
+    const Case cases[] = {
+        {"window 1280x720", true},  {"window 600x800", true},     {"window 0x600", false},
+        {"window 1280", false},     {"window 1280x720x3", false}, {"window 99999x600", false},
+        {"focus off", true},        {"focus on", true},           {"focus away", false},
+        {"windowshot w.png", true}, {"windowshot w.bmp", false},  {"windowshot", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        AutomationScript script;
+        std::string error;
+        EXPECT_EQ(script.parse(std::string(c.line) + "\n", error), c.good) << error;
+        EXPECT_EQ(script.getCommandCount(), c.good ? 1u : 0u);
+    }
+}
+
 }  // namespace

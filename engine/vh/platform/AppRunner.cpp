@@ -74,8 +74,10 @@ bool AppRunner::init(Application& app, const Options& options) {
         shutdown();
         return false;
     }
-    if (options.headless) {
+    if (usesVirtualTime()) {
         TimeOfDay::useVirtual(0);
+    }
+    if (options.headless) {
         AudioEngine::useSilentBackend(true);
     }
     _lastFrameMicros = steadyMicros();
@@ -118,13 +120,18 @@ void AppRunner::runFrame() {
     if (_sdlVideo) {
         pollEvents();
     }
-    if (_options.headless) {
+    std::vector<bool> focusChanges;
+    focusChanges.swap(_injectedFocus);
+    for (bool focused : focusChanges) {
+        setBackground(!focused);
+    }
+    if (usesVirtualTime()) {
         TimeOfDay::advance(_options.frameMs);
         _gameLoopMicros += static_cast<int64_t>(_options.frameMs) * 1000;
     }
     Director::getInstance()->mainLoop();
     ++_frameCount;
-    if (!_options.headless) {
+    if (!usesVirtualTime()) {
         sleepToFrameEnd(frameStart);
         int64_t now = steadyMicros();
         _gameLoopMicros += now - _lastFrameMicros;
@@ -157,16 +164,7 @@ void AppRunner::pollEvents() {
                 _quit = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !_minimised) {
-                    _minimised = true;
-                    _app->applicationDidEnterBackground();
-                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && _minimised) {
-                    _minimised = false;
-                    _app->applicationWillEnterForeground();
-                } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    view->setFrameSize(event.window.data1 / view->getFrameZoomFactor(),
-                                       event.window.data2 / view->getFrameZoomFactor());
-                }
+                handleWindowEvent(event.window.event, event.window.data1, event.window.data2);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && !_mouseDown) {
@@ -190,14 +188,97 @@ void AppRunner::pollEvents() {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (isBackKey(event.key.keysym.sym) && event.key.repeat == 0) {
-                    dispatcher->queueKey(KeyCode::KEY_BACK, event.type == SDL_KEYDOWN);
-                }
+                handleKey(event.key.keysym.sym, event.key.keysym.mod, event.type == SDL_KEYDOWN,
+                          event.key.repeat != 0);
                 break;
             default:
                 break;
         }
     }
+}
+
+void AppRunner::handleWindowEvent(int event, int data1, int data2) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    switch (event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setBackground(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setBackground(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            view->setWindowSize(static_cast<float>(data1), static_cast<float>(data2));
+            [[fallthrough]];
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Nothing is drawn in the background, so the last frame is shown again at the new size.
+            if (!Director::getInstance()->isAnimationRunning()) {
+                if (auto* sdl = dynamic_cast<SDLRenderer*>(Director::getInstance()->getRenderer())) {
+                    sdl->presentAgain();
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void AppRunner::handleKey(int keycode, int modifiers, bool pressed, bool repeat) {
+    if (repeat) {
+        return;
+    }
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (isBackKey(keycode)) {
+        dispatcher->queueKey(KeyCode::KEY_BACK, pressed);
+        return;
+    }
+    if (keycode == SDLK_SPACE || keycode == SDLK_p) {
+        dispatcher->queueKey(KeyCode::KEY_PAUSE, pressed);
+        return;
+    }
+    bool fullscreenKey = keycode == SDLK_F11 || ((keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) &&
+                                                 (modifiers & KMOD_ALT) != 0);
+    if (fullscreenKey && pressed) {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        view->setFullscreen(!view->isFullscreen());
+    }
+}
+
+void AppRunner::setBackground(bool background) {
+    if (background == _background) {
+        return;
+    }
+    _background = background;
+    if (background) {
+        _app->applicationDidEnterBackground();
+    } else {
+        _app->applicationWillEnterForeground();
+    }
+}
+
+void AppRunner::injectFocus(bool focused) {
+    _injectedFocus.push_back(focused);
+}
+
+bool AppRunner::resizeWindow(int width, int height) {
+    SDL_Window* window = Director::getInstance()->getOpenGLView()->getWindow();
+    if (!window) {
+        logError("APPRUNNER: a headless run has no window to resize");
+        return false;
+    }
+    SDL_SetWindowSize(window, width, height);
+    return true;
+}
+
+bool AppRunner::saveWindowScreenshot(const std::string& path) {
+    auto* sdl = dynamic_cast<SDLRenderer*>(Director::getInstance()->getRenderer());
+    Image image;
+    if (!sdl || !sdl->readWindowPixels(image)) {
+        logError("APPRUNNER: no window picture to save to [%s]", path.c_str());
+        return false;
+    }
+    return image.saveToPNG(path);
 }
 
 void AppRunner::shutdown() {
@@ -213,14 +294,15 @@ void AppRunner::shutdown() {
     AudioEngine::end();
     // The silent backend stays chosen: the game's own shut-down still talks to the audio engine after
     // this, and a headless run must never open a sound device.
-    if (_options.headless) {
+    if (usesVirtualTime()) {
         TimeOfDay::useReal();
     }
     IMG_Quit();
     SDL_Quit();
     _initialised = false;
     _mouseDown = false;
-    _minimised = false;
+    _background = false;
+    _injectedFocus.clear();
     if (gRunner == this) {
         gRunner = nullptr;
     }
