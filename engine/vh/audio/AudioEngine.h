@@ -24,6 +24,8 @@ class AudioEngine {
 
     // The one engine (created on first use, opening the audio device unless silent).
     static AudioEngine* getInstance();
+    // True while an engine exists (asking `getInstance` would make one).
+    static bool hasInstance() { return s_instance != nullptr; }
     // Stops everything, frees all sound data and closes the device; the next getInstance starts afresh.
     static void end();
     // true: the current and every later engine play silently (headless runs); false: later engines try
