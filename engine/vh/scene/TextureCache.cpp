@@ -14,20 +14,31 @@ TextureCache::~TextureCache() {
     removeAllTextures();
 }
 
+bool TextureCache::rememberFailure(const std::string& key) {
+    return _failed.insert(key).second;
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) {
-        logError("TEXTURE: [%s] not found", path.c_str());
+        if (rememberFailure(path)) {
+            logError("TEXTURE: [%s] not found", path.c_str());
+        }
         return nullptr;
     }
     auto cached = _textures.find(fullPath);
     if (cached != _textures.end()) {
         return cached->second;
     }
+    if (_failed.count(fullPath) != 0) {
+        return nullptr;
+    }
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
     Image image;
-    if (!image.initWithImageData(bytes.data(), bytes.size())) {
-        logError("TEXTURE: [%s] cannot be decoded", path.c_str());
+    std::string reason;
+    if (!image.initWithImageData(bytes.data(), bytes.size(), &reason)) {
+        rememberFailure(fullPath);
+        logError("TEXTURE: [%s] cannot be decoded (%s)", path.c_str(), reason.c_str());
         return nullptr;
     }
     Texture2D* texture = Director::getInstance()->getRenderer()->createTexture(image);
@@ -43,6 +54,8 @@ void TextureCache::addImageAsync(const std::string& path, const std::function<vo
     unsigned long id = _nextRequestId++;
     _callbacks.emplace(id, callback);
     Request request{id, path, FileUtils::getInstance()->fullPathForFilename(path)};
+    // A file that failed before is not read again; the delivery answers null without a new line.
+    request.knownBad = _failed.count(request.fullPath.empty() ? path : request.fullPath) != 0;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _quit = false;
@@ -68,18 +81,21 @@ void TextureCache::loaderMain() {
         }
         // Decoding happens here, off the main thread; the upload waits for the main thread.
         auto image = std::make_shared<Image>();
-        if (!request.fullPath.empty()) {
+        auto reason = std::make_shared<std::string>();
+        if (!request.fullPath.empty() && !request.knownBad) {
             std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(request.fullPath);
-            image->initWithImageData(bytes.data(), bytes.size());
+            image->initWithImageData(bytes.data(), bytes.size(), reason.get());
         }
         Director::getInstance()->postToMainThread(
-            [this, request, image] { deliver(request.id, request.name, request.fullPath, image); });
+            [this, request, image, reason] { deliver(request, image, *reason); });
     }
 }
 
-void TextureCache::deliver(unsigned long id, const std::string& name, const std::string& fullPath,
-                           std::shared_ptr<Image> image) {
-    auto callback = _callbacks.find(id);
+void TextureCache::deliver(const Request& request, const std::shared_ptr<Image>& image,
+                           const std::string& reason) {
+    const std::string& name = request.name;
+    const std::string& fullPath = request.fullPath;
+    auto callback = _callbacks.find(request.id);
     if (callback == _callbacks.end()) {
         return;  // the request was dropped by waitForQuit
     }
@@ -88,11 +104,16 @@ void TextureCache::deliver(unsigned long id, const std::string& name, const std:
 
     Texture2D* texture = nullptr;
     if (fullPath.empty()) {
-        logError("TEXTURE: [%s] not found", name.c_str());
+        if (rememberFailure(name)) {
+            logError("TEXTURE: [%s] not found", name.c_str());
+        }
     } else if (auto cached = _textures.find(fullPath); cached != _textures.end()) {
         texture = cached->second;
     } else if (image->isEmpty()) {
-        logError("TEXTURE: [%s] cannot be decoded", name.c_str());
+        // Two requests may both have decoded before the first failure arrived: one line still.
+        if (rememberFailure(fullPath)) {
+            logError("TEXTURE: [%s] cannot be decoded (%s)", name.c_str(), reason.c_str());
+        }
     } else {
         texture = Director::getInstance()->getRenderer()->createTexture(*image);
         if (texture) {
