@@ -8,6 +8,7 @@
 #include "battle/MapCellItem.h"
 #include "battle/Monster.h"
 #include "battle/MonsterGroup.h"
+#include "battle/Panel.h"
 #include "battle/Wall.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/Scene.h"
@@ -39,6 +40,21 @@ rapidjson::Value BattleDump::collect(rapidjson::Document::AllocatorType& allocat
     section.AddMember("monsters", collectMonsters(*battle->getMonsterGroup(), allocator), allocator);
     section.AddMember("spells", collectSpells(*battle->getMagicGroup(), allocator), allocator);
     section.AddMember("cells", collectCells(*battle->getMapCellGroup(), allocator), allocator);
+    return section;
+}
+
+rapidjson::Value BattleDump::collectHud(rapidjson::Document::AllocatorType& allocator) {
+    const MainGameScene* battle = findRunningBattle();
+    if (battle == nullptr) {
+        return rapidjson::Value(rapidjson::kNullType);
+    }
+    const Panel* panel = battle->getPanel();
+    rapidjson::Value section(rapidjson::kObjectType);
+    section.AddMember("shownGold", panel->getShownGold(), allocator);
+    section.AddMember("shownCombo", panel->getShownCombo(), allocator);
+    section.AddMember("progress", panel->getProgressValue(), allocator);
+    section.AddMember("paused", panel->isPauseMenuShown(), allocator);
+    section.AddMember("selected", panel->getSelectedButton(), allocator);
     return section;
 }
 

@@ -6,6 +6,7 @@ class MagicGroup;
 class MapCellGroup;
 class MainGameScene;
 class MonsterGroup;
+class Panel;
 
 // The "battle" section of the state dump: "wallLife", "wallMana", "monsters" ([{"kind", "status", "x",
 // "y", "life"}]), "arrows" (count), "gameOver", "finalWaveOut", "spells" ([{"kind", "section", "x", "y"}]),
@@ -16,6 +17,10 @@ class BattleDump {
     // The section as a JSON object made with allocator, or a null value when no battle is running, in
     // which case the dump leaves "battle" out.
     static rapidjson::Value collect(rapidjson::Document::AllocatorType& allocator);
+    // The "hud" section: "shownGold", "shownCombo", "progress" (the wave marker, 900 down to 0),
+    // "paused" (the pause menu is shown) and "selected" (the slot in use, 20 for none); a null value
+    // when no battle is running.
+    static rapidjson::Value collectHud(rapidjson::Document::AllocatorType& allocator);
     // The battle layer of the running scene; null when the running scene is not a battle.
     static MainGameScene* findRunningBattle();
     // The "monsters" list: kind, status, x, y (design units) and life of every live monster.

@@ -117,6 +117,10 @@ std::string StateDump::toJson() {
     if (!battle.IsNull()) {
         dump.AddMember("battle", battle, allocator);
     }
+    rapidjson::Value hud = BattleDump::collectHud(allocator);
+    if (!hud.IsNull()) {
+        dump.AddMember("hud", hud, allocator);
+    }
     rapidjson::StringBuffer out;
     Writer writer(out);
     writer.SetIndent(' ', 2);

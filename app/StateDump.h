@@ -3,7 +3,8 @@
 #include <string>
 
 // The state dump: one JSON object
-//   {"battle": {...} (only during a battle), "itemLevel": [31 ints], "param": {every Param member},
+//   {"battle": {...} and "hud": {...} (only during a battle), "itemLevel": [31 ints], "param": {every Param
+//   member},
 //    "save": {every settings-store key: value}, "scene": <the scene manager's current id>}
 // Object keys are written sorted at every level and numbers the same way every run, so equal states
 // give byte-identical files.

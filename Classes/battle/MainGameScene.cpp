@@ -13,6 +13,7 @@
 #include "battle/MapCellGroup.h"
 #include "battle/Mission.h"
 #include "battle/MonsterGroup.h"
+#include "battle/Panel.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
 #include "core/ASprite.h"
@@ -40,6 +41,7 @@ constexpr int Z_BOW = 1;
 constexpr int Z_MARKS = 3;  // critical and coin marks, spells
 constexpr int Z_TOUCH_WAVE = 0;
 constexpr int Z_WAVES = 0;  // the mission draws nothing
+constexpr int Z_HUD = 7;
 
 constexpr const char* TRAIL_PARTICLES = "game_item.plist";
 }  // namespace
@@ -151,6 +153,12 @@ bool MainGameScene::createBattleObjects() {
     }
     addChild(mission, Z_WAVES);
     addChild(autoPlayer);
+    panel = Panel::create(magicGroup, wall, monsterGroup, mapCellGroup, coinEffect);
+    if (panel == nullptr) {
+        return false;
+    }
+    addChild(panel, Z_HUD);
+    hud = panel;
     return true;
 }
 
@@ -159,6 +167,7 @@ void MainGameScene::reset() {
     coinEffect->reset();
     arrowGroup->reset();
     bow->reset();
+    panel->buttonInit();
     wall->reset();
     magicGroup->reset();
     mapCellGroup->reset();
@@ -217,6 +226,8 @@ void MainGameScene::update(float dt) {
     updateEnd();
     if (isClockRunning()) {
         updateBattleObjects(dt);
+    } else {
+        panel->update(dt);  // the HUD (pause menu, gold roll) goes on while the battle stands still
     }
     updateTouchWave();
     shakeScreen(dt);
@@ -246,6 +257,7 @@ bool MainGameScene::isFieldClear() const {
 void MainGameScene::updateBattleObjects(float dt) {
     wall->update(dt);
     if (gameOver) {
+        panel->update(dt);
         return;
     }
     monsterGroup->update(dt);
@@ -256,6 +268,7 @@ void MainGameScene::updateBattleObjects(float dt) {
     mapCellGroup->update(dt);
     criticalEffect->update(dt);
     coinEffect->update(dt);
+    panel->update(dt);
     if (shooting) {
         bow->shotArrow(touchX, touchY);
     }

@@ -17,6 +17,7 @@ class MagicGroup;
 class MapCellGroup;
 class Mission;
 class MonsterGroup;
+class Panel;
 class TrackBeginEffectGroup;
 class Wall;
 namespace vh {
@@ -99,6 +100,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     MonsterGroup* getMonsterGroup() const { return monsterGroup; }
     MagicGroup* getMagicGroup() const { return magicGroup; }
     Mission* getMission() const { return mission; }
+    Panel* getPanel() const { return panel; }
 
     ~MainGameScene() override;
 
@@ -133,6 +135,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     MonsterGroup* monsterGroup = nullptr;
     MagicGroup* magicGroup = nullptr;
     Mission* mission = nullptr;
+    Panel* panel = nullptr;
     AutoPlayer* autoPlayer = nullptr;  // the built-in player; it only sends touches
     // Touch takers before the bow, in this order (plain links; null until the battle has them).
     BattleTouchTarget* startWindow = nullptr;

@@ -6,6 +6,7 @@
 #include "battle/ArrowGroup.h"
 #include "battle/BattleFixture.h"
 #include "battle/Bow.h"
+#include "battle/Panel.h"
 #include "data/PlayerData.h"
 
 namespace {
@@ -175,6 +176,9 @@ TEST_F(ArcherScreenshotTest, TheArcherAimingUpAndAVolleyWithItsTrailsAreDrawn) {
     ItemLevel::initLevel(ItemLevel::EQUIP_BOW, 2);
     MainGameScene* battle = openBattle();
     ASSERT_NE(battle, nullptr);
+    // The HUD's announcement and wave marker move on their own; these pictures are about the archer and the
+    // volley.
+    battle->getPanel()->setVisible(false);
     frame();
     const vh::Image rest = lastFrame("archer_rest");
     touch(vh::TouchPhase::BEGAN, 600, 700);

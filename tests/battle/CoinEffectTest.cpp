@@ -1,5 +1,6 @@
 #include "battle/BattleFixture.h"
 #include "battle/CoinEffect.h"
+#include "battle/Panel.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ TEST_F(CoinMarkScreenshotTest, ACoinMarkIsDrawnWhereTheKillWas) {
     useSoftwareRenderer();
     MainGameScene* battle = openBattle();
     ASSERT_NE(battle, nullptr);
+    // The HUD's announcement and wave marker move on their own; these pictures are about the coin mark.
+    battle->getPanel()->setVisible(false);
     frame();
     const vh::Image before = lastFrame("coin_mark_before");
     battle->getCoinEffect()->add(500, 300, 12, false);

@@ -9,6 +9,7 @@
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
 #include "battle/MainGameScene.h"
+#include "battle/Panel.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
 #include "platform/CrossFunction.h"
@@ -48,6 +49,7 @@ TEST_F(MainGameSceneTest, BattleObjectsAreChildrenOfTheLayerAtTheirDrawingOrder)
         {"critical marks", battle->getCriticalEffect(), 3},
         {"coin marks", battle->getCoinEffect(), 3},
         {"touch wave", battle->getTouchWaveSprite(), 0},
+        {"hud", battle->getPanel(), 7},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.node, nullptr) << c.what;

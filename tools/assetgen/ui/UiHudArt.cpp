@@ -61,20 +61,21 @@ Canvas comboMark(const std::string& word) {
     return canvas;
 }
 
+// 300 wide: centred 240 left of the screen's right edge, the bar ends where the pause button begins.
 Canvas progressBar() {
-    Canvas canvas(420, 36);
+    Canvas canvas(300, 36);
     cairo_t* cr = canvas.cr();
-    Palette::roundedRect(cr, 2, 2, 416, 32, 16);
+    Palette::roundedRect(cr, 2, 2, 296, 32, 16);
     Palette::paintShape(cr, Palette::kWood, 2.5);
-    UiPainter::groove(cr, 10, 9, 400, 18);
+    UiPainter::groove(cr, 10, 9, 280, 18);
     // The three parts of a mission, the nearest (left) reddest.
     const Colour parts[] = {Colour{0.85, 0.25, 0.15}, Colour{0.9, 0.55, 0.15}, Colour{0.55, 0.75, 0.25}};
     for (int i = 0; i < 3; ++i) {
-        Palette::roundedRect(cr, 13 + i * 132.0, 12, 130, 12, 6);
+        Palette::roundedRect(cr, 13 + i * 92.0, 12, 90, 12, 6);
         Palette::setColour(cr, parts[i], 0.55);
         cairo_fill(cr);
     }
-    for (double x : {143.0, 277.0}) {
+    for (double x : {103.0, 197.0}) {
         Palette::roundedRect(cr, x - 3, 4, 6, 28, 3);
         Palette::paintShape(cr, Palette::kGold, 1.5);
     }
@@ -87,26 +88,27 @@ Canvas progressMarker() {
     return canvas;
 }
 
+// 258 wide: drawn 20 units from the screen's left edge, it ends before the gold coin at x 280.
 Canvas lifePanel() {
-    Canvas canvas(300, 72);
+    Canvas canvas(258, 72);
     cairo_t* cr = canvas.cr();
-    Palette::roundedRect(cr, 2, 2, 296, 68, 14);
+    Palette::roundedRect(cr, 2, 2, 254, 68, 14);
     Palette::paintShape(cr, Palette::kStone.darker(0.2), 2.5);
-    Palette::roundedRect(cr, 8, 6, 284, 30, 10);
+    Palette::roundedRect(cr, 8, 6, 242, 30, 10);
     Palette::setColour(cr, Palette::kWhite, 0.12);
     cairo_fill(cr);
     UiIcons::tower(cr, 36, 37, 60);
-    // The bar lies in this groove: 200 x 28 pixels from x 72 at the panel's bottom edge.
-    UiPainter::groove(cr, 68, 41, 208, 31);
+    // The bar lies in this groove: 176 x 28 pixels from x 72 at the panel's bottom edge.
+    UiPainter::groove(cr, 68, 41, 184, 31);
     return canvas;
 }
 
 Canvas lifeBar() {
-    Canvas canvas(200, 28);
+    Canvas canvas(176, 28);
     cairo_t* cr = canvas.cr();
-    cairo_rectangle(cr, 0, 0, 200, 28);
+    cairo_rectangle(cr, 0, 0, 176, 28);
     UiPainter::fillVertical(cr, 0, 28, kLifeRed.lighter(0.35), kLifeRed.darker(0.3));
-    cairo_rectangle(cr, 0, 3, 200, 7);
+    cairo_rectangle(cr, 0, 3, 176, 7);
     Palette::setColour(cr, Palette::kWhite, 0.3);
     cairo_fill(cr);
     return canvas;
