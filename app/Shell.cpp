@@ -25,6 +25,7 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_NO_START = 1;
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr const char* SETTINGS_FILE = "settings.sqlite";
+constexpr const char* RESOURCE_INDEX = "res/file_list.json";  // below the resource root
 
 vh::AppRunner::Options runnerOptions(const ShellOptions& options) {
     vh::AppRunner::Options runner;
@@ -101,6 +102,21 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     return EXIT_OK;
 }
 
+// False with a message when `dir` is not a folder holding the resource index: a wrong --resources would
+// otherwise start a game that finds nothing and says so only image by image.
+bool checkResourceFolder(const std::string& dir, std::string& error) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(dir, ignored)) {
+        error = "--resources " + dir + ": no such folder";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(std::filesystem::path(dir) / RESOURCE_INDEX, ignored)) {
+        error = "--resources " + dir + ": no " + RESOURCE_INDEX + " in it; is it the resource folder?";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int Shell::run(int argc, const char* const* argv) {
@@ -113,6 +129,10 @@ int Shell::run(int argc, const char* const* argv) {
     if (options.showHelp) {
         std::fputs(CommandLine::helpText().c_str(), stdout);
         return EXIT_OK;
+    }
+    if (!options.resourcesDir.empty() && !checkResourceFolder(options.resourcesDir, error)) {
+        std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
+        return EXIT_BAD_INPUT;
     }
     AutomationScript script;
     if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,27 @@ TEST(ShellTest, AMalformedLineStopsTheRunBeforeAnythingRunsAndNamesTheLine) {
         EXPECT_EQ(run.runScript(std::string("dump early.json\n# a comment\n") + bad + "\nquit\n"), 2);
         EXPECT_NE(run.output().find(std::string("line 3: '") + bad + "'"), std::string::npos) << run.output();
         EXPECT_EQ(run.readFile("early.json"), "");
+    }
+}
+
+TEST(ShellTest, AScriptOrResourceFolderThatIsNotThereStopsTheRunWithExit2) {
+    ShellRun run;
+    std::filesystem::create_directories(run.path("empty"));
+    std::ofstream(run.path("good.txt")) << "quit\n";
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--headless", "--script", run.path("empty")}, "is a folder"},
+        {{"--headless", "--script", "/dev/zero"}, "longer than"},
+        {{"--headless", "--script", run.path("good.txt"), "--resources", run.path("nothing")},
+         "no such folder"},
+        {{"--headless", "--script", run.path("good.txt"), "--resources", run.path("empty")},
+         "no res/file_list.json"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run.run(c.args), 2) << c.message;
+        EXPECT_NE(run.output().find(c.message), std::string::npos) << run.output();
     }
 }
 
