@@ -34,6 +34,8 @@ class ASprite : public vh::Ref {
     static std::string getStringValueFromArray_json(const rapidjson::Value& value, const char* key, int index,
                                                     const std::string& defaultValue);
 
+    // True when "file_list.json" was missing or did not parse.
+    bool isIndexDamaged() const { return indexDamaged; }
     // True when `name` is listed as a loose file.
     bool fileExists(const std::string& name) const;
     // File name of the plist / image of the sheet holding the frame `name`; "" when not listed.

@@ -18,9 +18,18 @@ bool TextureCache::rememberFailure(const std::string& key) {
     return _failed.insert(key).second;
 }
 
+bool TextureCache::hasFailed(const std::string& path) const {
+    if (_failed.count(path) != 0) {
+        return true;
+    }
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    return !fullPath.empty() && _failed.count(fullPath) != 0;
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) {
+        _lastFailure = path;
         if (rememberFailure(path)) {
             logError("TEXTURE: [%s] not found", path.c_str());
         }
@@ -31,6 +40,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return cached->second;
     }
     if (_failed.count(fullPath) != 0) {
+        _lastFailure = path;
         return nullptr;
     }
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
@@ -38,6 +48,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     std::string reason;
     if (!image.initWithImageData(bytes.data(), bytes.size(), &reason)) {
         rememberFailure(fullPath);
+        _lastFailure = path;
         logError("TEXTURE: [%s] cannot be decoded (%s)", path.c_str(), reason.c_str());
         return nullptr;
     }
@@ -104,12 +115,14 @@ void TextureCache::deliver(const Request& request, const std::shared_ptr<Image>&
 
     Texture2D* texture = nullptr;
     if (fullPath.empty()) {
+        _lastFailure = name;
         if (rememberFailure(name)) {
             logError("TEXTURE: [%s] not found", name.c_str());
         }
     } else if (auto cached = _textures.find(fullPath); cached != _textures.end()) {
         texture = cached->second;
     } else if (image->isEmpty()) {
+        _lastFailure = name;
         // Two requests may both have decoded before the first failure arrived: one line still.
         if (rememberFailure(fullPath)) {
             logError("TEXTURE: [%s] cannot be decoded (%s)", name.c_str(), reason.c_str());

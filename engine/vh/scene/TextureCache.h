@@ -41,6 +41,11 @@ class TextureCache {
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
+    // The name (as requested) of the last image that could not be found or decoded; "" when none has
+    // failed. Screens that cannot be built name it to the player.
+    const std::string& getLastFailure() const { return _lastFailure; }
+    // True when the image file `path` (bare name or full path) failed to load before.
+    bool hasFailed(const std::string& path) const;
     // Stops the loader thread and drops requests it has not finished.
     void waitForQuit();
 
@@ -59,6 +64,7 @@ class TextureCache {
 
     std::unordered_map<std::string, Texture2D*> _textures;                          // retained, by full path
     std::unordered_map<unsigned long, std::function<void(Texture2D*)>> _callbacks;  // main thread only
+    std::string _lastFailure;
     std::unordered_set<std::string> _failed;  // full paths (or names not found) that failed; main thread
     unsigned long _nextRequestId = 0;
 
