@@ -61,6 +61,20 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+constexpr long MAX_WINDOW_SIDE = 16384;  // pixels
+
+bool isPngName(const std::string& name) {
+    return name.size() > 4 && name.ends_with(".png");
+}
+
+// "WxH" with both sides in 1..MAX_WINDOW_SIDE.
+bool parseSize(const std::string& text, long& width, long& height) {
+    size_t x = text.find('x');
+    return x != std::string::npos && NumberText::parseLong(text.substr(0, x), 1, MAX_WINDOW_SIDE, width) &&
+           NumberText::parseLong(text.substr(x + 1), 1, MAX_WINDOW_SIDE, height);
+}
+constexpr const char* KEY_USAGE = "NAME (back, space, enter, 0..9 or a..z)";
+
 // True when name is a Param member and value has its type (bool members take true/false).
 bool fitsParam(const std::string& name, const vh::Value& value) {
     const ParamFields::Field* field = ParamFields::find(name);
@@ -144,6 +158,10 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
         return true;
     };
     auto none = [](const std::vector<std::string>&, Command&) { return true; };
+    auto key = [](const std::vector<std::string>& w, Command& c) {
+        c.key = vh::keyFromName(w[1]);
+        return c.key != vh::KeyCode::KEY_NONE;
+    };
     static const std::vector<Syntax> forms = {
         {"frames", Kind::FRAMES, "N", 1, count},
         {"wait", Kind::WAIT, "MS", 1, count},
@@ -155,12 +173,26 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
          [point](const std::vector<std::string>& w, Command& c) {
              return point(w, c) && NumberText::parseLong(w[3], 0, MAX_COUNT, c.number);
          }},
-        {"key", Kind::KEY_BACK, "back", 1,
-         [](const std::vector<std::string>& w, Command&) { return w[1] == "back"; }},
+        {"key", Kind::KEY, KEY_USAGE, 1, key},
+        {"keydown", Kind::KEY_DOWN, KEY_USAGE, 1, key},
+        {"keyup", Kind::KEY_UP, KEY_USAGE, 1, key},
+        {"pointer", Kind::POINTER, "X Y", 2, point},
         {"shot", Kind::SHOT, "FILE.png", 1,
          [](const std::vector<std::string>& w, Command& c) {
              c.name = w[1];
-             return c.name.size() > 4 && c.name.ends_with(".png");
+             return isPngName(c.name);
+         }},
+        {"windowshot", Kind::WINDOW_SHOT, "FILE.png", 1,
+         [](const std::vector<std::string>& w, Command& c) {
+             c.name = w[1];
+             return isPngName(c.name);
+         }},
+        {"window", Kind::WINDOW, "WxH", 1,
+         [](const std::vector<std::string>& w, Command& c) { return parseSize(w[1], c.number, c.number2); }},
+        {"focus", Kind::FOCUS, "off|on", 1,
+         [](const std::vector<std::string>& w, Command& c) {
+             c.value = vh::Value(w[1] == "on");
+             return w[1] == "on" || w[1] == "off";
          }},
         {"scene", Kind::SCENE, "ID", 1,
          [](const std::vector<std::string>& w, Command& c) {
@@ -259,8 +291,23 @@ class ScriptRun {
         release();
     }
 
-    void keyBack() {
-        _runner.injectKey(vh::KeyCode::KEY_BACK);
+    void key(vh::KeyCode key) {
+        _runner.injectKey(key);
+        frames(1);
+    }
+
+    void keyDown(vh::KeyCode key) {
+        _runner.injectKeyDown(key);
+        frames(1);
+    }
+
+    void keyUp(vh::KeyCode key) {
+        _runner.injectKeyUp(key);
+        frames(1);
+    }
+
+    void pointer(float x, float y) {
+        _runner.injectPointer(vh::Vec2(x, y));
         frames(1);
     }
 
@@ -268,6 +315,22 @@ class ScriptRun {
         if (!_runner.saveScreenshot(path)) {
             vh::logError("SCRIPT: screenshot [%s] not written", path.c_str());
         }
+    }
+
+    void windowShot(const std::string& path) {
+        if (!_runner.saveWindowScreenshot(path)) {
+            vh::logError("SCRIPT: window screenshot [%s] not written", path.c_str());
+        }
+    }
+
+    void window(long width, long height) {
+        _runner.resizeWindow(static_cast<int>(width), static_cast<int>(height));
+        frames(1);
+    }
+
+    void focus(bool focused) {
+        _runner.injectFocus(focused);
+        frames(1);
     }
 
     void scene(long id) {
@@ -323,11 +386,29 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
             case Kind::HOLD:
                 run.hold(c.x, c.y, c.number);
                 break;
-            case Kind::KEY_BACK:
-                run.keyBack();
+            case Kind::KEY:
+                run.key(c.key);
+                break;
+            case Kind::KEY_DOWN:
+                run.keyDown(c.key);
+                break;
+            case Kind::KEY_UP:
+                run.keyUp(c.key);
+                break;
+            case Kind::POINTER:
+                run.pointer(c.x, c.y);
                 break;
             case Kind::SHOT:
                 run.shot(c.name);
+                break;
+            case Kind::WINDOW_SHOT:
+                run.windowShot(c.name);
+                break;
+            case Kind::WINDOW:
+                run.window(c.number, c.number2);
+                break;
+            case Kind::FOCUS:
+                run.focus(c.value.asBool());
                 break;
             case Kind::SCENE:
                 run.scene(c.number);

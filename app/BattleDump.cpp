@@ -1,6 +1,7 @@
 #include "BattleDump.h"
 
 #include "battle/ArrowGroup.h"
+#include "battle/GameEnd.h"
 #include "battle/MagicGroup.h"
 #include "battle/MagicUnit.h"
 #include "battle/MainGameScene.h"
@@ -55,6 +56,21 @@ rapidjson::Value BattleDump::collectHud(rapidjson::Document::AllocatorType& allo
     section.AddMember("progress", panel->getProgressValue(), allocator);
     section.AddMember("paused", panel->isPauseMenuShown(), allocator);
     section.AddMember("selected", panel->getSelectedButton(), allocator);
+    return section;
+}
+
+rapidjson::Value BattleDump::collectEnd(rapidjson::Document::AllocatorType& allocator) {
+    const MainGameScene* battle = findRunningBattle();
+    if (battle == nullptr) {
+        return rapidjson::Value(rapidjson::kNullType);
+    }
+    const GameEnd* end = battle->getGameEnd();
+    rapidjson::Value section(rapidjson::kObjectType);
+    section.AddMember("shown", battle->isEndScreenShown(), allocator);
+    section.AddMember("win", end->isWon(), allocator);
+    section.AddMember("stars", end->getStarNums(), allocator);
+    section.AddMember("goldReward", end->getGoldReward(), allocator);
+    section.AddMember("kills", end->getKills(), allocator);
     return section;
 }
 

@@ -24,6 +24,9 @@ class BattleDump {
     // The battle layer of the running scene; null when the running scene is not a battle.
     static MainGameScene* findRunningBattle();
     // The "monsters" list: kind, status, x, y (design units) and life of every live monster.
+    // The "end" section, the battle's end screen: "shown", "win", "stars", "goldReward", "kills" (the
+    // last four as settled by the screen, false / 0 before); a null value when no battle is running.
+    static rapidjson::Value collectEnd(rapidjson::Document::AllocatorType& allocator);
     static rapidjson::Value collectMonsters(const MonsterGroup& group,
                                             rapidjson::Document::AllocatorType& allocator);
     // The "spells" list: kind, section and position (design units) of every running strike.

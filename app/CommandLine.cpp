@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "NumberText.h"
@@ -24,6 +25,7 @@ bool parseWindowSize(ShellOptions& options, const std::string& text) {
     }
     options.windowWidth = static_cast<int>(w);
     options.windowHeight = static_cast<int>(h);
+    options.windowChosen = true;
     return true;
 }
 
@@ -55,8 +57,14 @@ Apply setsPath(std::string ShellOptions::*member) {
 
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
-        {"--window", "WxH", "window size in pixels (default 800x600)", parseWindowSize},
-        {"--fullscreen", nullptr, "fill the screen", setsFlag(&ShellOptions::fullscreen)},
+        {"--window", "WxH", "window size in pixels (default: the size it had last time, else 800x600)",
+         parseWindowSize},
+        {"--fullscreen", nullptr, "fill the screen (F11 or Alt+Enter toggles it while playing)",
+         [](ShellOptions& o, const std::string&) {
+             o.fullscreen = true;
+             o.fullscreenChosen = true;
+             return true;
+         }},
         {"--lang", "en|zh", "device language (default from LANG: zh* is Chinese)",
          [](ShellOptions& o, const std::string& v) {
              if (v != "en" && v != "zh") return false;
@@ -107,10 +115,31 @@ const std::vector<Option>& options() {
              o.debugScene = v;
              return DebugApplication::hasScene(v);
          }},
-        {"--help", nullptr, "print this list and exit", setsFlag(&ShellOptions::showHelp)},
+        {"--verbose", nullptr, "log info and debug lines too (default: warnings and errors only)",
+         setsFlag(&ShellOptions::verbose)},
+        {"--virtual-time", nullptr, "run a window on virtual time too: repeatable, as fast as it can draw",
+         setsFlag(&ShellOptions::virtualTime)},
+        {"--help", nullptr, "print this list and the keys, and exit", setsFlag(&ShellOptions::showHelp)},
     };
     return table;
 }
+
+}  // namespace
+
+const std::vector<std::pair<std::string, std::string>>& CommandLine::keys() {
+    static const std::vector<std::pair<std::string, std::string>> table = {
+        {"mouse button", "hold on the battlefield to aim and shoot; click buttons"},
+        {"Escape, Backspace",
+         "the back key: leaves a screen; in a battle pauses and resumes, on the end "
+         "screen goes back"},
+        {"Space, P", "pause a battle (the pause button's menu), or resume it"},
+        {"1 .. 5 held", "aim the spell of slot 1 .. 5 at the pointer; release the key to cast"},
+        {"F11, Alt+Enter", "toggle fullscreen"},
+    };
+    return table;
+}
+
+namespace {
 
 const Option* findOption(const std::string& name) {
     for (const Option& option : options()) {
@@ -156,6 +185,12 @@ std::string CommandLine::helpText() {
         }
         left.resize(std::max<size_t>(left.size() + 2, 30), ' ');
         text += left + option.help + "\n";
+    }
+    text += "\nkeys:\n";
+    for (const auto& [key, meaning] : keys()) {
+        std::string left = std::string("  ") + key;
+        left.resize(std::max<size_t>(left.size() + 2, 30), ' ');
+        text += left + meaning + "\n";
     }
     return text;
 }

@@ -9,15 +9,18 @@
 #include "CommandLine.h"
 #include "DesktopHost.h"
 #include "StateDump.h"
+#include "WindowSettings.h"
 #include "core/GameApplication.h"
 #include "debug/DebugApplication.h"
 #include "platform/Autoplay.h"
 #include "vh/base/Log.h"
 #include "vh/platform/AppRunner.h"
 #include "vh/platform/FileUtils.h"
+#include "vh/platform/GLView.h"
 #include "vh/platform/Random.h"
 #include "vh/platform/TimeOfDay.h"
 #include "vh/platform/UserDefault.h"
+#include "vh/scene/Director.h"
 
 namespace {
 
@@ -25,7 +28,8 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_NO_START = 1;
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr const char* SETTINGS_FILE = "settings.sqlite";
-constexpr const char* RESOURCE_INDEX = "res/file_list.json";  // below the resource root
+// Every generated resource root holds it: the asset pipeline's index of what it wrote.
+constexpr const char* RESOURCE_MARKER = "res/file_list.json";
 
 vh::AppRunner::Options runnerOptions(const ShellOptions& options) {
     vh::AppRunner::Options runner;
@@ -34,6 +38,7 @@ vh::AppRunner::Options runnerOptions(const ShellOptions& options) {
     runner.windowH = options.windowHeight;
     runner.fullscreen = options.fullscreen;
     runner.frameMs = options.frameMs;
+    runner.virtualTime = options.virtualTime;
     switch (options.renderer) {
         case ShellOptions::Renderer::AUTO:
             runner.renderer = vh::AppRunner::RendererChoice::AUTO;
@@ -66,13 +71,37 @@ bool prepare(const ShellOptions& options, const std::string& saveDir) {
     }
     vh::UserDefault::open((std::filesystem::path(saveDir) / SETTINGS_FILE).string());
     vh::FileUtils* files = vh::FileUtils::getInstance();
-    files->setResourceRoot(options.resourcesDir.empty() ? VH_DEFAULT_RESOURCES_DIR : options.resourcesDir);
+    files->setResourceRoot(Shell::resolveResources(options));
     files->setWritablePath(saveDir);
     // Without --seed every run differs; the real clock is still in use here.
     vh::seedRandom(options.seedChosen ? options.seed
                                       : static_cast<unsigned>(vh::TimeOfDay::getMicroseconds()));
     Autoplay::setEnabled(options.autoplay);
     return true;
+}
+
+// A windowed run opens at the size and fullscreen state it had last time, unless the command line says.
+void applyRememberedWindow(ShellOptions& options) {
+    WindowSettings remembered;
+    if (options.headless || !remembered.load(WindowSettings::defaultPath())) {
+        return;
+    }
+    if (!options.windowChosen) {
+        options.windowWidth = remembered.width;
+        options.windowHeight = remembered.height;
+    }
+    if (!options.fullscreenChosen) {
+        options.fullscreen = remembered.fullscreen;
+    }
+}
+
+void rememberWindow() {
+    const vh::GLView* view = vh::Director::getInstance()->getOpenGLView();
+    WindowSettings settings;
+    settings.width = static_cast<int>(view->getWindowedSize().width);
+    settings.height = static_cast<int>(view->getWindowedSize().height);
+    settings.fullscreen = view->isFullscreen();
+    settings.save(WindowSettings::defaultPath());
 }
 
 // Launches the game with the desktop host and runs it; the game is gone again when this returns.
@@ -98,6 +127,9 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     if (!options.dumpFile.empty()) {
         StateDump::write(options.dumpFile);
     }
+    if (!options.headless) {
+        rememberWindow();
+    }
     runner.shutdown();
     return EXIT_OK;
 }
@@ -110,8 +142,8 @@ bool checkResourceFolder(const std::string& dir, std::string& error) {
         error = "--resources " + dir + ": no such folder";
         return false;
     }
-    if (!std::filesystem::is_regular_file(std::filesystem::path(dir) / RESOURCE_INDEX, ignored)) {
-        error = "--resources " + dir + ": no " + RESOURCE_INDEX + " in it; is it the resource folder?";
+    if (!std::filesystem::is_regular_file(std::filesystem::path(dir) / RESOURCE_MARKER, ignored)) {
+        error = "--resources " + dir + ": no " + RESOURCE_MARKER + " in it; is it the resource folder?";
         return false;
     }
     return true;
@@ -130,10 +162,12 @@ int Shell::run(int argc, const char* const* argv) {
         std::fputs(CommandLine::helpText().c_str(), stdout);
         return EXIT_OK;
     }
+    vh::Log::setTerminalLevel(options.verbose ? vh::LogLevel::DEBUG : vh::LogLevel::WARN);
     if (!options.resourcesDir.empty() && !checkResourceFolder(options.resourcesDir, error)) {
         std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
         return EXIT_BAD_INPUT;
     }
+    applyRememberedWindow(options);
     AutomationScript script;
     if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
         std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
@@ -159,6 +193,22 @@ std::string Shell::resolveSaveDir(const ShellOptions& options) {
     }
     const char* home = std::getenv("HOME");
     return (std::filesystem::path(home ? home : ".") / ".local/share/volleyhold").string();
+}
+
+std::string Shell::resolveResources(const ShellOptions& options) {
+    if (!options.resourcesDir.empty()) {
+        return options.resourcesDir;
+    }
+    // An installed game: <prefix>/bin/volleyhold beside <prefix>/share/volleyhold, wherever the prefix is.
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "volleyhold";
+        if (std::filesystem::is_regular_file(installed / RESOURCE_MARKER, error)) {
+            return installed.string();
+        }
+    }
+    return VH_DEFAULT_RESOURCES_DIR;
 }
 
 bool Shell::resolveChinese(const ShellOptions& options) {

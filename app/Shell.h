@@ -15,6 +15,9 @@ class Shell {
 
     // The save folder: --save-dir, else $XDG_DATA_HOME/volleyhold, else $HOME/.local/share/volleyhold.
     static std::string resolveSaveDir(const ShellOptions& options);
+    // The resource root: --resources, else share/volleyhold beside the executable's bin/ folder when it
+    // holds the generated resources (an installed game), else the build tree's generated resources.
+    static std::string resolveResources(const ShellOptions& options);
     // True when the game should speak Chinese: --lang, else LANG starting with "zh".
     static bool resolveChinese(const ShellOptions& options);
 };

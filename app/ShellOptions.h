@@ -11,6 +11,8 @@ struct ShellOptions {
     int windowWidth = 800;   // pixels
     int windowHeight = 600;  // pixels
     bool fullscreen = false;
+    bool windowChosen = false;      // --window given: the remembered window size is not used
+    bool fullscreenChosen = false;  // --fullscreen given
     Language language = Language::FROM_ENVIRONMENT;
     std::string saveDir;       // "" = $XDG_DATA_HOME/volleyhold, else ~/.local/share/volleyhold
     std::string resourcesDir;  // "" = the generated resources of the build tree
@@ -24,6 +26,8 @@ struct ShellOptions {
     std::string dumpFile;    // "" = no dump at exit
     bool declinePurchases = false;
     bool autoplay = false;
-    std::string debugScene;  // "" = the game's own first scene
+    bool verbose = false;      // info and debug lines too, and the audio backend's own messages
+    bool virtualTime = false;  // windowed runs on virtual time (headless runs always are)
+    std::string debugScene;    // "" = the game's own first scene
     bool showHelp = false;
 };

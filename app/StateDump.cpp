@@ -121,6 +121,10 @@ std::string StateDump::toJson() {
     if (!hud.IsNull()) {
         dump.AddMember("hud", hud, allocator);
     }
+    rapidjson::Value end = BattleDump::collectEnd(allocator);
+    if (!end.IsNull()) {
+        dump.AddMember("end", end, allocator);
+    }
     rapidjson::StringBuffer out;
     Writer writer(out);
     writer.SetIndent(' ', 2);

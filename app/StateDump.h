@@ -3,8 +3,8 @@
 #include <string>
 
 // The state dump: one JSON object
-//   {"battle": {...} and "hud": {...} (only during a battle), "itemLevel": [31 ints], "param": {every Param
-//   member},
+//   {"battle": {...}, "hud": {...} and "end": {...} (only during a battle), "itemLevel": [31 ints],
+//    "param": {every Param member},
 //    "save": {every settings-store key: value}, "scene": <the scene manager's current id>}
 // Object keys are written sorted at every level and numbers the same way every run, so equal states
 // give byte-identical files.

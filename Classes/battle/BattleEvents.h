@@ -1,13 +1,15 @@
 #pragma once
 
-// What battle objects may ask of the battle they are in: the wall shakes the screen and ends the
-// battle, the waves report the final wave, strikes shake the screen. The battle scene implements it;
-// objects hold it as a plain link handed over at creation, so none of them includes the scene, and
-// tests hand them a small fake.
+// What battle objects may ask of the battle they are in: the selection window starts it, the wall
+// shakes the screen and ends it, the waves report the final wave, strikes shake the screen. The battle scene
+// implements it; objects hold it as a plain link handed over at creation, so none of them includes the scene,
+// and tests hand them a small fake.
 class BattleEvents {
   public:
     virtual ~BattleEvents() = default;
 
+    // The player pressed start: the battle's clock starts from 0 and runs.
+    virtual void gamestart() = 0;
     // Shakes the battlefield for `frames` frames by up to `amplitude` design units.
     virtual void setShakeDuration(int frames, int amplitude) = 0;
     // The wall has broken: the battle is lost.

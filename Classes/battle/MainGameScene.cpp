@@ -9,11 +9,14 @@
 #include "battle/Bow.h"
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
+#include "battle/GameEnd.h"
+#include "battle/MagicButton.h"
 #include "battle/MagicGroup.h"
 #include "battle/MapCellGroup.h"
 #include "battle/Mission.h"
 #include "battle/MonsterGroup.h"
 #include "battle/Panel.h"
+#include "battle/StartPopWindow.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
 #include "core/ASprite.h"
@@ -26,12 +29,15 @@
 #include "data/FrameRange.h"
 #include "platform/VarnothGameAD.h"
 #include "vh/input/EventDispatcher.h"
+#include "vh/input/EventListenerMouse.h"
 #include "vh/input/EventListenerTouchOneByOne.h"
+#include "vh/input/KeyCode.h"
 #include "vh/input/Touch.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/Scene.h"
 #include "vh/scene/Sprite.h"
 #include "vh/scene/SpriteFrame.h"
+#include "vh/ui/Button.h"
 
 namespace {
 // Drawing order of the battle objects (higher draws on top).
@@ -42,6 +48,7 @@ constexpr int Z_MARKS = 3;  // critical and coin marks, spells
 constexpr int Z_TOUCH_WAVE = 0;
 constexpr int Z_WAVES = 0;  // the mission draws nothing
 constexpr int Z_HUD = 7;
+constexpr int Z_WINDOWS = 9;  // the spell-selection window and the end screen
 
 constexpr const char* TRAIL_PARTICLES = "game_item.plist";
 }  // namespace
@@ -77,9 +84,7 @@ bool MainGameScene::init() {
     endTimer = 0;
     endFade = 0;
     gameOver = finalWaveOut = shooting = false;
-    Param::stagekills = 0;
-    Param::isGameEnd = false;
-    Param::missonPause = false;
+    resetBattleParams();
     shakeFrames = 0;
     shakeAmplitude = 0;
     ensureBattleData();
@@ -97,9 +102,18 @@ bool MainGameScene::init() {
     scheduleUpdate();
     const int level = Game::getPlayedStage();
     VarnothGameAD::getInstance()->UMGameAgent_StartLevel(std::to_string(level));
-    // No spell selection precedes the battle yet, so it starts as soon as it is built.
-    gamestart();
     return true;
+}
+
+void MainGameScene::resetBattleParams() {
+    Param::stagekills = 0;
+    Param::isGameEnd = false;
+    Param::missonPause = false;
+    // Left over from the previous battle they would decide this one: a stale win flag, or a combo
+    // that a kill at a game time near the old one would continue (the clock restarts at 0).
+    Param::isWin = false;
+    Param::comboNums = 0;
+    Param::comboPreTime = 0;
 }
 
 void MainGameScene::ensureBattleData() {
@@ -147,18 +161,33 @@ bool MainGameScene::createBattleObjects() {
     }
     addChild(magicGroup, Z_MARKS);
     mission = Mission::create(monsterGroup, this);
-    autoPlayer = AutoPlayer::create(monsterGroup);
-    if (mission == nullptr || autoPlayer == nullptr) {
+    if (mission == nullptr) {
         return false;
     }
     addChild(mission, Z_WAVES);
-    addChild(autoPlayer);
-    panel = Panel::create(magicGroup, wall, monsterGroup, mapCellGroup, coinEffect);
-    if (panel == nullptr) {
+    return createWindows();
+}
+
+bool MainGameScene::createWindows() {
+    startPopWindow = StartPopWindow::create(this);
+    panel = Panel::create(magicGroup, wall, monsterGroup, mapCellGroup, startPopWindow, coinEffect);
+    gameEnd = GameEnd::create();
+    if (startPopWindow == nullptr || panel == nullptr || gameEnd == nullptr) {
         return false;
     }
+    addChild(startPopWindow, Z_WINDOWS);
+    startWindow = startPopWindow;
     addChild(panel, Z_HUD);
     hud = panel;
+    autoPlayer = AutoPlayer::create(monsterGroup, panel, wall, mapCellGroup);
+    if (autoPlayer == nullptr) {
+        return false;
+    }
+    autoPlayer->setStartButton(startPopWindow->getStartButton());
+    addChild(autoPlayer);
+    startPopWindow->setPanel(panel);
+    addChild(gameEnd, Z_WINDOWS);
+    gameEnd->setVisible(false);
     return true;
 }
 
@@ -185,8 +214,11 @@ void MainGameScene::listenToTouches() {
     listener->onTouchEnded = [this](vh::Touch* touch, vh::Event* event) { onTouchEnded(touch, event); };
     // A touch taken away (by the system) ends the aim like a release, so the bow never keeps shooting.
     listener->onTouchCancelled = [this](vh::Touch* touch, vh::Event* event) { onTouchEnded(touch, event); };
-    vh::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    // The back key is heard but does nothing during a battle.
+    vh::EventDispatcher* dispatcher = vh::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    auto* pointer = vh::EventListenerMouse::create();
+    pointer->onMouseMoved = [this](const vh::Vec2& location, vh::Event*) { onPointerMoved(location); };
+    dispatcher->addEventListenerWithSceneGraphPriority(pointer, this);
     setKeyboardEnabled(true);
 }
 
@@ -214,6 +246,7 @@ bool MainGameScene::createTouchWave() {
 }
 
 void MainGameScene::gamestart() {
+    startPopWindow->setVisible(false);
     Game::resetGameTime();
     Game::resume();
 }
@@ -227,6 +260,7 @@ void MainGameScene::update(float dt) {
     if (isClockRunning()) {
         updateBattleObjects(dt);
     } else {
+        cancelKeyTouch();
         panel->update(dt);  // the HUD (pause menu, gold roll) goes on while the battle stands still
     }
     updateTouchWave();
@@ -241,11 +275,11 @@ void MainGameScene::updateEnd() {
     }
     if (finalWaveOut && isFieldClear()) {
         endTimer += span;
-        if (endTimer > END_WAIT_MS) {
+        // Set once, with the end screen: a battle that keeps running its frames after the scene switch
+        // must not write its result over the next battle's fresh state.
+        if (endTimer > END_WAIT_MS && !endShown) {
             Param::isWin = true;
-            if (!endShown) {
-                showEndScreen();
-            }
+            showEndScreen();
         }
     }
 }
@@ -256,7 +290,8 @@ bool MainGameScene::isFieldClear() const {
 
 void MainGameScene::updateBattleObjects(float dt) {
     wall->update(dt);
-    if (gameOver) {
+    // Once lost, or once the end screen is up, the battlefield stands still under it; the HUD goes on.
+    if (gameOver || endShown) {
         panel->update(dt);
         return;
     }
@@ -297,11 +332,14 @@ void MainGameScene::drawControl() {
         Param::isWin = false;
         showEndScreen();
     }
+    const float opacity = std::clamp(endFade, 0.0f, 1.0f) * 255;
+    gameEnd->setOpacity(static_cast<uint8_t>(opacity));
 }
 
 void MainGameScene::showEndScreen() {
-    // Stands in for the end screen's set-up until it exists: the battle is over from here on.
-    Param::isGameEnd = true;
+    // The end screen settles the outcome once (Param::isGameEnd, rewards, progress, saving).
+    gameEnd->reset();
+    gameEnd->setVisible(true);
     endShown = true;
 }
 
@@ -313,7 +351,8 @@ BattlePhase MainGameScene::getPhase() const {
         return BattlePhase::ENDING;
     }
     if (!Game::isStarted()) {
-        return startWindow != nullptr ? BattlePhase::CHOOSING : BattlePhase::BUILT;
+        return startPopWindow != nullptr && startPopWindow->isVisible() ? BattlePhase::CHOOSING
+                                                                        : BattlePhase::BUILT;
     }
     return Game::isPaused() ? BattlePhase::PAUSED : BattlePhase::RUNNING;
 }
@@ -336,7 +375,8 @@ MainGameScene::TouchOwner MainGameScene::ownerOfNewTouch(const vh::Vec2& locatio
 }
 
 bool MainGameScene::onTouchBegan(vh::Touch* touch, vh::Event*) {
-    touchOwner = ownerOfNewTouch(touch->getLocation());
+    // One touch at a time: the mouse waits while a held key casts.
+    touchOwner = keySlot >= 0 ? TouchOwner::NONE : ownerOfNewTouch(touch->getLocation());
     if (touchOwner == TouchOwner::BOW) {
         beginAim(touch->getLocation());
     }
@@ -344,36 +384,105 @@ bool MainGameScene::onTouchBegan(vh::Touch* touch, vh::Event*) {
 }
 
 void MainGameScene::onTouchMoved(vh::Touch* touch, vh::Event*) {
-    switch (touchOwner) {
+    moveTouch(touchOwner, touch->getLocation());
+}
+
+void MainGameScene::onTouchEnded(vh::Touch* touch, vh::Event*) {
+    const TouchOwner owner = touchOwner;
+    touchOwner = TouchOwner::NONE;
+    endTouch(owner, touch->getLocation());
+}
+
+void MainGameScene::moveTouch(TouchOwner owner, const vh::Vec2& location) {
+    switch (owner) {
         case TouchOwner::START_WINDOW:
-            startWindow->touchMoved(touch->getLocation());
+            startWindow->touchMoved(location);
             break;
         case TouchOwner::HUD:
-            hud->touchMoved(touch->getLocation());
+            hud->touchMoved(location);
             break;
         case TouchOwner::BOW:
-            aimAt(touch->getLocation());
+            aimAt(location);
             break;
         case TouchOwner::NONE:
             break;
     }
 }
 
-void MainGameScene::onTouchEnded(vh::Touch* touch, vh::Event*) {
-    const TouchOwner owner = touchOwner;
-    touchOwner = TouchOwner::NONE;
+void MainGameScene::endTouch(TouchOwner owner, const vh::Vec2& location) {
     switch (owner) {
         case TouchOwner::START_WINDOW:
-            startWindow->touchEnded(touch->getLocation());
+            startWindow->touchEnded(location);
             break;
         case TouchOwner::HUD:
-            hud->touchEnded(touch->getLocation());
+            hud->touchEnded(location);
             break;
         case TouchOwner::BOW:
             endAim();
             break;
         case TouchOwner::NONE:
             break;
+    }
+}
+
+void MainGameScene::onKeyPressed(vh::KeyCode key, vh::Event*) {
+    const int digit = vh::keyDigit(key);
+    if (digit >= 1 && digit <= Panel::SLOT_COUNT) {
+        beginKeyTouch(digit - 1);
+    }
+}
+
+void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
+    if (key == vh::KeyCode::KEY_BACK && endShown) {
+        gameEnd->TouchEvent_backBtn(gameEnd, vh::ui::Widget::TouchEventType::ENDED);
+        return;
+    }
+    if (key == vh::KeyCode::KEY_BACK || key == vh::KeyCode::KEY_SPACE || key == vh::KeyCode::KEY_P) {
+        // The key stands for the button the player would see: pause in a running battle, resume in
+        // the pause menu; nothing before the start or once the battle is over.
+        cancelKeyTouch();
+        if (panel->isPauseMenuShown()) {
+            panel->TouchEvent_ResumeButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+        } else if (panel->getPauseButton()->isVisible()) {
+            panel->TouchEvent_PauseButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+        }
+        return;
+    }
+    if (keySlot >= 0 && vh::keyDigit(key) == keySlot + 1) {
+        endKeyTouch(vh::Director::getInstance()->getEventDispatcher()->getPointerLocation());
+    }
+}
+
+void MainGameScene::onPointerMoved(const vh::Vec2& location) {
+    if (keySlot >= 0) {
+        moveTouch(keyTouchOwner, location);
+    }
+}
+
+void MainGameScene::beginKeyTouch(int slot) {
+    if (keySlot >= 0 || touchOwner != TouchOwner::NONE || getPhase() != BattlePhase::RUNNING) {
+        return;
+    }
+    const vh::Vec2 onSlot = panel->getMagicButton(slot)->getPosition();
+    const TouchOwner owner = ownerOfNewTouch(onSlot);
+    if (owner == TouchOwner::BOW || owner == TouchOwner::NONE) {
+        return;  // an empty slot: a key never aims the bow
+    }
+    keySlot = slot;
+    keyTouchOwner = owner;
+    moveTouch(owner, vh::Director::getInstance()->getEventDispatcher()->getPointerLocation());
+}
+
+void MainGameScene::endKeyTouch(const vh::Vec2& location) {
+    const TouchOwner owner = keyTouchOwner;
+    keySlot = -1;
+    keyTouchOwner = TouchOwner::NONE;
+    endTouch(owner, location);
+}
+
+void MainGameScene::cancelKeyTouch() {
+    if (keySlot >= 0) {
+        endKeyTouch(panel->getMagicButton(keySlot)->getPosition());
     }
 }
 

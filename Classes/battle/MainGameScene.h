@@ -15,9 +15,11 @@ class CoinEffect;
 class CriticalEffect;
 class MagicGroup;
 class MapCellGroup;
+class GameEnd;
 class Mission;
 class MonsterGroup;
 class Panel;
+class StartPopWindow;
 class TrackBeginEffectGroup;
 class Wall;
 namespace vh {
@@ -31,11 +33,20 @@ class Touch;
 // The battle. Builds every battle object as a child of this layer (the node tree owns them; the scene
 // keeps plain links and hands each the links it needs), runs them each frame in a fixed order on the
 // game clock, routes touches (to the spell-selection window, then the HUD; a touch neither takes aims
-// the bow; none once the end screen is shown), shows the touch-wave marker,
+// the bow; none once the end screen is shown), hears the desktop keys (below), shows the touch-wave marker,
 // shakes the whole layer on request and detects the end of the battle: defeat when the wall breaks,
 // victory 1000 ms of game time after the final wave is out and the field is clear. The result goes to
-// Param::isWin and Param::isGameEnd. Until the pre-battle spell selection exists, the battle starts
-// itself at the end of init.
+// Param::isWin, and the end screen (GameEnd) settles and shows it, drawn over the frozen battlefield.
+// The battle waits behind the spell-selection window with the clock paused until its start button
+// calls gamestart(). Every battle starts clean: no combo, no win flag, no end state from the last one.
+//
+// Desktop keys, for a mouse player: on the end screen the back key (Escape, Backspace) is its back
+// button; in a battle the back key, Space and P do what the pause button does, and while the pause menu
+// is shown what its resume button does. Keys 1..5 cast from spell slots 1..5 at the pointer: the press
+// is a touch beginning on the slot that at once moves to the pointer, pointer moves move it, and the
+// release of that key is its release at the pointer. Such a key touch happens only while the battle
+// clock runs and no real touch is held; mouse touches that begin while it lasts are ignored, and it is
+// released on its own slot (cancelled) if the clock stops under it.
 class MainGameScene : public vh::Layer, public BattleEvents {
   public:
     static constexpr int END_WAIT_MS = 1000;  // before the victory screen, and the defeat fade's delay
@@ -48,17 +59,17 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     // A battle of the played stage; null on failure.
     static MainGameScene* create();
     // Builds and links the battle objects, resets them, listens to touches, starts the battle music
-    // and reports the level start; the battle then starts at once (see the class comment).
+    // and reports the level start; the clock stays paused behind the spell-selection window.
     bool init() override;
     // Resets every battle object for a new battle.
     void reset();
-    // Starts the battle: the game clock is reset and runs from now on.
-    void gamestart();
+    // Starts the battle (the selection window's start button): hides the window; the game clock is
+    // reset and runs from now on.
+    void gamestart() override;
     // The frame: clock, end detection, battle objects in their order, touch wave, shake.
     void update(float dt) override;
     // While the wall is broken: sets up the (defeat) end screen once and fades it in.
     void drawControl();
-
     // Where the battle stands now, computed from the clock, the wall, the waves and the end screen.
     BattlePhase getPhase() const;
 
@@ -66,6 +77,12 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     bool onTouchBegan(vh::Touch* touch, vh::Event* event);
     void onTouchMoved(vh::Touch* touch, vh::Event* event);
     void onTouchEnded(vh::Touch* touch, vh::Event* event);
+    // The desktop keys and the pointer, as the class comment says.
+    void onKeyPressed(vh::KeyCode key, vh::Event* event) override;
+    void onKeyReleased(vh::KeyCode key, vh::Event* event) override;
+    void onPointerMoved(const vh::Vec2& location);
+    // The spell slot (0..4) a held key 1..5 is casting from, or -1.
+    int getKeySlot() const { return keySlot; }
 
     // Shakes the whole layer for `frames` frames by up to `amplitude` design units (at least 1).
     void setShakeDuration(int frames, int amplitude) override;
@@ -101,6 +118,8 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     MagicGroup* getMagicGroup() const { return magicGroup; }
     Mission* getMission() const { return mission; }
     Panel* getPanel() const { return panel; }
+    StartPopWindow* getStartPopWindow() const { return startPopWindow; }
+    GameEnd* getGameEnd() const { return gameEnd; }
 
     ~MainGameScene() override;
 
@@ -110,6 +129,8 @@ class MainGameScene : public vh::Layer, public BattleEvents {
 
     MainGameScene() = default;
     bool createBattleObjects();
+    bool createWindows();
+    static void resetBattleParams();
     bool createTouchWave();
     void listenToTouches();
     void ensureBattleData();
@@ -120,6 +141,11 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     bool isFieldClear() const;
     bool isClockRunning() const;
     TouchOwner ownerOfNewTouch(const vh::Vec2& location);
+    void moveTouch(TouchOwner owner, const vh::Vec2& location);
+    void endTouch(TouchOwner owner, const vh::Vec2& location);
+    void beginKeyTouch(int slot);
+    void endKeyTouch(const vh::Vec2& location);
+    void cancelKeyTouch();
     void beginAim(const vh::Vec2& location);
     void aimAt(const vh::Vec2& location);
     void endAim();
@@ -136,11 +162,16 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     MagicGroup* magicGroup = nullptr;
     Mission* mission = nullptr;
     Panel* panel = nullptr;
+    StartPopWindow* startPopWindow = nullptr;
+    GameEnd* gameEnd = nullptr;
     AutoPlayer* autoPlayer = nullptr;  // the built-in player; it only sends touches
     // Touch takers before the bow, in this order (plain links; null until the battle has them).
     BattleTouchTarget* startWindow = nullptr;
     BattleTouchTarget* hud = nullptr;
     TouchOwner touchOwner = TouchOwner::NONE;
+    // The touch a held key 1..5 makes: its slot (-1 when none) and who owns it.
+    int keySlot = -1;
+    TouchOwner keyTouchOwner = TouchOwner::NONE;
 
     bool gameOver = false;
     bool finalWaveOut = false;

@@ -10,6 +10,8 @@
 #include "battle/MagicGroup.h"
 #include "battle/MapCellGroup.h"
 #include "battle/MonsterGroup.h"
+#include "battle/StartPopWindow.h"
+#include "battle/StartWeaponItem.h"
 #include "battle/Wall.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
@@ -118,9 +120,9 @@ void clickSound() {
 }  // namespace
 
 Panel* Panel::create(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup, MapCellGroup* cellGroup,
-                     CoinEffect* coinEffect) {
+                     StartPopWindow* startWindow, CoinEffect* coinEffect) {
     auto* panel = new Panel();
-    if (!panel->init(magicGroup, wall, monsterGroup, cellGroup, coinEffect)) {
+    if (!panel->init(magicGroup, wall, monsterGroup, cellGroup, startWindow, coinEffect)) {
         delete panel;
         return nullptr;
     }
@@ -129,7 +131,7 @@ Panel* Panel::create(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGr
 }
 
 bool Panel::init(MagicGroup* newMagicGroup, Wall* newWall, MonsterGroup* newMonsterGroup,
-                 MapCellGroup* newCellGroup, CoinEffect* newCoinEffect) {
+                 MapCellGroup* newCellGroup, StartPopWindow* newStartWindow, CoinEffect* newCoinEffect) {
     if (!Layer::init() || newMagicGroup == nullptr || newWall == nullptr || newMonsterGroup == nullptr ||
         newCellGroup == nullptr || newCoinEffect == nullptr) {
         return false;
@@ -138,6 +140,7 @@ bool Panel::init(MagicGroup* newMagicGroup, Wall* newWall, MonsterGroup* newMons
     wall = newWall;
     monsterGroup = newMonsterGroup;
     cellGroup = newCellGroup;
+    startWindow = newStartWindow;
     coinEffect = newCoinEffect;
     shownGold = Param::gold;
     if (!createProgress() || !createPauseButton() || !createLifePanel() || !createCounters() ||
@@ -147,6 +150,7 @@ bool Panel::init(MagicGroup* newMagicGroup, Wall* newWall, MonsterGroup* newMons
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         // Empty slots get kind 0 too, so they read cost 0 rather than the unset 200.
         magicButtons[slot]->setType(GameSaveManage::getInstance()->loadData(slotSaveKey(slot)));
+        markCard(magicButtons[slot]->getType(), true);
     }
     showPauseMenu(false);
     buttonInit();
@@ -446,9 +450,18 @@ void Panel::setWeaponItemEquip(int slot, int kind) {
         vh::logWarn("HUD: no spell slot %d", slot);
         return;
     }
+    markCard(button->getType(), false);
     button->setType(kind);
+    markCard(button->getType(), true);
     bounce(button);
     GameSaveManage::getInstance()->saveData(slotSaveKey(slot), button->getType());
+}
+
+void Panel::markCard(int kind, bool equipped) {
+    StartWeaponItem* card = startWindow != nullptr ? startWindow->getWeaponItem(kind) : nullptr;
+    if (card != nullptr) {
+        card->setEquip(equipped);
+    }
 }
 
 void Panel::bounce(MagicButton* button) {

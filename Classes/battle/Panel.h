@@ -11,6 +11,7 @@ class MagicButton;
 class MagicGroup;
 class MapCellGroup;
 class MonsterGroup;
+class StartPopWindow;
 class Wall;
 namespace vh {
 class Label;
@@ -62,12 +63,14 @@ class Panel : public vh::Layer, public BattleTouchTarget {
     // The ring and the cast point never come closer to the wall than this x (design units).
     static constexpr float MIN_AIM_X = 150;
 
-    // A HUD casting through `magicGroup` over `wall`, `monsterGroup`, `cellGroup` and `coinEffect` (plain
-    // links, all required and outliving the HUD); null when one is missing or a picture cannot be made.
+    // A HUD casting through `magicGroup` over `wall`, `monsterGroup`, `cellGroup` and `coinEffect`, whose
+    // slots keep the cards of `startWindow` marked (plain links outliving the HUD; all required but the
+    // window, which a HUD tested on its own may lack); null when one is missing or a picture cannot be
+    // made.
     static Panel* create(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup,
-                         MapCellGroup* cellGroup, CoinEffect* coinEffect);
+                         MapCellGroup* cellGroup, StartPopWindow* startWindow, CoinEffect* coinEffect);
     bool init(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup, MapCellGroup* cellGroup,
-              CoinEffect* coinEffect);
+              StartPopWindow* startWindow, CoinEffect* coinEffect);
     // Battle start (the scene's reset): no slot in use.
     void buttonInit();
 
@@ -146,6 +149,8 @@ class Panel : public vh::Layer, public BattleTouchTarget {
     void updateCombo();
     void payCombo();
     void showPauseMenu(bool shown);
+    // Marks or unmarks the selection window's card of `kind` (none for 0 or without a window).
+    void markCard(int kind, bool equipped);
     void bounce(MagicButton* button);
     void showSwitch(vh::ui::Button* button, const char* onImage, const char* offImage, bool on);
     int slotAt(const vh::Vec2& location) const;
@@ -155,6 +160,7 @@ class Panel : public vh::Layer, public BattleTouchTarget {
     Wall* wall = nullptr;
     MonsterGroup* monsterGroup = nullptr;
     MapCellGroup* cellGroup = nullptr;
+    StartPopWindow* startWindow = nullptr;  // may be null
     CoinEffect* coinEffect = nullptr;
 
     std::array<MagicButton*, SLOT_COUNT> magicButtons{};  // plain links; children, slots left to right

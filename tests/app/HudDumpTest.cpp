@@ -19,8 +19,8 @@ constexpr const char* TAP_PAUSE = "tap 964 708\n";
 TEST(HudDumpTest, TheDumpHoldsTheHudOnlyDuringABattleAndShowsThePause) {
     ShellRun run;
     const std::string script =
-        std::string("dump menu.json\nparam stage 1\nscene 5\nwait 9000\ndump running.json\n") + TAP_PAUSE +
-        "frames 2\ndump paused.json\nframes 120\ndump later.json\n";
+        std::string("dump menu.json\nparam stage 1\nscene 5\ntap 512 164\nwait 9000\ndump running.json\n") +
+        TAP_PAUSE + "frames 2\ndump paused.json\nframes 120\ndump later.json\n";
     ASSERT_EQ(run.runScript(script), 0) << run.output();
 
     rapidjson::Document menu = parseJson(run.readFile("menu.json"));

@@ -7,6 +7,9 @@ namespace {
 // Scene ids of the scene manager.
 constexpr int TITLE_SCENE = 1;
 constexpr int BATTLE_SCENE = 5;
+// The spell-selection window's start button, design units (1024 x 768).
+constexpr int START_BUTTON_X = 512;
+constexpr int START_BUTTON_Y = 164;
 
 }  // namespace
 
@@ -19,6 +22,10 @@ std::string ScriptedBattle::script(const Setup& setup) {
          << "param stage " << setup.stage << "\n"
          << "scene " << BATTLE_SCENE << "\n"
          << "autoplay " << (setup.autoplay ? "on" : "off") << "\n";
+    if (!setup.autoplay) {
+        // The built-in player presses start itself; without it the script does, as a player would.
+        text << "tap " << START_BUTTON_X << " " << START_BUTTON_Y << "\n";
+    }
     const long samples = setup.durationMs / setup.sampleMs;
     for (long i = 0; i < samples; ++i) {
         text << "wait " << setup.sampleMs << "\n"

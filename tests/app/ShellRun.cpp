@@ -42,8 +42,9 @@ ShellRun::~ShellRun() {
 }
 
 int ShellRun::run(const std::vector<std::string>& args) {
-    std::string command = "cd " + shellQuoted(_folder) + " && timeout " + TIMEOUT_SECONDS + " " +
-                          shellQuoted(VH_VOLLEYHOLD_EXE);
+    std::string command = "cd " + shellQuoted(_folder) +
+                          " && XDG_CONFIG_HOME=" + shellQuoted(path("config")) + " timeout " +
+                          TIMEOUT_SECONDS + " " + shellQuoted(VH_VOLLEYHOLD_EXE);
     for (const std::string& arg : args) {
         command += " " + shellQuoted(arg);
     }
@@ -61,6 +62,31 @@ int ShellRun::runScript(const std::string& script, const std::vector<std::string
                                      FRAME_WATCHDOG, "--renderer",       "null"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     return run(args);
+}
+
+int ShellRun::runSeparatingErrors(const std::string& prefix, const std::vector<std::string>& args) {
+    std::string command = "cd " + shellQuoted(_folder) +
+                          " && XDG_CONFIG_HOME=" + shellQuoted(path("config")) + " " + prefix + " timeout " +
+                          TIMEOUT_SECONDS + " " + shellQuoted(VH_VOLLEYHOLD_EXE);
+    for (const std::string& arg : args) {
+        command += " " + shellQuoted(arg);
+    }
+    command += " > " + shellQuoted(path("stdout.txt")) + " 2> " + shellQuoted(path("stderr.txt"));
+    int status = std::system(command.c_str());
+    _errors = readFile("stderr.txt");
+    _output = readFile("stdout.txt") + _errors;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ShellRun::runWindowedScript(const std::string& script, const std::string& display,
+                                const std::vector<std::string>& extraArgs) {
+    std::ofstream(path("script.txt")) << script;
+    std::vector<std::string> args = {"--save-dir",   path("save"), "--script", path("script.txt"), "--frames",
+                                     FRAME_WATCHDOG, "--renderer", "software", "--virtual-time"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::string prefix =
+        display == "xvfb" ? "xvfb-run -a -s '-screen 0 1600x1200x24'" : "SDL_VIDEODRIVER=dummy";
+    return runSeparatingErrors(prefix, args);
 }
 
 std::string ShellRun::path(const std::string& name) const {

@@ -4,7 +4,9 @@
 #include <vector>
 
 // One run of the real `volleyhold` executable, headless, in a fresh save folder of its own, with what
-// it printed collected. Every run has a watchdog: a frame limit and a wall-clock timeout.
+// it printed collected. Every run has a watchdog: a frame limit and a wall-clock timeout. Its XDG config
+// folder is one of its own too ("config" in the run's folder), so a windowed run never touches the
+// window settings of whoever runs the tests.
 class ShellRun {
   public:
     ShellRun();
@@ -19,6 +21,17 @@ class ShellRun {
     // extraArgs pick another, in the run's own save folder; returns the exit code.
     int runScript(const std::string& script, const std::vector<std::string>& extraArgs = {});
 
+    // Writes script to a file and runs it in a window, on virtual time with the software renderer, in
+    // the run's own save folder. `display` is "dummy" (SDL's window-less video driver, no X needed) or
+    // "xvfb" (a real X server through xvfb-run). Audio is left to SDL, as in a player's run.
+    int runWindowedScript(const std::string& script, const std::string& display,
+                          const std::vector<std::string>& extraArgs = {});
+    // Runs volleyhold with these arguments and what it printed on stderr alone in errors(); `prefix` goes
+    // before the command (environment settings, a wrapper such as xvfb-run).
+    int runSeparatingErrors(const std::string& prefix, const std::vector<std::string>& args);
+    // What the last run printed on stderr when it was run by runSeparatingErrors or runWindowedScript.
+    const std::string& errors() const { return _errors; }
+
     // A path in the run's folder (scripts name their files relative to it: it is the working directory).
     std::string path(const std::string& name) const;
     // The whole file in the run's folder, or "" when it is missing.
@@ -29,4 +42,5 @@ class ShellRun {
   private:
     std::string _folder;
     std::string _output;
+    std::string _errors;
 };

@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "Shell.h"
 #include "ShellRun.h"
 #include "vh/render/Image.h"
@@ -20,13 +22,43 @@ rapidjson::Document parseJson(const std::string& text) {
 
 TEST(ShellTest, AnUnknownSceneIdKeepsTheSceneAndReportsTheAssertion) {
     ShellRun run;
-    ASSERT_EQ(run.runScript("frames 5\ndump before.json\nscene 7\nframes 2\ndump after.json\nquit\n"), 0)
+    ASSERT_EQ(run.runScript("frames 5\ndump before.json\nscene 7\nframes 2\ndump after.json\nquit\n",
+                            {"--verbose"}),
+              0)
         << run.output();
     rapidjson::Document before = parseJson(run.readFile("before.json"));
     rapidjson::Document after = parseJson(run.readFile("after.json"));
     ASSERT_TRUE(before.IsObject() && after.IsObject());
     EXPECT_EQ(after["scene"].GetInt(), before["scene"].GetInt());
     EXPECT_NE(run.output().find("Assert failed: Unknown Scene ID"), std::string::npos) << run.output();
+}
+
+TEST(ShellTest, TheDefaultLevelShowsErrorsOnlyAndVerboseAddsInfoAndDebugWithTheirLevelWords) {
+    // The title plays its music, which writes a debug line; scene 7 is refused with an info and an error
+    // line.
+    const std::string script = "scene 1\nparam stage 1\nscene 5\nframes 5\nscene 7\nframes 2\nquit\n";
+    ShellRun quiet;
+    std::ofstream(quiet.path("s.txt")) << script;
+    ASSERT_EQ(quiet.runSeparatingErrors("", {"--headless", "--renderer", "null", "--save-dir",
+                                             quiet.path("save"), "--script", quiet.path("s.txt")}),
+              0);
+    EXPECT_NE(quiet.errors().find("[error] "), std::string::npos) << quiet.errors();
+    EXPECT_NE(quiet.errors().find("function:runSceneWithID"), std::string::npos) << quiet.errors();
+    EXPECT_EQ(quiet.errors().find("[info] "), std::string::npos) << quiet.errors();
+    EXPECT_EQ(quiet.errors().find("[debug] "), std::string::npos) << quiet.errors();
+
+    ShellRun verbose;
+    ASSERT_EQ(verbose.runScript(script, {"--verbose"}), 0);
+    EXPECT_NE(verbose.output().find("[info] Assert failed: Unknown Scene ID"), std::string::npos)
+        << verbose.output();
+    EXPECT_NE(verbose.output().find("[debug] "), std::string::npos) << verbose.output();
+    // Every line keeps its level word.
+    std::istringstream lines(verbose.output());
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.starts_with("[info] ") || line.starts_with("[debug] ") ||
+                    line.starts_with("[warn] ") || line.starts_with("[error] "))
+            << line;
+    }
 }
 
 TEST(ShellTest, AMalformedLineStopsTheRunBeforeAnythingRunsAndNamesTheLine) {
@@ -108,10 +140,25 @@ TEST(ShellTest, TheDumpHoldsWhatTheScriptSet) {
 TEST(ShellTest, HelpListsEveryOption) {
     ShellRun run;
     ASSERT_EQ(run.run({"--help"}), 0);
-    for (const char* option : {"--window", "--fullscreen", "--lang", "--save-dir", "--resources",
-                               "--headless", "--renderer", "--frame-ms", "--seed", "--script", "--frames",
-                               "--dump", "--decline-purchases", "--autoplay", "--help"}) {
+    for (const char* option :
+         {"--window", "--fullscreen", "--lang", "--save-dir", "--resources", "--headless", "--renderer",
+          "--frame-ms", "--seed", "--script", "--frames", "--dump", "--decline-purchases", "--autoplay",
+          "--verbose", "--virtual-time", "--help"}) {
         EXPECT_NE(run.output().find(option), std::string::npos) << option;
+    }
+    for (const auto& [key, meaning] : CommandLine::keys()) {
+        EXPECT_NE(run.output().find(key + " "), std::string::npos) << key;
+        EXPECT_NE(run.output().find(meaning), std::string::npos) << meaning;
+    }
+}
+
+TEST(ShellTest, TheReadmeListsEveryKey) {
+    std::ifstream file(std::string(VH_TEST_SOURCE_DIR) + "/README.md");
+    std::ostringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    for (const auto& [key, meaning] : CommandLine::keys()) {
+        EXPECT_NE(text.str().find("- " + key + ": "), std::string::npos) << key;
     }
 }
 

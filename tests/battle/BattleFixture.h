@@ -27,15 +27,21 @@ class BattleFixture : public GameFixture {
         Param::stage = 1;
     }
 
-    // Builds the battle scene and makes it the running scene; the battle clock runs from here on.
-    MainGameScene* openBattle() {
+    // Builds the battle scene and makes it the running scene. With `start` the battle is started as the
+    // selection window's start button starts it, and the clock runs from here on; without, it waits
+    // behind the window.
+    MainGameScene* openBattle(bool start = true) {
         vh::Scene* scene = MainGameScene::createScene();
         if (scene == nullptr) {
             ADD_FAILURE() << "the battle scene could not be built";
             return nullptr;
         }
         vh::Director::getInstance()->runWithScene(scene);
-        return static_cast<MainGameScene*>(scene->getChildren().front());
+        auto* battle = static_cast<MainGameScene*>(scene->getChildren().front());
+        if (start) {
+            battle->gamestart();
+        }
+        return battle;
     }
 
     static void touch(vh::TouchPhase phase, float x, float y) {

@@ -42,6 +42,7 @@ class FakeBattle : public BattleEvents {
     FakeBattle(const FakeBattle&) = delete;
     FakeBattle& operator=(const FakeBattle&) = delete;
 
+    void gamestart() override { ++starts; }
     void setShakeDuration(int frames, int amplitude) override {
         shakeFrames = frames;
         shakeAmplitude = amplitude;
@@ -67,6 +68,7 @@ class FakeBattle : public BattleEvents {
     CriticalEffect* getCriticalEffect() const { return criticalEffect; }
     CoinEffect* getCoinEffect() const { return coinEffect; }
 
+    int starts = 0;      // calls of gamestart
     int shakes = 0;      // calls of setShakeDuration
     int defeats = 0;     // calls of setGameOver
     int finalWaves = 0;  // calls of setFinalWaveOut

@@ -2,12 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "SceneManage/SceneManage.h"
 #include "battle/Arrow.h"
 #include "battle/ArrowGroup.h"
 #include "battle/BattleFixture.h"
 #include "battle/Bow.h"
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
+#include "battle/GameEnd.h"
 #include "battle/MainGameScene.h"
 #include "battle/Panel.h"
 #include "battle/TrackBeginEffectGroup.h"
@@ -16,6 +18,7 @@
 #include "vh/audio/AudioEngine.h"
 #include "vh/host/HostCalls.h"
 #include "vh/scene/Sprite.h"
+#include "vh/ui/Button.h"
 
 namespace {
 
@@ -261,3 +264,99 @@ TEST_F(MainGameSceneTest, ACancelledTouchEndsTheAimLikeARelease) {
 }
 
 }  // namespace
+
+namespace {
+
+MainGameScene* runningBattle() {
+    vh::Scene* scene = vh::Director::getInstance()->getRunningScene();
+    return scene != nullptr && !scene->getChildren().empty()
+               ? dynamic_cast<MainGameScene*>(scene->getChildren().front())
+               : nullptr;
+}
+
+}  // namespace
+
+TEST_F(MainGameSceneTest, EveryBattleStartsWithNoComboNoWinFlagAndNoEndStateLeftOver) {
+    Param::comboNums = 6;
+    Param::comboPreTime = 91000;
+    Param::isWin = true;
+    Param::isGameEnd = true;
+    MainGameScene* first = openBattle();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Param::comboNums, 0);
+    EXPECT_EQ(Param::comboPreTime, 0);
+    EXPECT_FALSE(Param::isWin);
+    EXPECT_FALSE(Param::isGameEnd);
+
+    // The first battle is lost with a combo running; its retry button opens the second.
+    breakWall(first);
+    frame(20);
+    ASSERT_TRUE(first->isEndScreenShown());
+    Param::comboNums = 3;
+    Param::comboPreTime = 1500;
+    Param::isWin = true;
+    const vh::Vec2 retry = first->getGameEnd()->getRetryBtn()->getPosition();
+    touch(vh::TouchPhase::BEGAN, retry.x, retry.y);
+    touch(vh::TouchPhase::ENDED, retry.x, retry.y);
+    frame();
+    MainGameScene* second = runningBattle();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->getPhase(), BattlePhase::CHOOSING);
+    EXPECT_FALSE(second->isEndScreenShown());
+    EXPECT_FALSE(second->getGameEnd()->isVisible());
+    EXPECT_FALSE(second->getGameEnd()->isSettled());
+    EXPECT_EQ(Param::comboNums, 0);
+    EXPECT_EQ(Param::comboPreTime, 0);
+    EXPECT_FALSE(Param::isWin);
+    EXPECT_FALSE(Param::isGameEnd);
+    EXPECT_EQ(Param::stagekills, 0);
+}
+
+TEST_F(MainGameSceneTest, TheEndScreenIsTheGameEndLayerAboveTheFieldAndFadesWithTheDefeat) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    GameEnd* end = battle->getGameEnd();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->getParent(), battle);
+    EXPECT_EQ(end->getLocalZOrder(), 9);
+    EXPECT_FALSE(end->isVisible());
+    breakWall(battle);
+    frame(20);
+    EXPECT_TRUE(end->isVisible());
+    EXPECT_TRUE(end->isSettled());
+    EXPECT_FALSE(end->isWon());
+    EXPECT_EQ(end->getOpacity(), 0);
+    runFrames(73, 20);
+    // The frame draws the screen at the fade reached by the frame before (the clock step comes first).
+    const float fadeBefore = battle->getEndFade();
+    frame(20);  // 1.5 s after the break
+    EXPECT_NEAR(fadeBefore, 0.48f, 1e-3);
+    EXPECT_EQ(end->getOpacity(), static_cast<int>(fadeBefore * 255));
+    runFrames(30, 20);
+    EXPECT_EQ(end->getOpacity(), 255);
+}
+
+TEST_F(MainGameSceneTest, TheBackKeyPausesARunningBattleAndIsTheEndScreensBackButton) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    SceneManage::getInstance()->runSceneWithID(SCENE_MAINGAME);
+    frame();
+    battle = runningBattle();
+    ASSERT_NE(battle, nullptr);
+    battle->gamestart();
+    vh::EventDispatcher* input = vh::Director::getInstance()->getEventDispatcher();
+    for (bool pausedAfter : {true, false}) {
+        input->dispatchKey(vh::KeyCode::KEY_BACK, true);
+        input->dispatchKey(vh::KeyCode::KEY_BACK, false);
+        frame();
+        EXPECT_EQ(battle->getPhase(), pausedAfter ? BattlePhase::PAUSED : BattlePhase::RUNNING);
+        EXPECT_EQ(SceneManage::getInstance()->getCurrentScene(), SCENE_MAINGAME);
+    }
+    battle->setFinalWaveOut();
+    runFrames(52, 20);
+    ASSERT_TRUE(battle->isEndScreenShown());
+    input->dispatchKey(vh::KeyCode::KEY_BACK, true);
+    input->dispatchKey(vh::KeyCode::KEY_BACK, false);
+    EXPECT_EQ(SceneManage::getInstance()->getCurrentScene(), SCENE_RESEARCH);
+}

@@ -43,5 +43,59 @@ TEST(GLViewTest, WindowPixelsConvertToDesignUnitsWithYUp) {
     EXPECT_EQ(view->getDesignToPixelTransform().apply(Vec2(512, 288)), Vec2(640, 360));
 }
 
+struct ResizeCase {
+    const char* name;
+    Size window;    // pixels
+    Rect viewport;  // pixels, top left
+};
+
+class GLViewResizeTest : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(GLViewResizeTest, AResizedWindowShowsTheWholeFrameInProportionWithBars) {
+    const ResizeCase& c = GetParam();
+    GLView* view = GLView::createHeadless(800, 600);
+    view->setDesignResolutionSize(1024, 768, ResolutionPolicy::FIXED_WIDTH);
+    view->setWindowSize(c.window.width, c.window.height);
+    // The layout is the one the scenes were made for.
+    EXPECT_EQ(view->getFrameSize(), Size(800, 600));
+    EXPECT_EQ(view->getDesignResolutionSize(), Size(1024, 768));
+    EXPECT_EQ(view->getWindowSize(), c.window);
+    Rect viewport = view->getViewportRect();
+    EXPECT_EQ(viewport.origin, c.viewport.origin);
+    EXPECT_EQ(viewport.size, c.viewport.size);
+    // The viewport's corners and centre are the design area's; a bar beyond them is outside it.
+    EXPECT_EQ(view->convertToDesign(Vec2(viewport.getMinX(), viewport.getMinY())), Vec2(0, 768));
+    EXPECT_EQ(view->convertToDesign(Vec2(viewport.getMaxX(), viewport.getMaxY())), Vec2(1024, 0));
+    EXPECT_EQ(view->convertToDesign(Vec2(viewport.getMidX(), viewport.getMidY())), Vec2(512, 384));
+    if (viewport.getMinX() > 0) {
+        EXPECT_LT(view->convertToDesign(Vec2(0, viewport.getMidY())).x, 0);
+    }
+    if (viewport.getMinY() > 0) {
+        EXPECT_GT(view->convertToDesign(Vec2(viewport.getMidX(), 0)).y, 768);
+    }
+    // Drawing still targets the frame, which the renderer scales into the viewport.
+    EXPECT_EQ(view->getDesignToPixelTransform().apply(Vec2(1024, 0)), Vec2(800, 600));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GLViewResizeTest,
+                         ::testing::Values(ResizeCase{"Same800x600", {800, 600}, {0, 0, 800, 600}},
+                                           ResizeCase{"Wide1280x720", {1280, 720}, {160, 0, 960, 720}},
+                                           ResizeCase{"Tall600x800", {600, 800}, {0, 175, 600, 450}},
+                                           ResizeCase{"Double1600x1200", {1600, 1200}, {0, 0, 1600, 1200}},
+                                           ResizeCase{
+                                               "OddLeftover1001x600", {1001, 600}, {100, 0, 800, 600}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GLViewTest, TheWindowedSizeIsTheLastSizeBeforeFullscreen) {
+    GLView* view = GLView::createHeadless(800, 600);
+    view->setWindowSize(1000, 700);
+    EXPECT_EQ(view->getWindowedSize(), Size(1000, 700));
+    // Headless views have no window to make fullscreen.
+    view->setFullscreen(true);
+    EXPECT_FALSE(view->isFullscreen());
+    view->setWindowSize(0, 700);
+    EXPECT_EQ(view->getWindowSize(), Size(1000, 700)) << "an empty size is refused";
+}
+
 }  // namespace
 }  // namespace vh

@@ -37,5 +37,45 @@ TEST_F(LogTest, ResetSinkStopsTheCapture) {
     EXPECT_TRUE(lines.empty());
 }
 
+TEST_F(LogTest, TheTerminalShowsWarningsAndErrorsByDefaultAndEveryLevelWhenLowered) {
+    struct Case {
+        LogLevel terminal;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {LogLevel::WARN, "[warn] c\n[error] d\n"},
+        {LogLevel::DEBUG, "[info] a\n[debug] b\n[warn] c\n[error] d\n"},
+        {LogLevel::INFO, "[info] a\n[warn] c\n[error] d\n"},
+        {LogLevel::ERROR, "[error] d\n"},
+    };
+    EXPECT_EQ(Log::getTerminalLevel(), LogLevel::WARN) << "the default before any case changes it";
+    Log::resetSink();
+    for (const Case& c : cases) {
+        Log::setTerminalLevel(c.terminal);
+        testing::internal::CaptureStderr();
+        log("a");
+        logDebug("b");
+        logWarn("c");
+        logError("d");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
+    }
+    Log::setTerminalLevel(LogLevel::WARN);
+}
+
+TEST_F(LogTest, ASinkReceivesEveryLevelWhateverTheTerminalLevel) {
+    Log::setTerminalLevel(LogLevel::ERROR);
+    testing::internal::CaptureStderr();
+    log("a");
+    logDebug("b");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    Log::setTerminalLevel(LogLevel::WARN);
+    EXPECT_EQ(lines,
+              (std::vector<std::pair<LogLevel, std::string>>{{LogLevel::INFO, "a"}, {LogLevel::DEBUG, "b"}}));
+    EXPECT_TRUE(Log::isShown(LogLevel::DEBUG));
+    Log::resetSink();
+    EXPECT_FALSE(Log::isShown(LogLevel::DEBUG));
+    EXPECT_TRUE(Log::isShown(LogLevel::WARN));
+}
+
 }  // namespace
 }  // namespace vh

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "vh/audio/AlsaMessages.h"
 #include "vh/base/Log.h"
 #include "vh/platform/FileUtils.h"
 
@@ -61,6 +62,7 @@ AudioEngine::~AudioEngine() {
 }
 
 bool AudioEngine::openDevice() {
+    AlsaMessages::routeToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("AUDIO: no audio device (%s); playing silently", SDL_GetError());
         return false;

@@ -1,5 +1,6 @@
 #include "vh/base/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -16,6 +17,11 @@ std::mutex& logMutex() {
 Log::Sink& currentSink() {
     static Log::Sink sink;
     return sink;
+}
+
+std::atomic<LogLevel>& terminalLevel() {
+    static std::atomic<LogLevel> level{LogLevel::WARN};
+    return level;
 }
 
 const char* prefixOf(LogLevel level) {
@@ -55,7 +61,22 @@ void Log::write(LogLevel level, const std::string& line) {
         currentSink()(level, line);
         return;
     }
-    std::fprintf(stderr, "%s%s\n", prefixOf(level), line.c_str());
+    if (level >= terminalLevel().load()) {
+        std::fprintf(stderr, "%s%s\n", prefixOf(level), line.c_str());
+    }
+}
+
+void Log::setTerminalLevel(LogLevel level) {
+    terminalLevel().store(level);
+}
+
+LogLevel Log::getTerminalLevel() {
+    return terminalLevel().load();
+}
+
+bool Log::isShown(LogLevel level) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    return currentSink() || level >= terminalLevel().load();
 }
 
 void log(const char* format, ...) {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "vh/audio/AudioEngine.h"
@@ -28,11 +29,35 @@ int64_t steadyMicros() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool isBackKey(SDL_Keycode key) {
-    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
-}
-
 }  // namespace
+
+KeyCode AppRunner::keyOfSdlKey(int32_t key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KeyCode::KEY_BACK;
+        case SDLK_SPACE:
+            return KeyCode::KEY_SPACE;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::KEY_ENTER;
+        case SDLK_KP_0:
+            return KeyCode::KEY_0;
+        default:
+            break;
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return digitKey(key - SDLK_0);
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return digitKey(1 + (key - SDLK_KP_1));
+    }
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return keyFromName(std::string(1, static_cast<char>('a' + (key - SDLK_a))));
+    }
+    return KeyCode::KEY_NONE;
+}
 
 AppRunner::~AppRunner() {
     shutdown();
@@ -74,8 +99,10 @@ bool AppRunner::init(Application& app, const Options& options) {
         shutdown();
         return false;
     }
-    if (options.headless) {
+    if (usesVirtualTime()) {
         TimeOfDay::useVirtual(0);
+    }
+    if (options.headless) {
         AudioEngine::useSilentBackend(true);
     }
     _lastFrameMicros = steadyMicros();
@@ -117,13 +144,18 @@ void AppRunner::runFrame() {
     if (_sdlVideo) {
         pollEvents();
     }
-    if (_options.headless) {
+    std::vector<bool> focusChanges;
+    focusChanges.swap(_injectedFocus);
+    for (bool focused : focusChanges) {
+        setBackground(!focused);
+    }
+    if (usesVirtualTime()) {
         TimeOfDay::advance(_options.frameMs);
         _gameLoopMicros += static_cast<int64_t>(_options.frameMs) * 1000;
     }
     Director::getInstance()->mainLoop();
     ++_frameCount;
-    if (!_options.headless) {
+    if (!usesVirtualTime()) {
         sleepToFrameEnd(frameStart);
         int64_t now = steadyMicros();
         _gameLoopMicros += now - _lastFrameMicros;
@@ -156,47 +188,124 @@ void AppRunner::pollEvents() {
                 _quit = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !_minimised) {
-                    _minimised = true;
-                    _app->applicationDidEnterBackground();
-                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && _minimised) {
-                    _minimised = false;
-                    _app->applicationWillEnterForeground();
-                } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    view->setFrameSize(event.window.data1 / view->getFrameZoomFactor(),
-                                       event.window.data2 / view->getFrameZoomFactor());
-                }
+                handleWindowEvent(event.window.event, event.window.data1, event.window.data2);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && !_mouseDown) {
                     _mouseDown = true;
-                    dispatcher->queueTouch(TouchPhase::BEGAN,
-                                           view->convertToDesign(Vec2(event.button.x, event.button.y)));
+                    const Vec2 at = view->convertToDesign(Vec2(event.button.x, event.button.y));
+                    dispatcher->queuePointer(at);
+                    dispatcher->queueTouch(TouchPhase::BEGAN, at);
                 }
                 break;
-            case SDL_MOUSEMOTION:
+            case SDL_MOUSEMOTION: {
+                // The pointer moves with the button up too: a held key (a spell being aimed) follows it.
+                const Vec2 at = view->convertToDesign(Vec2(event.motion.x, event.motion.y));
+                dispatcher->queuePointer(at);
                 if (_mouseDown) {
-                    dispatcher->queueTouch(TouchPhase::MOVED,
-                                           view->convertToDesign(Vec2(event.motion.x, event.motion.y)));
+                    dispatcher->queueTouch(TouchPhase::MOVED, at);
                 }
                 break;
+            }
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
                     _mouseDown = false;
-                    dispatcher->queueTouch(TouchPhase::ENDED,
-                                           view->convertToDesign(Vec2(event.button.x, event.button.y)));
+                    const Vec2 at = view->convertToDesign(Vec2(event.button.x, event.button.y));
+                    dispatcher->queuePointer(at);
+                    dispatcher->queueTouch(TouchPhase::ENDED, at);
                 }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (isBackKey(event.key.keysym.sym) && event.key.repeat == 0) {
-                    dispatcher->queueKey(KeyCode::KEY_BACK, event.type == SDL_KEYDOWN);
-                }
+                handleKey(event.key.keysym.sym, event.key.keysym.mod, event.type == SDL_KEYDOWN,
+                          event.key.repeat != 0);
                 break;
             default:
                 break;
         }
     }
+}
+
+void AppRunner::handleWindowEvent(int event, int data1, int data2) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    switch (event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setBackground(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setBackground(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            view->setWindowSize(static_cast<float>(data1), static_cast<float>(data2));
+            [[fallthrough]];
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Nothing is drawn in the background, so the last frame is shown again at the new size.
+            if (!Director::getInstance()->isAnimationRunning()) {
+                if (auto* sdl = dynamic_cast<SDLRenderer*>(Director::getInstance()->getRenderer())) {
+                    sdl->presentAgain();
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void AppRunner::handleKey(int keycode, int modifiers, bool pressed, bool repeat) {
+    if (repeat) {
+        return;
+    }
+    const bool fullscreenKey = keycode == SDLK_F11 || ((keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) &&
+                                                       (modifiers & KMOD_ALT) != 0);
+    if (fullscreenKey) {
+        if (pressed) {
+            GLView* view = Director::getInstance()->getOpenGLView();
+            view->setFullscreen(!view->isFullscreen());
+        }
+        return;
+    }
+    const KeyCode key = keyOfSdlKey(keycode);
+    if (key != KeyCode::KEY_NONE) {
+        Director::getInstance()->getEventDispatcher()->queueKey(key, pressed);
+    }
+}
+
+void AppRunner::setBackground(bool background) {
+    if (background == _background) {
+        return;
+    }
+    _background = background;
+    if (background) {
+        _app->applicationDidEnterBackground();
+    } else {
+        _app->applicationWillEnterForeground();
+    }
+}
+
+void AppRunner::injectFocus(bool focused) {
+    _injectedFocus.push_back(focused);
+}
+
+bool AppRunner::resizeWindow(int width, int height) {
+    SDL_Window* window = Director::getInstance()->getOpenGLView()->getWindow();
+    if (!window) {
+        logError("APPRUNNER: a headless run has no window to resize");
+        return false;
+    }
+    SDL_SetWindowSize(window, width, height);
+    return true;
+}
+
+bool AppRunner::saveWindowScreenshot(const std::string& path) {
+    auto* sdl = dynamic_cast<SDLRenderer*>(Director::getInstance()->getRenderer());
+    Image image;
+    if (!sdl || !sdl->readWindowPixels(image)) {
+        logError("APPRUNNER: no window picture to save to [%s]", path.c_str());
+        return false;
+    }
+    return image.saveToPNG(path);
 }
 
 void AppRunner::shutdown() {
@@ -207,35 +316,53 @@ void AppRunner::shutdown() {
     AudioEngine::end();
     // The silent backend stays chosen: the game's own shut-down still talks to the audio engine after
     // this, and a headless run must never open a sound device.
-    if (_options.headless) {
+    if (usesVirtualTime()) {
         TimeOfDay::useReal();
     }
     IMG_Quit();
     SDL_Quit();
     _initialised = false;
     _mouseDown = false;
-    _minimised = false;
+    _background = false;
+    _injectedFocus.clear();
     if (gRunner == this) {
         gRunner = nullptr;
     }
 }
 
 void AppRunner::injectTouchBegan(const Vec2& design) {
-    Director::getInstance()->getEventDispatcher()->queueTouch(TouchPhase::BEGAN, design);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->queuePointer(design);
+    dispatcher->queueTouch(TouchPhase::BEGAN, design);
 }
 
 void AppRunner::injectTouchMoved(const Vec2& design) {
-    Director::getInstance()->getEventDispatcher()->queueTouch(TouchPhase::MOVED, design);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->queuePointer(design);
+    dispatcher->queueTouch(TouchPhase::MOVED, design);
 }
 
 void AppRunner::injectTouchEnded(const Vec2& design) {
-    Director::getInstance()->getEventDispatcher()->queueTouch(TouchPhase::ENDED, design);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->queuePointer(design);
+    dispatcher->queueTouch(TouchPhase::ENDED, design);
 }
 
 void AppRunner::injectKey(KeyCode key) {
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->queueKey(key, true);
-    dispatcher->queueKey(key, false);
+    injectKeyDown(key);
+    injectKeyUp(key);
+}
+
+void AppRunner::injectKeyDown(KeyCode key) {
+    Director::getInstance()->getEventDispatcher()->queueKey(key, true);
+}
+
+void AppRunner::injectKeyUp(KeyCode key) {
+    Director::getInstance()->getEventDispatcher()->queueKey(key, false);
+}
+
+void AppRunner::injectPointer(const Vec2& design) {
+    Director::getInstance()->getEventDispatcher()->queuePointer(design);
 }
 
 bool AppRunner::saveScreenshot(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "vh/base/Types.h"
 #include "vh/input/KeyCode.h"
@@ -14,6 +15,10 @@ class Application;
 // bots. It brings up SDL, the view and the renderer, launches the application, and then runs frames:
 // window events (or injected touches and keys) in, virtual time forward in headless runs, one
 // `Director::mainLoop()`. At most one runner is initialised at a time.
+// The window: a resize keeps the layout and shows it whole with bars (see GLView); F11 and Alt+Enter
+// toggle fullscreen; losing focus or being minimised sends the application to the background (its
+// handler stops the frame loop and the music, as the phone's host app would) and getting focus back
+// brings it to the foreground.
 class AppRunner {
   public:
     enum class RendererChoice {
@@ -27,7 +32,8 @@ class AppRunner {
         int windowW = 800;      // window (or headless frame) size in pixels
         int windowH = 600;
         bool fullscreen = false;
-        int frameMs = 16;  // virtual time step per frame in headless runs, ms
+        int frameMs = 16;          // virtual time step per frame, ms
+        bool virtualTime = false;  // windowed runs on virtual time too (headless runs always are)
         RendererChoice renderer = RendererChoice::AUTO;
         std::string title = "Volleyhold";
     };
@@ -37,6 +43,11 @@ class AppRunner {
     AppRunner& operator=(const AppRunner&) = delete;
     // Shuts down if still initialised.
     ~AppRunner();
+
+    // The engine's key for an SDL key code (SDL_Keycode): Escape, Backspace and the system back key are
+    // KEY_BACK, the keypad digits and Enter count as the main ones; KEY_NONE for keys the engine does
+    // not name (those are not reported).
+    static KeyCode keyOfSdlKey(int32_t sdlKey);
 
     // The initialised runner, or null (the desktop host reads game-loop time through it).
     static AppRunner* getInstance();
@@ -55,15 +66,33 @@ class AppRunner {
     // objects should be deleted before.
     void shutdown();
 
-    // Single-touch input in design units, dispatched at the next frame's input phase.
+    // Single-touch input in design units, dispatched at the next frame's input phase; like the mouse,
+    // each also moves the pointer there first.
     void injectTouchBegan(const Vec2& design);
     void injectTouchMoved(const Vec2& design);
     void injectTouchEnded(const Vec2& design);
     // A key press and release, dispatched at the next frame's input phase.
     void injectKey(KeyCode key);
+    // The window lost (false) or got back (true) the focus, as if the window system said so; handled at
+    // the start of the next frame. Works headless too.
+    void injectFocus(bool focused);
+    // Asks the window system for a window of w x h pixels (the resize arrives as a window event); false
+    // with a log line in headless runs.
+    bool resizeWindow(int width, int height);
+    // True while the application is in the background (focus lost or minimised).
+    bool isInBackground() const { return _background; }
+    // A key press, or a release, alone (a key held over frames), at the next frame's input phase.
+    void injectKeyDown(KeyCode key);
+    void injectKeyUp(KeyCode key);
+    // Moves the pointer (the mouse with its button up) to `design` at the next frame's input phase.
+    void injectPointer(const Vec2& design);
 
-    // Writes the last presented frame as PNG (software renderer only); false with a log line otherwise.
+    // Writes the last drawn frame, at the size the scenes are laid out for, as PNG (software renderer
+    // headless; any SDL renderer windowed); false with a log line otherwise.
     bool saveScreenshot(const std::string& path);
+    // Writes the window as presented, bars included (software window renderer only); false with a log
+    // line otherwise.
+    bool saveWindowScreenshot(const std::string& path);
 
     void requestQuit() { _quit = true; }
     // True after `requestQuit`, a window close or `Director::end()`.
@@ -77,6 +106,11 @@ class AppRunner {
   private:
     bool initRenderer();
     void pollEvents();
+    void handleWindowEvent(int event, int data1, int data2);
+    void handleKey(int keycode, int modifiers, bool pressed, bool repeat);
+    // Enters or leaves the background once per change.
+    void setBackground(bool background);
+    bool usesVirtualTime() const { return _options.headless || _options.virtualTime; }
     void sleepToFrameEnd(int64_t frameStartMicros);
 
     Application* _app = nullptr;  // plain link
@@ -85,7 +119,8 @@ class AppRunner {
     bool _sdlVideo = false;
     bool _quit = false;
     bool _mouseDown = false;
-    bool _minimised = false;
+    bool _background = false;
+    std::vector<bool> _injectedFocus;  // focus changes for the next frame, in order
     long _frameCount = 0;
     int64_t _gameLoopMicros = 0;
     int64_t _lastFrameMicros = 0;

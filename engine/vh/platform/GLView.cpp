@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "vh/base/Letterbox.h"
 #include "vh/base/Log.h"
 
 namespace vh {
@@ -22,12 +23,15 @@ GLView* GLView::createWithRect(const std::string& title, const Rect& rect, float
     auto* view = new GLView();
     view->_window = window;
     view->_zoom = zoom > 0 ? zoom : 1.0f;
+    view->_fullscreen = fullscreen;
+    view->_windowedSize = Size(static_cast<float>(w), static_cast<float>(h));
     if (fullscreen) {
         SDL_GetWindowSize(window, &w, &h);
         view->_frameSize = Size(w / view->_zoom, h / view->_zoom);
     } else {
         view->_frameSize = rect.size;
     }
+    view->_windowSize = Size(static_cast<float>(w), static_cast<float>(h));
     view->_requestedDesignSize = view->_frameSize;
     view->refit();
     view->autorelease();
@@ -37,6 +41,8 @@ GLView* GLView::createWithRect(const std::string& title, const Rect& rect, float
 GLView* GLView::createHeadless(int width, int height) {
     auto* view = new GLView();
     view->_frameSize = Size(static_cast<float>(width), static_cast<float>(height));
+    view->_windowSize = view->_frameSize;
+    view->_windowedSize = view->_frameSize;
     view->_requestedDesignSize = view->_frameSize;
     view->refit();
     view->autorelease();
@@ -64,7 +70,40 @@ void GLView::setFrameSize(float width, float height) {
         return;
     }
     _frameSize = Size(width, height);
+    _windowSize = Size(width * _zoom, height * _zoom);
+    if (!_fullscreen) {
+        _windowedSize = _windowSize;
+    }
     refit();
+}
+
+void GLView::setWindowSize(float width, float height) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    _windowSize = Size(width, height);
+    if (!_fullscreen) {
+        _windowedSize = _windowSize;
+    }
+}
+
+Rect GLView::getViewportRect() const {
+    return letterboxRect(Size(_frameSize.width * _zoom, _frameSize.height * _zoom), _windowSize);
+}
+
+void GLView::setFullscreen(bool fullscreen) {
+    if (!_window || fullscreen == _fullscreen) {
+        return;
+    }
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logWarn("GLVIEW: cannot %s fullscreen: %s", fullscreen ? "enter" : "leave", SDL_GetError());
+        return;
+    }
+    _fullscreen = fullscreen;
+    if (!fullscreen) {
+        SDL_SetWindowSize(_window, static_cast<int>(_windowedSize.width),
+                          static_cast<int>(_windowedSize.height));
+    }
 }
 
 void GLView::refit() {
@@ -89,8 +128,10 @@ void GLView::refit() {
 }
 
 Vec2 GLView::convertToDesign(const Vec2& pixel) const {
-    float fx = pixel.x / _zoom;
-    float fy = pixel.y / _zoom;
+    // Window pixels to frame pixels through the viewport, then frame pixels to design units.
+    Rect viewport = getViewportRect();
+    float fx = (pixel.x - viewport.origin.x) * _frameSize.width / viewport.size.width;
+    float fy = (pixel.y - viewport.origin.y) * _frameSize.height / viewport.size.height;
     return {fx / _scaleX, (_frameSize.height - fy) / _scaleY};
 }
 

@@ -13,6 +13,10 @@ namespace vh {
 // The view: the frame (a window, or an off-screen size in headless runs) in pixels, and the design
 // resolution in design units laid over it. Under FIXED_WIDTH and FIXED_HEIGHT the whole frame is visible,
 // so the visible rectangle is (0, 0, design size) and the window size in design units equals it.
+// The frame is the size the scenes are laid out for; it is fixed when the window opens. Resizing the
+// window or going fullscreen later changes only the window size: the frame is drawn whole into the
+// largest rectangle of its aspect that fits (the viewport), with bars where the aspects differ, so nothing
+// moves and nothing is cut.
 class GLView : public Ref {
   public:
     // Opens an SDL window of rect.size * zoom pixels (SDL video must be initialised); the frame size is
@@ -32,7 +36,8 @@ class GLView : public Ref {
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
     // Frame size in pixels (without zoom).
     Size getFrameSize() const { return _frameSize; }
-    // Changes the frame size (window resized, or a headless test) and refits the design resolution.
+    // Changes the frame size (a headless test, or before the first scene is laid out), sets the window to
+    // match and refits the design resolution.
     void setFrameSize(float width, float height);
     float getFrameZoomFactor() const { return _zoom; }
     // The visible part of the design area: its size, its origin and both as a rectangle.
@@ -48,6 +53,21 @@ class GLView : public Ref {
     // Design units to output pixels (origin top left, y down, zoom included): the root transform of drawing.
     AffineTransform getDesignToPixelTransform() const;
 
+    // The window's drawable size in pixels (headless: the frame times the zoom until told otherwise).
+    Size getWindowSize() const { return _windowSize; }
+    // The window now has this size in pixels (a resize or fullscreen event); the layout stays.
+    void setWindowSize(float width, float height);
+    // Where the frame is shown inside the window, pixels from the top left; the rest are bars.
+    Rect getViewportRect() const;
+    // The window size to remember: the current size while windowed, the last windowed size while
+    // fullscreen.
+    Size getWindowedSize() const { return _windowedSize; }
+
+    // Fills the desktop with the window (SDL's desktop fullscreen), or goes back to the windowed size.
+    // Nothing in headless runs.
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const { return _fullscreen; }
+
     // The SDL window, or null in headless runs.
     SDL_Window* getWindow() const { return _window; }
     bool isHeadless() const { return _window == nullptr; }
@@ -60,6 +80,9 @@ class GLView : public Ref {
 
     SDL_Window* _window = nullptr;  // owning
     Size _frameSize;
+    Size _windowSize;    // pixels
+    Size _windowedSize;  // pixels; the last size while not fullscreen
+    bool _fullscreen = false;
     float _zoom = 1.0f;
     Size _requestedDesignSize;
     Size _designSize;

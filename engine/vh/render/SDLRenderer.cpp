@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "vh/base/Letterbox.h"
 #include "vh/base/Log.h"
 #include "vh/render/Image.h"
 #include "vh/render/Texture2D.h"
@@ -98,8 +99,19 @@ SDLRenderer::SDLRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool soft
     : _renderer(renderer), _surface(surface), _software(software) {
     _batchVertices.reserve(4096);
     _batchIndices.reserve(6144);
+    SDL_GetRendererOutputSize(_renderer, &_frameW, &_frameH);
+    if (!_surface) {
+        _frame = SDL_CreateTexture(_renderer, kDevicePixelFormat, SDL_TEXTUREACCESS_TARGET, _frameW, _frameH);
+        if (_frame) {
+            SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+        } else {
+            logWarn("RENDERER: no frame texture (%s); a resized window stretches the picture",
+                    SDL_GetError());
+        }
+    }
     if (_software) {
-        SDL_GetRendererOutputSize(_renderer, &_scratchW, &_scratchH);
+        _scratchW = _frameW;
+        _scratchH = _frameH;
         _scratch =
             SDL_CreateTexture(_renderer, kDevicePixelFormat, SDL_TEXTUREACCESS_TARGET, _scratchW, _scratchH);
         if (!_scratch) {
@@ -111,6 +123,9 @@ SDLRenderer::SDLRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool soft
 
 SDLRenderer::~SDLRenderer() {
     detachAllTextures();
+    if (_frame) {
+        SDL_DestroyTexture(_frame);
+    }
     if (_scratch) {
         SDL_DestroyTexture(_scratch);
     }
@@ -125,6 +140,9 @@ void SDLRenderer::beginFrame(const Color4B& clear) {
     _batchVertices.clear();
     _batchIndices.clear();
     _batchTexture = nullptr;
+    if (_frame) {
+        SDL_SetRenderTarget(_renderer, _frame);
+    }
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(_renderer);
 }
@@ -254,34 +272,92 @@ void SDLRenderer::blitPicture(Texture2D* texture, const Vertex* v, const SDL_Rec
 void SDLRenderer::scaleIntoScratch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& area,
                                    int flip) {
     // A plain copy keeps the picture's alpha for the blend that follows. The output's clip is set
-    // aside while the scratch texture is the target and comes back with the output.
+    // aside while the scratch texture is the target; SDL brings it back with the window or surface, but
+    // a frame texture comes back unclipped, so the clip in force is applied again.
     SDL_SetRenderTarget(_renderer, _scratch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopyEx(_renderer, texture, &src, &area, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderTarget(_renderer, _frame);
+    if (_frame) {
+        setDeviceClip(getClipRect());
+    }
 }
 
 void SDLRenderer::endFrame() {
     flush();
     _batchTexture = nullptr;
-    SDL_RenderPresent(_renderer);
+    if (_frame) {
+        presentFrame();
+    } else {
+        SDL_RenderPresent(_renderer);
+    }
     _lastFrameBatches = _frameBatches;
 }
 
-bool SDLRenderer::readPixels(Image& out) {
-    if (!_software) {
-        logError("RENDERER: this renderer cannot read its frame back; use the software renderer");
-        return false;
+void SDLRenderer::presentFrame() {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    int windowW = 0;
+    int windowH = 0;
+    SDL_GetRendererOutputSize(_renderer, &windowW, &windowH);
+    Rect viewport = letterboxRect(Size(static_cast<float>(_frameW), static_cast<float>(_frameH)),
+                                  Size(static_cast<float>(windowW), static_cast<float>(windowH)));
+    const SDL_Rect dst{static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
+                       static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height)};
+    SDL_RenderCopy(_renderer, _frame, nullptr, &dst);
+    SDL_RenderPresent(_renderer);
+}
+
+void SDLRenderer::presentAgain() {
+    if (_frame) {
+        presentFrame();
     }
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
+}
+
+namespace {
+
+// Reads the renderer's current target, w x h pixels, into out.
+bool readTarget(SDL_Renderer* renderer, int w, int h, Image& out) {
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
         logError("RENDERER: reading the frame failed: %s", SDL_GetError());
         return false;
     }
     return out.initWithRawData(pixels.data(), w, h);
+}
+
+}  // namespace
+
+bool SDLRenderer::readPixels(Image& out) {
+    if (!_frame) {
+        if (!_software) {
+            logError("RENDERER: this renderer cannot read its frame back; use the software renderer");
+            return false;
+        }
+        return readTarget(_renderer, _frameW, _frameH, out);
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, _frame);
+    bool read = readTarget(_renderer, _frameW, _frameH, out);
+    SDL_SetRenderTarget(_renderer, target);
+    return read;
+}
+
+bool SDLRenderer::readWindowPixels(Image& out) {
+    if (_surface || !_software) {
+        logError("RENDERER: only a software window renderer can read the presented window back");
+        return false;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    bool read = readTarget(_renderer, w, h, out);
+    SDL_SetRenderTarget(_renderer, target);
+    return read;
 }
 
 Texture2D* SDLRenderer::createTexture(const Image& image) {
@@ -305,10 +381,7 @@ Texture2D* SDLRenderer::createTexture(const Image& image) {
 }
 
 Size SDLRenderer::getOutputSize() const {
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    return {static_cast<float>(_frameW), static_cast<float>(_frameH)};
 }
 
 void SDLRenderer::destroyTextureHandle(void* handle) {
@@ -317,6 +390,10 @@ void SDLRenderer::destroyTextureHandle(void* handle) {
 
 void SDLRenderer::applyClipRect(const Rect* clip) {
     flush();
+    setDeviceClip(clip);
+}
+
+void SDLRenderer::setDeviceClip(const Rect* clip) {
     if (!clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;

@@ -22,6 +22,10 @@ namespace vh {
 // than its picture (and no larger than the output) is first copied at its drawn size into a scratch
 // texture and then blended 1:1: SDL blends scaled pictures pixel by pixel, unscaled ones with its fast
 // blitters, about three times faster.
+// A window renderer draws every frame into a frame texture of the window's size when it was made (the
+// size the scenes are laid out for) and then copies it, scaled, into the largest rectangle of that aspect
+// the window holds now, on black bars. So a resized or fullscreen window shows the whole frame in
+// proportion, and the frame can be read back with any renderer, accelerated or not.
 class SDLRenderer : public Renderer {
   public:
     // A renderer for `window` (plain link, must outlive the renderer); `software` forces SDL's software
@@ -40,10 +44,19 @@ class SDLRenderer : public Renderer {
     // Draws dropped for broken vertices since the renderer was made.
     long getDroppedDrawCount() const { return _droppedDraws; }
     void endFrame() override;
-    // Off-screen and software window renderers read the last frame; accelerated ones return false.
+    // The last frame at the frame's size (window renderers read their frame texture); false with a log
+    // line when SDL cannot read it.
     bool readPixels(Image& out) override;
     Texture2D* createTexture(const Image& image) override;
+    // The frame's size in pixels: what drawing targets (for a window, not the window's current size).
     Size getOutputSize() const override;
+
+    // The window as presented, bars included, at the window's size (software window renderers only:
+    // accelerated ones cannot read a presented picture back); false with a log line otherwise.
+    bool readWindowPixels(Image& out);
+    // Shows the last frame again, fitted to the window's current size (after a resize or an expose while
+    // nothing is drawn); nothing for off-screen renderers.
+    void presentAgain();
 
   protected:
     void destroyTextureHandle(void* handle) override;
@@ -60,6 +73,10 @@ class SDLRenderer : public Renderer {
     void blitPicture(Texture2D* texture, const Vertex* v, const SDL_Rect& dst, BlendMode blend);
     // Copies `src` of `texture`, mirrored by `flip`, scaled onto `area` of the scratch texture.
     void scaleIntoScratch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& area, int flip);
+    // Clips the device to `clip` (output pixels) or not at all, without drawing what is queued.
+    void setDeviceClip(const Rect* clip);
+    // Copies the frame texture into the window's viewport on black bars and presents it.
+    void presentFrame();
 
     SDL_Renderer* _renderer;  // owning
     SDL_Surface* _surface;    // owning; the off-screen target, or null
@@ -69,6 +86,9 @@ class SDLRenderer : public Renderer {
         nullptr;        // owning; software only: render target of the output's size for scaled blits
     int _scratchW = 0;  // its size, pixels (0 without one)
     int _scratchH = 0;
+    SDL_Texture* _frame = nullptr;  // owning; window renderers: the render target of every frame, or null
+    int _frameW = 0;                // the frame's size, pixels
+    int _frameH = 0;
     Texture2D* _batchTexture = nullptr;  // plain link to the texture of the pending batch
     BlendMode _batchBlend = BlendMode::ALPHA;
     std::vector<Vertex> _batchVertices;  // reused every frame

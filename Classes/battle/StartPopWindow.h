@@ -1,0 +1,77 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/BattleTouchTarget.h"
+#include "vh/scene/Layer.h"
+#include "vh/ui/ListView.h"
+
+class BattleEvents;
+class Panel;
+class StartWeaponItem;
+namespace vh {
+class Label;
+namespace ui {
+class Button;
+}
+}  // namespace vh
+
+// The pre-battle spell selection, shown over the paused battlefield until its start button is pressed:
+// a horizontally scrolling row of ten cards (spell kinds 1..10), arrows that glide the row to either
+// end, a page label, and the start button, which starts the battle (BattleEvents::gamestart).
+// Tapping a card asks the HUD to equip its spell into a slot or take it out (Panel::setMagicButton,
+// saved at once); a touch that moved 10 design units or more between start and end was a drag of the
+// row and equips nothing. The HUD keeps exactly the cards of the spells in its slots marked. As a battle
+// touch target it takes the touches that begin on the row while it is visible, so touches elsewhere still
+// reach the HUD.
+class StartPopWindow : public vh::Layer, public BattleTouchTarget {
+  public:
+    static constexpr int CARD_COUNT = 10;
+    static constexpr float DRAG_DISTANCE = 10;  // design units
+
+    // The window of the battle behind `battle` (plain link; it must outlive the window); auto-released,
+    // null on failure.
+    static StartPopWindow* create(BattleEvents* battle);
+    bool init(BattleEvents* battle);
+
+    // The HUD whose slots the cards fill (plain link); the battle scene sets it after creating the HUD.
+    void setPanel(Panel* hud) { panel = hud; }
+    // The card of spell kind 1..10 (plain link); null for another kind.
+    StartWeaponItem* getWeaponItem(int kind) const;
+
+    // BattleTouchTarget: the battle scene passes the touches it routes here.
+    bool touchBegan(const vh::Vec2& location) override;
+    void touchMoved(const vh::Vec2& location) override;
+    void touchEnded(const vh::Vec2& location) override;
+    // Does nothing: a moving finger only scrolls the row, which the list does by itself.
+    void touchmoved(const vh::Vec2& location);
+
+    // Button callbacks; each acts on the touch-ended event only.
+    void TouchEvent_startBtn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
+    void TouchEvent_leftBtn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
+    void TouchEvent_rightBtn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
+    // The row's scroll events: keeps the page label in step with the first card's place.
+    void selectedItemEventScrollView(vh::Ref* sender, vh::ui::ScrollView::EventType type);
+    // The row's item selection: no effect on the game.
+    void selectedItemEvent(vh::Ref* sender, vh::ui::ListView::EventType type);
+
+    vh::ui::ListView* getCardList() const { return cardList; }
+    vh::ui::Button* getStartButton() const { return startButton; }
+    vh::Label* getPageLabel() const { return pageLabel; }
+
+  private:
+    StartPopWindow() = default;
+    bool createBackground();
+    bool createCards();
+    bool createButtons();
+    vh::ui::Button* makeButton(const char* normal, const char* pressed, const vh::Vec2& position);
+
+    BattleEvents* battle = nullptr;       // plain link
+    Panel* panel = nullptr;               // plain link; null until set
+    std::vector<StartWeaponItem*> cards;  // kinds 1..10; plain links, children of the row's items
+    vh::ui::ListView* cardList = nullptr;
+    vh::ui::Button* startButton = nullptr;
+    vh::Label* pageLabel = nullptr;
+    float touchStartX = 0;
+    float touchStartY = 0;
+};

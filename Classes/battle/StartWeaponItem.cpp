@@ -1,0 +1,124 @@
+#include "battle/StartWeaponItem.h"
+
+#include <string>
+
+#include "core/ASprite.h"
+#include "core/Language.h"
+#include "core/VisRect.h"
+#include "data/ItemLevel.h"
+#include "data/MagicData.h"
+#include "data/SigMagic.h"
+#include "data/SpellKind.h"
+#include "data/SpellLook.h"
+#include "vh/scene/Sprite.h"
+#include "vh/text/Label.h"
+
+namespace {
+constexpr const char* UNSELECTED_IMAGE = "cardunselect.png";
+constexpr const char* SELECTED_IMAGE = "cardselected.png";
+constexpr const char* MANA_IMAGE = "magicstone.png";
+constexpr const char* NUMBER_FONT = "upgradenums.fnt";
+
+// Offsets from the card's centre in design units; those marked "s" are multiplied by VisRect::mScaleY.
+constexpr float ICON_Y = 50;  // s
+constexpr float NAME_X = 10;
+constexpr float NAME_Y = 125;         // s
+constexpr float LEVEL_X = -70;        // s
+constexpr float LEVEL_Y = 135;        // s
+constexpr float MANA_X = -50;         // s
+constexpr float COST_Y = -18;         // s, also the mana icon's
+constexpr float DESCRIPTION_Y = -90;  // s
+constexpr float DESCRIPTION_BOX = 120;
+constexpr float TEXT_SIZE = 18;
+constexpr float NUMBER_SCALE = 0.5f;
+constexpr float MANA_SCALE = 0.4f;
+const vh::Color4B DESCRIPTION_COLOUR(89, 51, 13, 255);
+}  // namespace
+
+StartWeaponItem* StartWeaponItem::create(int kind) {
+    auto* card = new StartWeaponItem();
+    if (!card->init(kind)) {
+        delete card;
+        return nullptr;
+    }
+    card->autorelease();
+    return card;
+}
+
+bool StartWeaponItem::init(int kind) {
+    const SpellKind spell = spellKindOf(kind);
+    const SigMagic* data = MagicData::getInstance()->getMagicData(kind);
+    if (!Node::init() || spell == SpellKind::NONE || data == nullptr) {
+        return false;
+    }
+    type = kind;
+    level = ItemLevel::getLevel(spellLevelIndex(spell));
+    cost = data->manaCost.valueAt(level);
+    const float s = VisRect::mScaleY;
+    unselectedBg = ASprite::create(UNSELECTED_IMAGE);
+    selectedBg = ASprite::create(SELECTED_IMAGE);
+    vh::Sprite* icon = ASprite::create(SpellLook::of(spell).icon);
+    vh::Sprite* mana = ASprite::create(MANA_IMAGE);
+    if (unselectedBg == nullptr || selectedBg == nullptr || icon == nullptr || mana == nullptr) {
+        return false;
+    }
+    for (vh::Sprite* bg : {unselectedBg, selectedBg}) {
+        bg->setScale(s);
+        addChild(bg);
+    }
+    icon->setScale(s);
+    icon->setPosition(0, ICON_Y * s);
+    addChild(icon);
+    mana->setScale(MANA_SCALE);
+    mana->setPosition(MANA_X * s, COST_Y * s);
+    addChild(mana);
+    if (!createTexts()) {
+        return false;
+    }
+    setEquip(false);
+    return true;
+}
+
+bool StartWeaponItem::createTexts() {
+    const float s = VisRect::mScaleY;
+    const SpellLook& look = SpellLook::of(spellKindOf(type));
+    Language* strings = Language::getInstance();
+    vh::Label* name = vh::Label::createWithSystemFont(strings->getStringByKey(look.nameKey), "", TEXT_SIZE);
+    name->setScale(s);
+    name->setPosition(NAME_X, NAME_Y * s);
+    addChild(name);
+    vh::Label* description =
+        vh::Label::createWithSystemFont(strings->getStringByKey(look.descriptionKey), "", TEXT_SIZE,
+                                        vh::Size(DESCRIPTION_BOX, DESCRIPTION_BOX));
+    description->setTextColor(DESCRIPTION_COLOUR);
+    description->setScale(s);
+    description->setPosition(0, DESCRIPTION_Y * s);
+    addChild(description);
+    levelLabel = vh::Label::createWithBMFont(NUMBER_FONT, std::to_string(level + 1));
+    costLabel = vh::Label::createWithBMFont(NUMBER_FONT, std::to_string(cost));
+    if (levelLabel == nullptr || costLabel == nullptr) {
+        return false;
+    }
+    levelLabel->setScale(NUMBER_SCALE);
+    levelLabel->setPosition(LEVEL_X * s, LEVEL_Y * s);
+    addChild(levelLabel);
+    costLabel->setAnchorPoint(vh::Vec2(0.5f, 0.5f));
+    costLabel->setScale(NUMBER_SCALE);
+    costLabel->setPosition(0, COST_Y * s);
+    addChild(costLabel);
+    return true;
+}
+
+void StartWeaponItem::setEquip(bool equip) {
+    equiped = equip;
+    selectedBg->setVisible(equip);
+    unselectedBg->setVisible(!equip);
+}
+
+bool StartWeaponItem::contains(float x, float y) const {
+    const vh::Vec2 world =
+        getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    const vh::Size& size = unselectedBg->getContentSize();
+    return world.x - size.width / 2 < x && x < world.x + size.width / 2 && world.y - size.height / 2 < y &&
+           y < world.y + size.height / 2;
+}
