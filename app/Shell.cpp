@@ -151,6 +151,21 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     return EXIT_OK;
 }
 
+// False with a message when `dir` is not a folder holding the resource index: a wrong --resources would
+// otherwise start a game that finds nothing and says so only image by image.
+bool checkResourceFolder(const std::string& dir, std::string& error) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(dir, ignored)) {
+        error = "--resources " + dir + ": no such folder";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(std::filesystem::path(dir) / RESOURCE_MARKER, ignored)) {
+        error = "--resources " + dir + ": no " + RESOURCE_MARKER + " in it; is it the resource folder?";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int Shell::run(int argc, const char* const* argv) {
@@ -165,6 +180,10 @@ int Shell::run(int argc, const char* const* argv) {
         return EXIT_OK;
     }
     vh::Log::setTerminalLevel(options.verbose ? vh::LogLevel::DEBUG : vh::LogLevel::WARN);
+    if (!options.resourcesDir.empty() && !checkResourceFolder(options.resourcesDir, error)) {
+        std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
+        return EXIT_BAD_INPUT;
+    }
     applyRememberedWindow(options);
     AutomationScript script;
     if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {

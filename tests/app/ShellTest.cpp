@@ -74,6 +74,27 @@ TEST(ShellTest, AMalformedLineStopsTheRunBeforeAnythingRunsAndNamesTheLine) {
     }
 }
 
+TEST(ShellTest, AScriptOrResourceFolderThatIsNotThereStopsTheRunWithExit2) {
+    ShellRun run;
+    std::filesystem::create_directories(run.path("empty"));
+    std::ofstream(run.path("good.txt")) << "quit\n";
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--headless", "--script", run.path("empty")}, "is a folder"},
+        {{"--headless", "--script", "/dev/zero"}, "longer than"},
+        {{"--headless", "--script", run.path("good.txt"), "--resources", run.path("nothing")},
+         "no such folder"},
+        {{"--headless", "--script", run.path("good.txt"), "--resources", run.path("empty")},
+         "no res/file_list.json"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run.run(c.args), 2) << c.message;
+        EXPECT_NE(run.output().find(c.message), std::string::npos) << run.output();
+    }
+}
+
 TEST(ShellTest, ShotWritesAPictureOfTheGame) {
     ShellRun run;
     ASSERT_EQ(run.runScript("frames 60\nshot game.png\n", {"--renderer", "software"}), 0) << run.output();
