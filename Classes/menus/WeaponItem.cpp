@@ -44,6 +44,9 @@ constexpr AbilityLine LINES[WeaponItem::LINE_COUNT] = {
 // Where the stat lines sit, two columns of three rows, design units from the panel centre (times s).
 constexpr float STAT_XY[WeaponItem::LINE_COUNT][2] = {{-100, -70}, {0, -70},     {-100, -90},
                                                       {0, -90},    {-100, -110}, {0, -110}};
+// Room for a stat line before the next column or the panel's edge, design units (times s); longer texts
+// (English ones) shrink to fit instead of running into their neighbour.
+constexpr float STAT_ROOM[2] = {96, 128};
 constexpr float NEXT_X = -100;      // next-level lines, design units (times s)
 constexpr float NEXT_TOP_Y = -160;  // first next-level slot; the others follow NEXT_STEP_Y below
 constexpr float NEXT_STEP_Y = -20;
@@ -83,6 +86,13 @@ vh::Label* systemLabel(float size, const vh::Color3B& colour) {
     vh::Label* label = vh::Label::createWithSystemFont("", "Arial", size);
     label->setColor(colour);
     return label;
+}
+
+// Scales `label` (a child of a panel scaled by s) down so its text takes at most `room` design units.
+void fitWidth(vh::Label* label, float room) {
+    const float s = VisRect::mScaleY;
+    const float width = label->getContentSize().width;
+    label->setScale(width > room ? s * room / width : s);
 }
 
 void setShown(vh::Node* node, bool shown) {
@@ -286,6 +296,7 @@ void WeaponItem::showStats() {
         const int value = line.skillType < 0 ? volleyCount(abilities[i])
                                              : SkillData::getValueByLevel(line.skillType, abilities[i]);
         statLabels[i]->setString(text(line.key) + format(":%d", value) + line.suffix);
+        fitWidth(statLabels[i], STAT_ROOM[i % 2]);
     }
 }
 
