@@ -132,3 +132,39 @@ TEST(EconomyShellTest, TwoPressesConfirmedPayTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The economy end to end through touches on the hub: buy the 8000-gold pack (confirmed by the headless
+// card), upgrade arrow kind 0 twice (equipped, strength 3), upgrade falling stone, then continue into
+// stage 1 and let the built-in player win it with that arrow. The dump and the store agree.
+TEST(EconomyShellTest, BuyUpgradeAndWinTheDumpAndTheStoreAgree) {
+    ShellRun shell;
+    const std::string script = std::string(OPEN_HUB) + SHOP_TAB + GOLD_PACK_8000 + "wait 600\n" +
+                               "tap 1000 520\nframes 2\n" + ARROW0_UPGRADE + "frames 2\n" + ARROW0_UPGRADE +
+                               "frames 2\n" + SPELLS_TAB + SPELL_UPGRADE + "frames 2\n" +
+                               "tap 960 720\nwait 3000\nautoplay on\nwait 150000\n";
+    ASSERT_EQ(shell.runScript(script, {"--dump", "end.json", "--frames", "40000"}), 0) << shell.output();
+    rapidjson::Document dump;
+    dump.Parse(shell.readFile("end.json").c_str());
+    ASSERT_TRUE(dump.IsObject());
+    ASSERT_TRUE(dump.HasMember("end"));
+    EXPECT_TRUE(dump["end"]["win"].GetBool());
+    EXPECT_EQ(dump["itemLevel"][19].GetInt(), 3);  // arrow kind 0
+    EXPECT_EQ(dump["itemLevel"][3].GetInt(), 3);   // strength of kind 0 at level 3
+    EXPECT_EQ(dump["itemLevel"][9].GetInt(), 1);   // falling stone
+    const int reward = dump["end"]["goldReward"].GetInt();
+    EXPECT_GT(reward, 0);
+    EXPECT_GE(dump["param"]["gold"].GetInt(), 4000 + 8000 - 2000 - 2200 + reward);
+    const auto rows = storeRows(shell.path("save/settings.sqlite"));
+    for (const char* key :
+         {"gold", "magicStone", "arrow0_level", "strength", "fallingstone_level", "equipBow"}) {
+        ASSERT_EQ(rows.count(key), 1u) << key;
+        EXPECT_EQ(rows.at(key), std::to_string(dump["save"][key].GetInt())) << key;
+    }
+    EXPECT_EQ(rows.at("gold"), std::to_string(dump["param"]["gold"].GetInt()));
+    EXPECT_EQ(rows.at("arrow0_level"), "3");
+    EXPECT_EQ(rows.at("fallingstone_level"), "1");
+}
+
+}  // namespace
