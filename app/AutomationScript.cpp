@@ -53,6 +53,7 @@ bool parseSize(const std::string& text, long& width, long& height) {
     return x != std::string::npos && NumberText::parseLong(text.substr(0, x), 1, MAX_WINDOW_SIDE, width) &&
            NumberText::parseLong(text.substr(x + 1), 1, MAX_WINDOW_SIDE, height);
 }
+constexpr const char* KEY_USAGE = "NAME (back, space, enter, 0..9 or a..z)";
 
 // True when name is a Param member and value has its type (bool members take true/false).
 bool fitsParam(const std::string& name, const vh::Value& value) {
@@ -123,6 +124,10 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
         return true;
     };
     auto none = [](const std::vector<std::string>&, Command&) { return true; };
+    auto key = [](const std::vector<std::string>& w, Command& c) {
+        c.key = vh::keyFromName(w[1]);
+        return c.key != vh::KeyCode::KEY_NONE;
+    };
     static const std::vector<Syntax> forms = {
         {"frames", Kind::FRAMES, "N", 1, count},
         {"wait", Kind::WAIT, "MS", 1, count},
@@ -134,11 +139,10 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
          [point](const std::vector<std::string>& w, Command& c) {
              return point(w, c) && NumberText::parseLong(w[3], 0, MAX_COUNT, c.number);
          }},
-        {"key", Kind::KEY_BACK, "back|pause", 1,
-         [](const std::vector<std::string>& w, Command& c) {
-             c.number = static_cast<long>(w[1] == "pause" ? vh::KeyCode::KEY_PAUSE : vh::KeyCode::KEY_BACK);
-             return w[1] == "back" || w[1] == "pause";
-         }},
+        {"key", Kind::KEY, KEY_USAGE, 1, key},
+        {"keydown", Kind::KEY_DOWN, KEY_USAGE, 1, key},
+        {"keyup", Kind::KEY_UP, KEY_USAGE, 1, key},
+        {"pointer", Kind::POINTER, "X Y", 2, point},
         {"shot", Kind::SHOT, "FILE.png", 1,
          [](const std::vector<std::string>& w, Command& c) {
              c.name = w[1];
@@ -258,6 +262,21 @@ class ScriptRun {
         frames(1);
     }
 
+    void keyDown(vh::KeyCode key) {
+        _runner.injectKeyDown(key);
+        frames(1);
+    }
+
+    void keyUp(vh::KeyCode key) {
+        _runner.injectKeyUp(key);
+        frames(1);
+    }
+
+    void pointer(float x, float y) {
+        _runner.injectPointer(vh::Vec2(x, y));
+        frames(1);
+    }
+
     void shot(const std::string& path) {
         if (!_runner.saveScreenshot(path)) {
             vh::logError("SCRIPT: screenshot [%s] not written", path.c_str());
@@ -333,8 +352,17 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
             case Kind::HOLD:
                 run.hold(c.x, c.y, c.number);
                 break;
-            case Kind::KEY_BACK:
-                run.key(static_cast<vh::KeyCode>(c.number));
+            case Kind::KEY:
+                run.key(c.key);
+                break;
+            case Kind::KEY_DOWN:
+                run.keyDown(c.key);
+                break;
+            case Kind::KEY_UP:
+                run.keyUp(c.key);
+                break;
+            case Kind::POINTER:
+                run.pointer(c.x, c.y);
                 break;
             case Kind::SHOT:
                 run.shot(c.name);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vh/base/Value.h"
+#include "vh/input/KeyCode.h"
 
 namespace vh {
 class AppRunner;
@@ -18,7 +19,11 @@ class AppRunner;
 //   release         lift the touch where it last was, then run one frame
 //   tap X Y         touch X Y, then release
 //   hold X Y MS     touch X Y, wait MS, release
-//   key back|pause  press the back key or the pause key (Space/P), then run one frame
+//   key NAME        press and release a key in one frame, then run that frame (NAME: back, space,
+//                   enter, 0..9, a..z)
+//   keydown NAME    press a key and keep it down, then run one frame
+//   keyup NAME      release a key held down, then run one frame
+//   pointer X Y     move the mouse pointer (button up) to (X, Y), then run one frame
 //   shot FILE.png   save a screenshot of the last drawn frame (at the size the scene is laid out for)
 //   windowshot FILE.png  save the window as shown, bars included (windowed, software renderer)
 //   window WxH      resize the window (windowed runs), then run one frame
@@ -29,6 +34,9 @@ class AppRunner;
 //   autoplay on|off let the battle's built-in player play, or stop it
 //   dump FILE       write the state dump
 //   quit            stop here
+// Key names: back (Escape/Backspace), space, enter, 0..9, a..z. touch, move and release move the pointer
+// along, as a mouse does. In a battle, keydown 1..5 arms spell slot 1..5 and aims it at the pointer,
+// pointer moves aim it, keyup casts at the pointer; key back opens or closes the pause menu.
 // The whole text is checked before anything runs, so a bad line never leaves a half-run script.
 class AutomationScript {
   public:
@@ -53,7 +61,10 @@ class AutomationScript {
         RELEASE,
         TAP,
         HOLD,
-        KEY_BACK,
+        KEY,
+        KEY_DOWN,
+        KEY_UP,
+        POINTER,
         SHOT,
         WINDOW_SHOT,
         WINDOW,
@@ -70,8 +81,9 @@ class AutomationScript {
         Kind kind = Kind::QUIT;
         float x = 0;       // design units
         float y = 0;       // design units
-        long number = 0;   // frames, ms, scene id, key code or window width (pixels)
+        long number = 0;   // frames, ms, scene id or window width (pixels)
         long number2 = 0;  // window height (pixels)
+        vh::KeyCode key = vh::KeyCode::KEY_NONE;
         std::string name;  // file, settings key or parameter name
         vh::Value value;   // for set and param: an int or a bool
     };

@@ -129,8 +129,11 @@ const std::vector<Option>& options() {
 const std::vector<std::pair<std::string, std::string>>& CommandLine::keys() {
     static const std::vector<std::pair<std::string, std::string>> table = {
         {"mouse button", "hold on the battlefield to aim and shoot; click buttons"},
-        {"Escape, Backspace", "the back key (leaves a screen; in a battle only the end screen hears it)"},
+        {"Escape, Backspace",
+         "the back key: leaves a screen; in a battle pauses and resumes, on the end "
+         "screen goes back"},
         {"Space, P", "pause a battle (the pause button's menu), or resume it"},
+        {"1 .. 5 held", "aim the spell of slot 1 .. 5 at the pointer; release the key to cast"},
         {"F11, Alt+Enter", "toggle fullscreen"},
     };
     return table;

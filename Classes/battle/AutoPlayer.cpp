@@ -1,14 +1,22 @@
 #include "battle/AutoPlayer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "battle/Arrow.h"
 #include "battle/Bow.h"
+#include "battle/MagicButton.h"
+#include "battle/MapCellGroup.h"
 #include "battle/Monster.h"
 #include "battle/MonsterGroup.h"
+#include "battle/Panel.h"
+#include "battle/Wall.h"
 #include "core/Game.h"
 #include "core/Param.h"
 #include "core/VisRect.h"
+#include "data/MagicData.h"
+#include "data/SigMagic.h"
+#include "data/SpellKind.h"
 #include "platform/Autoplay.h"
 #include "vh/input/EventDispatcher.h"
 #include "vh/scene/Director.h"
@@ -16,15 +24,20 @@
 namespace {
 // Refinements of the flight time; each closes most of the remaining error.
 constexpr int LEAD_ITERATIONS = 4;
+// The cell grid, design units before VisRect::mScaleY: cells of CELL_SIZE, rows from GRID_BOTTOM up to
+// GRID_TOP (see MapCellGroup).
+constexpr float CELL_SIZE = 100;
+constexpr float GRID_BOTTOM = 100;
+constexpr float GRID_TOP = GRID_BOTTOM + MapCellGroup::ROWS * CELL_SIZE;
 
 void sendTouch(vh::TouchPhase phase, const vh::Vec2& point) {
     vh::Director::getInstance()->getEventDispatcher()->queueTouch(phase, point);
 }
 }  // namespace
 
-AutoPlayer* AutoPlayer::create(MonsterGroup* group) {
+AutoPlayer* AutoPlayer::create(MonsterGroup* group, Panel* hud, Wall* wall, MapCellGroup* cells) {
     auto* player = new AutoPlayer();
-    if (!player->init(group)) {
+    if (!player->init(group, hud, wall, cells)) {
         delete player;
         return nullptr;
     }
@@ -32,11 +45,14 @@ AutoPlayer* AutoPlayer::create(MonsterGroup* group) {
     return player;
 }
 
-bool AutoPlayer::init(MonsterGroup* group) {
+bool AutoPlayer::init(MonsterGroup* group, Panel* newHud, Wall* newWall, MapCellGroup* newCells) {
     if (!Node::init()) {
         return false;
     }
     monsterGroup = group;
+    hud = newHud;
+    wall = newWall;
+    cells = newCells;
     scheduleUpdate();
     return true;
 }
@@ -50,6 +66,16 @@ void AutoPlayer::update(float) {
         return;
     }
     if (Game::isPaused()) {
+        return;
+    }
+    if (gesture != Gesture::NONE) {
+        continueSpell();
+        return;
+    }
+    int slot = 0;
+    vh::Vec2 spellPoint;
+    if (Game::getGameTime() >= nextSpellAt && planSpell(slot, spellPoint)) {
+        startSpell(slot, spellPoint);
         return;
     }
     Monster* target = chooseTarget();
@@ -74,6 +100,101 @@ bool AutoPlayer::pressStart() {
     sendTouch(startPressed ? vh::TouchPhase::ENDED : vh::TouchPhase::BEGAN, centre);
     startPressed = !startPressed;
     return true;
+}
+
+bool AutoPlayer::planSpell(int& slot, vh::Vec2& target) const {
+    if (hud == nullptr || wall == nullptr || cells == nullptr) {
+        return false;
+    }
+    // The HUD arms a slot against the shown mana and the wall pays from the real one.
+    const int mana = std::min(wall->getMana(), wall->getManaPoint());
+    for (int s = 0; s < Panel::SLOT_COUNT; ++s) {
+        const MagicButton* button = hud->getMagicButton(s);
+        const SpellKind kind = spellKindOf(button->getType());
+        if (kind == SpellKind::NONE || mana < button->getCost()) {
+            continue;
+        }
+        if (isTargetedSpell(kind)) {
+            const SigMagic* record = MagicData::getInstance()->getMagicData(button->getType());
+            const float radius =
+                VisRect::genSceneLength(static_cast<float>(record ? record->effectRadius : 0));
+            const int group = densestGroup(radius, target);
+            if (group >= MIN_GROUP || (group >= 1 && wall->isFullMana())) {
+                slot = s;
+                return true;
+            }
+            continue;
+        }
+        const Monster* nearest = chooseTarget();
+        if (nearest != nullptr && cellInFront(*nearest, target)) {
+            slot = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+int AutoPlayer::densestGroup(float radius, vh::Vec2& centre) const {
+    int best = 0;
+    float bestX = 0;
+    const std::vector<Monster*>& monsters = monsterGroup->getMonList();
+    for (const Monster* monster : monsters) {
+        if (!monster->isOnField()) {
+            continue;
+        }
+        // The spell manager marks monsters by their node position, so the group is counted the same way.
+        const vh::Vec2& at = monster->getPosition();
+        int count = 0;
+        for (const Monster* other : monsters) {
+            const vh::Vec2& there = other->getPosition();
+            count += other->isOnField() && Game::distance(at.x, at.y, there.x, there.y) < radius ? 1 : 0;
+        }
+        if (count > best || (count == best && at.x < bestX)) {
+            best = count;
+            bestX = at.x;
+            centre = vh::Vec2(std::max(at.x, Panel::MIN_AIM_X), at.y);
+        }
+    }
+    return best;
+}
+
+bool AutoPlayer::cellInFront(const Monster& monster, vh::Vec2& point) const {
+    const float s = VisRect::mScaleY;
+    const vh::Rect body = monster.getRect();
+    const float x = body.getMinX() - CELL_SIZE / 2 * s;
+    const float y = std::clamp(body.getMinY() + CELL_SIZE / 4 * s, GRID_BOTTOM * s, GRID_TOP * s - 1);
+    const float gridRight = MapCellGroup::LEFT_X + MapCellGroup::COLUMNS * CELL_SIZE * s;
+    if (x < MapCellGroup::LEFT_X || x >= gridRight || cells->checkMeetCell(x, y) != nullptr) {
+        return false;
+    }
+    point = vh::Vec2(x, y);
+    return true;
+}
+
+void AutoPlayer::startSpell(int slot, const vh::Vec2& target) {
+    if (holding) {
+        sendTouch(vh::TouchPhase::ENDED, touchPoint);
+        lastTarget = nullptr;
+    }
+    spellSlotPoint = hud->getMagicButton(slot)->getPosition();
+    spellTarget = target;
+    touchPoint = spellSlotPoint;
+    sendTouch(vh::TouchPhase::BEGAN, touchPoint);
+    holding = true;
+    gesture = Gesture::ON_SLOT;
+}
+
+void AutoPlayer::continueSpell() {
+    if (gesture == Gesture::ON_SLOT) {
+        touchPoint = spellTarget;
+        sendTouch(vh::TouchPhase::MOVED, touchPoint);
+        gesture = Gesture::AIMED;
+        return;
+    }
+    sendTouch(vh::TouchPhase::ENDED, touchPoint);
+    holding = false;
+    gesture = Gesture::NONE;
+    nextSpellAt = Game::getGameTime() + SPELL_GAP_MS;
 }
 
 Monster* AutoPlayer::chooseTarget() const {
@@ -127,7 +248,9 @@ void AutoPlayer::lift() {
     if (!holding) {
         return;
     }
-    sendTouch(vh::TouchPhase::ENDED, touchPoint);
+    // A spell gesture cut short ends on its slot, which casts nothing.
+    sendTouch(vh::TouchPhase::ENDED, gesture != Gesture::NONE ? spellSlotPoint : touchPoint);
+    gesture = Gesture::NONE;
     holding = false;
     lastTarget = nullptr;
 }

@@ -3,24 +3,47 @@
 #include "vh/base/Types.h"
 #include "vh/scene/Node.h"
 
+class MapCellGroup;
 class Monster;
 class MonsterGroup;
+class Panel;
+class Wall;
 
-// The battle's built-in player, for tests, demos and balance runs. While Autoplay is on it holds a
-// touch on the live monster nearest the wall, leading its walk: it aims where the monster's centre will
-// be when an arrow from the bow gets there, judging the monster's speed from how far it moved in the
-// last frame. It plays only with touches, sent through the engine's event dispatcher like a player's
-// finger, and lifts the finger when no monster is there to shoot, when Autoplay goes off or when the
-// battle is over. Before the battle, while the spell-selection window waits, it taps the window's start
-// button (touch down one frame, up the next) and so plays with the spells the save store holds. It runs
-// on its own frame update, independent of the battle's order.
+// The battle's built-in player, for tests, demos and balance runs. While Autoplay is on it plays with
+// one finger, only with touches sent through the engine's event dispatcher like a player's, reading
+// only what a player sees (monsters, cells, the HUD's slots and the wall's mana):
+//
+// - Spells first: at most one spell every SPELL_GAP_MS of game time. It looks at the slots left to
+//   right and takes the first whose spell both the wall's mana and its shown mana can pay and that has
+//   a target. A targeted spell (falling stone, lightning, the twines) aims at the densest group: the
+//   monster with the most monsters within the spell's radius of it (ties: the one nearest the wall),
+//   taken only if that group holds MIN_GROUP monsters, or any when the mana is full. A cell spell
+//   (brambles, stone wall, the mushrooms, lava, swamp) goes on the free cell just in front of the
+//   monster nearest the wall, once that monster walks over the grid. The cast is a gesture over three
+//   frames: the finger lifts off the bow and touches the slot, drags to the target, lifts there.
+// - Otherwise the bow: it holds the touch on the live monster nearest the wall, leading its walk: it
+//   aims where the monster's centre will be when an arrow from the bow gets there, judging the
+//   monster's speed from how far it moved in the last frame.
+//
+// It lifts the finger when no monster is there to shoot, when Autoplay goes off or when the battle is
+// over (a spell gesture then ends on its slot, which casts nothing). It waits while the battle is paused.
+// Before the battle, while the spell-selection window waits, it taps the window's start button (touch
+// down one frame, up the next) and so plays with the spells the save store holds. It runs on its own
+// frame update, independent of the battle's order.
 class AutoPlayer : public vh::Node {
   public:
-    // A player watching `group` (plain link, must outlive it); null on failure.
-    static AutoPlayer* create(MonsterGroup* group);
-    bool init(MonsterGroup* group);
-    // Every engine frame: presses start while the battle waits, else chooses the target and moves,
-    // holds or lifts the touch.
+    // Game time between two spell gestures, ms.
+    static constexpr int SPELL_GAP_MS = 1000;
+    // Monsters a targeted spell's group must hold while the mana is not full.
+    static constexpr int MIN_GROUP = 2;
+
+    // A player watching `group` and casting from `hud` over `wall` and `cells` (plain links, must
+    // outlive it; the last three may be null: it then only shoots); null on failure.
+    static AutoPlayer* create(MonsterGroup* group, Panel* hud = nullptr, Wall* wall = nullptr,
+                              MapCellGroup* cells = nullptr);
+    bool init(MonsterGroup* group, Panel* hud, Wall* wall, MapCellGroup* cells);
+    // Every engine frame: presses start while the battle waits, else goes on with a spell gesture, starts
+    // one, or moves, holds or lifts the touch.
     void update(float dt) override;
     // The start button to press before the battle (plain link; null: nothing to press).
     void setStartButton(vh::Node* button) { startButton = button; }
@@ -31,18 +54,41 @@ class AutoPlayer : public vh::Node {
     // arrow leaving the bow now reaches it.
     static vh::Vec2 leadPoint(const Monster& target, float speed);
 
+    // A spell the player would cast now: the slot (0..4) and where the finger lifts; false when no
+    // equipped spell has both the mana and a target.
+    bool planSpell(int& slot, vh::Vec2& target) const;
+    // The centre of the densest group for a spell of `radius` design units (see the class comment) and
+    // the number of monsters in it; 0 when no monster is on the field.
+    int densestGroup(float radius, vh::Vec2& centre) const;
+    // The middle of the free cell just in front of `monster`; false when that is off the grid or taken.
+    bool cellInFront(const Monster& monster, vh::Vec2& point) const;
+
+    // A spell gesture is under way.
+    bool isCasting() const { return gesture != Gesture::NONE; }
+
   private:
+    enum class Gesture { NONE, ON_SLOT, AIMED };
+
     AutoPlayer() = default;
     float observedSpeed(const Monster& target);
     void hold(const vh::Vec2& point);
     void lift();
     bool pressStart();
+    void startSpell(int slot, const vh::Vec2& target);
+    void continueSpell();
 
-    MonsterGroup* monsterGroup = nullptr;  // plain link
-    vh::Node* startButton = nullptr;       // plain link
-    bool startPressed = false;             // the finger is down on the start button
+    MonsterGroup* monsterGroup = nullptr;  // plain links
+    Panel* hud = nullptr;
+    Wall* wall = nullptr;
+    MapCellGroup* cells = nullptr;
+    vh::Node* startButton = nullptr;  // plain link
+    bool startPressed = false;        // the finger is down on the start button
     bool holding = false;
     vh::Vec2 touchPoint;
     const Monster* lastTarget = nullptr;  // plain link, only compared
     float lastTargetX = 0;
+    Gesture gesture = Gesture::NONE;
+    vh::Vec2 spellSlotPoint;  // design units
+    vh::Vec2 spellTarget;
+    int nextSpellAt = 0;  // game time, ms
 };

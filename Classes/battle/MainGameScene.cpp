@@ -10,6 +10,7 @@
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
 #include "battle/GameEnd.h"
+#include "battle/MagicButton.h"
 #include "battle/MagicGroup.h"
 #include "battle/MapCellGroup.h"
 #include "battle/Mission.h"
@@ -28,7 +29,9 @@
 #include "data/FrameRange.h"
 #include "platform/VarnothGameAD.h"
 #include "vh/input/EventDispatcher.h"
+#include "vh/input/EventListenerMouse.h"
 #include "vh/input/EventListenerTouchOneByOne.h"
+#include "vh/input/KeyCode.h"
 #include "vh/input/Touch.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/Scene.h"
@@ -158,12 +161,10 @@ bool MainGameScene::createBattleObjects() {
     }
     addChild(magicGroup, Z_MARKS);
     mission = Mission::create(monsterGroup, this);
-    autoPlayer = AutoPlayer::create(monsterGroup);
-    if (mission == nullptr || autoPlayer == nullptr) {
+    if (mission == nullptr) {
         return false;
     }
     addChild(mission, Z_WAVES);
-    addChild(autoPlayer);
     return createWindows();
 }
 
@@ -176,9 +177,14 @@ bool MainGameScene::createWindows() {
     }
     addChild(startPopWindow, Z_WINDOWS);
     startWindow = startPopWindow;
-    autoPlayer->setStartButton(startPopWindow->getStartButton());
     addChild(panel, Z_HUD);
     hud = panel;
+    autoPlayer = AutoPlayer::create(monsterGroup, panel, wall, mapCellGroup);
+    if (autoPlayer == nullptr) {
+        return false;
+    }
+    autoPlayer->setStartButton(startPopWindow->getStartButton());
+    addChild(autoPlayer);
     startPopWindow->setPanel(panel);
     addChild(gameEnd, Z_WINDOWS);
     gameEnd->setVisible(false);
@@ -208,8 +214,11 @@ void MainGameScene::listenToTouches() {
     listener->onTouchEnded = [this](vh::Touch* touch, vh::Event* event) { onTouchEnded(touch, event); };
     // A touch taken away (by the system) ends the aim like a release, so the bow never keeps shooting.
     listener->onTouchCancelled = [this](vh::Touch* touch, vh::Event* event) { onTouchEnded(touch, event); };
-    vh::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    // The back key is heard; it acts only on the end screen (onKeyReleased).
+    vh::EventDispatcher* dispatcher = vh::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    auto* pointer = vh::EventListenerMouse::create();
+    pointer->onMouseMoved = [this](const vh::Vec2& location, vh::Event*) { onPointerMoved(location); };
+    dispatcher->addEventListenerWithSceneGraphPriority(pointer, this);
     setKeyboardEnabled(true);
 }
 
@@ -251,6 +260,7 @@ void MainGameScene::update(float dt) {
     if (isClockRunning()) {
         updateBattleObjects(dt);
     } else {
+        cancelKeyTouch();
         panel->update(dt);  // the HUD (pause menu, gold roll) goes on while the battle stands still
     }
     updateTouchWave();
@@ -333,16 +343,6 @@ void MainGameScene::showEndScreen() {
     endShown = true;
 }
 
-void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
-    if (key == vh::KeyCode::KEY_BACK && endShown) {
-        gameEnd->TouchEvent_backBtn(gameEnd, vh::ui::Widget::TouchEventType::ENDED);
-    } else if (key == vh::KeyCode::KEY_PAUSE && panel->isPauseMenuShown()) {
-        panel->TouchEvent_ResumeButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
-    } else if (key == vh::KeyCode::KEY_PAUSE) {
-        panel->TouchEvent_PauseButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
-    }
-}
-
 BattlePhase MainGameScene::getPhase() const {
     if (endShown) {
         return BattlePhase::ENDED;
@@ -375,7 +375,8 @@ MainGameScene::TouchOwner MainGameScene::ownerOfNewTouch(const vh::Vec2& locatio
 }
 
 bool MainGameScene::onTouchBegan(vh::Touch* touch, vh::Event*) {
-    touchOwner = ownerOfNewTouch(touch->getLocation());
+    // One touch at a time: the mouse waits while a held key casts.
+    touchOwner = keySlot >= 0 ? TouchOwner::NONE : ownerOfNewTouch(touch->getLocation());
     if (touchOwner == TouchOwner::BOW) {
         beginAim(touch->getLocation());
     }
@@ -383,36 +384,105 @@ bool MainGameScene::onTouchBegan(vh::Touch* touch, vh::Event*) {
 }
 
 void MainGameScene::onTouchMoved(vh::Touch* touch, vh::Event*) {
-    switch (touchOwner) {
+    moveTouch(touchOwner, touch->getLocation());
+}
+
+void MainGameScene::onTouchEnded(vh::Touch* touch, vh::Event*) {
+    const TouchOwner owner = touchOwner;
+    touchOwner = TouchOwner::NONE;
+    endTouch(owner, touch->getLocation());
+}
+
+void MainGameScene::moveTouch(TouchOwner owner, const vh::Vec2& location) {
+    switch (owner) {
         case TouchOwner::START_WINDOW:
-            startWindow->touchMoved(touch->getLocation());
+            startWindow->touchMoved(location);
             break;
         case TouchOwner::HUD:
-            hud->touchMoved(touch->getLocation());
+            hud->touchMoved(location);
             break;
         case TouchOwner::BOW:
-            aimAt(touch->getLocation());
+            aimAt(location);
             break;
         case TouchOwner::NONE:
             break;
     }
 }
 
-void MainGameScene::onTouchEnded(vh::Touch* touch, vh::Event*) {
-    const TouchOwner owner = touchOwner;
-    touchOwner = TouchOwner::NONE;
+void MainGameScene::endTouch(TouchOwner owner, const vh::Vec2& location) {
     switch (owner) {
         case TouchOwner::START_WINDOW:
-            startWindow->touchEnded(touch->getLocation());
+            startWindow->touchEnded(location);
             break;
         case TouchOwner::HUD:
-            hud->touchEnded(touch->getLocation());
+            hud->touchEnded(location);
             break;
         case TouchOwner::BOW:
             endAim();
             break;
         case TouchOwner::NONE:
             break;
+    }
+}
+
+void MainGameScene::onKeyPressed(vh::KeyCode key, vh::Event*) {
+    const int digit = vh::keyDigit(key);
+    if (digit >= 1 && digit <= Panel::SLOT_COUNT) {
+        beginKeyTouch(digit - 1);
+    }
+}
+
+void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
+    if (key == vh::KeyCode::KEY_BACK && endShown) {
+        gameEnd->TouchEvent_backBtn(gameEnd, vh::ui::Widget::TouchEventType::ENDED);
+        return;
+    }
+    if (key == vh::KeyCode::KEY_BACK || key == vh::KeyCode::KEY_SPACE || key == vh::KeyCode::KEY_P) {
+        // The key stands for the button the player would see: pause in a running battle, resume in
+        // the pause menu; nothing before the start or once the battle is over.
+        cancelKeyTouch();
+        if (panel->isPauseMenuShown()) {
+            panel->TouchEvent_ResumeButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+        } else if (panel->getPauseButton()->isVisible()) {
+            panel->TouchEvent_PauseButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+        }
+        return;
+    }
+    if (keySlot >= 0 && vh::keyDigit(key) == keySlot + 1) {
+        endKeyTouch(vh::Director::getInstance()->getEventDispatcher()->getPointerLocation());
+    }
+}
+
+void MainGameScene::onPointerMoved(const vh::Vec2& location) {
+    if (keySlot >= 0) {
+        moveTouch(keyTouchOwner, location);
+    }
+}
+
+void MainGameScene::beginKeyTouch(int slot) {
+    if (keySlot >= 0 || touchOwner != TouchOwner::NONE || getPhase() != BattlePhase::RUNNING) {
+        return;
+    }
+    const vh::Vec2 onSlot = panel->getMagicButton(slot)->getPosition();
+    const TouchOwner owner = ownerOfNewTouch(onSlot);
+    if (owner == TouchOwner::BOW || owner == TouchOwner::NONE) {
+        return;  // an empty slot: a key never aims the bow
+    }
+    keySlot = slot;
+    keyTouchOwner = owner;
+    moveTouch(owner, vh::Director::getInstance()->getEventDispatcher()->getPointerLocation());
+}
+
+void MainGameScene::endKeyTouch(const vh::Vec2& location) {
+    const TouchOwner owner = keyTouchOwner;
+    keySlot = -1;
+    keyTouchOwner = TouchOwner::NONE;
+    endTouch(owner, location);
+}
+
+void MainGameScene::cancelKeyTouch() {
+    if (keySlot >= 0) {
+        endKeyTouch(panel->getMagicButton(keySlot)->getPosition());
     }
 }
 

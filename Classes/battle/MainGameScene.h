@@ -33,12 +33,20 @@ class Touch;
 // The battle. Builds every battle object as a child of this layer (the node tree owns them; the scene
 // keeps plain links and hands each the links it needs), runs them each frame in a fixed order on the
 // game clock, routes touches (to the spell-selection window, then the HUD; a touch neither takes aims
-// the bow; none once the end screen is shown), shows the touch-wave marker,
+// the bow; none once the end screen is shown), hears the desktop keys (below), shows the touch-wave marker,
 // shakes the whole layer on request and detects the end of the battle: defeat when the wall breaks,
 // victory 1000 ms of game time after the final wave is out and the field is clear. The result goes to
 // Param::isWin, and the end screen (GameEnd) settles and shows it, drawn over the frozen battlefield.
 // The battle waits behind the spell-selection window with the clock paused until its start button
 // calls gamestart(). Every battle starts clean: no combo, no win flag, no end state from the last one.
+//
+// Desktop keys, for a mouse player: on the end screen the back key (Escape, Backspace) is its back
+// button; in a battle the back key, Space and P do what the pause button does, and while the pause menu
+// is shown what its resume button does. Keys 1..5 cast from spell slots 1..5 at the pointer: the press
+// is a touch beginning on the slot that at once moves to the pointer, pointer moves move it, and the
+// release of that key is its release at the pointer. Such a key touch happens only while the battle
+// clock runs and no real touch is held; mouse touches that begin while it lasts are ignored, and it is
+// released on its own slot (cancelled) if the clock stops under it.
 class MainGameScene : public vh::Layer, public BattleEvents {
   public:
     static constexpr int END_WAIT_MS = 1000;  // before the victory screen, and the defeat fade's delay
@@ -62,11 +70,6 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     void update(float dt) override;
     // While the wall is broken: sets up the (defeat) end screen once and fades it in.
     void drawControl();
-    // The back key acts as the end screen's back button once the end screen is shown; before that the
-    // battle hears no back key. The desktop's pause key (Space or P) does what the HUD's pause button
-    // does, or its resume button while the pause menu is shown.
-    void onKeyReleased(vh::KeyCode key, vh::Event* event) override;
-
     // Where the battle stands now, computed from the clock, the wall, the waves and the end screen.
     BattlePhase getPhase() const;
 
@@ -74,6 +77,12 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     bool onTouchBegan(vh::Touch* touch, vh::Event* event);
     void onTouchMoved(vh::Touch* touch, vh::Event* event);
     void onTouchEnded(vh::Touch* touch, vh::Event* event);
+    // The desktop keys and the pointer, as the class comment says.
+    void onKeyPressed(vh::KeyCode key, vh::Event* event) override;
+    void onKeyReleased(vh::KeyCode key, vh::Event* event) override;
+    void onPointerMoved(const vh::Vec2& location);
+    // The spell slot (0..4) a held key 1..5 is casting from, or -1.
+    int getKeySlot() const { return keySlot; }
 
     // Shakes the whole layer for `frames` frames by up to `amplitude` design units (at least 1).
     void setShakeDuration(int frames, int amplitude) override;
@@ -132,6 +141,11 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     bool isFieldClear() const;
     bool isClockRunning() const;
     TouchOwner ownerOfNewTouch(const vh::Vec2& location);
+    void moveTouch(TouchOwner owner, const vh::Vec2& location);
+    void endTouch(TouchOwner owner, const vh::Vec2& location);
+    void beginKeyTouch(int slot);
+    void endKeyTouch(const vh::Vec2& location);
+    void cancelKeyTouch();
     void beginAim(const vh::Vec2& location);
     void aimAt(const vh::Vec2& location);
     void endAim();
@@ -155,6 +169,9 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     BattleTouchTarget* startWindow = nullptr;
     BattleTouchTarget* hud = nullptr;
     TouchOwner touchOwner = TouchOwner::NONE;
+    // The touch a held key 1..5 makes: its slot (-1 when none) and who owns it.
+    int keySlot = -1;
+    TouchOwner keyTouchOwner = TouchOwner::NONE;
 
     bool gameOver = false;
     bool finalWaveOut = false;

@@ -105,6 +105,7 @@ bool Monster::init(int, int monsterKind, int startDelay, int lane) {
     }
     scaleByLevel(*record);
     status = Status::WAITING;
+    lastHitKind = -1;
     return true;
 }
 

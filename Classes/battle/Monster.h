@@ -98,6 +98,8 @@ class Monster : public vh::Node {
     bool isSelected() const { return selected; }
 
     int getStatus() const { return static_cast<int>(status); }
+    // The HIT_* kind of the last hit taken (for a dead monster: what killed it); -1 before any.
+    int getLastHitKind() const { return lastHitKind; }
     // Out of its start delay and not dying: walking, attacking, charging or stomping.
     bool isOnField() const;
     int getType() const { return kind; }
@@ -234,6 +236,7 @@ class Monster : public vh::Node {
     int frameIndex = 0;
     int runFrameNum = 0;
     int attackFrameNum = 0;
+    int lastHitKind = -1;
     int skillFrameNum = 0;
     int skill2FrameNum = 0;
     int deathFrameNum = 0;

@@ -40,6 +40,7 @@ bool Monster::beHit(int damage, int hitKind) {
         damage = applyArrowResearch(damage);
     }
     recoilFactor = HIT_RECOIL;
+    lastHitKind = hitKind;
     switch (hitKind) {
         case HIT_SPELL:
             life = static_cast<int>(static_cast<float>(life) - static_cast<float>(damage) * magicDamageRate);

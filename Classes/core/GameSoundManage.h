@@ -17,6 +17,8 @@ class GameSoundManage : public vh::Ref {
     static GameSoundManage* getInstance();
     // Destroys the instance; harmless when there is none.
     static void deleteInstance();
+    // True when the instance exists (asks without creating it).
+    static bool hasInstance() { return mCurrInstance != nullptr; }
 
     bool isMusicOn() const;
     bool isSoundOn() const;

@@ -1,9 +1,170 @@
 #include "menus/MaingameLoading.h"
 
+#include "SceneManage/SceneManage.h"
+#include "core/ASprite.h"
 #include "core/Game.h"
+#include "core/VisRect.h"
+#include "vh/base/Log.h"
+#include "vh/scene/Scene.h"
+#include "vh/scene/Sprite.h"
+#include "vh/scene/SpriteFrame.h"
+#include "vh/text/Label.h"
+#include "vh/ui/LoadingBar.h"
+
+namespace {
+
+constexpr int RUNNER_FRAME_COUNT = 9;
+constexpr float FONT_SIZE = 50.0f;     // design units
+constexpr float LABEL_SHIFT = 100.0f;  // design units left of the centre
+constexpr float LABEL_DROP = 50.0f;    // design units below the centre, times mScaleY
+constexpr float RUNNER_RISE = 50.0f;   // design units above the centre, times mScaleY
+
+}  // namespace
+
+const std::vector<std::string>& MaingameLoading::textureNames() {
+    static const std::vector<std::string> names = {
+        "axeSoldier.png",
+        "boss1_stone.png",
+        "boss1death.png",
+        "boss1run.png",
+        "boss1attack1.png",
+        "boss1attack2.png",
+        "boss1attack3.png",
+        "bossattack11.png",
+        "boss1attack21.png",
+        "knifeSoldier.png",
+        "magicitem_brambles.png",
+        "magicitem_fallingstone.png",
+        "lava_grow.png",
+        "lava_normal.png",
+        "magicitem_lightning.png",
+        "mushroom_blast.png",
+        "mushroom_lava_blast1.png",
+        "mushroom_lava_blast2.png",
+        "mushroom_lava1.png",
+        "magicitem_stonewall.png",
+        "magicitem_swamp.png",
+        "magicitem_twine.png",
+        "mouse.png",
+        "pig.png",
+        "playerpk1.png",
+        "playerpk2.png",
+        "shamanrun.png",
+        "shamandeath.png",
+        "shamanattack1.png",
+        "shamanAttack07p.png",
+        "shieldSoldier.png",
+        "stonebird1.png",
+        "stonebird2.png",
+        "stoneblast.png",
+        "machine.png",
+        "machine2.png",
+        "touchwave.png",
+        "wolf.png",
+        "wolfCaptain.png",
+        "wolfcaptionsdeath03p.png",
+        "wolfKnight.png",
+    };
+    return names;
+}
+
+MaingameLoading::MaingameLoading() : AsyncLoadingLayer(static_cast<int>(textureNames().size())) {}
+
+MaingameLoading::~MaingameLoading() {
+    for (vh::SpriteFrame* frame : runnerFrames) {
+        frame->release();
+    }
+}
 
 vh::Scene* MaingameLoading::createScene() {
-    // The battle loading screen is where the battle's data is made, once per run.
-    Game::createDataAndImg();
-    return createSceneWith(new MaingameLoading(), "MaingameLoading", SCENE_MAINGAME);
+    MaingameLoading* layer = create();
+    if (layer == nullptr) {
+        return nullptr;
+    }
+    vh::Scene* scene = vh::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+MaingameLoading* MaingameLoading::create() {
+    auto* layer = new MaingameLoading();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool MaingameLoading::init() {
+    if (!vh::Layer::init()) {
+        return false;
+    }
+    firstTime = true;
+    buildProgressDisplay();
+    const float s = VisRect::mScaleY;
+    const vh::Vec2 centre = VisRect::center();
+    loadingLabel = vh::Label::createWithSystemFont("Loading:", "Arial", FONT_SIZE);
+    loadingLabel->setPosition(centre - vh::Vec2(LABEL_SHIFT, LABEL_DROP * s));
+    addChild(loadingLabel, 1);
+
+    for (int i = 0; i < RUNNER_FRAME_COUNT; ++i) {
+        if (vh::SpriteFrame* frame = ASprite::pushImage("loadman" + std::to_string(i) + ".png")) {
+            frame->retain();
+            runnerFrames.push_back(frame);
+        }
+    }
+    runnerSprite = ASprite::create("loadman0.png");
+    if (runnerSprite) {
+        runnerSprite->setPosition(centre + vh::Vec2(0, RUNNER_RISE * s));
+        addChild(runnerSprite, 1);
+    }
+    runnerTime = 0;
+    runnerIndex = 0;
+    initDataImageAsync();
+    scheduleUpdate();
+    return true;
+}
+
+void MaingameLoading::initDataImageAsync() {
+    requestTextures(textureNames());
+}
+
+void MaingameLoading::onAllLoaded() {
+    // The battle opens between frames; until then only the running figure is left on screen.
+    if (progressBar) {
+        progressBar->removeFromParent();
+        progressBar = nullptr;
+    }
+    if (percentLabel) {
+        percentLabel->removeFromParent();
+        percentLabel = nullptr;
+    }
+    if (loadingLabel) {
+        loadingLabel->removeFromParent();
+        loadingLabel = nullptr;
+    }
+    gotoNewScene();
+}
+
+void MaingameLoading::gotoNewScene() {
+    vh::log("gotoNewScene");
+    if (firstTime) {
+        Game::createDataAndImg();
+        firstTime = false;
+    }
+    SceneManage::getInstance()->runSceneWithID(SCENE_MAINGAME);
+}
+
+void MaingameLoading::update(float) {
+    Game::updateFrame();
+    runnerTime += Game::getLastSpanTime();
+    runnerIndex = runnerTime / RUNNER_FRAME_MS;
+    if (runnerIndex >= static_cast<int>(runnerFrames.size())) {
+        runnerIndex = 0;
+        runnerTime = 0;
+    }
+    if (runnerSprite && runnerIndex < static_cast<int>(runnerFrames.size())) {
+        runnerSprite->setSpriteFrame(runnerFrames[runnerIndex]);
+    }
 }

@@ -1,12 +1,18 @@
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "battle/Arrow.h"
 #include "battle/AutoPlayer.h"
 #include "battle/Bow.h"
+#include "battle/MagicButton.h"
+#include "battle/MagicGroup.h"
 #include "battle/Mission.h"
 #include "battle/MonsterFixture.h"
+#include "battle/Panel.h"
+#include "core/GameSaveManage.h"
+#include "data/SpellKind.h"
 #include "platform/Autoplay.h"
 #include "vh/platform/Random.h"
 
@@ -68,6 +74,92 @@ class AutoPlayerBattleTest : public BattleFixture {
         return record.str();
     }
 };
+
+// What a battle of the built-in player with spells equipped did.
+struct SpellBattleRecord {
+    int kills = 0;
+    int spellKills = 0;  // kills whose last hit was not an arrow: a strike, a burn, a cell's blow
+    int manaSpent = 0;
+    int cellsPlaced = 0;
+    bool won = false;
+};
+
+class AutoPlayerSpellTest : public AutoPlayerBattleTest {
+  protected:
+    // Level `level` with `kinds` in slots 0.., every spell at level 3 and some strength, played to its
+    // end by the built-in player.
+    SpellBattleRecord play(int level, const std::vector<SpellKind>& kinds) {
+        for (int index = ItemLevel::FIRST_SPELL; index <= ItemLevel::LAST_SPELL; ++index) {
+            ItemLevel::initLevel(index, 3);
+        }
+        ItemLevel::initLevel(ItemLevel::STRENGTH, 10);
+        for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
+            const int kind = slot < static_cast<int>(kinds.size()) ? toInt(kinds[slot]) : 0;
+            GameSaveManage::getInstance()->saveData(static_cast<GAME_SAVE_ID>(SAVE_MAGICBTN1_TYPE + slot),
+                                                    kind);
+        }
+        Param::stage = level;
+        Autoplay::setEnabled(true);
+        vh::seedRandom(7);
+        SpellBattleRecord record;
+        MainGameScene* battle = openBattle();
+        if (battle == nullptr) {
+            return record;
+        }
+        std::map<const Monster*, bool> dying;
+        int mana = battle->getWall()->getMana();
+        std::vector<int> cellKinds(MapCellGroup::CELL_COUNT, 0);
+        for (int t = 0; t < 300000 && !battle->isEndScreenShown(); t += 16) {
+            frame();
+            for (const Monster* monster : battle->getMonsterGroup()->getMonList()) {
+                const bool isDying = monster->getStatus() == static_cast<int>(Status::DYING);
+                if (isDying && !dying[monster]) {
+                    ++record.kills;
+                    record.spellKills += monster->getLastHitKind() != Monster::HIT_ARROW ? 1 : 0;
+                }
+                dying[monster] = isDying;
+            }
+            const int now = battle->getWall()->getMana();
+            record.manaSpent += std::max(0, mana - now);
+            mana = now;
+            for (int i = 0; i < MapCellGroup::CELL_COUNT; ++i) {
+                const int kind = battle->getMapCellGroup()->getCell(i)->getType();
+                record.cellsPlaced += kind != 0 && cellKinds[i] == 0 ? 1 : 0;
+                cellKinds[i] = kind;
+            }
+        }
+        record.won = Param::isWin;
+        return record;
+    }
+};
+
+TEST_F(AutoPlayerSpellTest, WithSpellsEquippedItSpendsManaOnGroupsAndCellsAndKillsBySpells) {
+    const struct {
+        const char* what;
+        std::vector<SpellKind> kinds;
+        bool strikes;
+        bool cells;
+    } cases[] = {
+        {"no spells", {}, false, false},
+        {"strikes", {SpellKind::LIGHTNING, SpellKind::FALLING_STONE}, true, false},
+        {"obstacles", {SpellKind::BRAMBLES, SpellKind::STONE_WALL}, false, true},
+        {"both",
+         {SpellKind::FALLING_STONE, SpellKind::BRAMBLES, SpellKind::LIGHTNING, SpellKind::STONE_WALL},
+         true,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const SpellBattleRecord record = play(3, c.kinds);
+        EXPECT_TRUE(record.won);
+        EXPECT_GT(record.kills, 20);
+        EXPECT_EQ(record.manaSpent > 0, c.strikes || c.cells) << record.manaSpent;
+        EXPECT_EQ(record.spellKills > 0, c.strikes) << record.spellKills << " of " << record.kills;
+        EXPECT_EQ(record.cellsPlaced > 0, c.cells) << record.cellsPlaced;
+    }
+}
 
 TEST_F(AutoPlayerBattleTest, TheBuiltInPlayerWinsLevel1) {
     MainGameScene* battle = play(1, true);
@@ -180,6 +272,37 @@ TEST_F(AutoPlayerTest, ItAimsAtTheLiveMonsterNearestTheWallThatAnArrowCanReach) 
     EXPECT_EQ(player->chooseTarget(), near);
     near->monsDie();
     EXPECT_EQ(player->chooseTarget(), far);
+}
+
+TEST_F(AutoPlayerTest, TheDensestGroupIsTheMonsterWithMostNeighboursInTheRadiusNearestTheWallOnTies) {
+    vh::Vec2 centre;
+    EXPECT_EQ(player->densestGroup(105, centre), 0);
+    Monster* lone = addWalking(0, 400, 300);
+    EXPECT_EQ(player->densestGroup(105, centre), 1);
+    EXPECT_EQ(centre, lone->getPosition());
+    Monster* pairA = addWalking(1, 700, 200);
+    addWalking(2, 760, 240);
+    const vh::Vec2 pairAt = pairA->getPosition();
+    const struct {
+        float radius;
+        int count;
+        vh::Vec2 centre;
+    } cases[] = {
+        {105, 2, pairAt},                // the pair beats the lone monster nearer the wall
+        {50, 1, lone->getPosition()},    // none in reach of another: the nearest one
+        {1000, 3, lone->getPosition()},  // all in reach of all: the nearest one
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(player->densestGroup(c.radius, centre), c.count) << c.radius;
+        EXPECT_EQ(centre, c.centre) << c.radius;
+    }
+    Monster* dead = addWalking(0, 720, 220);
+    dead->monsDie();  // the dying are not counted
+    EXPECT_EQ(player->densestGroup(105, centre), 2);
+    // The ring never comes closer to the wall than the HUD allows.
+    lone->setMonsterPosition(100, lone->getMonsterY());
+    EXPECT_EQ(player->densestGroup(50, centre), 1);
+    EXPECT_FLOAT_EQ(centre.x, Panel::MIN_AIM_X);
 }
 
 TEST_F(AutoPlayerTest, ItLeadsAWalkingMonsterByTheArrowsFlightTime) {

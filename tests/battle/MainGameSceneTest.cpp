@@ -337,7 +337,7 @@ TEST_F(MainGameSceneTest, TheEndScreenIsTheGameEndLayerAboveTheFieldAndFadesWith
     EXPECT_EQ(end->getOpacity(), 255);
 }
 
-TEST_F(MainGameSceneTest, TheBackKeyActsOnlyOnTheEndScreenAsItsBackButton) {
+TEST_F(MainGameSceneTest, TheBackKeyPausesARunningBattleAndIsTheEndScreensBackButton) {
     MainGameScene* battle = openBattle();
     ASSERT_NE(battle, nullptr);
     SceneManage::getInstance()->runSceneWithID(SCENE_MAINGAME);
@@ -346,9 +346,13 @@ TEST_F(MainGameSceneTest, TheBackKeyActsOnlyOnTheEndScreenAsItsBackButton) {
     ASSERT_NE(battle, nullptr);
     battle->gamestart();
     vh::EventDispatcher* input = vh::Director::getInstance()->getEventDispatcher();
-    input->dispatchKey(vh::KeyCode::KEY_BACK, true);
-    input->dispatchKey(vh::KeyCode::KEY_BACK, false);
-    EXPECT_EQ(SceneManage::getInstance()->getCurrentScene(), SCENE_MAINGAME);
+    for (bool pausedAfter : {true, false}) {
+        input->dispatchKey(vh::KeyCode::KEY_BACK, true);
+        input->dispatchKey(vh::KeyCode::KEY_BACK, false);
+        frame();
+        EXPECT_EQ(battle->getPhase(), pausedAfter ? BattlePhase::PAUSED : BattlePhase::RUNNING);
+        EXPECT_EQ(SceneManage::getInstance()->getCurrentScene(), SCENE_MAINGAME);
+    }
     battle->setFinalWaveOut();
     runFrames(52, 20);
     ASSERT_TRUE(battle->isEndScreenShown());

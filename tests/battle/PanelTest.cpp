@@ -20,6 +20,7 @@
 #include "platform/CrossFunction.h"
 #include "vh/audio/AudioEngine.h"
 #include "vh/host/HostCalls.h"
+#include "vh/input/KeyCode.h"
 #include "vh/platform/UserDefault.h"
 #include "vh/scene/Scene.h"
 #include "vh/scene/Sprite.h"
@@ -644,6 +645,44 @@ TEST_F(PanelCastingTest, ASlotTheShownManaCannotPayBouncesAndNeitherAimsNorCasts
     EXPECT_EQ(cells()->getCell(2, 4)->getType(), 0);
 }
 
+TEST_F(PanelCastingTest, With250ManaAThreeHundredSlotBouncesAndCastsNothingWhereverItIsReleased) {
+    // Lightning and falling stone at level 1 and brambles at level 2 cost 300 each.
+    openWithSlots({SpellKind::LIGHTNING, SpellKind::FALLING_STONE, SpellKind::BRAMBLES},
+                  {{SpellKind::LIGHTNING, 1}, {SpellKind::FALLING_STONE, 1}, {SpellKind::BRAMBLES, 2}});
+    ASSERT_TRUE(wall()->costMana(750));
+    runFrames(60);  // the shown mana comes down to the real one
+    ASSERT_EQ(wall()->getManaPoint(), 250);
+    const struct {
+        int slot;
+        vh::Vec2 release;
+    } cases[] = {{0, vh::Vec2(600, 300)}, {1, vh::Vec2(100, 500)}, {2, cellPoint(1, 2)}, {0, slotCentre(0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        MagicButton* button = panel->getMagicButton(c.slot);
+        ASSERT_EQ(button->getCost(), 300);
+        touch(vh::TouchPhase::BEGAN, slotCentre(c.slot).x, slotCentre(c.slot).y);
+        EXPECT_EQ(panel->getSelectedButton(), Panel::NO_BUTTON);
+        EXPECT_FALSE(button->isPressed());
+        float peak = 0;
+        for (int i = 0; i < 8; ++i) {
+            frame();
+            peak = std::max(peak, button->getScale());
+        }
+        EXPECT_GT(peak, 1.1f);
+        touch(vh::TouchPhase::MOVED, c.release.x, c.release.y);
+        EXPECT_FALSE(magic()->isShowMagicRange());
+        EXPECT_FALSE(cells()->getCell(1, 2)->getGreenBack()->isVisible());
+        touch(vh::TouchPhase::ENDED, c.release.x, c.release.y);
+        frame();
+        EXPECT_FALSE(battle->isShooting());
+        EXPECT_EQ(wall()->getMana(), 250);
+        EXPECT_TRUE(magic()->getActiveUnits().empty());
+        EXPECT_EQ(cells()->getCell(1, 2)->getType(), 0);
+        runFrames(10);  // the bounce is over
+        EXPECT_FLOAT_EQ(button->getScale(), 1);
+    }
+}
+
 TEST_F(PanelCastingTest, AFallingStoneFollowsTheFingerNoCloserThan150AndIsPaidOnRelease) {
     openWithSlots({SpellKind::FALLING_STONE});
     MagicButton* button = panel->getMagicButton(0);
@@ -788,4 +827,168 @@ TEST_F(PanelCastingTest, WhileThePauseMenuIsShownNothingIsAimedOrCast) {
     EXPECT_TRUE(magic()->getActiveUnits().empty());
     EXPECT_EQ(wall()->getMana(), 1000);
     EXPECT_TRUE(panel->isPauseMenuShown());
+}
+
+// The desktop keys, sent through the engine's dispatcher as the desktop runner sends them.
+class PanelKeysTest : public PanelCastingTest {
+  protected:
+    static void key(vh::KeyCode code, bool down) {
+        vh::Director::getInstance()->getEventDispatcher()->dispatchKey(code, down);
+    }
+    static void pointer(float x, float y) {
+        vh::Director::getInstance()->getEventDispatcher()->dispatchPointer(vh::Vec2(x, y));
+    }
+};
+
+TEST_F(PanelKeysTest, TheBackKeyPausesAndResumesAsThePauseAndResumeButtonsDo) {
+    openWithSlots({});
+    vh::HostCalls::getInstance()->registerStaticMethod(CrossFunction::HOST_CLASS, "showInterstitial", "()V",
+                                                       [this](const std::vector<vh::HostValue>&) {
+                                                           ++interstitials;
+                                                           return vh::HostValue();
+                                                       });
+    const struct {
+        bool pausedAfter;
+        int interstitialsAfter;
+    } presses[] = {{true, 1}, {false, 1}, {true, 2}, {false, 2}};
+    for (const auto& p : presses) {
+        key(vh::KeyCode::KEY_BACK, true);
+        key(vh::KeyCode::KEY_BACK, false);
+        frame();
+        EXPECT_EQ(Game::isPaused(), p.pausedAfter);
+        EXPECT_EQ(panel->isPauseMenuShown(), p.pausedAfter);
+        EXPECT_EQ(panel->getPauseButton()->isVisible(), !p.pausedAfter);
+        EXPECT_EQ(interstitials, p.interstitialsAfter);
+        EXPECT_TRUE(lastEffectIs("button_click.mp3"));
+    }
+    // Keys that stand for no button, and a back key over an ended battle, change nothing.
+    for (vh::KeyCode other : {vh::KeyCode::KEY_ENTER, vh::KeyCode::KEY_A, vh::KeyCode::KEY_9}) {
+        key(other, true);
+        key(other, false);
+    }
+    Param::isGameEnd = true;
+    key(vh::KeyCode::KEY_BACK, false);
+    frame();
+    EXPECT_FALSE(Game::isPaused());
+    EXPECT_EQ(interstitials, 2);
+}
+
+TEST_F(PanelKeysTest, AHeldDigitKeyAimsItsSlotAtThePointerAndItsReleaseCastsThere) {
+    openWithSlots({SpellKind::FALLING_STONE, SpellKind::NONE, SpellKind::BRAMBLES});
+    pointer(600, 300);
+    key(vh::KeyCode::KEY_1, true);
+    EXPECT_EQ(battle->getKeySlot(), 0);
+    EXPECT_EQ(panel->getSelectedButton(), 0);
+    EXPECT_TRUE(panel->getMagicButton(0)->isPressed());
+    EXPECT_TRUE(magic()->isShowMagicRange());
+    EXPECT_FLOAT_EQ(magic()->getRangeX(), 600);
+    EXPECT_FLOAT_EQ(magic()->getRangeY(), 300);
+    const struct {
+        float x, y;
+        float ringX;
+    } moves[] = {{700, 450, 700}, {100, 400, 150}};
+    for (const auto& m : moves) {
+        pointer(m.x, m.y);
+        EXPECT_FLOAT_EQ(magic()->getRangeX(), m.ringX);
+        EXPECT_FLOAT_EQ(magic()->getRangeY(), m.y);
+        frame();
+    }
+    // The mouse waits while the key casts, and a second digit key does nothing.
+    touch(vh::TouchPhase::BEGAN, 500, 500);
+    EXPECT_FALSE(battle->isShooting());
+    touch(vh::TouchPhase::ENDED, 500, 500);
+    key(vh::KeyCode::KEY_3, true);
+    EXPECT_EQ(battle->getKeySlot(), 0);
+    key(vh::KeyCode::KEY_3, false);
+    EXPECT_EQ(wall()->getMana(), 1000);
+    key(vh::KeyCode::KEY_1, false);
+    EXPECT_EQ(battle->getKeySlot(), -1);
+    EXPECT_EQ(wall()->getMana(), 800);
+    ASSERT_EQ(magic()->getActiveUnits().size(), 1u);
+    EXPECT_FLOAT_EQ(magic()->getActiveUnits().front()->getTargetX(), 150);
+    EXPECT_FLOAT_EQ(magic()->getActiveUnits().front()->getTargetY(), 400);
+    EXPECT_FALSE(panel->getMagicButton(0)->isPressed());
+    EXPECT_EQ(panel->getSelectedButton(), Panel::NO_BUTTON);
+    EXPECT_FALSE(battle->isShooting());
+}
+
+TEST_F(PanelKeysTest, ACellSpellKeyShowsTheGridUnderThePointerAndPlacesOnRelease) {
+    openWithSlots({SpellKind::LIGHTNING, SpellKind::BRAMBLES});
+    const vh::Vec2 free = cellPoint(1, 2);
+    pointer(free.x, free.y);
+    key(vh::KeyCode::KEY_2, true);
+    EXPECT_TRUE(cells()->getCell(1, 2)->getGreenBack()->isVisible());
+    key(vh::KeyCode::KEY_2, false);
+    EXPECT_EQ(cells()->getCell(1, 2)->getType(), toInt(SpellKind::BRAMBLES));
+    EXPECT_EQ(wall()->getMana(), 900);
+    runFrames(20);                  // the shown mana catches up
+    key(vh::KeyCode::KEY_2, true);  // the same cell, now taken: red, and nothing is paid
+    EXPECT_TRUE(cells()->getCell(1, 2)->getRedBack()->isVisible());
+    key(vh::KeyCode::KEY_2, false);
+    EXPECT_EQ(wall()->getMana(), 900);
+    EXPECT_FALSE(cells()->getCell(1, 2)->getRedBack()->isVisible());
+}
+
+TEST_F(PanelKeysTest, DigitKeysDoNothingOnEmptySlotsWhileATouchIsHeldInAPauseAndCancelWhenPaused) {
+    openWithSlots({SpellKind::LIGHTNING, SpellKind::NONE});
+    pointer(600, 300);
+    const struct {
+        const char* what;
+        vh::KeyCode key;
+        bool holdTouch;
+        bool paused;
+    } cases[] = {
+        {"an empty slot", vh::KeyCode::KEY_2, false, false},
+        {"a slot past the fifth", vh::KeyCode::KEY_6, false, false},
+        {"while the mouse aims the bow", vh::KeyCode::KEY_1, true, false},
+        {"in the pause menu", vh::KeyCode::KEY_1, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.holdTouch) {
+            touch(vh::TouchPhase::BEGAN, 500, 500);
+            ASSERT_TRUE(battle->isShooting());
+        }
+        if (c.paused) {
+            tap(panel->getPauseButton());
+            ASSERT_TRUE(panel->isPauseMenuShown());
+        }
+        key(c.key, true);
+        EXPECT_EQ(battle->getKeySlot(), -1);
+        EXPECT_EQ(panel->getSelectedButton(), Panel::NO_BUTTON);
+        EXPECT_FALSE(magic()->isShowMagicRange());
+        key(c.key, false);
+        EXPECT_EQ(wall()->getMana(), 1000);
+        EXPECT_TRUE(magic()->getActiveUnits().empty());
+        EXPECT_EQ(battle->isShooting(), c.holdTouch);
+        if (c.holdTouch) {
+            touch(vh::TouchPhase::ENDED, 500, 500);
+        }
+        if (c.paused) {
+            tap(panel->getResumeButton());
+        }
+        frame();
+    }
+    // The back key while a key aims: the aim is released on its slot (no cast, no mana), then paused.
+    key(vh::KeyCode::KEY_1, true);
+    ASSERT_EQ(battle->getKeySlot(), 0);
+    key(vh::KeyCode::KEY_BACK, true);
+    key(vh::KeyCode::KEY_BACK, false);
+    EXPECT_EQ(battle->getKeySlot(), -1);
+    EXPECT_TRUE(Game::isPaused());
+    key(vh::KeyCode::KEY_1, false);
+    frame();
+    EXPECT_EQ(wall()->getMana(), 1000);
+    EXPECT_TRUE(magic()->getActiveUnits().empty());
+    EXPECT_EQ(panel->getSelectedButton(), Panel::NO_BUTTON);
+    // A pause from the button while a key aims cancels it at the next frame.
+    tap(panel->getResumeButton());
+    key(vh::KeyCode::KEY_1, true);
+    ASSERT_EQ(battle->getKeySlot(), 0);
+    tap(panel->getPauseButton());
+    frame();
+    EXPECT_EQ(battle->getKeySlot(), -1);
+    key(vh::KeyCode::KEY_1, false);
+    EXPECT_EQ(wall()->getMana(), 1000);
+    EXPECT_TRUE(magic()->getActiveUnits().empty());
 }

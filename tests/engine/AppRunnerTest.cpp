@@ -1,13 +1,17 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "vh/base/Log.h"
 #include "vh/input/EventDispatcher.h"
+#include "vh/input/EventListenerKeyboard.h"
 #include "vh/input/EventListenerTouchOneByOne.h"
+#include "vh/input/KeyCode.h"
 #include "vh/platform/AppRunner.h"
 #include "vh/platform/Application.h"
 #include "vh/platform/FileUtils.h"
@@ -107,6 +111,53 @@ TEST_F(AppRunnerTest, InjectedTouchArrivesAtTheNextFrameInDesignUnits) {
     runner.runFrame();
     EXPECT_EQ(began, (std::vector<Vec2>{Vec2(700, 300)}));
     EXPECT_EQ(ended, (std::vector<Vec2>{Vec2(710, 310)}));
+}
+
+TEST_F(AppRunnerTest, InjectedKeysAndPointerMovesArriveAtTheNextFrameAndTouchesMoveThePointer) {
+    ASSERT_TRUE(runner.init(app, headlessOptions(AppRunner::RendererChoice::NONE)));
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    std::vector<std::string> keys;
+    auto* keyboard = EventListenerKeyboard::create();
+    keyboard->onKeyPressed = [&](KeyCode key, Event*) { keys.push_back("down " + keyName(key)); };
+    keyboard->onKeyReleased = [&](KeyCode key, Event*) { keys.push_back("up " + keyName(key)); };
+    dispatcher->addEventListenerWithFixedPriority(keyboard, 1);
+    runner.injectKeyDown(KeyCode::KEY_3);
+    runner.injectPointer(Vec2(600, 300));
+    EXPECT_TRUE(keys.empty());
+    runner.runFrame();
+    EXPECT_EQ(keys, (std::vector<std::string>{"down 3"}));
+    EXPECT_EQ(dispatcher->getPointerLocation(), Vec2(600, 300));
+    runner.injectKeyUp(KeyCode::KEY_3);
+    runner.injectKey(KeyCode::KEY_BACK);
+    runner.injectTouchBegan(Vec2(40, 50));
+    runner.runFrame();
+    EXPECT_EQ(keys, (std::vector<std::string>{"down 3", "up 3", "down back", "up back"}));
+    EXPECT_EQ(dispatcher->getPointerLocation(), Vec2(40, 50));
+    runner.injectTouchEnded(Vec2(70, 80));
+    runner.runFrame();
+    EXPECT_EQ(dispatcher->getPointerLocation(), Vec2(70, 80));
+}
+
+TEST(AppRunnerKeysTest, SdlKeysBecomeTheEngineKeysTheyArePrintedAs) {
+    const struct {
+        SDL_Keycode sdl;
+        KeyCode key;
+    } keys[] = {
+        {SDLK_ESCAPE, KeyCode::KEY_BACK},  {SDLK_BACKSPACE, KeyCode::KEY_BACK},
+        {SDLK_AC_BACK, KeyCode::KEY_BACK}, {SDLK_SPACE, KeyCode::KEY_SPACE},
+        {SDLK_RETURN, KeyCode::KEY_ENTER}, {SDLK_KP_ENTER, KeyCode::KEY_ENTER},
+        {SDLK_0, KeyCode::KEY_0},          {SDLK_1, KeyCode::KEY_1},
+        {SDLK_5, KeyCode::KEY_5},          {SDLK_9, KeyCode::KEY_9},
+        {SDLK_KP_0, KeyCode::KEY_0},       {SDLK_KP_1, KeyCode::KEY_1},
+        {SDLK_KP_9, KeyCode::KEY_9},       {SDLK_a, KeyCode::KEY_A},
+        {SDLK_f, KeyCode::KEY_F},          {SDLK_p, KeyCode::KEY_P},
+        {SDLK_z, KeyCode::KEY_Z},          {SDLK_F1, KeyCode::KEY_NONE},
+        {SDLK_LSHIFT, KeyCode::KEY_NONE},  {SDLK_TAB, KeyCode::KEY_NONE},
+        {SDLK_UP, KeyCode::KEY_NONE},
+    };
+    for (const auto& k : keys) {
+        EXPECT_EQ(AppRunner::keyOfSdlKey(k.sdl), k.key) << SDL_GetKeyName(k.sdl);
+    }
 }
 
 TEST_F(AppRunnerTest, DirectorEndAsksTheRunToQuit) {

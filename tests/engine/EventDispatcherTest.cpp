@@ -6,7 +6,9 @@
 #include "vh/input/Event.h"
 #include "vh/input/EventDispatcher.h"
 #include "vh/input/EventListenerKeyboard.h"
+#include "vh/input/EventListenerMouse.h"
 #include "vh/input/EventListenerTouchOneByOne.h"
+#include "vh/input/KeyCode.h"
 #include "vh/scene/Layer.h"
 
 namespace vh {
@@ -189,6 +191,103 @@ TEST_F(KeyboardTest, BackKeyReachesKeyboardEnabledLayersOnly) {
     listening->setKeyboardEnabled(false);
     dispatcher->dispatchKey(KeyCode::KEY_BACK, false);
     EXPECT_EQ(log.size(), 1u);
+}
+
+// A layer that logs presses and releases of every key by name.
+class NamedKeyLayer : public Layer {
+  public:
+    static NamedKeyLayer* create(std::vector<std::string>* log) {
+        auto* layer = new NamedKeyLayer(log);
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    void onKeyPressed(KeyCode key, Event*) override { _log->push_back("down " + keyName(key)); }
+    void onKeyReleased(KeyCode key, Event*) override { _log->push_back("up " + keyName(key)); }
+
+  private:
+    explicit NamedKeyLayer(std::vector<std::string>* log) : _log(log) {}
+    std::vector<std::string>* _log;  // plain link
+};
+
+TEST_F(KeyboardTest, QueuedPressesAndReleasesOfNamedKeysArriveInOrderAtTheNextFrame) {
+    std::vector<std::string> log;
+    NamedKeyLayer* layer = NamedKeyLayer::create(&log);
+    layer->setKeyboardEnabled(true);
+    scene->addChild(layer);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->queueKey(KeyCode::KEY_1, true);
+    dispatcher->queueKey(KeyCode::KEY_SPACE, true);
+    dispatcher->queueKey(KeyCode::KEY_1, false);
+    dispatcher->queueKey(KeyCode::KEY_F, false);
+    EXPECT_TRUE(log.empty());
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"down 1", "down space", "up 1", "up f"}));
+}
+
+TEST(KeyCodeTest, EveryNamedKeyHasANameThatLeadsBackToIt) {
+    const struct {
+        KeyCode key;
+        const char* name;
+        int digit;
+    } keys[] = {
+        {KeyCode::KEY_BACK, "back", -1}, {KeyCode::KEY_SPACE, "space", -1}, {KeyCode::KEY_ENTER, "enter", -1},
+        {KeyCode::KEY_0, "0", 0},        {KeyCode::KEY_1, "1", 1},          {KeyCode::KEY_5, "5", 5},
+        {KeyCode::KEY_9, "9", 9},        {KeyCode::KEY_A, "a", -1},         {KeyCode::KEY_F, "f", -1},
+        {KeyCode::KEY_P, "p", -1},       {KeyCode::KEY_Z, "z", -1},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(keyName(k.key), k.name);
+        EXPECT_EQ(keyFromName(k.name), k.key);
+        EXPECT_EQ(keyDigit(k.key), k.digit);
+        if (k.digit >= 0) {
+            EXPECT_EQ(digitKey(k.digit), k.key);
+        }
+    }
+    for (int i = static_cast<int>(KeyCode::KEY_BACK); i <= static_cast<int>(KeyCode::KEY_Z); ++i) {
+        const auto key = static_cast<KeyCode>(i);
+        EXPECT_EQ(keyFromName(keyName(key)), key) << i;
+    }
+    EXPECT_EQ(keyFromName("P"), KeyCode::KEY_P);
+}
+
+TEST(KeyCodeTest, TextThatNamesNoKeyIsNoKey) {
+    for (const char* text : {"", "10", "-1", "esc", "Back", "ab", " ", "#", "f1"}) {
+        EXPECT_EQ(keyFromName(text), KeyCode::KEY_NONE) << "'" << text << "'";
+    }
+    EXPECT_EQ(keyName(KeyCode::KEY_NONE), "");
+    EXPECT_EQ(digitKey(10), KeyCode::KEY_NONE);
+    EXPECT_EQ(digitKey(-1), KeyCode::KEY_NONE);
+}
+
+class PointerTest : public test::EngineTest {};
+
+TEST_F(PointerTest, PointerMovesReachMouseListenersAtTheInputPhaseAndTouchesDoNotMoveIt) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    std::vector<Vec2> heard;
+    auto* listener = EventListenerMouse::create();
+    listener->onMouseMoved = [&heard](const Vec2& at, Event* event) {
+        EXPECT_EQ(event->getType(), Event::Type::MOUSE);
+        heard.push_back(at);
+    };
+    Node* node = Node::create();
+    scene->addChild(node);
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+    EXPECT_EQ(dispatcher->getPointerLocation(), Vec2::ZERO);
+    dispatcher->queuePointer(Vec2(100, 200));
+    dispatcher->queuePointer(Vec2(300, 400));
+    EXPECT_TRUE(heard.empty());
+    frame();
+    EXPECT_EQ(heard, (std::vector<Vec2>{Vec2(100, 200), Vec2(300, 400)}));
+    EXPECT_EQ(dispatcher->getPointerLocation(), Vec2(300, 400));
+    dispatcher->dispatchTouch(TouchPhase::BEGAN, Vec2(10, 10));
+    dispatcher->dispatchTouch(TouchPhase::ENDED, Vec2(10, 10));
+    EXPECT_EQ(dispatcher->getPointerLocation(), Vec2(300, 400));
+    node->setVisible(false);  // a hidden node's listener is skipped, the pointer still moves
+    dispatcher->dispatchPointer(Vec2(5, 6));
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(dispatcher->getPointerLocation(), Vec2(5, 6));
 }
 
 }  // namespace

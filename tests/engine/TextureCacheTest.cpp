@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -88,6 +89,67 @@ TEST_F(TextureCacheTest, AsyncLoadsAnswerOncePerRequestInOrderOnTheMainThread) {
     EXPECT_EQ(deliveries[3].texture, deliveries[0].texture);
     EXPECT_EQ(cache->getTextureForKey("wide.png"), deliveries[0].texture);
     EXPECT_EQ(cache->getTextureCount(), 2u);
+}
+
+// Under virtual time the frame a callback runs in is fixed by the order of requests alone: the k-th
+// request answers in the k-th frame, however fast the loader thread is. Big pictures make the decodes
+// slow enough that the main thread has to wait for some of them.
+TEST_F(TextureCacheTest, OnTheVirtualClockEachFrameDeliversExactlyTheOldestRequest) {
+    writePicture("big1.png", 1024, 1024);
+    writePicture("big2.png", 1024, 1024);
+    const std::vector<std::string> requests = {"big1.png", "wide.png", "missing.png", "big2.png", "tall.png"};
+    for (int round = 0; round < 2; ++round) {
+        cache->removeAllTextures();
+        std::vector<std::pair<std::string, unsigned>> deliveries;  // request, frame it arrived in
+        unsigned frameNumber = 0;
+        for (const std::string& name : requests) {
+            cache->addImageAsync(name, [&deliveries, &frameNumber, name](Texture2D*) {
+                deliveries.emplace_back(name, frameNumber);
+            });
+        }
+        if (round == 1) {
+            // The loader finishes everything before the first frame; still one per frame.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        for (frameNumber = 1; frameNumber <= requests.size() + 2; ++frameNumber) {
+            frame();
+            EXPECT_EQ(cache->getPendingCount(),
+                      requests.size() - std::min<size_t>(frameNumber, requests.size()));
+        }
+        ASSERT_EQ(deliveries.size(), requests.size()) << "round " << round;
+        for (size_t i = 0; i < requests.size(); ++i) {
+            EXPECT_EQ(deliveries[i].first, requests[i]);
+            EXPECT_EQ(deliveries[i].second, i + 1) << requests[i] << " in round " << round;
+        }
+    }
+}
+
+// On the real clock loads arrive as they finish: once the loader has decoded them all, the next frame
+// delivers every one of them, still in request order.
+TEST_F(TextureCacheTest, OnTheRealClockAFrameDeliversEveryFinishedLoadInOrder) {
+    TimeOfDay::useReal();
+    const std::vector<std::string> requests = {"wide.png", "missing.png", "tall.png", "wide.png"};
+    std::vector<std::string> deliveries;
+    for (const std::string& name : requests) {
+        cache->addImageAsync(name, [&deliveries, name](Texture2D*) { deliveries.push_back(name); });
+    }
+    // Give the loader ample time to finish all four small decodes before the frame.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Director::getInstance()->mainLoop();
+    EXPECT_EQ(deliveries, requests);
+    EXPECT_EQ(cache->getPendingCount(), 0u);
+
+    // With nothing decoded yet a frame does not wait: big pictures are still in the loader.
+    writePicture("big1.png", 2048, 2048);
+    std::vector<std::string> late;
+    cache->addImageAsync("big1.png", [&late](Texture2D*) { late.push_back("big1.png"); });
+    Director::getInstance()->mainLoop();
+    EXPECT_TRUE(late.empty());
+    for (int i = 0; i < 3000 && late.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Director::getInstance()->mainLoop();
+    }
+    EXPECT_EQ(late.size(), 1u);
 }
 
 TEST_F(TextureCacheTest, SyncLoadIsCachedByFullPath) {

@@ -7,7 +7,7 @@ class Node;
 // The event handed to listener callbacks. A callback may stop the event so that no later listener gets it.
 class Event {
   public:
-    enum class Type { TOUCH, KEYBOARD };
+    enum class Type { TOUCH, KEYBOARD, MOUSE };
 
     explicit Event(Type type) : _type(type) {}
 

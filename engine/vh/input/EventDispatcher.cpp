@@ -6,6 +6,7 @@
 #include "vh/base/Log.h"
 #include "vh/input/Event.h"
 #include "vh/input/EventListenerKeyboard.h"
+#include "vh/input/EventListenerMouse.h"
 #include "vh/input/EventListenerTouchOneByOne.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/Node.h"
@@ -329,22 +330,59 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     }
 }
 
+void EventDispatcher::dispatchPointer(const Vec2& design) {
+    _pointer = design;
+    ++_dispatching;
+    {
+        RetainedListeners listeners(orderedListeners(EventListener::Type::MOUSE));
+        Event event(Event::Type::MOUSE);
+        for (EventListener* base : listeners.get()) {
+            if (!isCallable(base)) {
+                continue;
+            }
+            auto* listener = static_cast<EventListenerMouse*>(base);
+            event.setCurrentTarget(listener->getAssociatedNode());
+            NodeGuard guard(listener->getAssociatedNode());
+            if (listener->onMouseMoved) {
+                listener->onMouseMoved(design, &event);
+            }
+            if (event.isStopped()) {
+                break;
+            }
+        }
+    }
+    --_dispatching;
+    if (_dispatching == 0) {
+        purgeRemoved();
+    }
+}
+
 void EventDispatcher::queueTouch(TouchPhase phase, const Vec2& design) {
-    _queue.push_back({true, phase, design, KeyCode::KEY_NONE, false});
+    _queue.push_back({QueuedInput::Kind::TOUCH, phase, design, KeyCode::KEY_NONE, false});
 }
 
 void EventDispatcher::queueKey(KeyCode key, bool pressed) {
-    _queue.push_back({false, TouchPhase::BEGAN, Vec2::ZERO, key, pressed});
+    _queue.push_back({QueuedInput::Kind::KEY, TouchPhase::BEGAN, Vec2::ZERO, key, pressed});
+}
+
+void EventDispatcher::queuePointer(const Vec2& design) {
+    _queue.push_back({QueuedInput::Kind::POINTER, TouchPhase::MOVED, design, KeyCode::KEY_NONE, false});
 }
 
 void EventDispatcher::dispatchQueued() {
     std::vector<QueuedInput> queued;
     queued.swap(_queue);
     for (const QueuedInput& input : queued) {
-        if (input.isTouch) {
-            dispatchTouch(input.phase, input.location);
-        } else {
-            dispatchKey(input.key, input.pressed);
+        switch (input.kind) {
+            case QueuedInput::Kind::TOUCH:
+                dispatchTouch(input.phase, input.location);
+                break;
+            case QueuedInput::Kind::KEY:
+                dispatchKey(input.key, input.pressed);
+                break;
+            case QueuedInput::Kind::POINTER:
+                dispatchPointer(input.location);
+                break;
         }
     }
 }

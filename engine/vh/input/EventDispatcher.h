@@ -41,15 +41,21 @@ class EventDispatcher {
     void dispatchTouch(TouchPhase phase, const Vec2& design);
     // Delivers a key press or release now.
     void dispatchKey(KeyCode key, bool pressed);
+    // Moves the pointer (the mouse, button up or down) to `design` now and tells the mouse listeners.
+    void dispatchPointer(const Vec2& design);
     // Queues input for the next `dispatchQueued` (the director's input phase).
     void queueTouch(TouchPhase phase, const Vec2& design);
     void queueKey(KeyCode key, bool pressed);
+    void queuePointer(const Vec2& design);
     // Delivers the queued input in arrival order.
     void dispatchQueued();
+    // Where the pointer was last moved to, design units (the design origin before the first move).
+    // Touches do not move it: on the desktop the runner moves the pointer before each mouse touch.
+    const Vec2& getPointerLocation() const { return _pointer; }
 
   private:
     struct QueuedInput {
-        bool isTouch;
+        enum class Kind { TOUCH, KEY, POINTER } kind;
         TouchPhase phase;
         Vec2 location;
         KeyCode key;
@@ -64,6 +70,7 @@ class EventDispatcher {
     std::vector<EventListener*> _listeners;  // retained
     std::vector<QueuedInput> _queue;
     Touch* _touch = nullptr;  // retained while a touch is down
+    Vec2 _pointer;            // design units
     int _dispatching = 0;
     unsigned long _nextOrder = 0;
 };

@@ -11,7 +11,7 @@ class Node;
 // or the node is not running) or to a fixed priority (negative: before the scene graph, positive: after).
 class EventListener : public Ref {
   public:
-    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD };
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, MOUSE };
 
     Type getType() const { return _type; }
     // A disabled listener is skipped.

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "vh/audio/AudioEngine.h"
@@ -28,11 +29,35 @@ int64_t steadyMicros() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool isBackKey(SDL_Keycode key) {
-    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
-}
-
 }  // namespace
+
+KeyCode AppRunner::keyOfSdlKey(int32_t key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KeyCode::KEY_BACK;
+        case SDLK_SPACE:
+            return KeyCode::KEY_SPACE;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::KEY_ENTER;
+        case SDLK_KP_0:
+            return KeyCode::KEY_0;
+        default:
+            break;
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return digitKey(key - SDLK_0);
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return digitKey(1 + (key - SDLK_KP_1));
+    }
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return keyFromName(std::string(1, static_cast<char>('a' + (key - SDLK_a))));
+    }
+    return KeyCode::KEY_NONE;
+}
 
 AppRunner::~AppRunner() {
     shutdown();
@@ -168,21 +193,26 @@ void AppRunner::pollEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && !_mouseDown) {
                     _mouseDown = true;
-                    dispatcher->queueTouch(TouchPhase::BEGAN,
-                                           view->convertToDesign(Vec2(event.button.x, event.button.y)));
+                    const Vec2 at = view->convertToDesign(Vec2(event.button.x, event.button.y));
+                    dispatcher->queuePointer(at);
+                    dispatcher->queueTouch(TouchPhase::BEGAN, at);
                 }
                 break;
-            case SDL_MOUSEMOTION:
+            case SDL_MOUSEMOTION: {
+                // The pointer moves with the button up too: a held key (a spell being aimed) follows it.
+                const Vec2 at = view->convertToDesign(Vec2(event.motion.x, event.motion.y));
+                dispatcher->queuePointer(at);
                 if (_mouseDown) {
-                    dispatcher->queueTouch(TouchPhase::MOVED,
-                                           view->convertToDesign(Vec2(event.motion.x, event.motion.y)));
+                    dispatcher->queueTouch(TouchPhase::MOVED, at);
                 }
                 break;
+            }
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
                     _mouseDown = false;
-                    dispatcher->queueTouch(TouchPhase::ENDED,
-                                           view->convertToDesign(Vec2(event.button.x, event.button.y)));
+                    const Vec2 at = view->convertToDesign(Vec2(event.button.x, event.button.y));
+                    dispatcher->queuePointer(at);
+                    dispatcher->queueTouch(TouchPhase::ENDED, at);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -227,20 +257,18 @@ void AppRunner::handleKey(int keycode, int modifiers, bool pressed, bool repeat)
     if (repeat) {
         return;
     }
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    if (isBackKey(keycode)) {
-        dispatcher->queueKey(KeyCode::KEY_BACK, pressed);
+    const bool fullscreenKey = keycode == SDLK_F11 || ((keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) &&
+                                                       (modifiers & KMOD_ALT) != 0);
+    if (fullscreenKey) {
+        if (pressed) {
+            GLView* view = Director::getInstance()->getOpenGLView();
+            view->setFullscreen(!view->isFullscreen());
+        }
         return;
     }
-    if (keycode == SDLK_SPACE || keycode == SDLK_p) {
-        dispatcher->queueKey(KeyCode::KEY_PAUSE, pressed);
-        return;
-    }
-    bool fullscreenKey = keycode == SDLK_F11 || ((keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) &&
-                                                 (modifiers & KMOD_ALT) != 0);
-    if (fullscreenKey && pressed) {
-        GLView* view = Director::getInstance()->getOpenGLView();
-        view->setFullscreen(!view->isFullscreen());
+    const KeyCode key = keyOfSdlKey(keycode);
+    if (key != KeyCode::KEY_NONE) {
+        Director::getInstance()->getEventDispatcher()->queueKey(key, pressed);
     }
 }
 
@@ -303,21 +331,38 @@ void AppRunner::shutdown() {
 }
 
 void AppRunner::injectTouchBegan(const Vec2& design) {
-    Director::getInstance()->getEventDispatcher()->queueTouch(TouchPhase::BEGAN, design);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->queuePointer(design);
+    dispatcher->queueTouch(TouchPhase::BEGAN, design);
 }
 
 void AppRunner::injectTouchMoved(const Vec2& design) {
-    Director::getInstance()->getEventDispatcher()->queueTouch(TouchPhase::MOVED, design);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->queuePointer(design);
+    dispatcher->queueTouch(TouchPhase::MOVED, design);
 }
 
 void AppRunner::injectTouchEnded(const Vec2& design) {
-    Director::getInstance()->getEventDispatcher()->queueTouch(TouchPhase::ENDED, design);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->queuePointer(design);
+    dispatcher->queueTouch(TouchPhase::ENDED, design);
 }
 
 void AppRunner::injectKey(KeyCode key) {
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->queueKey(key, true);
-    dispatcher->queueKey(key, false);
+    injectKeyDown(key);
+    injectKeyUp(key);
+}
+
+void AppRunner::injectKeyDown(KeyCode key) {
+    Director::getInstance()->getEventDispatcher()->queueKey(key, true);
+}
+
+void AppRunner::injectKeyUp(KeyCode key) {
+    Director::getInstance()->getEventDispatcher()->queueKey(key, false);
+}
+
+void AppRunner::injectPointer(const Vec2& design) {
+    Director::getInstance()->getEventDispatcher()->queuePointer(design);
 }
 
 bool AppRunner::saveScreenshot(const std::string& path) {

@@ -44,6 +44,11 @@ class AppRunner {
     // Shuts down if still initialised.
     ~AppRunner();
 
+    // The engine's key for an SDL key code (SDL_Keycode): Escape, Backspace and the system back key are
+    // KEY_BACK, the keypad digits and Enter count as the main ones; KEY_NONE for keys the engine does
+    // not name (those are not reported).
+    static KeyCode keyOfSdlKey(int32_t sdlKey);
+
     // The initialised runner, or null (the desktop host reads game-loop time through it).
     static AppRunner* getInstance();
 
@@ -61,7 +66,8 @@ class AppRunner {
     // objects should be deleted before.
     void shutdown();
 
-    // Single-touch input in design units, dispatched at the next frame's input phase.
+    // Single-touch input in design units, dispatched at the next frame's input phase; like the mouse,
+    // each also moves the pointer there first.
     void injectTouchBegan(const Vec2& design);
     void injectTouchMoved(const Vec2& design);
     void injectTouchEnded(const Vec2& design);
@@ -75,6 +81,11 @@ class AppRunner {
     bool resizeWindow(int width, int height);
     // True while the application is in the background (focus lost or minimised).
     bool isInBackground() const { return _background; }
+    // A key press, or a release, alone (a key held over frames), at the next frame's input phase.
+    void injectKeyDown(KeyCode key);
+    void injectKeyUp(KeyCode key);
+    // Moves the pointer (the mouse with its button up) to `design` at the next frame's input phase.
+    void injectPointer(const Vec2& design);
 
     // Writes the last drawn frame, at the size the scenes are laid out for, as PNG (software renderer
     // headless; any SDL renderer windowed); false with a log line otherwise.

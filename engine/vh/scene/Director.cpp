@@ -188,6 +188,7 @@ void Director::updateDeltaTime() {
 
 void Director::mainLoop() {
     runMainThreadQueue();
+    _textureCache->deliverCompletions();
     if (_animating) {
         updateDeltaTime();
         _eventDispatcher->dispatchQueued();

@@ -19,10 +19,10 @@ class Scheduler;
 class TextureCache;
 
 // Runs the frame loop and holds the running scene, the view, the renderer and the per-frame services.
-// One frame (`mainLoop`): main-thread queue → queued input → scheduled updates → actions → draw (running
-// scene, then the notification node) → present → drain the autorelease pool → apply a pending scene
-// replacement (the old scene exits and is released only then, never inside its own callbacks).
-// Main thread only, except `postToMainThread`.
+// One frame (`mainLoop`): main-thread queue → due texture loads (TextureCache::deliverCompletions) → queued
+// input → scheduled updates → actions → draw (running scene, then the notification node) → present → drain
+// the autorelease pool → apply a pending scene replacement (the old scene exits and is released only then,
+// never inside its own callbacks). Main thread only, except `postToMainThread`.
 class Director {
   public:
     // The one director (created on first use).

@@ -2,6 +2,7 @@
 
 #include "vh/base/Log.h"
 #include "vh/platform/FileUtils.h"
+#include "vh/platform/TimeOfDay.h"
 #include "vh/render/Image.h"
 #include "vh/render/Renderer.h"
 #include "vh/render/Texture2D.h"
@@ -72,14 +73,47 @@ void TextureCache::loaderMain() {
             std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(request.fullPath);
             image->initWithImageData(bytes.data(), bytes.size());
         }
-        Director::getInstance()->postToMainThread(
-            [this, request, image] { deliver(request.id, request.name, request.fullPath, image); });
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (_quit) {
+                return;
+            }
+            _decoded.push_back({std::move(request), std::move(image)});
+        }
+        _decodeDone.notify_one();
     }
 }
 
-void TextureCache::deliver(unsigned long id, const std::string& name, const std::string& fullPath,
-                           std::shared_ptr<Image> image) {
-    auto callback = _callbacks.find(id);
+void TextureCache::deliverCompletions() {
+    std::deque<Decoded> due;
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        if (TimeOfDay::isVirtual()) {
+            // One per frame, waiting for it: the loader is FIFO, so the oldest outstanding request is
+            // the next one it finishes.
+            if (_callbacks.empty()) {
+                return;
+            }
+            _decodeDone.wait(lock, [this] { return _quit || !_decoded.empty(); });
+            if (_decoded.empty()) {
+                return;
+            }
+            due.push_back(std::move(_decoded.front()));
+            _decoded.pop_front();
+        } else {
+            due.swap(_decoded);
+        }
+    }
+    for (const Decoded& decoded : due) {
+        deliver(decoded);
+    }
+}
+
+void TextureCache::deliver(const Decoded& decoded) {
+    const std::string& name = decoded.request.name;
+    const std::string& fullPath = decoded.request.fullPath;
+    const std::shared_ptr<Image>& image = decoded.image;
+    auto callback = _callbacks.find(decoded.request.id);
     if (callback == _callbacks.end()) {
         return;  // the request was dropped by waitForQuit
     }
@@ -143,8 +177,10 @@ void TextureCache::waitForQuit() {
         std::lock_guard<std::mutex> lock(_mutex);
         _quit = true;
         _requests.clear();
+        _decoded.clear();
     }
     _wake.notify_one();
+    _decodeDone.notify_all();
     if (_loader.joinable()) {
         _loader.join();
     }

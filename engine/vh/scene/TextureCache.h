@@ -15,9 +15,12 @@ class Image;
 class Texture2D;
 
 // Textures by full path. `addImage` loads at once; `addImageAsync` decodes on one loader thread and
-// delivers on the main thread at the start of a later frame (through the director's main-thread queue):
-// exactly one callback per request, in request order, with null when the file is missing or unreadable.
-// Owned by the director.
+// delivers on the main thread at the start of a later frame (`deliverCompletions`, called by the
+// director): exactly one callback per request, in request order, with null when the file is missing or
+// unreadable. On the real clock a frame delivers every request whose decode has finished by then, so
+// loads arrive as they finish. On the virtual clock a frame delivers exactly the oldest outstanding
+// request, waiting for its decode when needed, so the frame each callback runs in does not depend on
+// the loader thread's speed and headless runs repeat frame for frame. Owned by the director.
 class TextureCache {
   public:
     TextureCache() = default;
@@ -40,6 +43,10 @@ class TextureCache {
     size_t getTextureCount() const { return _textures.size(); }
     // Stops the loader thread and drops requests it has not finished.
     void waitForQuit();
+    // Main thread, once per frame before input: runs the callbacks that are due (see above).
+    void deliverCompletions();
+    // Requests whose callback has not run yet.
+    size_t getPendingCount() const { return _callbacks.size(); }
 
   private:
     struct Request {
@@ -48,18 +55,24 @@ class TextureCache {
         std::string fullPath;  // "" when not found
     };
 
+    struct Decoded {
+        Request request;
+        std::shared_ptr<Image> image;  // empty when missing or undecodable
+    };
+
     void loaderMain();
-    void deliver(unsigned long id, const std::string& name, const std::string& fullPath,
-                 std::shared_ptr<Image> image);
+    void deliver(const Decoded& decoded);
 
     std::unordered_map<std::string, Texture2D*> _textures;                          // retained, by full path
     std::unordered_map<unsigned long, std::function<void(Texture2D*)>> _callbacks;  // main thread only
     unsigned long _nextRequestId = 0;
 
     std::thread _loader;
-    std::mutex _mutex;  // guards _requests and _quit
-    std::condition_variable _wake;
-    std::deque<Request> _requests;
+    std::mutex _mutex;                    // guards _requests, _decoded and _quit
+    std::condition_variable _wake;        // the loader waits for requests
+    std::condition_variable _decodeDone;  // the main thread waits for a decode (virtual clock)
+    std::deque<Request> _requests;        // not decoded yet, in request order
+    std::deque<Decoded> _decoded;         // decoded, not delivered yet, in request order
     bool _quit = false;
 };
 
