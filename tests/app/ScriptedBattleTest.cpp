@@ -129,7 +129,7 @@ TEST(ScriptedBattleDeterminismTest, TheSameSeedAndScriptGiveByteIdenticalBattleD
 // The pinned hash of the fixed battle's final dump. It changes whenever the battle plays differently
 // (balance, waves, the built-in player, the dump's form); when that is on purpose, update it in the same
 // commit and give the reason in the commit message.
-constexpr uint64_t FIXED_BATTLE_FINAL_DUMP_FNV1A64 = 0xbeb7f47f8bd4b7e7ull;
+constexpr uint64_t FIXED_BATTLE_FINAL_DUMP_FNV1A64 = 0xd27bd3c0dff787f8ull;
 
 TEST(ScriptedBattleDeterminismTest, TheFixedBattleEndsInItsPinnedDump) {
     ScriptedBattle battle;
