@@ -1,9 +1,11 @@
 #include "AutomationScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "NumberText.h"
 #include "SceneManage/SceneManage.h"
@@ -41,6 +43,24 @@ bool parseIntOrBool(const std::string& text, vh::Value& out) {
 }
 
 constexpr long MAX_COUNT = std::numeric_limits<int>::max();
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
+// `text` with control bytes (a NUL would end the message where it is printed) written as \xNN.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 constexpr long MAX_WINDOW_SIDE = 16384;  // pixels
 
 bool isPngName(const std::string& name) {
@@ -73,14 +93,26 @@ void setParam(const std::string& name, const vh::Value& value) {
 }  // namespace
 
 bool AutomationScript::load(const std::string& path, std::string& error) {
-    std::ifstream file(path);
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = "script " + path + " is a folder, not a file";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read script " + path;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!parse(text.str(), error)) {
+    // One byte past the limit tells a script that is too long (or endless, like /dev/zero) from one
+    // that just fits.
+    std::string text(MAX_SCRIPT_BYTES + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(file.gcount()));
+    if (text.size() > MAX_SCRIPT_BYTES) {
+        error = "script " + path + " is longer than " + std::to_string(MAX_SCRIPT_BYTES) + " bytes";
+        return false;
+    }
+    if (!parse(text, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -89,7 +121,8 @@ bool AutomationScript::load(const std::string& path, std::string& error) {
 
 bool AutomationScript::parse(const std::string& text, std::string& error) {
     _commands.clear();
-    std::istringstream in(text);
+    // Editors may start a UTF-8 file with a byte-order mark; it is no part of the first command.
+    std::istringstream in(text.starts_with(UTF8_BOM) ? text.substr(UTF8_BOM.size()) : text);
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
@@ -103,7 +136,8 @@ bool AutomationScript::parse(const std::string& text, std::string& error) {
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            error = "line " + std::to_string(lineNumber) + ": '" + line + "': " + reason;
+            error =
+                "line " + std::to_string(lineNumber) + ": '" + printable(line) + "': " + printable(reason);
             _commands.clear();
             return false;
         }

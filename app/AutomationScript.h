@@ -38,11 +38,17 @@ class AppRunner;
 // along, as a mouse does. In a battle, keydown 1..5 arms spell slot 1..5 and aims it at the pointer,
 // pointer moves aim it, keyup casts at the pointer; key back opens or closes the pause menu.
 // The whole text is checked before anything runs, so a bad line never leaves a half-run script.
+// A script file is at most MAX_SCRIPT_BYTES long and may start with a UTF-8 byte-order mark; control
+// bytes in a bad line are shown as \xNN in the message.
 class AutomationScript {
   public:
     // Parses and checks every line; false with "line N: <text>: <reason>" in error for the first bad one.
     bool parse(const std::string& text, std::string& error);
-    // Reads and parses a script file; false with a message in error when it cannot be read or is bad.
+    // Longest script file read, in bytes: far more than any hand-written or recorded script.
+    static constexpr size_t MAX_SCRIPT_BYTES = 1 << 20;
+
+    // Reads and parses a script file; false with a message in error when it cannot be read, is a
+    // folder, is longer than MAX_SCRIPT_BYTES, or is bad.
     bool load(const std::string& path, std::string& error);
     // Runs the commands on runner until the end, `quit`, a quit request of the window, or frameLimit
     // frames in total (0 = no limit). Commands that fail at run time (a screenshot that cannot be

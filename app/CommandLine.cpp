@@ -65,7 +65,7 @@ const std::vector<Option>& options() {
              o.fullscreenChosen = true;
              return true;
          }},
-        {"--lang", "en|zh", "device language (default from LANG: zh* is Chinese)",
+        {"--lang", "en|zh", "device language (default from LC_ALL, LC_MESSAGES, LANG: zh* is Chinese)",
          [](ShellOptions& o, const std::string& v) {
              if (v != "en" && v != "zh") return false;
              o.language = v == "en" ? ShellOptions::Language::ENGLISH : ShellOptions::Language::CHINESE;

@@ -60,16 +60,31 @@ void play(vh::AppRunner& runner, long frameLimit) {
     }
 }
 
-// Prepares everything the game reads before it launches; false with a message when the save folder
-// cannot be made.
-bool prepare(const ShellOptions& options, const std::string& saveDir) {
+// True when `error` says the name itself is unusable (too long, a symlink loop), not the disk.
+bool isBadName(const std::error_code& error) {
+    return error == std::errc::filename_too_long || error == std::errc::too_many_symbolic_link_levels;
+}
+
+// Prepares everything the game reads before it launches. A save folder that cannot be made or written
+// leaves the store in memory (the store says so in one warning); EXIT_BAD_INPUT with one line for a name
+// no folder can have, EXIT_NO_START with one line when another copy of the game holds the store.
+// Every filesystem call here uses the non-throwing overloads.
+int prepare(const ShellOptions& options, const std::string& saveDir) {
     std::error_code error;
     std::filesystem::create_directories(saveDir, error);
-    if (!std::filesystem::is_directory(saveDir)) {
-        std::fprintf(stderr, "volleyhold: cannot create the save folder %s\n", saveDir.c_str());
-        return false;
+    std::error_code probe;
+    const bool folder = std::filesystem::is_directory(saveDir, probe);
+    if (!folder && (isBadName(error) || isBadName(probe))) {
+        std::fprintf(stderr, "volleyhold: the save folder %s cannot be used: %s\n", saveDir.c_str(),
+                     (isBadName(error) ? error : probe).message().c_str());
+        return EXIT_BAD_INPUT;
     }
     vh::UserDefault::open((std::filesystem::path(saveDir) / SETTINGS_FILE).string());
+    if (vh::UserDefault::getOpenOutcome() == vh::UserDefault::OpenOutcome::IN_USE) {
+        std::fprintf(stderr, "volleyhold: the save folder %s is in use by another copy of the game\n",
+                     saveDir.c_str());
+        return EXIT_NO_START;
+    }
     vh::FileUtils* files = vh::FileUtils::getInstance();
     const std::string resources = Shell::resolveResources(options);
     vh::log("SHELL: resources from [%s]", resources.c_str());
@@ -79,7 +94,7 @@ bool prepare(const ShellOptions& options, const std::string& saveDir) {
     vh::seedRandom(options.seedChosen ? options.seed
                                       : static_cast<unsigned>(vh::TimeOfDay::getMicroseconds()));
     Autoplay::setEnabled(options.autoplay);
-    return true;
+    return EXIT_OK;
 }
 
 // A windowed run opens at the size and fullscreen state it had last time, unless the command line says.
@@ -108,7 +123,9 @@ void rememberWindow() {
 
 // Launches the game with the desktop host and runs it; the game is gone again when this returns.
 int runGame(const ShellOptions& options, const std::string& saveDir, AutomationScript& script) {
-    DesktopHost host({saveDir, options.headless, options.declinePurchases});
+    // The store has warned once when the save folder is unusable; the host then keeps no analytics file.
+    const bool saveDirUsable = vh::UserDefault::getOpenOutcome() == vh::UserDefault::OpenOutcome::OPENED;
+    DesktopHost host({saveDir, options.headless, options.declinePurchases, saveDirUsable});
     host.registerMethods();
     std::unique_ptr<GameApplication> game = options.debugScene.empty()
                                                 ? std::make_unique<GameApplication>()
@@ -136,6 +153,21 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     return EXIT_OK;
 }
 
+// False with a message when `dir` is not a folder holding the resource index: a wrong --resources would
+// otherwise start a game that finds nothing and says so only image by image.
+bool checkResourceFolder(const std::string& dir, std::string& error) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(dir, ignored)) {
+        error = "--resources " + dir + ": no such folder";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(std::filesystem::path(dir) / RESOURCE_MARKER, ignored)) {
+        error = "--resources " + dir + ": no " + RESOURCE_MARKER + " in it; is it the resource folder?";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int Shell::run(int argc, const char* const* argv) {
@@ -150,6 +182,10 @@ int Shell::run(int argc, const char* const* argv) {
         return EXIT_OK;
     }
     vh::Log::setTerminalLevel(options.verbose ? vh::LogLevel::DEBUG : vh::LogLevel::WARN);
+    if (!options.resourcesDir.empty() && !checkResourceFolder(options.resourcesDir, error)) {
+        std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
+        return EXIT_BAD_INPUT;
+    }
     applyRememberedWindow(options);
     AutomationScript script;
     if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
@@ -157,8 +193,9 @@ int Shell::run(int argc, const char* const* argv) {
         return EXIT_BAD_INPUT;
     }
     std::string saveDir = resolveSaveDir(options);
-    if (!prepare(options, saveDir)) {
-        return EXIT_NO_START;
+    if (int code = prepare(options, saveDir); code != EXIT_OK) {
+        vh::UserDefault::close();
+        return code;
     }
 
     int code = runGame(options, saveDir, script);
@@ -198,6 +235,12 @@ bool Shell::resolveChinese(const ShellOptions& options) {
     if (options.language != ShellOptions::Language::FROM_ENVIRONMENT) {
         return options.language == ShellOptions::Language::CHINESE;
     }
-    const char* lang = std::getenv("LANG");
-    return lang && std::string(lang).starts_with("zh");
+    // The message language follows the usual precedence; an empty variable is skipped.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            return std::string(value).starts_with("zh");
+        }
+    }
+    return false;
 }

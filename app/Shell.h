@@ -18,6 +18,7 @@ class Shell {
     // The resource root: --resources, else share/volleyhold beside the executable's bin/ folder when it
     // holds the generated resources (an installed game), else the build tree's generated resources.
     static std::string resolveResources(const ShellOptions& options);
-    // True when the game should speak Chinese: --lang, else LANG starting with "zh".
+    // True when the game should speak Chinese: --lang, else the first set of LC_ALL, LC_MESSAGES, LANG
+    // starting with "zh".
     static bool resolveChinese(const ShellOptions& options);
 };

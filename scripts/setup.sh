@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are not installed yet.
+# Installs the Debian packages listed in scripts/packages.txt that are not installed yet; with the
+# argument `fuzz` also those of scripts/packages-fuzz.txt (clang for the fuzz preset).
 # Runs apt-get only when something is missing, so a prepared machine starts at once.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
+lists=("$here/packages.txt")
+if [ "${1:-}" = fuzz ]; then lists+=("$here/packages-fuzz.txt"); fi
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v -E '^\s*(#|$)')
 
 missing=()
 for pkg in "${wanted[@]}"; do

@@ -2,6 +2,7 @@
 
 #include "battle/MainGameScene.h"
 #include "menus/Cover.h"
+#include "menus/ErrorScreen.h"
 #include "menus/LoadingScene.h"
 #include "menus/MaingameLoading.h"
 #include "menus/MapScene.h"
@@ -67,9 +68,15 @@ void SceneManage::runSceneWithID(SCENE_ID id) {
     }
     vh::Scene* scene = createSceneForID(id);
     if (scene == nullptr) {
-        vh::logError("SCENE: scene %d could not be created", static_cast<int>(id));
+        // The player sees why and gets back to the title, instead of staying on the screen before.
+        const std::string file = ErrorScreen::suspectFile();
+        vh::logError("SCENE: scene %d could not be created (file [%s]); showing the error screen",
+                     static_cast<int>(id), file.c_str());
         currentScene = previous;
-        return;
+        scene = ErrorScreen::createScene(file);
+        if (scene == nullptr) {
+            return;
+        }
     }
     vh::Director* director = vh::Director::getInstance();
     if (director->getRunningScene() != nullptr) {

@@ -34,7 +34,9 @@ class SceneManage {
     virtual int getCurrentScene() const;
     // Creates the scene of `id` and makes it the running scene (replacing any running one, no
     // transition). An id outside 0..5 reports "Unknown Scene ID" through the engine assertion and
-    // changes nothing.
+    // changes nothing. A scene that cannot be built (a file it needs is missing or damaged) logs one
+    // error naming the file and shows the error screen instead, which leads back to the title; the
+    // remembered id stays the one before.
     void runSceneWithID(SCENE_ID id);
 
   private:

@@ -36,7 +36,7 @@ struct Strike {
 constexpr Strike at(int dx, int dy, int delay) {
     return {dx, 0, dy, 0, delay};
 }
-// A random offset in -k..k-1 on each axis.
+// A random offset in -k+1..k on each axis (k - getRandom(2k)).
 constexpr Strike scatter(int k, int delay) {
     return {k, 2 * k, k, 2 * k, delay};
 }

@@ -41,7 +41,7 @@ bool TrackBeginEffect::init(const vh::Vec2& position, int kind) {
     if (!Layer::init()) {
         return false;
     }
-    particles = vh::ParticleSystemQuad::create(ParticleManager::getInstance()->GetPlistData(PARTICLE_FILE));
+    particles = ParticleManager::getInstance()->createParticles(PARTICLE_FILE);
     if (particles == nullptr) {
         return false;
     }

@@ -30,12 +30,22 @@ void ASprite::deleteInstance() {
     }
 }
 
+namespace {
+
+constexpr const char* INDEX_FILE = "file_list.json";
+
+}  // namespace
+
 bool ASprite::init() {
-    std::string text = vh::FileUtils::getInstance()->getStringFromFile("file_list.json");
+    std::string text = vh::FileUtils::getInstance()->getStringFromFile(INDEX_FILE);
     rapidjson::Document doc;
-    doc.Parse(text.c_str());
+    // The iterative parser keeps its nesting on the heap: a file of a million "[" is a parse error, not
+    // a stack overflow.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError()) {
-        vh::log("GetParseError %s\n", rapidjson::GetParseError_En(doc.GetParseError()));
+        indexDamaged = true;
+        vh::logError("ASPRITE: [%s] GetParseError %s (byte %zu)", INDEX_FILE,
+                     rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset());
     }
     int files = getArrayCount_json(doc, "file_name", 0);
     for (int i = 0; i < files; ++i) {
@@ -119,7 +129,11 @@ vh::Sprite* ASprite::create(const std::string& name) {
     if (index->loadSheetOf(name)) {
         return vh::Sprite::createWithSpriteFrameName(name);
     }
-    vh::log("ASprite::create is NULL EEEEEEEEEEEEE");
+    // With a damaged index every image is unknown; its one error line says why, so the per-image line
+    // would only bury it.
+    if (!index->indexDamaged) {
+        vh::log("ASprite::create is NULL EEEEEEEEEEEEE");
+    }
     return nullptr;
 }
 

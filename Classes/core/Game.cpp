@@ -20,6 +20,7 @@
 #include "data/SkillData.h"
 #include "platform/VarnothGameAD.h"
 #include "vh/base/Log.h"
+#include "vh/platform/Random.h"
 #include "vh/platform/TimeOfDay.h"
 
 bool Game::mIsGamePaused = false;
@@ -177,8 +178,10 @@ int Game::getRandom(int n) {
     if (n <= 0) {
         return 0;
     }
-    srand48(getCurrentTimeMillis());
-    return static_cast<int>(std::labs(lrand48() % n));
+    // One generator for the whole game, seeded once at start (--seed, else the clock): reseeding from
+    // the millisecond clock on every call repeated values within a millisecond and, under virtual time,
+    // froze the low bits of every draw.
+    return static_cast<int>(vh::randomBelow(static_cast<unsigned int>(n)));
 }
 
 int Game::getPlayedStage() {

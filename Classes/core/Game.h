@@ -61,8 +61,8 @@ class Game {
     // --- helpers ---
     // Euclidean distance between (x1, y1) and (x2, y2).
     static float distance(float x1, float y1, float x2, float y2);
-    // A number in [0, n - 1], reseeded from the millisecond clock on every call (so two calls within
-    // one millisecond agree); 0 for n <= 0.
+    // A uniform number in [0, n - 1] from the engine's one seeded generator (`vh::randomBelow`), so a
+    // seed repeats a run and successive calls are independent; 0 for n <= 0.
     static int getRandom(int n);
     // The level of the battle in progress: Param::playstage for a replay (when it is not 0), else
     // Param::stage. Monster scaling, wave schedules, backgrounds and rewards depend on it.

@@ -11,7 +11,23 @@
 #include "vh/scene/Director.h"
 
 GameApplication::~GameApplication() {
-    GameSoundManage::getInstance()->stopMusic();
+    shutDownGame();
+}
+
+void GameApplication::applicationWillTerminate() {
+    shutDownGame();
+}
+
+void GameApplication::shutDownGame() {
+    if (gameShutDown) {
+        return;
+    }
+    gameShutDown = true;
+    // Asking for a singleton here would build it anew (a sound manager preloads every sound, an audio
+    // engine opens the device), so only the ones that exist are stopped.
+    if (GameSoundManage::hasInstance() && vh::AudioEngine::hasInstance()) {
+        GameSoundManage::getInstance()->stopMusic();
+    }
     vh::AudioEngine::end();
     Game::appEnd();
 }

@@ -8,7 +8,7 @@
 class GameApplication : public vh::Application {
   public:
     GameApplication() = default;
-    // Stops the music, ends the audio engine and deletes the singletons.
+    // Shuts the game down as applicationWillTerminate does, unless that already ran.
     ~GameApplication() override;
 
     // Creates an 800 x 600 window when the engine has no view yet, sets the design resolution (1024 x 768,
@@ -19,8 +19,14 @@ class GameApplication : public vh::Application {
     void applicationDidEnterBackground() override;
     // Restarts the frame loop and resumes the music.
     void applicationWillEnterForeground() override;
+    // Before the engine goes: stops the music (when a sound manager and an audio engine exist), ends the
+    // audio engine, then deletes the game's singletons (`Game::appEnd`). Creates nothing; runs once.
+    void applicationWillTerminate() override;
 
   private:
+    void shutDownGame();
+
+    bool gameShutDown = false;  // shutDownGame ran
     // Window opened when the engine has none, pixels (4:3).
     static constexpr float WINDOW_HEIGHT = 600.0f;
     static constexpr float WINDOW_WIDTH = WINDOW_HEIGHT * 4 / 3;

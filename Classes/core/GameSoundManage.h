@@ -17,7 +17,7 @@ class GameSoundManage : public vh::Ref {
     static GameSoundManage* getInstance();
     // Destroys the instance; harmless when there is none.
     static void deleteInstance();
-    // True when the instance exists (asks without creating it).
+    // True while the instance exists (shut-down asks this instead of building one).
     static bool hasInstance() { return mCurrInstance != nullptr; }
 
     bool isMusicOn() const;

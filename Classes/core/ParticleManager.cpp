@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "vh/base/Log.h"
+#include "vh/particle/ParticleSystemQuad.h"
 #include "vh/platform/FileUtils.h"
 
 namespace {
@@ -48,4 +50,24 @@ void ParticleManager::AddPlistData(const std::string& fileName) {
 vh::ValueMap ParticleManager::GetPlistData(const std::string& fileName) const {
     auto found = plistData.find(keyOf(fileName));
     return found != plistData.end() ? found->second : vh::ValueMap();
+}
+
+vh::ParticleSystemQuad* ParticleManager::createParticles(const std::string& fileName) {
+    const std::string key = keyOf(fileName);
+    if (unusable.count(key) != 0) {
+        return nullptr;
+    }
+    auto found = plistData.find(key);
+    if (found == plistData.end() || found->second.empty()) {
+        unusable.insert(key);
+        vh::logError("PARTICLE: [%s] has no description; its effects are left out", fileName.c_str());
+        return nullptr;
+    }
+    // The engine's line before this one says what is wrong with the description.
+    vh::ParticleSystemQuad* system = vh::ParticleSystemQuad::create(found->second);
+    if (system == nullptr) {
+        unusable.insert(key);
+        vh::logError("PARTICLE: [%s] is damaged; its effects are left out", fileName.c_str());
+    }
+    return system;
 }

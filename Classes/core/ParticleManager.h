@@ -1,9 +1,14 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "vh/base/Value.h"
+
+namespace vh {
+class ParticleSystemQuad;
+}
 
 // Parsed particle descriptions (property-list dictionaries) kept by name, so that particle effects
 // can be built again and again without reading the file. A description is named by its file name
@@ -20,6 +25,11 @@ class ParticleManager {
     void AddPlistData(const std::string& fileName);
     // A copy of the description of `fileName`; an empty dictionary when it was never added.
     vh::ValueMap GetPlistData(const std::string& fileName) const;
+    // A new particle system (auto-released) built from the description of `fileName`, or null when it
+    // has none or a damaged one. The first failure of a name logs one error line ("PARTICLE: ..."); later
+    // calls answer null without building or logging again, so a broken file costs one line, not one per
+    // effect.
+    vh::ParticleSystemQuad* createParticles(const std::string& fileName);
 
   private:
     // Deletes the instance when the program exits.
@@ -33,6 +43,7 @@ class ParticleManager {
     static std::string keyOf(const std::string& fileName);
 
     std::map<std::string, vh::ValueMap> plistData;
+    std::set<std::string> unusable;  // keys whose description gave no particle system
 
     static ParticleManager* mInstance;  // owning
     static Garbo mGarbo;

@@ -80,6 +80,8 @@ vh::Vec2 VisRect::rightBottom() {
 }
 
 const vh::Rect& VisRect::getVisibleRect() {
+    // Like the anchors, the rectangle is of the screen as it is now, not as of the last anchor call.
+    lazyInit();
     return s_visibleRect;
 }
 

@@ -4,7 +4,9 @@
 
 #include "core/ASprite.h"
 #include "vh/base/Log.h"
+#include "vh/scene/Director.h"
 #include "vh/scene/SpriteFrame.h"
+#include "vh/scene/TextureCache.h"
 
 std::vector<std::string> FrameRange::getNames() const {
     std::vector<std::string> names;
@@ -25,9 +27,24 @@ void FrameRange::appendTo(std::vector<vh::SpriteFrame*>& list) const {
     }
 }
 
+namespace {
+
+// True when the missing frame `name` follows from a failure already logged once: a damaged image index
+// loses every frame, a damaged sheet image every frame on it.
+bool isExplained(const std::string& name) {
+    ASprite* index = ASprite::getInstance();
+    if (index->isIndexDamaged()) {
+        return true;
+    }
+    const std::string sheet = index->getTextureImage(name);
+    return !sheet.empty() && vh::Director::getInstance()->getTextureCache()->hasFailed(sheet);
+}
+
+}  // namespace
+
 vh::SpriteFrame* FrameRange::load(const std::string& name) {
     vh::SpriteFrame* frame = ASprite::pushImage(name);
-    if (!frame) {
+    if (!frame && !isExplained(name)) {
         vh::logError("FRAMES: [%s] not found", name.c_str());
     }
     return frame;

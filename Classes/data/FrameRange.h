@@ -24,7 +24,8 @@ struct FrameRange {
     void appendTo(std::vector<vh::SpriteFrame*>& list) const;
 
     // The frame of image `name` through ASprite::pushImage; null and the log line
-    // "FRAMES: [name] not found" when the resources have no such image.
+    // "FRAMES: [name] not found" when the resources have no such image (no line when the image index
+    // or the frame's sheet image is damaged: that is one error line already).
     static vh::SpriteFrame* load(const std::string& name);
     // Appends the frame of image `name` to `list`, retained.
     static void append(std::vector<vh::SpriteFrame*>& list, const std::string& name);

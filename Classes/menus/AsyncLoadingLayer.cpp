@@ -3,6 +3,7 @@
 #include "core/VisRect.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/LayerColor.h"
+#include "vh/scene/Scene.h"
 #include "vh/scene/Sprite.h"
 #include "vh/scene/TextureCache.h"
 #include "vh/text/Label.h"
@@ -24,6 +25,11 @@ AsyncLoadingLayer::~AsyncLoadingLayer() {
 void AsyncLoadingLayer::onExit() {
     hasLeft = true;
     vh::Layer::onExit();
+}
+
+bool AsyncLoadingLayer::isBeingReplaced() const {
+    const vh::Node* next = vh::Director::getInstance()->getNextScene();
+    return next != nullptr && next != getParent();
 }
 
 std::string AsyncLoadingLayer::getPercentText() const {
@@ -61,7 +67,7 @@ void AsyncLoadingLayer::requestTextures(const std::vector<std::string>& names) {
     vh::TextureCache* cache = vh::Director::getInstance()->getTextureCache();
     for (const std::string& name : names) {
         cache->addImageAsync(name, [this, stillHere = alive](vh::Texture2D* texture) {
-            if (*stillHere && !hasLeft) {
+            if (*stillHere && !hasLeft && !isBeingReplaced()) {
                 loadingCB(texture);
             }
         });

@@ -19,7 +19,9 @@ class LoadingBar;
 // follow asynchronous texture loads. Each answered load calls `loadingCB`; the subclass decides what
 // happens after the last one. Answers that arrive before the scene has entered count (a scene switch
 // takes effect at the end of a frame); once the layer has left the screen or is destroyed they are
-// ignored, so leaving a loading screen early (a script, a test) never touches a destroyed layer.
+// ignored, so leaving a loading screen early (a script, a test) never touches a destroyed layer, and
+// neither are answers that arrive while another scene is already on its way to replace this one (its
+// last answer would otherwise switch to the next screen over the scene asked for).
 class AsyncLoadingLayer : public vh::Layer {
   public:
     ~AsyncLoadingLayer() override;
@@ -55,6 +57,9 @@ class AsyncLoadingLayer : public vh::Layer {
     bool firstTime = true;
 
   private:
+    // Another scene replaces this screen's after the current frame.
+    bool isBeingReplaced() const;
+
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // false once destroyed
     bool hasLeft = false;                                        // exited its scene; answers are ignored
 };

@@ -42,6 +42,9 @@ bool AnalyticsLog::appendLine(const std::string& method, const std::string* leve
     writer.Int64(timeOfDayMs());
     writer.EndObject();
 
+    if (_path.empty()) {
+        return false;
+    }
     std::ofstream file(_path, std::ios::app | std::ios::binary);
     file << line.GetString() << '\n';
     file.close();

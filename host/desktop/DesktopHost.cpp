@@ -31,7 +31,8 @@ void creditPurchase(int currencyFlag, int amount) {
 
 DesktopHost::DesktopHost(const Options& options)
     : _options(options),
-      _analytics((std::filesystem::path(options.saveDir) / ANALYTICS_FILE).string()),
+      _analytics(options.saveDirUsable ? (std::filesystem::path(options.saveDir) / ANALYTICS_FILE).string()
+                                       : std::string()),
       _social(options.saveDir) {}
 
 DesktopHost::~DesktopHost() {

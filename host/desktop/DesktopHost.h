@@ -28,6 +28,7 @@ class DesktopHost {
         std::string saveDir;  // analytics, social profile and picture cache live here
         bool headless = false;
         bool declinePurchases = false;
+        bool saveDirUsable = true;  // false: no analytics file (the save folder cannot be made or written)
     };
 
     explicit DesktopHost(const Options& options);

@@ -24,8 +24,11 @@ std::string readFacebookId(const std::filesystem::path& file) {
     }
     std::ostringstream text;
     text << in.rdbuf();
+    const std::string json = text.str();
     rapidjson::Document profile;
-    profile.Parse(text.str().c_str());
+    // Iterative: the save folder may hold anything, and a deeply nested file must not overflow the stack
+    // on every launch.
+    profile.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (profile.HasParseError() || !profile.IsObject() || !profile.HasMember("facebookId") ||
         !profile["facebookId"].IsString()) {
         vh::logWarn("HOST: social profile [%s] unreadable, using the demo profile", file.c_str());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "AutomationScript.h"
@@ -29,6 +32,84 @@ TEST(AutomationScriptTest, TheFirstBadLineIsNamedByNumberAndText) {
     EXPECT_FALSE(script.parse("frames 1\n\ntouch 1\nfly\n", error));
     EXPECT_EQ(error, "line 3: 'touch 1': expected 'touch X Y'");
     EXPECT_EQ(script.getCommandCount(), 0u);
+}
+
+TEST(AutomationScriptTest, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
+    AutomationScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.parse("\xEF\xBB\xBF"
+                     "frames 1\nquit\n",
+                     error))
+        << error;
+    EXPECT_EQ(script.getCommandCount(), 2u);
+    // Only at the very start: later on it is no command.
+    EXPECT_FALSE(
+        script.parse("frames 1\n\xEF\xBB\xBF"
+                     "quit\n",
+                     error));
+}
+
+TEST(AutomationScriptTest, ControlBytesInABadLineAreShownEscaped) {
+    const struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {std::string("fra\0mes 1\n", 11), "line 1: 'fra\\x00mes 1': unknown command 'fra\\x00mes'"},
+        {"touch 1\x01 2\n", "line 1: 'touch 1\\x01 2': expected 'touch X Y'"},
+        {"quit\nfly\x1b[2J\n", "line 2: 'fly\\x1b[2J': unknown command 'fly\\x1b[2J'"},
+    };
+    for (const auto& c : cases) {
+        AutomationScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(c.text, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(error.find('\0'), std::string::npos);
+    }
+}
+
+class AutomationScriptFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("vh_scripts_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream((dir / name).string(), std::ios::binary) << text;
+        return (dir / name).string();
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(AutomationScriptFileTest, FilesThatAreNoScriptAreRefusedWithAReason) {
+    std::string longest(AutomationScript::MAX_SCRIPT_BYTES - 6, '#');
+    longest += "\nquit\n";
+    const struct {
+        std::string path;
+        const char* reason;  // part of the error; null: it loads
+    } cases[] = {
+        {dir.string(), "is a folder"},
+        {write("long.txt", std::string(AutomationScript::MAX_SCRIPT_BYTES + 1, '\n')),
+         "longer than 1048576 bytes"},
+        {"/dev/zero", "longer than 1048576 bytes"},
+        {(dir / "missing.txt").string(), "cannot read script"},
+        {write("bom.txt",
+               "\xEF\xBB\xBF"
+               "frames 2\r\nquit\r\n"),
+         nullptr},
+        {write("longest.txt", longest), nullptr},
+    };
+    for (const auto& c : cases) {
+        AutomationScript script;
+        std::string error;
+        EXPECT_EQ(script.load(c.path, error), c.reason == nullptr) << c.path << ": " << error;
+        if (c.reason) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(AutomationScriptTest, WindowCommandsTakeASizeAFocusStateOrAPicture) {

@@ -126,10 +126,35 @@ TEST(ScriptedBattleDeterminismTest, TheSameSeedAndScriptGiveByteIdenticalBattleD
     EXPECT_GT(samplesWithMonsters, first.getSampleCount() / 2);
 }
 
+TEST(ScriptedBattleDeterminismTest, DifferentSeedsGiveDifferentBattles) {
+    // Stage 15 draws its stream from four kinds, so the waves themselves depend on the seed.
+    std::vector<std::string> finals;
+    for (int seed : {1, 2, 3}) {
+        ScriptedBattle battle;
+        ScriptedBattle::Setup setup;
+        setup.stage = 15;
+        setup.durationMs = 30000;
+        setup.seed = seed;
+        ASSERT_EQ(battle.play(setup), 0) << battle.output();
+        rapidjson::Document dump = battle.finalDump();
+        ASSERT_TRUE(dump.IsObject() && dump.HasMember("battle")) << battle.finalText();
+        // Only the field: the kinds, places and lives of the monsters.
+        std::string field;
+        for (const auto& monster : dump["battle"]["monsters"].GetArray()) {
+            field += std::to_string(monster["kind"].GetInt()) + "@" +
+                     std::to_string(monster["y"].GetDouble()) + " ";
+        }
+        finals.push_back(field);
+    }
+    EXPECT_NE(finals[0], finals[1]);
+    EXPECT_NE(finals[1], finals[2]);
+    EXPECT_NE(finals[0], finals[2]);
+}
+
 // The pinned hash of the fixed battle's final dump. It changes whenever the battle plays differently
 // (balance, waves, the built-in player, the dump's form); when that is on purpose, update it in the same
 // commit and give the reason in the commit message.
-constexpr uint64_t FIXED_BATTLE_FINAL_DUMP_FNV1A64 = 0xd27bd3c0dff787f8ull;
+constexpr uint64_t FIXED_BATTLE_FINAL_DUMP_FNV1A64 = 0x3a4814e7d55b72ecull;
 
 TEST(ScriptedBattleDeterminismTest, TheFixedBattleEndsInItsPinnedDump) {
     ScriptedBattle battle;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -68,6 +71,27 @@ TEST(ShellTest, AMalformedLineStopsTheRunBeforeAnythingRunsAndNamesTheLine) {
         EXPECT_EQ(run.runScript(std::string("dump early.json\n# a comment\n") + bad + "\nquit\n"), 2);
         EXPECT_NE(run.output().find(std::string("line 3: '") + bad + "'"), std::string::npos) << run.output();
         EXPECT_EQ(run.readFile("early.json"), "");
+    }
+}
+
+TEST(ShellTest, AScriptOrResourceFolderThatIsNotThereStopsTheRunWithExit2) {
+    ShellRun run;
+    std::filesystem::create_directories(run.path("empty"));
+    std::ofstream(run.path("good.txt")) << "quit\n";
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--headless", "--script", run.path("empty")}, "is a folder"},
+        {{"--headless", "--script", "/dev/zero"}, "longer than"},
+        {{"--headless", "--script", run.path("good.txt"), "--resources", run.path("nothing")},
+         "no such folder"},
+        {{"--headless", "--script", run.path("good.txt"), "--resources", run.path("empty")},
+         "no res/file_list.json"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run.run(c.args), 2) << c.message;
+        EXPECT_NE(run.output().find(c.message), std::string::npos) << run.output();
     }
 }
 
@@ -163,6 +187,95 @@ TEST(ShellTest, TheSaveFolderAndLanguageFollowOptionsThenEnvironment) {
     options.language = ShellOptions::Language::CHINESE;
     EXPECT_EQ(Shell::resolveSaveDir(options), "/srv/saves");
     EXPECT_TRUE(Shell::resolveChinese(options));
+}
+
+TEST(ShellTest, TheLanguageComesFromLcAllThenLcMessagesThenLang) {
+    const struct {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        bool chinese;
+    } cases[] = {
+        {"zh_CN.UTF-8", "en_GB.UTF-8", "en_GB.UTF-8", true},
+        {"en_GB.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", false},
+        {"", "zh_TW.UTF-8", "en_GB.UTF-8", true},
+        {"", "en_US.UTF-8", "zh_CN.UTF-8", false},
+        {"", "", "zh_CN.UTF-8", true},
+        {"", "", "en_GB.UTF-8", false},
+        {"", "", "", false},
+    };
+    ShellOptions options;
+    for (const auto& c : cases) {
+        // An empty variable counts as unset, as the C library treats it.
+        setenv("LC_ALL", c.lcAll, 1);
+        setenv("LC_MESSAGES", c.lcMessages, 1);
+        setenv("LANG", c.lang, 1);
+        SCOPED_TRACE(testing::Message() << c.lcAll << " | " << c.lcMessages << " | " << c.lang);
+        EXPECT_EQ(Shell::resolveChinese(options), c.chinese);
+    }
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+}
+
+TEST(ShellTest, AWindowedBattleOnTheOffscreenDriverExitsCleanlyWithNothingAtExit) {
+    // A real window and the default renderer, on SDL's offscreen video driver and its dummy sound device,
+    // so the run needs no display and no sound card.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ShellRun run;
+    std::ofstream(run.path("battle.txt")) << "param stage 1\nscene 5\nwait 1500\ndump battle.json\nquit\n";
+    const int code = run.run({"--save-dir", run.path("save"), "--script", run.path("battle.txt"), "--frames",
+                              "2000", "--dump", run.path("exit.json")});
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(code, 0) << run.output();
+    EXPECT_TRUE(parseJson(run.readFile("battle.json")).HasMember("battle"));
+    EXPECT_TRUE(parseJson(run.readFile("exit.json")).IsObject());
+    // The shut-down must not reopen the sound device nor report anything.
+    for (const char* noise : {"[info]", "[warn]", "[error]", "AUDIO"}) {
+        EXPECT_EQ(run.output().find(noise), std::string::npos) << noise << " in:\n" << run.output();
+    }
+}
+
+TEST(ShellTest, ASaveFolderThatCannotBeMadePlaysOnDefaultsWithOneWarning) {
+    ShellRun run;
+    std::ofstream(run.path("plain-file")) << "not a folder";
+    std::ofstream(run.path("battle.txt")) << "param stage 1\nscene 5\nwait 2000\nquit\n";
+    const int code = run.run({"--headless", "--renderer", "null", "--save-dir", run.path("plain-file/save"),
+                              "--script", run.path("battle.txt"), "--dump", run.path("exit.json")});
+    EXPECT_EQ(code, 0) << run.output();
+    rapidjson::Document dump = parseJson(run.readFile("exit.json"));
+    ASSERT_TRUE(dump.IsObject()) << run.output();
+    EXPECT_TRUE(dump.HasMember("battle"));
+    std::size_t warnings = 0;
+    for (std::size_t at = run.output().find("[warn]"); at != std::string::npos;
+         at = run.output().find("[warn]", at + 1)) {
+        ++warnings;
+    }
+    EXPECT_EQ(warnings, 1u) << run.output();
+    EXPECT_NE(run.output().find("will not be saved"), std::string::npos) << run.output();
+    EXPECT_EQ(run.output().find("[error]"), std::string::npos) << run.output();
+}
+
+TEST(ShellTest, ASaveFolderNameNoFolderCanHaveExitsWithTwoAndOneLine) {
+    ShellRun run;
+    std::filesystem::create_symlink(run.path("loop-b"), run.path("loop-a"));
+    std::filesystem::create_symlink(run.path("loop-a"), run.path("loop-b"));
+    const struct {
+        const char* name;
+        std::string saveDir;
+    } cases[] = {
+        {"name too long", run.path(std::string(300, 'n'))},
+        {"path too long",
+         run.path(std::string(2000, 'd') + "/" + std::string(2000, 'e') + "/" + std::string(2000, 'f'))},
+        {"symlink loop", run.path("loop-a/save")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run.run({"--headless", "--renderer", "null", "--save-dir", c.saveDir, "--frames", "3"}), 2);
+        EXPECT_NE(run.output().find("volleyhold: the save folder"), std::string::npos) << run.output();
+        EXPECT_EQ(std::count(run.output().begin(), run.output().end(), '\n'), 1) << run.output();
+    }
 }
 
 }  // namespace

@@ -161,10 +161,11 @@ TEST_F(MagicGroupTest, FallingStonesScatterByLevel) {
             const Offset at = offsetOf(units[i]);
             EXPECT_EQ(at.delay, c.delays[i]) << "level " << c.level << " strike " << i;
             const int k = c.scatter[i];
-            const int minX = k < 0 ? -139 : -k;
-            const int maxX = k < 0 ? 120 : std::max(k - 1, 0);
-            const int minY = k < 0 ? -129 : -k;
-            const int maxY = k < 0 ? 130 : std::max(k - 1, 0);
+            // Scatter k is k - getRandom(2k): -k + 1 .. k (the clock-seeded draws never reached k).
+            const int minX = k < 0 ? -139 : std::min(-k + 1, 0);
+            const int maxX = k < 0 ? 120 : k;
+            const int minY = k < 0 ? -129 : std::min(-k + 1, 0);
+            const int maxY = k < 0 ? 130 : k;
             EXPECT_GE(at.dx, minX) << "level " << c.level << " strike " << i;
             EXPECT_LE(at.dx, maxX) << "level " << c.level << " strike " << i;
             EXPECT_GE(at.dy, minY) << "level " << c.level << " strike " << i;

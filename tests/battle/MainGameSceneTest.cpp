@@ -240,6 +240,24 @@ TEST_F(MainGameSceneTest, ATouchBelongsToWhoTookItsStartSoAReleaseAfterTheEndSti
     EXPECT_FALSE(battle->isShooting());
 }
 
+TEST_F(MainGameSceneTest, AReleaseAfterTheWallBreaksStopsTheTouchWaveMarker) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    vh::Sprite* wave = battle->getTouchWaveSprite();
+    touch(vh::TouchPhase::BEGAN, 600, 450);
+    frame(20);
+    ASSERT_TRUE(wave->isVisible());
+    breakWall(battle);
+    runFrames(10, 20);
+    ASSERT_TRUE(battle->isEndScreenShown());
+    touch(vh::TouchPhase::ENDED, 600, 450);
+    // The marker finishes its 440 ms cycle and hides; it does not pulse on behind the end screen.
+    runFrames(23, 20);
+    EXPECT_FALSE(wave->isVisible());
+    runFrames(50, 20);
+    EXPECT_FALSE(wave->isVisible());
+}
+
 TEST_F(MainGameSceneTest, WhileTheClockIsPausedTheBowNeitherTurnsNorShoots) {
     MainGameScene* battle = openBattle();
     ASSERT_NE(battle, nullptr);

@@ -6,6 +6,7 @@
 #include "battle/MonsterFixture.h"
 #include "data/MissionData.h"
 #include "data/SigMission.h"
+#include "vh/platform/Random.h"
 
 namespace {
 
@@ -342,12 +343,14 @@ TEST_F(MissionTest, StoneMachinesJoinTheFirstFormationOfASectionByTheDraw) {
         Param::totalSectionPoint = c.point;
         group->reset();
         group->update(0);
-        // Draws within one millisecond agree, so the machines see the draw found here.
-        int draw = Game::getRandom(1000);
+        // A seed whose first draw falls in the case's range; seeded again, the machines see that draw.
+        unsigned seed = 0;
+        int draw = -1;
         while (draw < c.drawFrom || draw >= c.drawTo) {
-            vh::TimeOfDay::advance(1);
+            vh::seedRandom(++seed);
             draw = Game::getRandom(1000);
         }
+        vh::seedRandom(seed);
         mission->generateStoneMachine(2000);
         Machines machines;
         for (const Monster* monster : group->getMonList()) {
@@ -358,5 +361,47 @@ TEST_F(MissionTest, StoneMachinesJoinTheFirstFormationOfASectionByTheDraw) {
         EXPECT_EQ(machines, c.machines) << "level " << c.level << " point " << c.point << " draw " << draw;
     }
 }
+
+struct StreamSpreadCase {
+    int level;
+    int bound;  // stream bound N: kinds 0..N (at 65 the stone bird also comes by its own chance)
+};
+
+class MissionStreamSpreadTest : public MissionTest, public testing::WithParamInterface<StreamSpreadCase> {};
+
+TEST_P(MissionStreamSpreadTest, TheStreamSpreadsItsKindsOverTheWholeRandomRange) {
+    const StreamSpreadCase c = GetParam();
+    vh::seedRandom(static_cast<unsigned>(c.level));
+    start(c.level);
+    std::vector<int> counts(c.bound + 1, 0);
+    int total = 0;
+    // The stream alone, frame by frame, as in a long section without formations.
+    while (total < 60 * (c.bound + 1)) {
+        const std::vector<Monster*> before = group->getMonList();
+        tick(16);
+        mission->noFormUpdate();
+        for (Monster* monster : group->getMonList()) {
+            if (std::find(before.begin(), before.end(), monster) == before.end()) {
+                ASSERT_GE(monster->getType(), 0);
+                ASSERT_LE(monster->getType(), c.bound);
+                ++counts[monster->getType()];
+                ++total;
+            }
+        }
+    }
+    const int expected = total / (c.bound + 1);
+    for (int kind = 0; kind <= c.bound; ++kind) {
+        // About 60 of each; the clock-seeded draws gave some kinds none at all.
+        EXPECT_GE(counts[kind], expected / 2) << "kind " << kind;
+        EXPECT_LE(counts[kind], expected * 2) << "kind " << kind;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, MissionStreamSpreadTest,
+                         testing::Values(StreamSpreadCase{15, 3}, StreamSpreadCase{30, 5},
+                                         StreamSpreadCase{65, 7}),
+                         [](const testing::TestParamInfo<StreamSpreadCase>& info) {
+                             return "level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace

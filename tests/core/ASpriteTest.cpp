@@ -119,6 +119,20 @@ TEST_F(ASpriteTest, ABrokenIndexIsReportedAndLeavesTheLookupsEmpty) {
     EXPECT_EQ(countLogLines("GetParseError "), 2);
 }
 
+TEST_F(ASpriteTest, AnIndexNestedAMillionDeepIsOneErrorNamingTheFile) {
+    const std::string deep[] = {std::string(1000000, '['), "{\"file_name\":" + std::string(1000000, '{')};
+    for (const std::string& text : deep) {
+        logLines.clear();
+        writeResource("file_list.json", text);
+        ASprite* sprites = index();
+        EXPECT_FALSE(sprites->fileExists("loose.png"));
+        EXPECT_EQ(ASprite::create("loose.png"), nullptr);
+        EXPECT_EQ(countLogLines("[file_list.json] GetParseError "), 1) << text.substr(0, 20);
+        // The damaged index is the one line: no per-image line follows it.
+        EXPECT_EQ(logLines.size(), 1u);
+    }
+}
+
 TEST_F(ASpriteTest, EntriesWithAMissingPartAreSkipped) {
     writeResource("file_list.json", R"({
         "file_name": ["loose.png", "sheet.plist", "sheet.png", "orphan.png"],

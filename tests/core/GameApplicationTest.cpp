@@ -58,4 +58,26 @@ TEST_F(GameApplicationTest, TheBackgroundStopsTheLoopAndTheMusic) {
     EXPECT_TRUE(vh::AudioEngine::getInstance()->isBackgroundMusicPlaying());
 }
 
+TEST_F(GameApplicationTest, TerminatingEndsTheGameBeforeTheEngineAndBuildsNothing) {
+    // With and without a sound manager (a battle or a menu built one, or nothing did).
+    for (bool soundBuilt : {false, true}) {
+        game = std::make_unique<GameApplication>();
+        ASSERT_TRUE(game->applicationDidFinishLaunching());
+        if (soundBuilt) {
+            GameSoundManage::getInstance()->playMusic(SOUND_COVER_BGM);
+        }
+        ASSERT_EQ(GameSoundManage::hasInstance(), soundBuilt);
+        SCOPED_TRACE(soundBuilt ? "sound manager built" : "no sound manager");
+
+        game->applicationWillTerminate();
+        EXPECT_FALSE(GameSoundManage::hasInstance());
+        EXPECT_FALSE(vh::AudioEngine::hasInstance()) << "the audio engine is ended, not reopened";
+        EXPECT_NE(vh::Director::getInstance()->getRunningScene(), nullptr) << "the engine is still up";
+
+        game.reset();
+        EXPECT_FALSE(GameSoundManage::hasInstance()) << "destruction after terminate builds nothing";
+        EXPECT_FALSE(vh::AudioEngine::hasInstance());
+    }
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
 #include <climits>
+#include <set>
+#include <vector>
 
 #include "core/Game.h"
 #include "core/Param.h"
 #include "support/HeadlessFixture.h"
+#include "vh/platform/Random.h"
 
 namespace {
 
@@ -121,8 +124,48 @@ TEST_F(GameClockTest, TheClockRunsOnAcrossTheWrapOfTheMillisecondCounter) {
 
 using GameRandomTest = HeadlessFixture;
 
-TEST_F(GameRandomTest, TwoCallsInOneMillisecondAgree) {
-    EXPECT_EQ(Game::getRandom(10), Game::getRandom(10));
+TEST_F(GameRandomTest, CallsInOneMillisecondAreIndependentAndASeedRepeatsThem) {
+    vh::seedRandom(11);
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i) {
+        first.push_back(Game::getRandom(1000000));
+    }
+    EXPECT_GT(std::set<int>(first.begin(), first.end()).size(), 45u)
+        << "no clock moved, yet the draws differ";
+    vh::seedRandom(11);
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(Game::getRandom(1000000), first[i]) << i;
+    }
+    vh::seedRandom(12);
+    int same = 0;
+    for (int i = 0; i < 50; ++i) {
+        same += Game::getRandom(1000000) == first[i];
+    }
+    EXPECT_LT(same, 3) << "another seed, another sequence";
+}
+
+TEST_F(GameRandomTest, EvenlySpacedFramesGiveEveryValueAboutEquallyOften) {
+    // One draw per 16 ms frame of virtual time, as a battle makes them; chi-square with n - 1 degrees of
+    // freedom against a bound well above its 99.9 % point.
+    const struct {
+        int n;
+        double bound;
+    } cases[] = {{2, 10.8}, {4, 16.3}, {6, 20.5}, {9, 26.1}, {1000, 1143}};
+    for (const auto& c : cases) {
+        vh::seedRandom(5);
+        std::vector<int> counts(c.n, 0);
+        const int draws = 200 * c.n;
+        for (int i = 0; i < draws; ++i) {
+            vh::TimeOfDay::advance(16);
+            ++counts[Game::getRandom(c.n)];
+        }
+        double chiSquare = 0;
+        const double expected = static_cast<double>(draws) / c.n;
+        for (int count : counts) {
+            chiSquare += (count - expected) * (count - expected) / expected;
+        }
+        EXPECT_LT(chiSquare, c.bound) << "n " << c.n;
+    }
 }
 
 TEST_F(GameRandomTest, ValuesStayInRange) {

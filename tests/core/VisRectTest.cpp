@@ -50,4 +50,21 @@ TEST_F(VisRectTest, ReferenceValuesScaleByAxis) {
     EXPECT_FLOAT_EQ(VisRect::genSceneLength(40), 30);
 }
 
+TEST_F(VisRectTest, TheVisibleRectFollowsAFrameChangeWithoutAnotherAnchorCall) {
+    const struct {
+        float frameW, frameH;
+        vh::Rect visible;
+    } cases[] = {
+        {1280, 720, vh::Rect(0, 0, 1024, 576)},
+        {800, 600, vh::Rect(0, 0, 1024, 768)},
+        {1600, 600, vh::Rect(0, 0, 1024, 384)},
+    };
+    for (const auto& c : cases) {
+        setFrameSize(c.frameW, c.frameH);
+        // No anchor is asked first: the rectangle alone must already be this frame's.
+        SCOPED_TRACE(testing::Message() << c.frameW << "x" << c.frameH);
+        EXPECT_EQ(VisRect::getVisibleRect(), c.visible);
+    }
+}
+
 }  // namespace

@@ -48,8 +48,16 @@ class TestApp : public Application {
     }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
+    void applicationWillTerminate() override {
+        ++terminations;
+        engineUpAtTermination = Director::hasInstance() &&
+                                Director::getInstance()->getRunningScene() != nullptr &&
+                                Director::getInstance()->getOpenGLView() != nullptr;
+    }
 
     int launches = 0;
+    int terminations = 0;
+    bool engineUpAtTermination = false;
 };
 
 AppRunner::Options headlessOptions(AppRunner::RendererChoice renderer = AppRunner::RendererChoice::AUTO) {
@@ -167,6 +175,22 @@ TEST_F(AppRunnerTest, DirectorEndAsksTheRunToQuit) {
     runner.run();  // returns at once
     EXPECT_TRUE(runner.shouldQuit());
     EXPECT_EQ(runner.getFrameCount(), 0);
+}
+
+TEST_F(AppRunnerTest, ShutdownTellsTheGameOnceWhileTheEngineIsStillThere) {
+    for (AppRunner::RendererChoice renderer :
+         {AppRunner::RendererChoice::NONE, AppRunner::RendererChoice::SOFTWARE}) {
+        TestApp game;
+        AppRunner run;
+        ASSERT_TRUE(run.init(game, headlessOptions(renderer)));
+        run.runFrame();
+        run.shutdown();
+        EXPECT_EQ(game.terminations, 1);
+        EXPECT_TRUE(game.engineUpAtTermination) << "the game must end before the director, scene and view";
+        EXPECT_FALSE(Director::hasInstance());
+        run.shutdown();
+        EXPECT_EQ(game.terminations, 1) << "a second shutdown tells nobody again";
+    }
 }
 
 TEST_F(AppRunnerTest, SecondRunnerIsRefused) {

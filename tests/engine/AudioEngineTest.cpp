@@ -143,6 +143,25 @@ TEST_F(AudioEngineTest, DeviceRefusesAFileThatIsNotSound) {
     EXPECT_EQ(audio->playEffect((_dir / "broken.ogg").string()), 0u);
 }
 
+TEST_F(AudioEngineTest, AFileThatIsNotSoundIsOneLineEachWayAndNotReadAgain) {
+    AudioEngine* audio = engine(true);
+    ASSERT_FALSE(audio->isSilent());
+    const std::string broken = (_dir / "broken.ogg").string();
+    _lines.clear();
+    for (int i = 0; i < 5; ++i) {
+        audio->preloadBackgroundMusic(broken);
+        audio->playBackgroundMusic(broken, true);
+        audio->preloadEffect(broken);
+        EXPECT_EQ(audio->playEffect(broken), 0u);
+    }
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    // One line as music, one as an effect: the two decoders fail apart.
+    ASSERT_EQ(_lines.size(), 2u);
+    for (const std::string& line : _lines) {
+        EXPECT_NE(line.find("[" + broken + "] cannot be read"), std::string::npos) << line;
+    }
+}
+
 TEST_F(AudioEngineTest, GoingSilentKeepsTheMusicState) {
     AudioEngine* audio = engine(true);
     ASSERT_FALSE(audio->isSilent());

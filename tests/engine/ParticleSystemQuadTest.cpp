@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "support/EngineTest.h"
@@ -183,6 +184,51 @@ TEST_F(ParticleSystemQuadTest, DictionaryWithoutParticlesIsRefused) {
     Log::resetSink();
     EXPECT_EQ(errors.size(), 1u);
 }
+
+struct ParticleCountCase {
+    const char* name;
+    Value maxParticles;
+    bool created;
+    int total;  // particles held when created
+    size_t warnings;
+    size_t errors;
+};
+
+class ParticleCountTest : public ParticleSystemQuadTest,
+                          public ::testing::WithParamInterface<ParticleCountCase> {};
+
+TEST_P(ParticleCountTest, DamagedCountsAreBoundedOrRefusedWithOneLine) {
+    const ParticleCountCase& c = GetParam();
+    size_t warnings = 0;
+    size_t errors = 0;
+    Log::setSink([&](LogLevel level, const std::string& line) {
+        EXPECT_EQ(line.rfind("PARTICLE: maxParticles", 0), 0u) << line;
+        warnings += level == LogLevel::WARN;
+        errors += level == LogLevel::ERROR;
+    });
+    ValueMap dictionary = burst();
+    dictionary["maxParticles"] = c.maxParticles;
+    ParticleSystemQuad* system = ParticleSystemQuad::create(dictionary);
+    Log::resetSink();
+    ASSERT_EQ(system != nullptr, c.created);
+    if (system) {
+        EXPECT_EQ(system->getTotalParticles(), c.total);
+    }
+    EXPECT_EQ(warnings, c.warnings);
+    EXPECT_EQ(errors, c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParticleCountTest,
+                         ::testing::Values(ParticleCountCase{"Sixty", Value(60), true, 60, 0, 0},
+                                           ParticleCountCase{"AtTheBound", Value(10000), true, 10000, 0, 0},
+                                           ParticleCountCase{"TenMillion", Value(1e7), true, 10000, 1, 0},
+                                           ParticleCountCase{"HugeReal", Value(1e30), true, 10000, 1, 0},
+                                           ParticleCountCase{"HugeText", Value("1e8"), true, 10000, 1, 0},
+                                           ParticleCountCase{"NotANumber", Value(std::nan("")), false, 0, 0,
+                                                             1},
+                                           ParticleCountCase{"Negative", Value(-5), false, 0, 0, 1},
+                                           ParticleCountCase{"Zero", Value(0), false, 0, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vh

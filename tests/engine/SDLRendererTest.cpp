@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,6 +192,55 @@ TEST_F(SDLRendererTest, ClipsLimitBlittedQuadsAndTrianglesAlike) {
             EXPECT_EQ(frame.getPixel(62, 62), Color4B(255, 0, 0, 255)) << name;
         }
     }
+}
+
+TEST_F(SDLRendererTest, BrokenVerticesAreDroppedAndTheRestIsDrawn) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    // A rotated quad (not axis-aligned, so it goes to the rasteriser) with one corner spoilt.
+    struct Case {
+        const char* name;
+        int corner;
+        float x, y, u, v;
+    };
+    const Case cases[] = {
+        {"nan u", 1, 40, 20, nan, 0},       {"nan v", 2, 20, 40, 0, nan},
+        {"nan x", 0, nan, 10, 0, 1},        {"infinite y", 3, 50, inf, 1, 0},
+        {"x far left", 0, -1e9f, 10, 0, 1}, {"y far down", 3, 50, 1e9f, 1, 0},
+        {"huge u", 1, 40, 20, 1e9f, 0},     {"huge negative v", 2, 20, 40, 0, -1e12f},
+    };
+    static const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    long dropped = 0;
+    for (const Case& c : cases) {
+        Vertex quad[4] = {{30, 10, Color4B::WHITE, 0, 1},
+                          {40, 20, Color4B::WHITE, 1, 1},
+                          {20, 40, Color4B::WHITE, 0, 0},
+                          {30, 50, Color4B::WHITE, 1, 0}};
+        quad[c.corner] = Vertex{c.x, c.y, Color4B::WHITE, c.u, c.v};
+        renderer->beginFrame(Color4B::BLACK);
+        for (Texture2D* texture : {first, static_cast<Texture2D*>(nullptr)}) {
+            renderer->drawTriangles(texture, quad, 4, indices, 6);
+            ++dropped;
+        }
+        square(nullptr, 2, 2, 4, Color4B(0, 255, 0, 255));  // a good draw after the broken ones
+        renderer->endFrame();
+        Image frame;
+        ASSERT_TRUE(renderer->readPixels(frame));
+        EXPECT_EQ(frame.getPixel(30, 30), Color4B::BLACK) << c.name;
+        EXPECT_EQ(frame.getPixel(3, 3), Color4B(0, 255, 0, 255)) << c.name;
+        EXPECT_EQ(renderer->getDroppedDrawCount(), dropped) << c.name;
+    }
+}
+
+TEST_F(SDLRendererTest, IndicesPastTheVerticesDropTheDraw) {
+    const uint16_t indices[3] = {0, 1, 7};
+    const Vertex corners[3] = {
+        {0, 0, Color4B::WHITE, 0, 0}, {8, 0, Color4B::WHITE, 1, 0}, {0, 8, Color4B::WHITE, 0, 1}};
+    renderer->beginFrame(Color4B::BLACK);
+    renderer->drawTriangles(nullptr, corners, 3, indices, 3);
+    renderer->endFrame();
+    EXPECT_EQ(renderer->getDroppedDrawCount(), 1);
+    EXPECT_EQ(renderer->getLastFrameBatchCount(), 0);
 }
 
 TEST_F(SDLRendererTest, TexturesOutliveTheirRendererSafely) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -159,6 +160,33 @@ TEST_F(TextureCacheTest, SyncLoadIsCachedByFullPath) {
     EXPECT_EQ(cache->addImage("missing.png"), nullptr);
     cache->removeTextureForKey("wide.png");
     EXPECT_EQ(cache->getTextureForKey("wide.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, AFailedLoadIsOneLineAndNotRetried) {
+    std::vector<std::string> errors;
+    Log::setSink([&errors](LogLevel level, const std::string& line) {
+        if (level == LogLevel::ERROR) {
+            errors.push_back(line);
+        }
+    });
+    writePicture("huge.png", Image::MAX_SIDE + 1, 1);
+    std::ofstream(dir / "garbage.png", std::ios::binary) << "not a picture at all";
+    for (const char* name : {"huge.png", "garbage.png", "missing.png"}) {
+        errors.clear();
+        int answers = 0;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(cache->addImage(name), nullptr) << name;
+            cache->addImageAsync(name, [&answers](Texture2D* texture) {
+                EXPECT_EQ(texture, nullptr);
+                ++answers;
+            });
+        }
+        runFramesUntil([&] { return answers == 3; });
+        EXPECT_EQ(answers, 3) << name;
+        ASSERT_EQ(errors.size(), 1u) << name;
+        EXPECT_NE(errors[0].find(std::string("[") + name + "]"), std::string::npos) << errors[0];
+    }
+    EXPECT_EQ(cache->getTextureCount(), 0u);
 }
 
 TEST_F(TextureCacheTest, QuitDropsPendingCallbacks) {

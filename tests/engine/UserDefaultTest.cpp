@@ -37,6 +37,8 @@ class UserDefaultTest : public ::testing::Test {
         Log::setSink([this](LogLevel level, const std::string& line) {
             if (level == LogLevel::ERROR) {
                 _errors.push_back(line);
+            } else if (level == LogLevel::WARN) {
+                _warnings.push_back(line);
             }
         });
     }
@@ -75,6 +77,7 @@ class UserDefaultTest : public ::testing::Test {
     fs::path _dir;
     std::string _path;
     std::vector<std::string> _errors;
+    std::vector<std::string> _warnings;
 };
 
 TEST_F(UserDefaultTest, ReadsBackEachTypeAndDefaultsForMissingKeys) {
@@ -137,6 +140,7 @@ TEST_P(UserDefaultDamageTest, MovesTheFileAsideAndStartsWithDefaults) {
 
     ASSERT_EQ(_errors.size(), 1u);
     EXPECT_NE(_errors[0].find("damaged"), std::string::npos) << _errors[0];
+    EXPECT_EQ(_errors[0].find_first_of("\r\n"), std::string::npos) << "one line: " << _errors[0];
     const auto aside = asideFiles();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(readBytes(aside[0]), bytes);
@@ -161,6 +165,15 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string bytes = healthy;
                         bytes.replace(2 * 4096 + 200, 1000, 1000, '\xFF');
                         return bytes;
+                    }},
+        // Several broken pages: the check's report runs over several lines.
+        DamagedCase{"scrambledPages",
+                    [](const std::string& healthy) {
+                        std::string bytes = healthy;
+                        for (int page = 2; page <= 4; ++page) {
+                            bytes.replace(page * 4096 + 8, 600, 600, '\x7F');
+                        }
+                        return bytes;
                     }}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
@@ -182,7 +195,10 @@ TEST_F(UserDefaultTest, SecondDamageInTheSameSecondDoesNotOverwriteTheFirstCopy)
 TEST_F(UserDefaultTest, UnreachableFolderKeepsTheStoreWorkingInMemory) {
     writeBytes(_dir / "not-a-folder", "x");
     EXPECT_FALSE(UserDefault::open((_dir / "not-a-folder" / "settings.sqlite").string()));
-    EXPECT_EQ(_errors.size(), 1u);
+    // Playing on defaults is a warning, not an error: nothing the player had is lost.
+    EXPECT_EQ(_warnings.size(), 1u);
+    EXPECT_TRUE(_errors.empty());
+    EXPECT_EQ(UserDefault::getOpenOutcome(), UserDefault::OpenOutcome::IN_MEMORY);
     store()->setIntegerForKey("gold", 10);
     EXPECT_EQ(store()->getIntegerForKey("gold", 0), 10);
     EXPECT_EQ(store()->getPath(), "");
@@ -217,6 +233,158 @@ TEST_F(UserDefaultTest, WriteSurvivesTheProcessBeingKilledRightAfterIt) {
     ASSERT_TRUE(UserDefault::open(_path));
     EXPECT_EQ(store()->getIntegerForKey("arrow0_level", 0), 9);
     EXPECT_TRUE(_errors.empty());
+}
+
+// Runs `body` in a child process (as an unprivileged user when the tests run as root, so file modes
+// hold) and returns its exit code, or -1 when it did not exit normally.
+int inChild(const std::function<int()>& body, bool unprivileged) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(100);
+        }
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(UserDefaultTest, TwoProcessesOnAFreshFolderLoseNoWrite) {
+    constexpr int kRounds = 40;
+    constexpr int kProcesses = 4;
+    constexpr int kWrites = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        const fs::path folder = _dir / ("round" + std::to_string(round));
+        const std::string path = (folder / "settings.sqlite").string();
+        std::vector<pid_t> children;
+        for (int p = 0; p < kProcesses; ++p) {
+            const pid_t child = fork();
+            if (child == 0) {
+                int errors = 0;
+                Log::setSink(
+                    [&errors](LogLevel level, const std::string&) { errors += level == LogLevel::ERROR; });
+                const bool opened = UserDefault::open(path);
+                for (int i = 0; i < kWrites; ++i) {
+                    UserDefault::getInstance()->setIntegerForKey(
+                        "p" + std::to_string(p) + "_" + std::to_string(i), i);
+                    UserDefault::getInstance()->flush();
+                }
+                UserDefault::close();
+                _exit(opened && errors == 0 ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        ASSERT_TRUE(UserDefault::open(path));
+        for (int p = 0; p < kProcesses; ++p) {
+            for (int i = 0; i < kWrites; ++i) {
+                EXPECT_EQ(store()->getIntegerForKey("p" + std::to_string(p) + "_" + std::to_string(i), -1), i)
+                    << "round " << round << " process " << p;
+            }
+        }
+        UserDefault::close();
+    }
+}
+
+TEST_F(UserDefaultTest, AStoreThatCannotBeWrittenShowsItsValuesWithOneWarning) {
+    struct Case {
+        const char* name;
+        fs::perms folder;
+        fs::perms file;
+    };
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms readOnlyFolder =
+        readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const fs::perms open = fs::perms::all;
+    // The child reaches the cases through the test folder.
+    fs::permissions(_dir, open);
+    const Case cases[] = {
+        {"read-only folder", readOnlyFolder, readOnly | fs::perms::owner_write},
+        {"read-only file", open, readOnly},
+        {"both", readOnlyFolder, readOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = _dir / c.name;
+        fs::create_directories(folder);
+        fs::permissions(folder, open);
+        const std::string path = (folder / "settings.sqlite").string();
+        ASSERT_TRUE(UserDefault::open(path));
+        store()->setIntegerForKey("stage", 37);
+        store()->setBoolForKey("is_frist_run", false);
+        UserDefault::close();
+        const std::string before = readBytes(path);
+        fs::permissions(path, c.file);
+        fs::permissions(folder, c.folder);
+
+        const int code = inChild(
+            [&] {
+                std::vector<std::string> warnings;
+                int errors = 0;
+                Log::setSink([&](LogLevel level, const std::string& line) {
+                    if (level == LogLevel::WARN) {
+                        warnings.push_back(line);
+                    }
+                    errors += level == LogLevel::ERROR;
+                });
+                const bool opened = UserDefault::open(path);
+                int failed = 0;
+                failed |= opened ? 1 : 0;
+                failed |= UserDefault::getOpenOutcome() == UserDefault::OpenOutcome::READ_ONLY ? 0 : 2;
+                failed |= store()->getIntegerForKey("stage", 0) == 37 ? 0 : 4;
+                failed |= store()->getBoolForKey("is_frist_run", true) ? 8 : 0;
+                failed |= warnings.size() == 1 && warnings[0].find("will not be saved") != std::string::npos
+                              ? 0
+                              : 16;
+                failed |= errors == 0 ? 0 : 32;
+                store()->setIntegerForKey("stage", 38);  // plays on in memory, silently
+                failed |= store()->getIntegerForKey("stage", 0) == 38 && warnings.size() == 1 && errors == 0
+                              ? 0
+                              : 64;
+                UserDefault::close();
+                return failed;
+            },
+            true);
+        EXPECT_EQ(code, 0) << "bits: 1 opened, 2 outcome, 4 stage, 8 flag, 16 warning, 32 errors, 64 memory";
+        fs::permissions(folder, open);
+        EXPECT_EQ(readBytes(path), before) << "the file is left as it was";
+        EXPECT_TRUE(asideFiles().empty());
+        fs::permissions(path, open);
+    }
+}
+
+TEST_F(UserDefaultTest, AFolderWithNoStoreThatCannotBeWrittenStartsWithDefaultsAndOneWarning) {
+    fs::permissions(_dir, fs::perms::all);
+    const fs::path folder = _dir / "locked";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    const std::string path = (folder / "settings.sqlite").string();
+    const int code = inChild(
+        [&] {
+            int warnings = 0;
+            int errors = 0;
+            Log::setSink([&](LogLevel level, const std::string&) {
+                warnings += level == LogLevel::WARN;
+                errors += level == LogLevel::ERROR;
+            });
+            const bool opened = UserDefault::open(path);
+            store()->setIntegerForKey("gold", 10);
+            const bool works = store()->getIntegerForKey("gold", 0) == 10;
+            return !opened && UserDefault::getOpenOutcome() == UserDefault::OpenOutcome::IN_MEMORY && works &&
+                           warnings == 1 && errors == 0
+                       ? 0
+                       : 1;
+        },
+        true);
+    EXPECT_EQ(code, 0);
+    fs::permissions(folder, fs::perms::all);
+    EXPECT_FALSE(fs::exists(path));
 }
 
 }  // namespace

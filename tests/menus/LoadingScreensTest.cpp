@@ -53,10 +53,12 @@ TEST_F(LoadingScreensTest, TheFirstOfTwentyEightTexturesShowsSevenPercentAndTheT
 TEST_F(LoadingScreensTest, AnswersAfterTheScreenHasGoneAreIgnored) {
     startLoading();
     runFrames(2);
-    open(SCENE_MAP);  // the frame of the switch still answers the loading screen, which is running
+    // From the switch on, answers are ignored: even in the frame of the switch, where the loading screen
+    // still runs, its last answer must not open the title over the map already on its way.
+    open(SCENE_MAP);
     runFrames(40);
     EXPECT_EQ(currentScene(), SCENE_MAP);
-    EXPECT_EQ(countLogLines("_currentLoadedImageCount is"), 3);
+    EXPECT_EQ(countLogLines("_currentLoadedImageCount is"), 2);
 }
 
 // The battle loading screen builds the design data once; a later battle of the run goes straight in.

@@ -19,6 +19,9 @@ debs=("$scratch"/out/*.deb)
 deb="${debs[0]}"
 
 dpkg -c "$deb" >"$scratch/list"
+# The paths alone, in a file: `grep -q` on a pipe would stop reading early and, under pipefail, fail
+# the check whenever the writer is cut off.
+awk '{print $6}' "$scratch/list" >"$scratch/paths"
 for path in ./usr/bin/volleyhold \
   ./usr/share/volleyhold/res/file_list.json \
   ./usr/share/volleyhold/xml/string.xml \
@@ -30,14 +33,14 @@ for path in ./usr/bin/volleyhold \
   ./usr/share/icons/hicolor/64x64/apps/org.volleyhold.Volleyhold.png \
   ./usr/share/icons/hicolor/128x128/apps/org.volleyhold.Volleyhold.png \
   ./usr/share/icons/hicolor/256x256/apps/org.volleyhold.Volleyhold.png; do
-  awk '{print $6}' "$scratch/list" | grep -qxF "$path" || fail "$path is not in the package"
+  grep -qxF "$path" "$scratch/paths" || fail "$path is not in the package"
 done
 # The fonts are links into the font packages, not copies.
 grep -qE ' \./usr/share/volleyhold/fonts/wqy-microhei\.ttc -> /usr/share/fonts/truetype/wqy/wqy-microhei\.ttc$' \
   "$scratch/list" || fail "the CJK font is not a link to fonts-wqy-microhei"
 # Every resource of the build tree is in the package.
 resources=$(cd "$build/Resources" && find . -type f | wc -l)
-packaged=$(awk '{print $6}' "$scratch/list" | grep -c '^\./usr/share/volleyhold/.*[^/]$')
+packaged=$(grep -c '^\./usr/share/volleyhold/.*[^/]$' "$scratch/paths")
 [ "$packaged" -eq "$resources" ] || fail "$packaged resource files packaged, $resources generated"
 
 depends="$(dpkg-deb -f "$deb" Depends)"

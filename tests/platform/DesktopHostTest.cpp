@@ -233,6 +233,13 @@ TEST_F(DesktopHostTest, SocialCallsAnswerFromTheProfileAndThePictureCache) {
     EXPECT_TRUE(decoded.initWithImageData(bytes.data(), bytes.size()));
 }
 
+TEST_F(DesktopHostTest, AProfileNestedAMillionDeepGivesTheDemoProfile) {
+    std::ofstream(std::filesystem::path(saveDir) / "social_profile.json")
+        << R"({"facebookId": )" << std::string(1000000, '[');
+    install(true);
+    EXPECT_EQ(CrossFunction::crossAndroid_string("getFaceBookID"), SocialProfile::DEMO_FACEBOOK_ID);
+}
+
 TEST_F(DesktopHostTest, WithoutAProfileTheDemoProfileAnswers) {
     install(true);
     EXPECT_EQ(CrossFunction::crossAndroid_string("getFaceBookID"), SocialProfile::DEMO_FACEBOOK_ID);

@@ -116,8 +116,12 @@ _Mix_Music* AudioEngine::loadMusic(const std::string& fullPath) {
     if (cached != _music.end()) {
         return cached->second;
     }
+    if (_unreadableMusic.count(fullPath) != 0) {
+        return nullptr;
+    }
     Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
     if (!music) {
+        _unreadableMusic.insert(fullPath);
         log("AUDIO: [%s] cannot be read (%s)", fullPath.c_str(), Mix_GetError());
         return nullptr;
     }
@@ -130,6 +134,9 @@ Mix_Chunk* AudioEngine::loadChunk(const std::string& fullPath) {
     if (cached != _chunks.end()) {
         return cached->second;
     }
+    if (_unreadableEffects.count(fullPath) != 0) {
+        return nullptr;
+    }
     // The stream is closed here: SDL_mixer leaks it when asked to close it after a failed decode.
     SDL_RWops* stream = SDL_RWFromFile(fullPath.c_str(), "rb");
     Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
@@ -137,6 +144,7 @@ Mix_Chunk* AudioEngine::loadChunk(const std::string& fullPath) {
         SDL_RWclose(stream);
     }
     if (!chunk) {
+        _unreadableEffects.insert(fullPath);
         log("AUDIO: [%s] cannot be read (%s)", fullPath.c_str(), Mix_GetError());
         return nullptr;
     }

@@ -12,11 +12,12 @@ struct Mix_Chunk;
 namespace vh {
 
 // Background music and sound effects. Paths go through FileUtils (a full path is used as is); music and
-// effect data are loaded once and cached by full path. With an audio device the sound goes through
-// SDL_mixer; without one (no device, SDL_AUDIODRIVER=dummy, or after `useSilentBackend`) nothing is heard
-// but the engine keeps the same state — which track plays, paused or not, the volumes — so game logic
-// behaves the same. A silent track that does not loop counts as playing until it is stopped.
-// Pitch is not supported: every effect plays at its own pitch. Main thread only.
+// effect data are loaded once and cached by full path; a file that cannot be decoded is remembered
+// too, so it costs one log line and one read for the whole run, however often it is played. With an audio
+// device the sound goes through SDL_mixer; without one (no device, SDL_AUDIODRIVER=dummy, or after
+// `useSilentBackend`) nothing is heard but the engine keeps the same state — which track plays, paused or
+// not, the volumes — so game logic behaves the same. A silent track that does not loop counts as playing
+// until it is stopped. Pitch is not supported: every effect plays at its own pitch. Main thread only.
 class AudioEngine {
   public:
     AudioEngine(const AudioEngine&) = delete;
@@ -24,6 +25,8 @@ class AudioEngine {
 
     // The one engine (created on first use, opening the audio device unless silent).
     static AudioEngine* getInstance();
+    // True while an engine exists (asking `getInstance` would make one).
+    static bool hasInstance() { return s_instance != nullptr; }
     // Stops everything, frees all sound data and closes the device; the next getInstance starts afresh.
     static void end();
     // true: the current and every later engine play silently (headless runs); false: later engines try
@@ -95,6 +98,9 @@ class AudioEngine {
     std::vector<unsigned int> _channelIds;                // id of the sound last started on each channel
     std::vector<float> _channelGains;                     // gain of that sound, 0..1
     std::set<std::string> _reportedMissing;               // paths already logged as missing
+    // Full paths that failed to decode as music / as an effect: not read again, not logged again.
+    std::set<std::string> _unreadableMusic;
+    std::set<std::string> _unreadableEffects;
 };
 
 }  // namespace vh

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "vh/base/NumberCast.h"
+
 namespace vh {
 
 namespace {
@@ -114,11 +116,11 @@ int Value::asInt() const {
         case Type::INTEGER:
             return _number.intValue;
         case Type::FLOAT:
-            return static_cast<int>(_number.floatValue);
+            return toIntSaturated(_number.floatValue);
         case Type::DOUBLE:
-            return static_cast<int>(_number.doubleValue);
+            return toIntSaturated(_number.doubleValue);
         case Type::STRING:
-            return static_cast<int>(std::strtol(_string.c_str(), nullptr, 10));
+            return toIntSaturated(static_cast<double>(std::strtol(_string.c_str(), nullptr, 10)));
         case Type::NONE:
         case Type::VECTOR:
         case Type::MAP:

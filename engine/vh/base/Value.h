@@ -14,6 +14,7 @@ using ValueMap = std::unordered_map<std::string, Value>;
 // A property-list value: nothing, a bool, a number, a string, a list or a dictionary.
 // Conversions are lenient as game data expects: numbers convert to each other and to and from their
 // decimal text, "true"/"false" and numbers convert to bool; a failed conversion gives 0, false or "".
+// asInt saturates numbers outside int's range and gives 0 for NaN.
 class Value {
   public:
     enum class Type { NONE, BOOLEAN, INTEGER, FLOAT, DOUBLE, STRING, VECTOR, MAP };

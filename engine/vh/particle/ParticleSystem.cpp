@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "vh/base/Log.h"
+#include "vh/base/NumberCast.h"
 #include "vh/platform/Random.h"
 
 namespace vh {
@@ -16,6 +17,9 @@ constexpr int kBlendOne = 1;
 // Park-Miller minimal standard generator (the constants of std::minstd_rand).
 constexpr uint32_t kRandomModulus = 2147483647u;
 constexpr uint32_t kRandomMultiplier = 48271u;
+// Particles one emitter may hold: the game's largest emitter uses 60, so a description asking for more
+// than this is damaged; it gets this many and a warning rather than gigabytes of particles.
+constexpr int kMaxParticles = 10000;
 
 float number(const ValueMap& dictionary, const char* key, float fallback = 0) {
     const auto found = dictionary.find(key);
@@ -38,10 +42,16 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary) {
     if (!Node::init()) {
         return false;
     }
-    const int maxParticles = static_cast<int>(number(dictionary, "maxParticles"));
-    if (maxParticles <= 0) {
-        logError("PARTICLE: maxParticles must be positive (%d)", maxParticles);
+    const auto found = dictionary.find("maxParticles");
+    const double requested = found == dictionary.end() ? 0.0 : found->second.asDouble();
+    if (!(requested >= 1)) {  // also refuses NaN
+        logError("PARTICLE: maxParticles must be positive (%g)", requested);
         return false;
+    }
+    const int maxParticles = toIntInRange(requested, 1, kMaxParticles, kMaxParticles);
+    if (requested > kMaxParticles) {
+        logWarn("PARTICLE: maxParticles %g is more than %d; using %d", requested, kMaxParticles,
+                kMaxParticles);
     }
     _particles.resize(static_cast<size_t>(maxParticles));
     _duration = number(dictionary, "duration", DURATION_INFINITY);

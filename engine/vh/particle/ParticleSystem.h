@@ -27,7 +27,8 @@ class ParticleSystem : public Node {
 
     enum class PositionType { FREE, RELATIVE, GROUPED };
 
-    // Reads the emitter settings; false when "maxParticles" is not positive.
+    // Reads the emitter settings; false when "maxParticles" is not positive (or not a number). More than
+    // 10000 particles is taken as damage: the emitter gets 10000 and a warning.
     virtual bool initWithDictionary(const ValueMap& dictionary);
 
     // Starts emitting again from the beginning of the duration. Particles already out live their lives

@@ -106,6 +106,7 @@ bool AppRunner::init(Application& app, const Options& options) {
         AudioEngine::useSilentBackend(true);
     }
     _lastFrameMicros = steadyMicros();
+    _launched = true;
     if (!_app->applicationDidFinishLaunching()) {
         logError("APPRUNNER: the application did not finish launching");
         shutdown();
@@ -311,6 +312,11 @@ bool AppRunner::saveWindowScreenshot(const std::string& path) {
 void AppRunner::shutdown() {
     if (!_initialised) {
         return;
+    }
+    // The game goes first: its services stand on the engine torn down below.
+    if (_launched) {
+        _launched = false;
+        _app->applicationWillTerminate();
     }
     Director::destroyInstance();
     AudioEngine::end();

@@ -62,8 +62,8 @@ class AppRunner {
     void runFrame();
     // Runs frames until a quit is requested or the director ends.
     void run();
-    // Tears down the director, the caches and SDL; safe to call twice. Game singletons that hold engine
-    // objects should be deleted before.
+    // Calls the application's will-terminate hook (once, when it was launched), then tears down the
+    // director, the caches, the audio engine and SDL; safe to call twice.
     void shutdown();
 
     // Single-touch input in design units, dispatched at the next frame's input phase; like the mouse,
@@ -116,6 +116,7 @@ class AppRunner {
     Application* _app = nullptr;  // plain link
     Options _options;
     bool _initialised = false;
+    bool _launched = false;  // applicationDidFinishLaunching was called and will-terminate not yet
     bool _sdlVideo = false;
     bool _quit = false;
     bool _mouseDown = false;

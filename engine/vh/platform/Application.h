@@ -6,7 +6,7 @@ namespace vh {
 
 // The game's application object. Exactly one exists at a time; the automation core (`AppRunner`) calls
 // its lifecycle hooks: launch finished once at start-up, background and foreground when the window is
-// minimised and restored.
+// minimised and restored, will-terminate once at shut-down.
 class Application {
   public:
     Application();
@@ -24,6 +24,9 @@ class Application {
     virtual void applicationDidEnterBackground() = 0;
     // Called when the window comes back.
     virtual void applicationWillEnterForeground() = 0;
+    // Called once by the runner before it tears the engine down (director, renderer, window, audio), so
+    // the game ends its own services while the engine under them still exists. Default: nothing.
+    virtual void applicationWillTerminate() {}
 
     // The device language (the desktop shell sets it from `--lang` or `LANG`; default ENGLISH).
     LanguageType getCurrentLanguage() const { return _language; }

@@ -110,14 +110,15 @@ const tinyxml2::XMLElement* plistTop(const tinyxml2::XMLDocument& doc) {
 // Parses `xml` into `doc` and returns its top element when that is a <kind>; null with one error line
 // (naming `kindWithArticle`, "a dict" / "an array") otherwise.
 const tinyxml2::XMLElement* parsePlistTop(tinyxml2::XMLDocument& doc, const std::string& xml,
-                                          const char* kind, const char* kindWithArticle) {
+                                          const char* kind, const char* kindWithArticle,
+                                          const std::string& source) {
     if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
-        logError("FILEUTILS: property list is not well-formed XML: %s", doc.ErrorStr());
+        logError("FILEUTILS: [%s] property list is not well-formed XML: %s", source.c_str(), doc.ErrorStr());
         return nullptr;
     }
     const tinyxml2::XMLElement* top = plistTop(doc);
     if (!top || std::string(top->Name()) != kind) {
-        logError("FILEUTILS: property list does not hold %s", kindWithArticle);
+        logError("FILEUTILS: [%s] property list does not hold %s", source.c_str(), kindWithArticle);
         return nullptr;
     }
     return top;
@@ -224,24 +225,24 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& pa
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) {
     bool ok = false;
     std::string xml = readFile(name, &ok);
-    return ok ? getValueMapFromData(xml) : ValueMap();
+    return ok ? getValueMapFromData(xml, name) : ValueMap();
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) {
     bool ok = false;
     std::string xml = readFile(name, &ok);
-    return ok ? getValueVectorFromData(xml) : ValueVector();
+    return ok ? getValueVectorFromData(xml, name) : ValueVector();
 }
 
-ValueMap FileUtils::getValueMapFromData(const std::string& xml) {
+ValueMap FileUtils::getValueMapFromData(const std::string& xml, const std::string& source) {
     tinyxml2::XMLDocument doc;
-    const tinyxml2::XMLElement* top = parsePlistTop(doc, xml, "dict", "a dict");
+    const tinyxml2::XMLElement* top = parsePlistTop(doc, xml, "dict", "a dict", source);
     return top ? parsePlistDict(top) : ValueMap();
 }
 
-ValueVector FileUtils::getValueVectorFromData(const std::string& xml) {
+ValueVector FileUtils::getValueVectorFromData(const std::string& xml, const std::string& source) {
     tinyxml2::XMLDocument doc;
-    const tinyxml2::XMLElement* top = parsePlistTop(doc, xml, "array", "an array");
+    const tinyxml2::XMLElement* top = parsePlistTop(doc, xml, "array", "an array", source);
     return top ? parsePlistArray(top) : ValueVector();
 }
 

@@ -45,8 +45,9 @@ class FileUtils {
     // Top-level <array> of an XML property list; empty and a log line when missing or malformed.
     ValueVector getValueVectorFromFile(const std::string& name);
     // The same for property-list text held in memory.
-    ValueMap getValueMapFromData(const std::string& xml);
-    ValueVector getValueVectorFromData(const std::string& xml);
+    // `source` names the text in the error line ("FILEUTILS: [source] property list ...").
+    ValueMap getValueMapFromData(const std::string& xml, const std::string& source = "data");
+    ValueVector getValueVectorFromData(const std::string& xml, const std::string& source = "data");
 
     // The save folder, with a trailing "/" (the shell sets it; default "./").
     const std::string& getWritablePath() const { return _writablePath; }

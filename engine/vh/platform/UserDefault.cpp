@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "vh/base/Log.h"
 
@@ -18,7 +22,25 @@ constexpr const char* kTypeFloat = "float";
 constexpr const char* kTypeString = "string";
 
 // ms a writer waits for another process holding the file before giving up.
-constexpr int kBusyTimeoutMs = 2000;
+constexpr int kBusyTimeoutMs = 5000;
+// ms an open keeps retrying while another process holds a lock the busy handler does not wait for (the
+// switch to WAL on a fresh file), and the pause between tries.
+constexpr int kOpenWaitMs = 10000;
+constexpr int kOpenRetryMs = 20;
+
+bool isBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// SQLite's check lists one problem per line; a log line stays one line.
+std::string oneLine(std::string text) {
+    for (std::size_t at = text.find_first_of("\r\n"); at != std::string::npos;
+         at = text.find_first_of("\r\n", at)) {
+        text.replace(at, 1, "; ");
+    }
+    return text;
+}
 
 // Result codes that mean the bytes on disk are not a usable settings database (as opposed to a file we
 // merely cannot reach right now: locked, unreadable, disk full).
@@ -96,6 +118,7 @@ void UserDefault::close() {
     UserDefault* store = getInstance();
     store->closeDatabase();
     store->openMemory();
+    store->_outcome = OpenOutcome::OPENED;
 }
 
 UserDefault::UserDefault() {
@@ -106,6 +129,10 @@ UserDefault::~UserDefault() {
     closeDatabase();
 }
 
+UserDefault::OpenOutcome UserDefault::getOpenOutcome() {
+    return getInstance()->_outcome;
+}
+
 bool UserDefault::openFile(const std::string& path) {
     closeDatabase();
     std::error_code ec;
@@ -114,30 +141,108 @@ bool UserDefault::openFile(const std::string& path) {
         std::filesystem::create_directories(parent, ec);
     }
     std::string reason;
-    const OpenResult result = tryOpen(path, reason);
+    const OpenResult result = tryOpenWaiting(path, reason);
+    reason = oneLine(reason);
     if (result == OpenResult::OPENED) {
         _path = path;
+        _outcome = OpenOutcome::OPENED;
         return true;
     }
     closeDatabase();
-    if (result == OpenResult::UNREACHABLE) {
-        logError("USERDEFAULT: [%s] cannot be opened (%s); settings stay in memory", path.c_str(),
+    if (result == OpenResult::IN_USE) {
+        logError("USERDEFAULT: [%s] is held by another process (%s); settings stay in memory", path.c_str(),
                  reason.c_str());
         openMemory();
+        _outcome = OpenOutcome::IN_USE;
+        return false;
+    }
+    if (result == OpenResult::UNREACHABLE) {
+        openMemory();
+        if (loadReadOnly(path)) {
+            logWarn("USERDEFAULT: [%s] cannot be written (%s); progress is shown but will not be saved",
+                    path.c_str(), reason.c_str());
+            _outcome = OpenOutcome::READ_ONLY;
+        } else {
+            logWarn(
+                "USERDEFAULT: [%s] cannot be opened (%s); starting with defaults, progress will not be saved",
+                path.c_str(), reason.c_str());
+            _outcome = OpenOutcome::IN_MEMORY;
+        }
         return false;
     }
     const std::string aside = moveAside(path);
     std::string freshReason;
-    if (aside.empty() || tryOpen(path, freshReason) != OpenResult::OPENED) {
+    if (aside.empty() || tryOpenWaiting(path, freshReason) != OpenResult::OPENED) {
         closeDatabase();
         logError("USERDEFAULT: [%s] is damaged (%s) and %s; settings stay in memory", path.c_str(),
                  reason.c_str(), aside.empty() ? "cannot be moved aside" : "no fresh file can be made there");
         openMemory();
+        _outcome = OpenOutcome::IN_MEMORY;
         return false;
     }
     logError("USERDEFAULT: [%s] is damaged (%s); moved to [%s], starting with defaults", path.c_str(),
              reason.c_str(), aside.c_str());
     _path = path;
+    _outcome = OpenOutcome::OPENED;
+    return true;
+}
+
+UserDefault::OpenResult UserDefault::tryOpenWaiting(const std::string& path, std::string& reason) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpenWaitMs);
+    for (;;) {
+        const OpenResult result = tryOpen(path, reason);
+        if (result != OpenResult::IN_USE || std::chrono::steady_clock::now() >= deadline) {
+            return result;
+        }
+        closeDatabase();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kOpenRetryMs));
+    }
+}
+
+bool UserDefault::loadReadOnly(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return false;
+    }
+    // Plain read-only first (it sees a write-ahead log left by a crash); "immutable" when the folder
+    // cannot even hold the shared-memory file a read needs.
+    std::vector<std::pair<std::string, Value>> rows;
+    bool read = false;
+    for (const std::string& uri : {"file:" + path + "?mode=ro", "file:" + path + "?immutable=1"}) {
+        sqlite3* file = nullptr;
+        if (sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* all = nullptr;
+            if (sqlite3_prepare_v2(file, "SELECT key, type, value FROM settings;", -1, &all, nullptr) ==
+                SQLITE_OK) {
+                int step = SQLITE_ROW;
+                while ((step = sqlite3_step(all)) == SQLITE_ROW) {
+                    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+                    rows.emplace_back(key ? key : "", columnValue(all, 1, 2));
+                }
+                read = step == SQLITE_DONE;
+            }
+            sqlite3_finalize(all);
+        }
+        sqlite3_close(file);
+        if (read) {
+            break;
+        }
+        rows.clear();
+    }
+    if (!read) {
+        return false;
+    }
+    // The session plays on a copy in memory: the file stays as it was.
+    for (const auto& [key, value] : rows) {
+        const Value::Type kind = value.getType();
+        writeRow(key,
+                 kind == Value::Type::BOOLEAN   ? kTypeBool
+                 : kind == Value::Type::INTEGER ? kTypeInt
+                 : kind == Value::Type::FLOAT   ? kTypeFloat
+                                                : kTypeString,
+                 value);
+    }
     return true;
 }
 
@@ -164,6 +269,11 @@ UserDefault::OpenResult UserDefault::tryOpen(const std::string& path, std::strin
         reason = _db ? sqlite3_errmsg(_db) : "out of memory";
         return OpenResult::UNREACHABLE;
     }
+    // A file the process may not write is opened read-only without an error; it is not a store to keep.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        reason = "the file is read-only";
+        return OpenResult::UNREACHABLE;
+    }
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
     // WAL keeps a commit to one synced append; FULL syncs it before the write returns.
     const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
@@ -181,8 +291,11 @@ UserDefault::OpenResult UserDefault::tryOpen(const std::string& path, std::strin
     const bool healthy = verdict && reason == "ok";
     sqlite3_finalize(check);
     if (!healthy) {
-        return step == SQLITE_ROW || isDamage(sqlite3_extended_errcode(_db)) ? OpenResult::DAMAGED
-                                                                             : OpenResult::UNREACHABLE;
+        const int code = sqlite3_extended_errcode(_db);
+        if (step != SQLITE_ROW && isBusy(code)) {
+            return OpenResult::IN_USE;
+        }
+        return step == SQLITE_ROW || isDamage(code) ? OpenResult::DAMAGED : OpenResult::UNREACHABLE;
     }
     const char* schema =
         "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);";
@@ -195,7 +308,11 @@ UserDefault::OpenResult UserDefault::tryOpen(const std::string& path, std::strin
 
 UserDefault::OpenResult UserDefault::failure(std::string& reason) const {
     reason = sqlite3_errmsg(_db);
-    return isDamage(sqlite3_extended_errcode(_db)) ? OpenResult::DAMAGED : OpenResult::UNREACHABLE;
+    const int code = sqlite3_extended_errcode(_db);
+    if (isBusy(code)) {
+        return OpenResult::IN_USE;
+    }
+    return isDamage(code) ? OpenResult::DAMAGED : OpenResult::UNREACHABLE;
 }
 
 bool UserDefault::prepareStatements() {
@@ -290,10 +407,9 @@ void UserDefault::writeRow(const std::string& key, const char* type, const Value
 }
 
 void UserDefault::flush() {
-    if (_db && !_path.empty()) {
-        // Every set already committed; this folds the write-ahead log into the main file.
-        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    }
+    // Every set is already committed and synced to the write-ahead log, so there is nothing to do: a
+    // checkpoint here would cost three more syncs per write. SQLite folds the log into the main file by
+    // itself every 1000 pages and when the last connection closes.
 }
 
 ValueMap UserDefault::getAllEntries() {

@@ -10,9 +10,9 @@ struct sqlite3_stmt;
 namespace vh {
 
 // The key-value settings store, kept in one SQLite file (table "settings": key, type, value).
-// Every set is committed before it returns (synchronous=FULL), so a write survives the process being
-// killed right after it; `flush()` is a commit point that never loses earlier writes. A damaged file
-// (not a database, truncated, failing the integrity check, a foreign schema) is moved aside under
+// Every set is committed before it returns (synchronous=FULL, one sync per set), so a write survives the
+// process being killed right after it; `flush()` is a commit point that never loses earlier writes. A damaged
+// file (not a database, truncated, failing the integrity check, a foreign schema) is moved aside under
 // "<file>.damaged-YYYYMMDD-HHMMSS", logged as one error line, and the store starts empty.
 // Until `open` names a file the store lives in memory. Main thread only.
 class UserDefault {
@@ -20,11 +20,24 @@ class UserDefault {
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
 
+    // How the last `open` ended.
+    enum class OpenOutcome {
+        OPENED,     // the file is in use (fresh, as found, or replacing a damaged one moved aside)
+        READ_ONLY,  // the file cannot be written: its values were copied into memory, nothing is saved
+        IN_MEMORY,  // no file could be read or made there: defaults in memory, nothing is saved
+        IN_USE,     // another process held the file past the wait: in memory, nothing is saved
+    };
+
     // The one store (created on first use, in memory until `open`).
     static UserDefault* getInstance();
     // Closes the current file and opens (or creates) the one at `path`; parent folders are created.
-    // False when even a fresh file cannot be made there; the store then keeps working in memory.
+    // While another process holds a lock the open waits (up to 10 s) and then shares the file.
+    // False when the store works in memory afterwards (see `getOpenOutcome`): a read-only file or folder
+    // (one warning; the file's values are kept for the session), nothing readable or creatable there (one
+    // warning), the file still held by another process after the wait (one error line).
     static bool open(const std::string& path);
+    // The outcome of the last `open` (OPENED before any: an in-memory store by design is not a fault).
+    static OpenOutcome getOpenOutcome();
     // Closes the file; later calls work on an empty in-memory store until the next `open`.
     static void close();
 
@@ -40,7 +53,8 @@ class UserDefault {
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Commit point: everything set before is on disk afterwards (and folded into the main file).
+    // Commit point: everything set before is on disk afterwards. Each set already is, so this costs no
+    // disk sync of its own.
     void flush();
     // Every stored key with its value in its stored type (for dumps).
     ValueMap getAllEntries();
@@ -51,14 +65,20 @@ class UserDefault {
     UserDefault();
     ~UserDefault();
 
-    // DAMAGED: the bytes are not a usable settings file; UNREACHABLE: locked, unreadable, no room.
-    enum class OpenResult { OPENED, DAMAGED, UNREACHABLE };
+    // DAMAGED: the bytes are not a usable settings file; UNREACHABLE: read-only, unreadable, no room;
+    // IN_USE: another process holds a lock.
+    enum class OpenResult { OPENED, DAMAGED, UNREACHABLE, IN_USE };
 
     bool openFile(const std::string& path);
     void openMemory();
     void closeDatabase();
     // Opens and checks `path`, leaving the handle in `_db`; `reason` says what failed.
     OpenResult tryOpen(const std::string& path, std::string& reason);
+    // tryOpen, tried again while the result is IN_USE, up to the open wait.
+    OpenResult tryOpenWaiting(const std::string& path, std::string& reason);
+    // Copies the rows of the file at `path`, opened read-only, into the (in-memory) store; false when it
+    // cannot be read.
+    bool loadReadOnly(const std::string& path);
     // Classifies the last error of `_db` and copies its message into `reason`.
     OpenResult failure(std::string& reason) const;
     bool prepareStatements();
@@ -72,6 +92,7 @@ class UserDefault {
     sqlite3_stmt* _upsert = nullptr;     // owning
     sqlite3_stmt* _selectAll = nullptr;  // owning
     std::string _path;
+    OpenOutcome _outcome = OpenOutcome::OPENED;
 };
 
 }  // namespace vh

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -11,21 +12,108 @@
 
 namespace vh {
 
-bool Image::initWithImageData(const uint8_t* data, size_t size) {
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | p[3];
+}
+
+int bigEndian16(const uint8_t* p) {
+    return (p[0] << 8) | p[1];
+}
+
+// The first chunk of a PNG is IHDR: length, "IHDR", width, height (big-endian).
+bool readPngSize(const uint8_t* data, size_t size, int& width, int& height) {
+    if (size < 24 || std::memcmp(data, kPngSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    const uint32_t w = bigEndian32(data + 16);
+    const uint32_t h = bigEndian32(data + 20);
+    // PNG limits both to 2^31 - 1; anything above is no PNG.
+    if (w > 0x7fffffffu || h > 0x7fffffffu) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// Walks the JPEG segments to the first start-of-frame marker, which holds height and width.
+bool readJpegSize(const uint8_t* data, size_t size, int& width, int& height) {
+    if (size < 4 || data[0] != 0xff || data[1] != 0xd8) {
+        return false;
+    }
+    size_t at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xff) {
+            return false;
+        }
+        const uint8_t marker = data[at + 1];
+        if (marker == 0xff) {  // fill byte
+            ++at;
+            continue;
+        }
+        const auto length = static_cast<size_t>(bigEndian16(data + at + 2));
+        const bool startOfFrame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (startOfFrame) {
+            if (length < 7 || at + 9 > size) {
+                return false;
+            }
+            height = bigEndian16(data + at + 5);
+            width = bigEndian16(data + at + 7);
+            return true;
+        }
+        if (length < 2) {
+            return false;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Image::readHeaderSize(const uint8_t* data, size_t size, int& width, int& height) {
+    return data && (readPngSize(data, size, width, height) || readJpegSize(data, size, width, height));
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size, std::string* reason) {
     _width = _height = 0;
     _pixels.clear();
-    if (!data || size == 0) {
+    auto fail = [reason](const std::string& why) {
+        if (reason) {
+            *reason = why;
+        }
         return false;
+    };
+    int claimedW = 0;
+    int claimedH = 0;
+    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX) ||
+        !readHeaderSize(data, size, claimedW, claimedH)) {
+        return fail("not a PNG or JPEG picture");
+    }
+    if (claimedW <= 0 || claimedH <= 0 || claimedW > MAX_SIDE || claimedH > MAX_SIDE) {
+        return fail(std::to_string(claimedW) + "x" + std::to_string(claimedH) + " pixels, more than " +
+                    std::to_string(MAX_SIDE) + " a side or none");
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!decoded) {
-        return false;
+        return fail(std::string("damaged picture: ") + IMG_GetError());
+    }
+    // A JPEG may carry a later frame header that differs from the first; the decoded size decides.
+    if (decoded->w > MAX_SIDE || decoded->h > MAX_SIDE) {
+        SDL_FreeSurface(decoded);
+        return fail("larger than " + std::to_string(MAX_SIDE) + " a side");
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) {
-        return false;
+        return fail(std::string("cannot convert: ") + SDL_GetError());
     }
     _width = rgba->w;
     _height = rgba->h;

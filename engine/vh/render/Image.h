@@ -14,8 +14,15 @@ class Image {
   public:
     Image() = default;
 
-    // Decodes PNG or JPEG bytes; false (image left empty) when they are not a readable picture.
-    bool initWithImageData(const uint8_t* data, size_t size);
+    // The largest picture decoded, in pixels per side: 4096 x 4096 RGBA is 64 MiB, and the game's largest
+    // picture is under 2048 a side. A header claiming more is refused before any decoding.
+    static constexpr int MAX_SIDE = 4096;
+
+    // Decodes PNG or JPEG bytes; false (image left empty) when they are not a readable picture or are
+    // larger than MAX_SIDE on a side; `reason` (when given) then says which.
+    bool initWithImageData(const uint8_t* data, size_t size, std::string* reason = nullptr);
+    // The width and height a PNG or JPEG header claims; false when the bytes have no such header.
+    static bool readHeaderSize(const uint8_t* data, size_t size, int& width, int& height);
     // Copies width x height RGBA8 pixels; false when the sizes are not positive.
     bool initWithRawData(const uint8_t* rgba, int width, int height);
     // A width x height picture filled with one colour.

@@ -35,6 +35,34 @@ SDL_BlendMode toSDL(BlendMode blend) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// Output pixels beyond which a vertex is taken as broken: the output is a few thousand pixels wide, and
+// SDL's software rasteriser overflows its fixed-point edges on coordinates near 1e9.
+constexpr float kMaxCoordinate = 65536.0f;
+// Texture coordinates beyond this many repeats of the picture are broken (they scale by the texture
+// size inside SDL).
+constexpr float kMaxTextureCoordinate = 1024.0f;
+
+bool inRange(float value, float limit) {
+    return std::isfinite(value) && std::fabs(value) <= limit;
+}
+
+// True when every vertex is finite and within the limits and every index names a vertex.
+bool isDrawable(const Vertex* vertices, int vertexCount, const uint16_t* indices, int indexCount) {
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        if (!inRange(v.x, kMaxCoordinate) || !inRange(v.y, kMaxCoordinate) ||
+            !inRange(v.u, kMaxTextureCoordinate) || !inRange(v.v, kMaxTextureCoordinate)) {
+            return false;
+        }
+    }
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] >= vertexCount) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window, bool software) {
@@ -121,7 +149,15 @@ void SDLRenderer::beginFrame(const Color4B& clear) {
 
 void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
                                 const uint16_t* indices, int indexCount, BlendMode blend) {
-    if (vertexCount <= 0 || indexCount <= 0) {
+    if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices) {
+        return;
+    }
+    if (!isDrawable(vertices, vertexCount, indices, indexCount)) {
+        // One line for the first: a broken transform repeats every frame.
+        if (_droppedDraws++ == 0) {
+            logWarn(
+                "RENDERER: dropped a draw with non-finite or out-of-range vertices (later ones are counted)");
+        }
         return;
     }
     // A texture whose renderer is gone (or another renderer's) has nothing to show here.

@@ -36,8 +36,13 @@ class SDLRenderer : public Renderer {
     ~SDLRenderer() override;
 
     void beginFrame(const Color4B& clear) override;
+    // A draw with a non-finite vertex, a coordinate beyond 65536 output pixels, a texture coordinate
+    // beyond 1024 or an index past the vertices is dropped whole (SDL's rasteriser would crash on it);
+    // the first drop logs one warning.
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount, BlendMode blend = BlendMode::ALPHA) override;
+    // Draws dropped for broken vertices since the renderer was made.
+    long getDroppedDrawCount() const { return _droppedDraws; }
     void endFrame() override;
     // The last frame at the frame's size (window renderers read their frame texture); false with a log
     // line when SDL cannot read it.
@@ -76,6 +81,7 @@ class SDLRenderer : public Renderer {
     SDL_Renderer* _renderer;  // owning
     SDL_Surface* _surface;    // owning; the off-screen target, or null
     bool _software;           // SDL's software renderer: frames can be read back, quads are blitted
+    long _droppedDraws = 0;   // draws refused for broken vertices
     SDL_Texture* _scratch =
         nullptr;        // owning; software only: render target of the output's size for scaled blits
     int _scratchW = 0;  // its size, pixels (0 without one)

@@ -79,6 +79,8 @@ void Director::purge() {
     AutoreleasePool::getInstance()->clear();
     SpriteFrameCache::destroyInstance();
     _textureCache->removeAllTextures();
+    // The renderer draws into the view's window: it must go while that window still exists.
+    _renderer.reset();
     setOpenGLView(nullptr);
 }
 

@@ -41,6 +41,8 @@ class Director {
     void replaceScene(Scene* scene);
     // Plain link to the running scene, or null.
     Scene* getRunningScene() const { return _runningScene; }
+    // Plain link to the scene that replaces the running one after this frame, or null.
+    Scene* getNextScene() const { return _nextScene; }
     // A node (retained; null clears it) above every scene: updated, drawn after the running scene, its
     // touch listeners asked first, kept across scene replacements.
     void setNotificationNode(Node* node);
@@ -75,7 +77,8 @@ class Director {
     // Asks the run to stop (the automation core quits after the frame).
     void end() { _ended = true; }
     bool isEnded() const { return _ended; }
-    // Exits and releases the scenes and empties the caches and queues now (the director stays usable).
+    // Exits and releases the scenes, empties the caches and queues and drops the renderer and then the view
+    // now (the director stays usable; a later frame draws with a null renderer).
     void purge();
 
     // --- services ---

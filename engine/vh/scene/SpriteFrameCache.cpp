@@ -68,18 +68,20 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 
 void SpriteFrameCache::loadSheet(const std::string& plist, const std::string& imageFile,
                                  bool imageFromMetadata) {
-    if (_loadedSheets.count(plist)) {
+    if (_loadedSheets.count(plist) || _failedSheets.count(plist)) {
         return;
     }
     FileUtils* files = FileUtils::getInstance();
     std::string plistPath = files->fullPathForFilename(plist);
     if (plistPath.empty()) {
+        _failedSheets.insert(plist);
         logError("SPRITEFRAME: sheet [%s] not found", plist.c_str());
         return;
     }
     ValueMap sheet = files->getValueMapFromFile(plistPath);
     const ValueMap& frames = sheet["frames"].asValueMap();
     if (frames.empty()) {
+        _failedSheets.insert(plist);
         logError("SPRITEFRAME: sheet [%s] has no frames", plist.c_str());
         return;
     }
@@ -96,6 +98,7 @@ void SpriteFrameCache::loadSheet(const std::string& plist, const std::string& im
     }
     Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(image);
     if (!texture) {
+        _failedSheets.insert(plist);
         logError("SPRITEFRAME: picture [%s] of sheet [%s] not found", image.c_str(), plist.c_str());
         return;
     }
@@ -154,6 +157,7 @@ void SpriteFrameCache::removeSpriteFrames() {
     }
     _frames.clear();
     _loadedSheets.clear();
+    _failedSheets.clear();
 }
 
 }  // namespace vh

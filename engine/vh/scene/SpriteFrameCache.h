@@ -19,7 +19,8 @@ class SpriteFrameCache {
     static void destroyInstance();
 
     // Reads the sheet `plist` with its picture `imageFile` (through the texture cache). A missing plist or
-    // image logs a "SPRITEFRAME:" line and adds nothing.
+    // image logs a "SPRITEFRAME:" line and adds nothing; the failure is remembered, so asking again
+    // neither reads the files nor logs again.
     void addSpriteFramesWithFile(const std::string& plist, const std::string& imageFile);
     // The same with the picture named by the sheet's "metadata"/"textureFileName" (looked up beside the
     // plist first, then through the search paths), or the plist name with ".png" when it names none.
@@ -30,7 +31,7 @@ class SpriteFrameCache {
     // The frame, or null when unknown.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
-    // Drops every frame and forgets which sheets were loaded.
+    // Drops every frame and forgets which sheets were loaded or failed.
     void removeSpriteFrames();
 
   private:
@@ -40,6 +41,7 @@ class SpriteFrameCache {
 
     std::unordered_map<std::string, SpriteFrame*> _frames;  // retained
     std::unordered_set<std::string> _loadedSheets;          // plist names as given
+    std::unordered_set<std::string> _failedSheets;          // plist names that failed: not read again
 };
 
 }  // namespace vh

@@ -15,20 +15,42 @@ TextureCache::~TextureCache() {
     removeAllTextures();
 }
 
+bool TextureCache::rememberFailure(const std::string& key) {
+    return _failed.insert(key).second;
+}
+
+bool TextureCache::hasFailed(const std::string& path) const {
+    if (_failed.count(path) != 0) {
+        return true;
+    }
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    return !fullPath.empty() && _failed.count(fullPath) != 0;
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) {
-        logError("TEXTURE: [%s] not found", path.c_str());
+        _lastFailure = path;
+        if (rememberFailure(path)) {
+            logError("TEXTURE: [%s] not found", path.c_str());
+        }
         return nullptr;
     }
     auto cached = _textures.find(fullPath);
     if (cached != _textures.end()) {
         return cached->second;
     }
+    if (_failed.count(fullPath) != 0) {
+        _lastFailure = path;
+        return nullptr;
+    }
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
     Image image;
-    if (!image.initWithImageData(bytes.data(), bytes.size())) {
-        logError("TEXTURE: [%s] cannot be decoded", path.c_str());
+    std::string reason;
+    if (!image.initWithImageData(bytes.data(), bytes.size(), &reason)) {
+        rememberFailure(fullPath);
+        _lastFailure = path;
+        logError("TEXTURE: [%s] cannot be decoded (%s)", path.c_str(), reason.c_str());
         return nullptr;
     }
     Texture2D* texture = Director::getInstance()->getRenderer()->createTexture(image);
@@ -44,6 +66,8 @@ void TextureCache::addImageAsync(const std::string& path, const std::function<vo
     unsigned long id = _nextRequestId++;
     _callbacks.emplace(id, callback);
     Request request{id, path, FileUtils::getInstance()->fullPathForFilename(path)};
+    // A file that failed before is not read again; the delivery answers null without a new line.
+    request.knownBad = _failed.count(request.fullPath.empty() ? path : request.fullPath) != 0;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _quit = false;
@@ -69,16 +93,17 @@ void TextureCache::loaderMain() {
         }
         // Decoding happens here, off the main thread; the upload waits for the main thread.
         auto image = std::make_shared<Image>();
-        if (!request.fullPath.empty()) {
+        std::string reason;
+        if (!request.fullPath.empty() && !request.knownBad) {
             std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(request.fullPath);
-            image->initWithImageData(bytes.data(), bytes.size());
+            image->initWithImageData(bytes.data(), bytes.size(), &reason);
         }
         {
             std::lock_guard<std::mutex> lock(_mutex);
             if (_quit) {
                 return;
             }
-            _decoded.push_back({std::move(request), std::move(image)});
+            _decoded.push_back({std::move(request), std::move(image), std::move(reason)});
         }
         _decodeDone.notify_one();
     }
@@ -113,6 +138,7 @@ void TextureCache::deliver(const Decoded& decoded) {
     const std::string& name = decoded.request.name;
     const std::string& fullPath = decoded.request.fullPath;
     const std::shared_ptr<Image>& image = decoded.image;
+    const std::string& reason = decoded.reason;
     auto callback = _callbacks.find(decoded.request.id);
     if (callback == _callbacks.end()) {
         return;  // the request was dropped by waitForQuit
@@ -122,11 +148,18 @@ void TextureCache::deliver(const Decoded& decoded) {
 
     Texture2D* texture = nullptr;
     if (fullPath.empty()) {
-        logError("TEXTURE: [%s] not found", name.c_str());
+        _lastFailure = name;
+        if (rememberFailure(name)) {
+            logError("TEXTURE: [%s] not found", name.c_str());
+        }
     } else if (auto cached = _textures.find(fullPath); cached != _textures.end()) {
         texture = cached->second;
     } else if (image->isEmpty()) {
-        logError("TEXTURE: [%s] cannot be decoded", name.c_str());
+        _lastFailure = name;
+        // Two requests may both have decoded before the first failure arrived: one line still.
+        if (rememberFailure(fullPath)) {
+            logError("TEXTURE: [%s] cannot be decoded (%s)", name.c_str(), reason.c_str());
+        }
     } else {
         texture = Director::getInstance()->getRenderer()->createTexture(*image);
         if (texture) {

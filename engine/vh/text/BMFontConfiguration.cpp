@@ -4,12 +4,17 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "vh/base/NumberCast.h"
+
 namespace vh {
 
 namespace {
 
 // Page ids above this are taken as damage (they would only grow the page list).
-constexpr size_t kMaxPages = 64;
+constexpr int kMaxPages = 64;
+// The last Unicode code point; glyph and kerning ids beyond it are damage.
+constexpr int kMaxCodePoint = 0x10FFFF;
+constexpr int kInvalid = -1;
 
 // The key=value pairs of one line after its tag; values may be quoted.
 std::unordered_map<std::string, std::string> attributesOf(const std::string& line, size_t from) {
@@ -50,6 +55,14 @@ float number(const std::unordered_map<std::string, std::string>& attributes, con
     return found == attributes.end() ? 0.0f : std::strtof(found->second.c_str(), nullptr);
 }
 
+// The integer attribute `key` when it is present, finite and within [low, high]; kInvalid otherwise.
+int integer(const std::unordered_map<std::string, std::string>& attributes, const char* key, int low,
+            int high) {
+    const auto found = attributes.find(key);
+    const double value = found == attributes.end() ? 0.0 : std::strtod(found->second.c_str(), nullptr);
+    return toIntInRange(value, low, high, kInvalid);
+}
+
 uint64_t pairKey(char32_t first, char32_t second) {
     return (static_cast<uint64_t>(first) << 32) | second;
 }
@@ -69,25 +82,33 @@ bool BMFontConfiguration::initWithString(const std::string& text, const std::str
             common = true;
             _lineHeight = number(attributes, "lineHeight");
         } else if (tag == "page") {
-            const auto id = static_cast<size_t>(number(attributes, "id"));
+            const int id = integer(attributes, "id", 0, kMaxPages - 1);
             const auto file = attributes.find("file");
-            if (id < kMaxPages && file != attributes.end()) {
-                _pages.resize(std::max(_pages.size(), id + 1));
-                _pages[id] = directory + file->second;
+            if (id != kInvalid && file != attributes.end()) {
+                const auto index = static_cast<size_t>(id);
+                _pages.resize(std::max(_pages.size(), index + 1));
+                _pages[index] = directory + file->second;
             }
         } else if (tag == "char") {
+            const int id = integer(attributes, "id", 0, kMaxCodePoint);
             Glyph glyph;
+            glyph.page = integer(attributes, "page", 0, kMaxPages - 1);
+            if (id == kInvalid || glyph.page == kInvalid) {
+                continue;  // a damaged line: keep what the good lines give
+            }
             glyph.rect = Rect(number(attributes, "x"), number(attributes, "y"), number(attributes, "width"),
                               number(attributes, "height"));
             glyph.xOffset = number(attributes, "xoffset");
             glyph.yOffset = number(attributes, "yoffset");
             glyph.xAdvance = number(attributes, "xadvance");
-            glyph.page = static_cast<int>(number(attributes, "page"));
-            _glyphs[static_cast<char32_t>(number(attributes, "id"))] = glyph;
+            _glyphs[static_cast<char32_t>(id)] = glyph;
         } else if (tag == "kerning") {
-            _kernings[pairKey(static_cast<char32_t>(number(attributes, "first")),
-                              static_cast<char32_t>(number(attributes, "second")))] =
-                number(attributes, "amount");
+            const int first = integer(attributes, "first", 0, kMaxCodePoint);
+            const int second = integer(attributes, "second", 0, kMaxCodePoint);
+            if (first != kInvalid && second != kInvalid) {
+                _kernings[pairKey(static_cast<char32_t>(first), static_cast<char32_t>(second))] =
+                    number(attributes, "amount");
+            }
         }
     }
     if (!common) {

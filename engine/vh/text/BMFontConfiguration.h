@@ -22,7 +22,9 @@ class BMFontConfiguration {
     };
 
     // Reads the description `text` of a font whose page images lie in `directory` (ends with "/").
-    // False (with `error` set) when the text has no "common" line, no page or no glyph.
+    // False (with `error` set) when the text has no "common" line, no page or no glyph. A page, char or
+    // kerning line whose id or page number is not an integer in range (page ids 0..63, code points up
+    // to U+10FFFF) is skipped.
     bool initWithString(const std::string& text, const std::string& directory, std::string& error);
 
     // The glyph of `codePoint`, or null when the font has none.
