@@ -94,6 +94,14 @@ void GameSaveManage::saveData(GAME_SAVE_ID id, int value) {
     setIntSave(id, value);
 }
 
+void GameSaveManage::beginBatch() {
+    vh::UserDefault::getInstance()->beginBatch();
+}
+
+void GameSaveManage::endBatch() {
+    vh::UserDefault::getInstance()->endBatch();
+}
+
 void GameSaveManage::saveGoldCoin(int amount) {
     Param::gold = saturatingAdd(Param::gold, amount);
     setIntSave(SAVE_GOLD, saturatingAdd(getIntSave(SAVE_GOLD, 0), amount));

@@ -31,6 +31,9 @@ class GameSaveManage : public vh::Ref {
     int loadData(GAME_SAVE_ID id);
     // setIntSave(id, value).
     void saveData(GAME_SAVE_ID id, int value);
+    // The saves between beginBatch and endBatch land together or not at all (an upgrade and its price).
+    void beginBatch();
+    void endBatch();
 
     // Credits gold from the host: Param::gold += amount; "gold" = its stored value + amount.
     void saveGoldCoin(int amount);

@@ -136,12 +136,15 @@ void MagicItemDetail::upgrade() {
     GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
     const SpellKind spell = spellKindOf(type);
     const int index = spellLevelIndex(spell);
+    // The new level and its price land in the store together.
+    GameSaveManage::getInstance()->beginBatch();
     ++storedLevel;
     ItemLevel::initLevel(index, storedLevel);
     // The spell save keys follow the ItemLevel spell entries in order.
     GameSaveManage::getInstance()->saveData(
         static_cast<GAME_SAVE_ID>(SAVE_FALLINGSTONE_LEVEL + index - ItemLevel::FIRST_SPELL), storedLevel);
     costAct(cost, false);
+    GameSaveManage::getInstance()->endBatch();
     setType(type);
 }
 

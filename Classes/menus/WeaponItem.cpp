@@ -229,10 +229,13 @@ void WeaponItem::upgrade() {
         return;
     }
     GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
+    // The new level, the skills it brings and its price land in the store together.
+    GameSaveManage::getInstance()->beginBatch();
     ++level;
     storeLevel();
     GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
     costAct(price, true);
+    GameSaveManage::getInstance()->endBatch();
     updateUI();
 }
 
