@@ -1,5 +1,7 @@
 #include "SocialCard.h"
 
+#include <algorithm>
+
 #include "vh/platform/AppRunner.h"
 
 namespace {
@@ -10,18 +12,26 @@ constexpr vh::Color4B HEADER(59, 89, 152, 255);  // the network's blue, as on th
 constexpr vh::Color4B CONFIRM(59, 89, 152, 255);
 constexpr vh::Color4B DECLINE(150, 150, 160, 255);
 constexpr vh::Color3B INK(30, 34, 48);
-constexpr float PANEL_WIDTH = 640;   // design units
-constexpr float PANEL_HEIGHT = 420;  // design units
-constexpr float HEADER_HEIGHT = 70;  // design units
-constexpr float LINE_STEP = 42;      // design units between text lines
-constexpr float BUTTON_WIDTH = 220;  // design units
-constexpr float BUTTON_HEIGHT = 64;  // design units
+constexpr float PANEL_WIDTH = 640;          // design units
+constexpr float PANEL_HEIGHT = 420;         // design units
+constexpr float HEADER_HEIGHT = 70;         // design units
+constexpr float LINE_STEP = 42;             // design units between text lines
+constexpr float BUTTON_WIDTH = 220;         // design units
+constexpr float BUTTON_HEIGHT = 64;         // design units
+constexpr float FULL_SIZE_CHARACTERS = 46;  // characters of a line that fit the panel at full size
+constexpr float MIN_FONT_SIZE = 14;         // points
 
 std::string shortened(const std::string& line) {
     if (line.size() <= SocialCard::MAX_LINE_LENGTH) {
         return line;
     }
     return line.substr(0, SocialCard::MAX_LINE_LENGTH - 3) + "...";
+}
+
+// Long lines (a store link) get a smaller font so that they stay inside the panel.
+float fontSizeFor(const std::string& line, float size) {
+    const float fits = size * FULL_SIZE_CHARACTERS / static_cast<float>(std::max<size_t>(line.size(), 1));
+    return std::max(MIN_FONT_SIZE, std::min(size, fits));
 }
 
 }  // namespace
@@ -49,7 +59,8 @@ bool SocialCard::init(const Content& content, Answer answer) {
     addText(content.title, 32, vh::Color3B::WHITE, vh::Vec2(c.x, headerY));
     float y = headerY - HEADER_HEIGHT / 2 - LINE_STEP / 2 - 8;
     for (size_t i = 0; i < content.lines.size() && i < MAX_LINES; ++i) {
-        addShownText(shortened(content.lines[i]), i == 0 ? 28 : 22, vh::Vec2(c.x, y));
+        const std::string line = shortened(content.lines[i]);
+        addShownText(line, fontSizeFor(line, i == 0 ? 28 : 22), vh::Vec2(c.x, y));
         y -= LINE_STEP;
     }
     float buttonY = c.y - PANEL_HEIGHT / 2 + 24;

@@ -13,7 +13,7 @@
 class SocialCard : public HostCard {
   public:
     static constexpr size_t MAX_LINES = 5;
-    static constexpr size_t MAX_LINE_LENGTH = 60;  // characters; longer lines end in "..."
+    static constexpr size_t MAX_LINE_LENGTH = 80;  // characters; longer lines end in "..."
 
     struct Content {
         std::string title;
