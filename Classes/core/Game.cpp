@@ -18,6 +18,8 @@
 #include "data/MonsterData.h"
 #include "data/PlayerData.h"
 #include "data/SkillData.h"
+#include "platform/FBAgent.h"
+#include "platform/FacebookManager.h"
 #include "platform/VarnothGameAD.h"
 #include "vh/base/Log.h"
 #include "vh/platform/Random.h"
@@ -68,6 +70,8 @@ void Game::appEnd() {
     SceneManage::deleteInstance();
     ASprite::deleteInstance();
     VarnothGameAD::deleteInstance();
+    FacebookManager::deleteInstance();
+    FBAgent::deleteInstance();
     ArrowData::deleteInstance();
     ItemCost::deleteInstance();
     SkillData::deleteInstance();

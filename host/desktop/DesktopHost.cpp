@@ -32,13 +32,18 @@ DesktopHost::DesktopHost(const Options& options)
     : _options(options),
       _analytics(options.saveDirUsable ? (std::filesystem::path(options.saveDir) / ANALYTICS_FILE).string()
                                        : std::string()),
-      _social(options.saveDir) {}
+      _social(options.saveDir),
+      _socialService(_social, {options.headless, options.declineSocial, options.socialFault}) {}
 
 DesktopHost::~DesktopHost() {
     vh::HostCalls::getInstance()->unregisterAll();
+    if (vh::SocialPlugin::getInstance() == &_socialService) {
+        vh::SocialPlugin::setInstance(nullptr);
+    }
 }
 
 bool DesktopHost::registerMethods() {
+    vh::SocialPlugin::setInstance(&_socialService);
     vh::HostCalls* calls = vh::HostCalls::getInstance();
     auto add = [calls](const char* name, const char* signature, vh::HostMethod method) {
         return calls->registerStaticMethod(HOST_CLASS, name, signature, std::move(method));
