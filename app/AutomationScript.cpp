@@ -7,9 +7,11 @@
 #include <sstream>
 #include <string_view>
 
+#include "BattleDump.h"
 #include "NumberText.h"
 #include "SceneManage/SceneManage.h"
 #include "StateDump.h"
+#include "battle/MainGameScene.h"
 #include "core/ParamFields.h"
 #include "platform/Autoplay.h"
 #include "vh/base/Log.h"
@@ -79,6 +81,12 @@ constexpr const char* KEY_USAGE = "NAME (back, space, enter, 0..9 or a..z)";
 bool fitsParam(const std::string& name, const vh::Value& value) {
     const ParamFields::Field* field = ParamFields::find(name);
     return field && (field->boolValue != nullptr) == (value.getType() == vh::Value::Type::BOOLEAN);
+}
+
+// True when a battle runs and shows its end screen.
+bool endScreenShown() {
+    const MainGameScene* battle = BattleDump::findRunningBattle();
+    return battle != nullptr && battle->isEndScreenShown();
 }
 
 void setParam(const std::string& name, const vh::Value& value) {
@@ -165,6 +173,7 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
     static const std::vector<Syntax> forms = {
         {"frames", Kind::FRAMES, "N", 1, count},
         {"wait", Kind::WAIT, "MS", 1, count},
+        {"untilend", Kind::UNTIL_END, "MS", 1, count},
         {"touch", Kind::TOUCH, "X Y", 2, point},
         {"move", Kind::MOVE, "X Y", 2, point},
         {"release", Kind::RELEASE, "", 0, none},
@@ -259,6 +268,13 @@ class ScriptRun {
     void wait(long ms) {
         long until = _runner.getGameLoopMs() + ms;
         while (_runner.getGameLoopMs() < until && isLive()) {
+            _runner.runFrame();
+        }
+    }
+
+    void untilEnd(long ms) {
+        long until = _runner.getGameLoopMs() + ms;
+        while (_runner.getGameLoopMs() < until && isLive() && !endScreenShown()) {
             _runner.runFrame();
         }
     }
@@ -370,6 +386,9 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
                 break;
             case Kind::WAIT:
                 run.wait(c.number);
+                break;
+            case Kind::UNTIL_END:
+                run.untilEnd(c.number);
                 break;
             case Kind::TOUCH:
                 run.touch(c.x, c.y);

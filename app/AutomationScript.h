@@ -14,6 +14,7 @@ class AppRunner;
 // An automation script: one command per line, "#" starts a comment, coordinates in design units.
 //   frames N        run N frames
 //   wait MS         run frames until MS ms of game-loop time have passed
+//   untilend MS     run frames until a battle's end screen shows, or at most MS ms of game-loop time
 //   touch X Y       press at (X, Y), then run one frame
 //   move X Y        drag the held touch to (X, Y), then run one frame
 //   release         lift the touch where it last was, then run one frame
@@ -62,6 +63,7 @@ class AutomationScript {
     enum class Kind {
         FRAMES,
         WAIT,
+        UNTIL_END,
         TOUCH,
         MOVE,
         RELEASE,

@@ -1,6 +1,7 @@
 #include "BattleDump.h"
 
 #include "battle/ArrowGroup.h"
+#include "battle/AutoPlayer.h"
 #include "battle/BattleSpeed.h"
 #include "battle/GameEnd.h"
 #include "battle/MagicGroup.h"
@@ -45,6 +46,8 @@ rapidjson::Value BattleDump::collect(rapidjson::Document::AllocatorType& allocat
     section.AddMember("speed", battle->getSpeed()->isDouble() ? BattleSpeed::DOUBLE_STEPS : 1, allocator);
     section.AddMember("speedMark", battle->getSpeed()->getMark()->isVisible(), allocator);
     section.AddMember("monsters", collectMonsters(*battle->getMonsterGroup(), allocator), allocator);
+    const AutoPlayer* player = battle->getAutoPlayer();
+    section.AddMember("spellsCast", player != nullptr ? player->getSpellsCast() : 0, allocator);
     section.AddMember("spells", collectSpells(*battle->getMagicGroup(), allocator), allocator);
     section.AddMember("cells", collectCells(*battle->getMapCellGroup(), allocator), allocator);
     return section;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Campaign.h"
 #include "NumberText.h"
 #include "SocialService.h"
 #include "debug/DebugApplication.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int MAX_WINDOW_SIDE = 16384;  // pixels
 constexpr int MAX_FRAME_MS = 1000;
+constexpr int MAX_JOBS = 256;
+constexpr int MAX_TRIES = 100;
 
 // "WxH" with both sides positive.
 bool parseWindowSize(ShellOptions& options, const std::string& text) {
@@ -130,6 +133,37 @@ const std::vector<Option>& options() {
          setsFlag(&ShellOptions::verbose)},
         {"--virtual-time", nullptr, "run a window on virtual time too: repeatable, as fast as it can draw",
          setsFlag(&ShellOptions::virtualTime)},
+        {"--campaign", "FIRST..LAST",
+         "headless: play the stages in order from a fresh save with the built-in player and its upgrade "
+         "policy; writes campaign.csv and plots to --report",
+         [](ShellOptions& o, const std::string& v) {
+             o.mode = ShellOptions::Mode::CAMPAIGN;
+             return Campaign::parseRange(v, o.rangeFirst, o.rangeLast);
+         }},
+        {"--sweep", "FIRST..LAST", "headless: play every stage once with the upgrade levels of --levels",
+         [](ShellOptions& o, const std::string& v) {
+             o.mode = ShellOptions::Mode::SWEEP;
+             return Campaign::parseRange(v, o.rangeFirst, o.rangeLast);
+         }},
+        {"--levels", "FILE", "the sweep's upgrade levels: one 'SAVEKEY VALUE' a line, # comments",
+         setsPath(&ShellOptions::levelsFile)},
+        {"--jobs", "N", "battles of a sweep played at the same time (default 1)",
+         [](ShellOptions& o, const std::string& v) {
+             long n = 0;
+             if (!NumberText::parseLong(v, 1, MAX_JOBS, n)) return false;
+             o.jobs = static_cast<int>(n);
+             return true;
+         }},
+        {"--tries", "N", "tries at a stage in a campaign, the first included (default 3)",
+         [](ShellOptions& o, const std::string& v) {
+             long n = 0;
+             if (!NumberText::parseLong(v, 1, MAX_TRIES, n)) return false;
+             o.tries = static_cast<int>(n);
+             return true;
+         }},
+        {"--report", "DIR",
+         "folder of a campaign's or sweep's campaign.csv and plots (default campaign-report)",
+         setsPath(&ShellOptions::reportDir)},
         {"--help", nullptr, "print this list and the keys, and exit", setsFlag(&ShellOptions::showHelp)},
     };
     return table;
@@ -184,6 +218,10 @@ bool CommandLine::parse(int argc, const char* const* argv, ShellOptions& out, st
             error = "bad value '" + value + "' for " + name + " (expected " + option->valueName + ")";
             return false;
         }
+    }
+    if (out.mode == ShellOptions::Mode::SWEEP && out.levelsFile.empty()) {
+        error = "--sweep needs --levels FILE";
+        return false;
     }
     return true;
 }

@@ -192,6 +192,7 @@ void AutoPlayer::continueSpell() {
         return;
     }
     sendTouch(vh::TouchPhase::ENDED, touchPoint);
+    ++spellsCast;
     holding = false;
     gesture = Gesture::NONE;
     nextSpellAt = Game::getGameTime() + SPELL_GAP_MS;

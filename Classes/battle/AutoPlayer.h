@@ -65,6 +65,8 @@ class AutoPlayer : public vh::Node {
 
     // A spell gesture is under way.
     bool isCasting() const { return gesture != Gesture::NONE; }
+    // Spell gestures finished on a target in this battle (the finger lifted there, so the spell was cast).
+    int getSpellsCast() const { return spellsCast; }
 
   private:
     enum class Gesture { NONE, ON_SLOT, AIMED };
@@ -77,6 +79,7 @@ class AutoPlayer : public vh::Node {
     void startSpell(int slot, const vh::Vec2& target);
     void continueSpell();
 
+    int spellsCast = 0;
     MonsterGroup* monsterGroup = nullptr;  // plain links
     Panel* hud = nullptr;
     Wall* wall = nullptr;

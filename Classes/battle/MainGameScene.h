@@ -98,6 +98,8 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     bool isFinalWaveOut() const override { return finalWaveOut; }
     void setFinalWaveOut() override { finalWaveOut = true; }
     // The end screen has been set up (Param::isGameEnd is then true).
+    // The built-in player (plain link; null before init).
+    const AutoPlayer* getAutoPlayer() const { return autoPlayer; }
     bool isEndScreenShown() const { return endShown; }
     // Opacity of the end screen during the defeat fade, 0..1 (negative before it starts).
     float getEndFade() const { return endFade; }

@@ -1,0 +1,390 @@
+#include "Campaign.h"
+
+#include <fcntl.h>
+#include <rapidjson/document.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "CampaignPlots.h"
+#include "NumberText.h"
+#include "Shell.h"
+#include "UpgradePolicy.h"
+#include "core/GameSaveMapping.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_NO_RUN = 1;
+constexpr int EXIT_BAD_INPUT = 2;
+// A battle's watchdog: the longest stage lasts a few minutes of game time at 60 frames a second.
+constexpr const char* FRAME_LIMIT = "60000";
+constexpr long BATTLE_MS = 600000;  // untilend bound, ms of game time
+constexpr int LONG_RUN = 10;        // stages from which a progress line is printed
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+// Runs this executable with args, its output to log; true when it exits with 0.
+bool runChild(const std::vector<std::string>& args, const fs::path& log) {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return false;
+    }
+    std::vector<std::string> all = {exe.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : all) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return false;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int intAt(const rapidjson::Value& object, const char* section, const char* key, int fallback = 0) {
+    if (!object.IsObject() || !object.HasMember(section) || !object[section].IsObject()) {
+        return fallback;
+    }
+    const rapidjson::Value& s = object[section];
+    if (!s.HasMember(key) || !s[key].IsInt()) {
+        return fallback;
+    }
+    return s[key].GetInt();
+}
+
+int levelSum(const rapidjson::Document& dump) {
+    int sum = 0;
+    if (dump.IsObject() && dump.HasMember("itemLevel") && dump["itemLevel"].IsArray()) {
+        // Only levels count as upgrades; the equipped kind and the unlock flags are not bought levels.
+        const auto& levels = dump["itemLevel"].GetArray();
+        for (rapidjson::SizeType i = 0; i < levels.Size(); ++i) {
+            if (i != 2 && i < 25 && levels[i].IsInt()) {
+                sum += levels[i].GetInt();
+            }
+        }
+    }
+    return sum;
+}
+
+struct Battle {
+    const ShellOptions* options;
+    fs::path work;  // the scratch folder of this battle: script, dumps, log
+    fs::path save;  // the save folder
+    int stage;
+    int attempt;
+    uint32_t seed;
+    std::string hubTouches;  // the policy's touches in the hub ("" = buy nothing)
+};
+
+std::vector<std::string> commonArgs(const Battle& b) {
+    std::vector<std::string> args = {
+        "--headless",           "--renderer", "null",          "--lang",   "en",        "--seed",
+        std::to_string(b.seed), "--save-dir", b.save.string(), "--frames", FRAME_LIMIT, "--decline-purchases",
+        "--decline-social"};
+    if (!b.options->resourcesDir.empty()) {
+        args.push_back("--resources");
+        args.push_back(b.options->resourcesDir);
+    }
+    return args;
+}
+
+// Plays one battle: the hub (policy touches), then the stage with the built-in player, to its end.
+bool playBattle(const Battle& b, CampaignRow& row) {
+    std::error_code error;
+    fs::create_directories(b.work, error);
+    std::string script = "frames 44\nscene 3\nframes 5\ndump " + (b.work / "before.json").string() + "\n" +
+                         b.hubTouches + "dump " + (b.work / "hub.json").string() + "\nparam stage " +
+                         std::to_string(b.stage) + "\nscene 5\nautoplay on\nuntilend " +
+                         std::to_string(BATTLE_MS) + "\nframes 2\ndump " + (b.work / "end.json").string() +
+                         "\nautoplay off\nquit\n";
+    writeFile(b.work / "battle.txt", script);
+    std::vector<std::string> args = commonArgs(b);
+    args.push_back("--script");
+    args.push_back((b.work / "battle.txt").string());
+    if (!runChild(args, b.work / "battle.log")) {
+        return false;
+    }
+    rapidjson::Document before, hub, end;
+    before.Parse(readFile(b.work / "before.json").c_str());
+    hub.Parse(readFile(b.work / "hub.json").c_str());
+    end.Parse(readFile(b.work / "end.json").c_str());
+    if (!before.IsObject() || !hub.IsObject() || !end.IsObject() || !end.HasMember("end")) {
+        return false;
+    }
+    row.stage = b.stage;
+    row.attempt = b.attempt;
+    row.won = end["end"]["shown"].GetBool() && end["end"]["win"].GetBool();
+    row.stars = intAt(end, "end", "stars");
+    row.kills = intAt(end, "end", "kills");
+    row.wallLife = std::max(0, intAt(end, "battle", "wallLife"));
+    row.spellsCast = intAt(end, "battle", "spellsCast");
+    row.seconds = intAt(end, "battle", "gameTime") / 1000.0;
+    const int goldBefore = intAt(before, "param", "gold");
+    const int goldHub = intAt(hub, "param", "gold");
+    const int goldEnd = intAt(end, "param", "gold");
+    const int stoneBefore = intAt(before, "save", "magicStone");
+    const int stoneHub = intAt(hub, "save", "magicStone");
+    const int stoneEnd = intAt(end, "save", "magicStone");
+    row.goldSpent = std::max(0, goldBefore - goldHub);
+    row.goldEarned = std::max(0, goldEnd - goldHub);
+    row.stonesSpent = std::max(0, stoneBefore - stoneHub);
+    row.stonesEarned = std::max(0, stoneEnd - stoneHub);
+    row.upgrades = std::max(0, levelSum(hub) - levelSum(before));
+    row.goldAfter = goldEnd;
+    return true;
+}
+
+// Writes the levels into a save folder through the settings store (a script of `set` lines), and
+// unlocks the stage, so the battle that follows starts from them.
+bool prepareSweepSave(const Battle& b, const std::vector<std::pair<std::string, int>>& levels) {
+    std::error_code error;
+    fs::create_directories(b.work, error);
+    std::string script = "set stage " + std::to_string(b.stage) + "\n";
+    for (const auto& [key, value] : levels) {
+        script += "set " + key + " " + std::to_string(value) + "\n";
+    }
+    script += "quit\n";
+    writeFile(b.work / "levels.txt", script);
+    std::vector<std::string> args = commonArgs(b);
+    args.push_back("--script");
+    args.push_back((b.work / "levels.txt").string());
+    return runChild(args, b.work / "levels.log");
+}
+
+class Progress {
+  public:
+    Progress(const char* mode, int total) : _mode(mode), _total(total), _start(Clock::now()) {}
+    void battle(int done, int wins) {
+        if (_total < LONG_RUN) {
+            return;
+        }
+        double elapsed = std::chrono::duration<double>(Clock::now() - _start).count();
+        std::fprintf(stderr, "%s: stage %d of %d, %d won, %.1f s\n", _mode, done, _total, wins, elapsed);
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    const char* _mode;
+    int _total;
+    Clock::time_point _start;
+};
+
+int finish(const ShellOptions& options, const std::vector<CampaignRow>& rows) {
+    fs::path report = options.reportDir;
+    std::error_code error;
+    fs::create_directories(report, error);
+    if (!writeFile(report / "campaign.csv", Campaign::toCsv(rows))) {
+        std::fprintf(stderr, "volleyhold: %s/campaign.csv cannot be written\n", report.c_str());
+        return EXIT_NO_RUN;
+    }
+    CampaignPlots::drawAll(rows, report.string());
+    return EXIT_OK;
+}
+
+fs::path scratchRoot(const ShellOptions& options) {
+    return fs::path(options.reportDir) / "runs";
+}
+
+int runCampaign(const ShellOptions& options) {
+    fs::path root = scratchRoot(options);
+    std::error_code error;
+    fs::remove_all(root, error);
+    fs::path save = root / "save";
+    std::vector<CampaignRow> rows;
+    Progress progress("campaign", options.rangeLast - options.rangeFirst + 1);
+    int wins = 0;
+    for (int stage = options.rangeFirst; stage <= options.rangeLast; ++stage) {
+        bool won = false;
+        for (int attempt = 1; attempt <= options.tries && !won; ++attempt) {
+            // The hub state the policy reads comes from the last battle's end dump.
+            std::string touches;
+            if (!rows.empty()) {
+                fs::path last = root /
+                                ("stage" + std::to_string(rows.back().stage) + "-" +
+                                 std::to_string(rows.back().attempt)) /
+                                "end.json";
+                touches = UpgradePolicy::hubTouches(readFile(last));
+            }
+            Battle b{&options, root / ("stage" + std::to_string(stage) + "-" + std::to_string(attempt)),
+                     save,     stage,
+                     attempt,  options.seed + static_cast<uint32_t>(stage * 16 + attempt),
+                     touches};
+            CampaignRow row;
+            if (!playBattle(b, row)) {
+                std::fprintf(stderr, "volleyhold: stage %d could not be played (see %s)\n", stage,
+                             (b.work / "battle.log").c_str());
+                return EXIT_NO_RUN;
+            }
+            won = row.won;
+            rows.push_back(row);
+        }
+        wins += won ? 1 : 0;
+        progress.battle(stage - options.rangeFirst + 1, wins);
+        if (!won) {
+            break;  // the next stage stays locked: the campaign ends here
+        }
+    }
+    return finish(options, rows);
+}
+
+int runSweep(const ShellOptions& options) {
+    std::vector<std::pair<std::string, int>> levels;
+    std::string error;
+    std::error_code ignored;
+    if (!fs::is_regular_file(options.levelsFile, ignored)) {
+        std::fprintf(stderr, "volleyhold: --levels %s: no such file\n", options.levelsFile.c_str());
+        return EXIT_BAD_INPUT;
+    }
+    if (!Campaign::parseLevels(readFile(options.levelsFile), levels, error)) {
+        std::fprintf(stderr, "volleyhold: %s: %s\n", options.levelsFile.c_str(), error.c_str());
+        return EXIT_BAD_INPUT;
+    }
+    fs::path root = scratchRoot(options);
+    fs::remove_all(root, ignored);
+    const int count = options.rangeLast - options.rangeFirst + 1;
+    std::vector<CampaignRow> rows(count);
+    std::vector<char> ok(count, 0);
+    std::atomic<int> next{0};
+    std::mutex lock;
+    int done = 0;
+    int wins = 0;
+    Progress progress("sweep", count);
+    auto worker = [&]() {
+        for (int i = next++; i < count; i = next++) {
+            const int stage = options.rangeFirst + i;
+            fs::path work = root / ("stage" + std::to_string(stage));
+            Battle b{&options, work, work / "save",
+                     stage,    1,    options.seed + static_cast<uint32_t>(stage * 16 + 1),
+                     ""};
+            ok[i] = prepareSweepSave(b, levels) && playBattle(b, rows[i]);
+            std::lock_guard<std::mutex> guard(lock);
+            ++done;
+            wins += rows[i].won ? 1 : 0;
+            progress.battle(done, wins);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int j = 0; j < std::min(options.jobs, count); ++j) {
+        threads.emplace_back(worker);
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!ok[i]) {
+            std::fprintf(stderr, "volleyhold: stage %d could not be played (see %s)\n",
+                         options.rangeFirst + i,
+                         (root / ("stage" + std::to_string(options.rangeFirst + i))).c_str());
+            return EXIT_NO_RUN;
+        }
+    }
+    return finish(options, rows);
+}
+
+}  // namespace
+
+int Campaign::run(const ShellOptions& options) {
+    return options.mode == ShellOptions::Mode::SWEEP ? runSweep(options) : runCampaign(options);
+}
+
+bool Campaign::parseRange(const std::string& text, int& first, int& last) {
+    size_t dots = text.find("..");
+    long a = 0;
+    long b = 0;
+    if (dots == std::string::npos || !NumberText::parseLong(text.substr(0, dots), 1, LAST_STAGE, a) ||
+        !NumberText::parseLong(text.substr(dots + 2), 1, LAST_STAGE, b) || a > b) {
+        return false;
+    }
+    first = static_cast<int>(a);
+    last = static_cast<int>(b);
+    return true;
+}
+
+bool Campaign::parseLevels(const std::string& text, std::vector<std::pair<std::string, int>>& levels,
+                           std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    levels.clear();
+    while (std::getline(lines, line)) {
+        ++number;
+        if (size_t hash = line.find('#'); hash != std::string::npos) {
+            line.resize(hash);
+        }
+        std::istringstream words(line);
+        std::string key, value, extra;
+        if (!(words >> key)) {
+            continue;
+        }
+        long n = 0;
+        bool known = false;
+        for (int id = 0; id < GameSaveMapping::GAME_SAVE_ID_COUNT; ++id) {
+            known = known || key == GameSaveMapping::getSaveKey(static_cast<GAME_SAVE_ID>(id));
+        }
+        if (!known || key == "stage" || key == "gold" || key == "magicStone") {
+            error = "line " + std::to_string(number) + ": '" + key + "' is not an upgrade level key";
+            return false;
+        }
+        if (!(words >> value) || (words >> extra) || !NumberText::parseLong(value, 0, MAX_LEVEL_VALUE, n)) {
+            error = "line " + std::to_string(number) + ": expected KEY VALUE with VALUE 0.." +
+                    std::to_string(MAX_LEVEL_VALUE);
+            return false;
+        }
+        levels.emplace_back(key, static_cast<int>(n));
+    }
+    return true;
+}
+
+std::string Campaign::toCsv(const std::vector<CampaignRow>& rows) {
+    std::string csv =
+        "stage,try,won,stars,wall_life_left,kills,gold_earned,gold_spent,stones_earned,stones_spent,"
+        "battle_seconds,spells_cast,upgrades_bought\n";
+    for (const CampaignRow& r : rows) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.3f", r.seconds);
+        csv += std::to_string(r.stage) + "," + std::to_string(r.attempt) + "," + (r.won ? "1" : "0") + "," +
+               std::to_string(r.stars) + "," + std::to_string(r.wallLife) + "," + std::to_string(r.kills) +
+               "," + std::to_string(r.goldEarned) + "," + std::to_string(r.goldSpent) + "," +
+               std::to_string(r.stonesEarned) + "," + std::to_string(r.stonesSpent) + "," + seconds + "," +
+               std::to_string(r.spellsCast) + "," + std::to_string(r.upgrades) + "\n";
+    }
+    return csv;
+}

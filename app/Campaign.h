@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ShellOptions.h"
+
+// One battle of a campaign or sweep run: one line of campaign.csv.
+struct CampaignRow {
+    int stage = 0;
+    int attempt = 1;  // 1 = the first try at the stage
+    bool won = false;
+    int stars = 0;
+    int wallLife = 0;  // wall life left at the end
+    int kills = 0;
+    int goldEarned = 0;
+    int goldSpent = 0;
+    int stonesEarned = 0;
+    int stonesSpent = 0;
+    double seconds = 0;  // battle length, game seconds
+    int spellsCast = 0;
+    int upgrades = 0;   // upgrade levels bought in the hub before the battle
+    int goldAfter = 0;  // gold held after the battle (the balance plot)
+};
+
+// `volleyhold --campaign FIRST..LAST` and `--sweep FIRST..LAST --levels FILE`: headless balance runs.
+// Every battle runs in a child process of this same executable (`--headless --script`), so each one
+// starts from what the save folder holds, exactly as a player's next launch would.
+// Campaign: one fresh save folder; the stages in order, a lost stage tried again up to --tries times
+// in all; before each battle the hub upgrade policy spends gold and stones through touches.
+// Sweep: every stage once, in its own scratch save folder holding the upgrade levels of --levels,
+// up to --jobs at a time; rows come out in stage order, so the CSV does not depend on --jobs.
+// Both write REPORT/campaign.csv and the PNG plots beside it.
+class Campaign {
+  public:
+    // Runs the mode chosen in options; returns the exit code (0 done, 1 a battle could not run, 2 bad
+    // input such as an unreadable levels file).
+    static int run(const ShellOptions& options);
+
+    // "A..B" with 1 <= A <= B <= LAST_STAGE; false otherwise.
+    static bool parseRange(const std::string& text, int& first, int& last);
+    // A levels file: one "KEY VALUE" a line (KEY a save key such as arrow0_level, strength or
+    // fallingstone_level, VALUE an integer 0..MAX_LEVEL_VALUE), "#" starts a comment. False with
+    // "line N: reason" in error for the first bad line.
+    static bool parseLevels(const std::string& text, std::vector<std::pair<std::string, int>>& levels,
+                            std::string& error);
+    // The CSV text of rows, header first.
+    static std::string toCsv(const std::vector<CampaignRow>& rows);
+
+    static constexpr int LAST_STAGE = 240;
+    static constexpr int MAX_LEVEL_VALUE = 1000;
+};

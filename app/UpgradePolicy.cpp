@@ -1,0 +1,5 @@
+#include "UpgradePolicy.h"
+
+std::string UpgradePolicy::hubTouches(const std::string& /*lastEndDump*/) {
+    return "";
+}
