@@ -33,6 +33,7 @@ constexpr int EXIT_BAD_INPUT = 2;
 // A battle's watchdog: the longest stage lasts a few minutes of game time at 60 frames a second.
 constexpr const char* FRAME_LIMIT = "60000";
 constexpr long BATTLE_MS = 600000;  // untilend bound, ms of game time
+constexpr int HUB_FRAMES = 240;     // the hub policy's time to buy: 3 frames a level bought
 constexpr int LONG_RUN = 10;        // stages from which a progress line is printed
 
 std::string readFile(const fs::path& path) {
@@ -131,7 +132,8 @@ bool playBattle(const Battle& b, CampaignRow& row) {
     std::error_code error;
     fs::create_directories(b.work, error);
     std::string script = "frames 44\nscene 3\nframes 5\ndump " + (b.work / "before.json").string() + "\n" +
-                         b.hubTouches + "dump " + (b.work / "hub.json").string() + "\nparam stage " +
+                         b.hubTouches + "autoplay on\nframes " + std::to_string(HUB_FRAMES) +
+                         "\nautoplay off\ndump " + (b.work / "hub.json").string() + "\nparam stage " +
                          std::to_string(b.stage) + "\nscene 5\nautoplay on\nuntilend " +
                          std::to_string(BATTLE_MS) + "\nframes 2\ndump " + (b.work / "end.json").string() +
                          "\nautoplay off\nquit\n";

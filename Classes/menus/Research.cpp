@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "core/Param.h"
 #include "core/VisRect.h"
+#include "menus/HubPlayer.h"
 #include "menus/MagicItemZone.h"
 #include "menus/MenuButton.h"
 #include "menus/ShopItemZone.h"
@@ -257,6 +258,12 @@ bool Research::buildZones() {
         addChild(zones[i], 1);
     }
     selected = Tab::WEAPON;
+    // The built-in player's upgrade policy; it only touches while Autoplay is on.
+    HubPlayer* player = HubPlayer::create(weaponZone);
+    if (player == nullptr) {
+        return false;
+    }
+    addChild(player);
     return true;
 }
 
