@@ -112,7 +112,8 @@ struct Battle {
     int stage;
     int attempt;
     uint32_t seed;
-    std::string hubTouches;  // the policy's touches in the hub ("" = buy nothing)
+    std::string hubTouches;  // extra script lines in the hub before the policy
+    bool shop = true;        // the hub policy buys; off in a sweep, whose levels are fixed
 };
 
 std::vector<std::string> commonArgs(const Battle& b) {
@@ -131,12 +132,12 @@ std::vector<std::string> commonArgs(const Battle& b) {
 bool playBattle(const Battle& b, CampaignRow& row) {
     std::error_code error;
     fs::create_directories(b.work, error);
-    std::string script = "frames 44\nscene 3\nframes 5\ndump " + (b.work / "before.json").string() + "\n" +
-                         b.hubTouches + "autoplay on\nframes " + std::to_string(HUB_FRAMES) +
-                         "\nautoplay off\ndump " + (b.work / "hub.json").string() + "\nparam stage " +
-                         std::to_string(b.stage) + "\nscene 5\nautoplay on\nuntilend " +
-                         std::to_string(BATTLE_MS) + "\nframes 2\ndump " + (b.work / "end.json").string() +
-                         "\nautoplay off\nquit\n";
+    std::string script =
+        "frames 44\nscene 3\nframes 5\ndump " + (b.work / "before.json").string() + "\n" + b.hubTouches +
+        (b.shop ? "autoplay on\nframes " + std::to_string(HUB_FRAMES) + "\nautoplay off\n" : "") + "dump " +
+        (b.work / "hub.json").string() + "\nparam stage " + std::to_string(b.stage) +
+        "\nscene 5\nautoplay on\nuntilend " + std::to_string(BATTLE_MS) + "\nframes 2\ndump " +
+        (b.work / "end.json").string() + "\nautoplay off\nquit\n";
     writeFile(b.work / "battle.txt", script);
     std::vector<std::string> args = commonArgs(b);
     args.push_back("--script");
@@ -295,7 +296,7 @@ int runSweep(const ShellOptions& options) {
             fs::path work = root / ("stage" + std::to_string(stage));
             Battle b{&options, work, work / "save",
                      stage,    1,    options.seed + static_cast<uint32_t>(stage * 16 + 1),
-                     ""};
+                     "",       false};
             ok[i] = prepareSweepSave(b, levels) && playBattle(b, rows[i]);
             std::lock_guard<std::mutex> guard(lock);
             ++done;

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Campaign.h"
+#include "ShellRun.h"
+
+namespace {
+
+const char* const HEADER =
+    "stage,try,won,stars,wall_life_left,kills,gold_earned,gold_spent,stones_earned,stones_spent,"
+    "battle_seconds,spells_cast,upgrades_bought";
+
+// A mid-campaign build of the player: the first arrow at the top, the second bought up a little.
+const char* const LEVELS =
+    "# a mid-campaign build\narrow0_level 9\narrow1_lock 1\narrow1_level 3\n"
+    "equipBow 1   # the second arrow\nstrength 4\nagility 3\n";
+
+std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        std::string cell;
+        while (std::getline(fields, cell, ',')) {
+            cells.push_back(cell);
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+int column(const std::vector<std::string>& row, int index) {
+    return std::stoi(row.at(index));
+}
+
+TEST(CampaignRunTest, ACampaignPlaysTheStagesInOrderAndWritesTheCsvAndThePlots) {
+    ShellRun run;
+    ASSERT_EQ(run.run({"--campaign", "1..3", "--seed", "5", "--report", run.path("report")}), 0)
+        << run.output();
+    const std::string csv = run.readFile("report/campaign.csv");
+    std::vector<std::vector<std::string>> rows = parseCsv(csv);
+    ASSERT_GE(rows.size(), 4u) << csv;
+    EXPECT_EQ(csv.substr(0, csv.find('\n')), HEADER);
+    int expectedStage = 1;
+    int spent = 0;
+    int upgrades = 0;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(rows[i].size(), 13u);
+        const int stage = column(rows[i], 0);
+        const bool won = column(rows[i], 2) == 1;
+        EXPECT_EQ(stage, expectedStage) << "in order, a lost stage again";
+        EXPECT_GE(column(rows[i], 1), 1);
+        EXPECT_LE(column(rows[i], 1), 3) << "three tries by default";
+        EXPECT_EQ(won, column(rows[i], 3) > 0) << "a win has stars, a loss none";
+        EXPECT_GT(column(rows[i], 5), 0) << "kills";
+        EXPECT_GT(std::stod(rows[i][10]), 10.0) << "a battle lasts game seconds";
+        spent += column(rows[i], 7);
+        upgrades += column(rows[i], 12);
+        if (won) {
+            EXPECT_GT(column(rows[i], 4), 0) << "a won battle leaves the wall standing";
+            EXPECT_EQ(column(rows[i], 8), column(rows[i], 3)) << "a star earns a stone";
+            ++expectedStage;
+        }
+    }
+    EXPECT_EQ(expectedStage, 4) << "the built-in player wins the first three stages\n" << csv;
+    // A fresh install holds 4000 gold: the policy spends some of it in the hub before the first battle.
+    EXPECT_GT(column(rows[1], 7), 0) << csv;
+    EXPECT_GT(column(rows[1], 12), 0) << csv;
+    EXPECT_GT(spent, 0);
+    EXPECT_GT(upgrades, 0);
+    for (const char* plot :
+         {"stars_and_tries.png", "wall_life.png", "gold_balance.png", "battle_length.png"}) {
+        SCOPED_TRACE(plot);
+        const std::string png = run.readFile(std::string("report/") + plot);
+        ASSERT_GT(png.size(), 1000u);
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+    }
+}
+
+TEST(CampaignRunTest, TwoCampaignsWithTheSameSeedWriteTheSameCsv) {
+    ShellRun run;
+    ASSERT_EQ(run.run({"--campaign", "1..3", "--seed", "9", "--report", run.path("a")}), 0) << run.output();
+    ASSERT_EQ(run.run({"--campaign", "1..3", "--seed", "9", "--report", run.path("b")}), 0) << run.output();
+    const std::string a = run.readFile("a/campaign.csv");
+    ASSERT_GT(parseCsv(a).size(), 3u) << a;
+    EXPECT_EQ(a, run.readFile("b/campaign.csv"));
+}
+
+TEST(CampaignRunTest, ASweepGivesTheSameCsvWithOneJobAndWithFour) {
+    ShellRun run;
+    std::ofstream(run.path("levels.txt")) << LEVELS;
+    ASSERT_EQ(run.run({"--sweep", "1..8", "--levels", run.path("levels.txt"), "--jobs", "1", "--report",
+                       run.path("one")}),
+              0)
+        << run.output();
+    ASSERT_EQ(run.run({"--sweep", "1..8", "--levels", run.path("levels.txt"), "--jobs", "4", "--report",
+                       run.path("four")}),
+              0)
+        << run.output();
+    const std::string one = run.readFile("one/campaign.csv");
+    std::vector<std::vector<std::string>> rows = parseCsv(one);
+    ASSERT_EQ(rows.size(), 9u) << one;
+    for (int stage = 1; stage <= 8; ++stage) {
+        EXPECT_EQ(column(rows[stage], 0), stage) << "every stage once, in order";
+        EXPECT_EQ(column(rows[stage], 1), 1);
+        EXPECT_EQ(column(rows[stage], 7), 0) << "a sweep buys nothing: its levels are fixed";
+        EXPECT_EQ(column(rows[stage], 12), 0);
+    }
+    EXPECT_EQ(one, run.readFile("four/campaign.csv"));
+}
+
+TEST(CampaignRunTest, ABadLevelsFileIsRefusedWithOneLineAndExitTwo) {
+    ShellRun run;
+    std::ofstream(run.path("levels.txt")) << "strength 4\nwizardry 3\n";
+    EXPECT_EQ(run.run({"--sweep", "1..2", "--levels", run.path("levels.txt"), "--report", run.path("r")}), 2);
+    EXPECT_NE(run.output().find("line 2: 'wizardry'"), std::string::npos) << run.output();
+    EXPECT_EQ(run.readFile("r/campaign.csv"), "");
+}
+
+TEST(CampaignRunTest, LevelsFilesAndRangesAreChecked) {
+    std::vector<std::pair<std::string, int>> levels;
+    std::string error;
+    ASSERT_TRUE(Campaign::parseLevels("# c\n\n arrow2_level 7 # x\nfallingstone_level 3\n", levels, error))
+        << error;
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0], std::make_pair(std::string("arrow2_level"), 7));
+    EXPECT_EQ(levels[1], std::make_pair(std::string("fallingstone_level"), 3));
+    EXPECT_FALSE(Campaign::parseLevels("strength\n", levels, error));
+    EXPECT_EQ(error.substr(0, 7), "line 1:");
+    EXPECT_FALSE(Campaign::parseLevels("strength 2 3\n", levels, error));
+    EXPECT_FALSE(Campaign::parseLevels("strength -1\n", levels, error));
+    EXPECT_FALSE(Campaign::parseLevels("gold 99999\n", levels, error)) << "not an upgrade level";
+    int first = 0;
+    int last = 0;
+    ASSERT_TRUE(Campaign::parseRange("3..240", first, last));
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(last, 240);
+    for (const char* bad : {"0..3", "5..4", "1..241", "7", "a..b", "1..", "..3"}) {
+        EXPECT_FALSE(Campaign::parseRange(bad, first, last)) << bad;
+    }
+}
+
+}  // namespace
