@@ -3,25 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "CampaignRow.h"
 #include "ShellOptions.h"
-
-// One battle of a campaign or sweep run: one line of campaign.csv.
-struct CampaignRow {
-    int stage = 0;
-    int attempt = 1;  // 1 = the first try at the stage
-    bool won = false;
-    int stars = 0;
-    int wallLife = 0;  // wall life left at the end
-    int kills = 0;
-    int goldEarned = 0;
-    int goldSpent = 0;
-    int stonesEarned = 0;
-    int stonesSpent = 0;
-    double seconds = 0;  // battle length, game seconds
-    int spellsCast = 0;
-    int upgrades = 0;   // upgrade levels bought in the hub before the battle
-    int goldAfter = 0;  // gold held after the battle (the balance plot)
-};
 
 // `volleyhold --campaign FIRST..LAST` and `--sweep FIRST..LAST --levels FILE`: headless balance runs.
 // Every battle runs in a child process of this same executable (`--headless --script`), so each one
