@@ -218,10 +218,11 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
              c.name = w[1];
              return parseIntOrBool(w[2], c.value) && fitsParam(c.name, c.value);
          }},
-        {"autoplay", Kind::AUTOPLAY, "on|off", 1,
+        {"autoplay", Kind::AUTOPLAY, "on|off|spells", 1,
          [](const std::vector<std::string>& w, Command& c) {
-             c.value = vh::Value(w[1] == "on");
-             return w[1] == "on" || w[1] == "off";
+             c.value = vh::Value(w[1] != "off");
+             c.name = w[1];
+             return w[1] == "on" || w[1] == "off" || w[1] == "spells";
          }},
         {"dump", Kind::DUMP, "FILE", 1, file},
         {"quit", Kind::QUIT, "", 0, none},
@@ -440,6 +441,7 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
                 break;
             case Kind::AUTOPLAY:
                 Autoplay::setEnabled(c.value.asBool());
+                Autoplay::setPicksSpells(c.name == "spells");
                 break;
             case Kind::DUMP:
                 StateDump::write(c.name);

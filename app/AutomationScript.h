@@ -33,6 +33,7 @@ class AppRunner;
 //   set KEY VALUE   write a settings-store key: an int, or true/false
 //   param NAME VALUE  set a shared game parameter by its member name
 //   autoplay on|off let the battle's built-in player play, or stop it
+//   autoplay spells as on, and the player also picks its spells in the selection window first
 //   dump FILE       write the state dump
 //   quit            stop here
 // Key names: back (Escape/Backspace), space, enter, 0..9, a..z. touch, move and release move the pointer

@@ -136,7 +136,7 @@ bool playBattle(const Battle& b, CampaignRow& row) {
         "frames 44\nscene 3\nframes 5\ndump " + (b.work / "before.json").string() + "\n" + b.hubTouches +
         (b.shop ? "autoplay on\nframes " + std::to_string(HUB_FRAMES) + "\nautoplay off\n" : "") + "dump " +
         (b.work / "hub.json").string() + "\nparam stage " + std::to_string(b.stage) +
-        "\nscene 5\nautoplay on\nuntilend " + std::to_string(BATTLE_MS) + "\nframes 2\ndump " +
+        "\nscene 5\nautoplay spells\nuntilend " + std::to_string(BATTLE_MS) + "\nframes 2\ndump " +
         (b.work / "end.json").string() + "\nautoplay off\nquit\n";
     writeFile(b.work / "battle.txt", script);
     std::vector<std::string> args = commonArgs(b);

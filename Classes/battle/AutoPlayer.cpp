@@ -10,6 +10,8 @@
 #include "battle/Monster.h"
 #include "battle/MonsterGroup.h"
 #include "battle/Panel.h"
+#include "battle/StartPopWindow.h"
+#include "battle/StartWeaponItem.h"
 #include "battle/Wall.h"
 #include "core/Game.h"
 #include "core/Param.h"
@@ -29,6 +31,8 @@ constexpr int LEAD_ITERATIONS = 4;
 constexpr float CELL_SIZE = 100;
 constexpr float GRID_BOTTOM = 100;
 constexpr float GRID_TOP = GRID_BOTTOM + MapCellGroup::ROWS * CELL_SIZE;
+
+constexpr int SPELL_KINDS = 10;  // the selection window's cards, kinds 1..10
 
 void sendTouch(vh::TouchPhase phase, const vh::Vec2& point) {
     vh::Director::getInstance()->getEventDispatcher()->queueTouch(phase, point);
@@ -62,7 +66,7 @@ void AutoPlayer::update(float) {
         lift();
         return;
     }
-    if (pressStart()) {
+    if (pickSpell() || pressStart()) {
         return;
     }
     if (Game::isPaused()) {
@@ -84,6 +88,46 @@ void AutoPlayer::update(float) {
         return;
     }
     hold(leadPoint(*target, observedSpeed(*target)));
+}
+
+bool AutoPlayer::pickSpell() {
+    if (cardPressed) {
+        // A tap: up where it went down, one frame later, so the window takes it for a tap, not a drag.
+        sendTouch(vh::TouchPhase::ENDED, cardPoint);
+        cardPressed = false;
+        return true;
+    }
+    if (!Autoplay::picksSpells() || selection == nullptr || Game::isStarted() || !selection->isVisible()) {
+        return false;
+    }
+    int equipped = 0;
+    const StartWeaponItem* best = nullptr;
+    const vh::Size screen = vh::Director::getInstance()->getVisibleSize();
+    const vh::Vec2 origin = vh::Director::getInstance()->getVisibleOrigin();
+    for (int kind = 1; kind <= SPELL_KINDS; ++kind) {
+        const StartWeaponItem* card = selection->getWeaponItem(kind);
+        if (card == nullptr) {
+            continue;
+        }
+        if (card->isEquiped()) {
+            ++equipped;
+            continue;
+        }
+        const vh::Vec2 at = card->getParent()->convertToWorldSpace(card->getPosition());
+        const bool shown = at.x > origin.x && at.x < origin.x + screen.width && card->contains(at.x, at.y);
+        if (shown && (triedCards & (1 << kind)) == 0 &&
+            (best == nullptr || card->getCost() < best->getCost())) {
+            best = card;
+            cardPoint = at;
+        }
+    }
+    if (equipped >= Panel::SLOT_COUNT || best == nullptr) {
+        return false;
+    }
+    triedCards |= 1 << best->getType();
+    sendTouch(vh::TouchPhase::BEGAN, cardPoint);
+    cardPressed = true;
+    return true;
 }
 
 bool AutoPlayer::pressStart() {

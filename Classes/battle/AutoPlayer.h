@@ -7,6 +7,7 @@ class MapCellGroup;
 class Monster;
 class MonsterGroup;
 class Panel;
+class StartPopWindow;
 class Wall;
 
 // The battle's built-in player, for tests, demos and balance runs. While Autoplay is on it plays with
@@ -28,8 +29,10 @@ class Wall;
 // It lifts the finger when no monster is there to shoot, when Autoplay goes off or when the battle is
 // over (a spell gesture then ends on its slot, which casts nothing). It waits while the battle is paused.
 // Before the battle, while the spell-selection window waits, it taps the window's start button (touch
-// down one frame, up the next) and so plays with the spells the save store holds. It runs on its own
-// frame update, independent of the battle's order.
+// down one frame, up the next) and so plays with the spells the save store holds. While Autoplay picks
+// spells it first fills the free slots: it taps, once each, the unequipped card on screen with the
+// lowest mana cost (ties: the lower kind), until the slots are full or no such card is left. It runs on its
+// own frame update, independent of the battle's order.
 class AutoPlayer : public vh::Node {
   public:
     // Game time between two spell gestures, ms.
@@ -47,6 +50,8 @@ class AutoPlayer : public vh::Node {
     void update(float dt) override;
     // The start button to press before the battle (plain link; null: nothing to press).
     void setStartButton(vh::Node* button) { startButton = button; }
+    // The selection window whose cards it taps while Autoplay picks spells (plain link; null: none).
+    void setSelection(StartPopWindow* window) { selection = window; }
 
     // The live monster nearest the wall that an arrow can still reach; null when there is none.
     Monster* chooseTarget() const;
@@ -76,10 +81,15 @@ class AutoPlayer : public vh::Node {
     void hold(const vh::Vec2& point);
     void lift();
     bool pressStart();
+    bool pickSpell();
     void startSpell(int slot, const vh::Vec2& target);
     void continueSpell();
 
     int spellsCast = 0;
+    StartPopWindow* selection = nullptr;  // plain link
+    bool cardPressed = false;
+    vh::Vec2 cardPoint;
+    int triedCards = 0;                    // bit k: the card of spell kind k was tapped once already
     MonsterGroup* monsterGroup = nullptr;  // plain links
     Panel* hud = nullptr;
     Wall* wall = nullptr;

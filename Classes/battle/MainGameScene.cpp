@@ -187,6 +187,7 @@ bool MainGameScene::createWindows() {
         return false;
     }
     autoPlayer->setStartButton(startPopWindow->getStartButton());
+    autoPlayer->setSelection(startPopWindow);
     addChild(autoPlayer);
     startPopWindow->setPanel(panel);
     addChild(gameEnd, Z_WINDOWS);

@@ -9,7 +9,12 @@ class Autoplay {
     static void setEnabled(bool enabled);
     // True while the built-in player should play.
     static bool isEnabled();
+    // Whether the built-in player also picks its spells in the selection window before it presses start
+    // (the campaign's policy); off: it plays with the spells the save store holds.
+    static void setPicksSpells(bool picks);
+    static bool picksSpells();
 
   private:
     static bool mEnabled;
+    static bool mPicksSpells;
 };
