@@ -22,8 +22,9 @@ while [[ $# -gt 0 ]]; do
     *) echo "bench/run.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
-programs=(HeadlessBattleBench GameFrameBench FrameAllocBench StartupBench BattleFrameBench DrawBench
-          RawGeometryBench)
+# BattleFrameBench (the battle objects' update alone, with the engine's frame around it) is left out: its
+# untimed topping-up makes it run for many minutes; GameFrameBench times the whole frame instead.
+programs=(HeadlessBattleBench GameFrameBench FrameAllocBench StartupBench DrawBench)
 raw="$(mktemp -d)"
 trap 'rm -rf "$raw"' EXIT
 for program in "${programs[@]}"; do
