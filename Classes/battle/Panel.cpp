@@ -565,7 +565,7 @@ void Panel::showMissionNums(int span) {
         waveTime = 0;
         return;
     }
-    if (!monsterGroup->getMonList().empty()) {
+    if (!monsterGroup->isFieldClear()) {
         return;
     }
     waveLabel->setString(text(WAVE_KEYS[section == SECOND_PART_SECTION ? 1 : 2]));
