@@ -1,6 +1,7 @@
 #include "BattleDump.h"
 
 #include "battle/ArrowGroup.h"
+#include "battle/BattleSpeed.h"
 #include "battle/GameEnd.h"
 #include "battle/MagicGroup.h"
 #include "battle/MagicUnit.h"
@@ -11,8 +12,10 @@
 #include "battle/MonsterGroup.h"
 #include "battle/Panel.h"
 #include "battle/Wall.h"
+#include "core/Game.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/Scene.h"
+#include "vh/text/Label.h"
 
 MainGameScene* BattleDump::findRunningBattle() {
     vh::Scene* scene = vh::Director::getInstance()->getRunningScene();
@@ -38,6 +41,9 @@ rapidjson::Value BattleDump::collect(rapidjson::Document::AllocatorType& allocat
     section.AddMember("arrows", static_cast<int>(battle->getArrowGroup()->getArrowList().size()), allocator);
     section.AddMember("gameOver", battle->isGameOver(), allocator);
     section.AddMember("finalWaveOut", battle->isFinalWaveOut(), allocator);
+    section.AddMember("gameTime", Game::getGameTime(), allocator);
+    section.AddMember("speed", battle->getSpeed()->isDouble() ? BattleSpeed::DOUBLE_STEPS : 1, allocator);
+    section.AddMember("speedMark", battle->getSpeed()->getMark()->isVisible(), allocator);
     section.AddMember("monsters", collectMonsters(*battle->getMonsterGroup(), allocator), allocator);
     section.AddMember("spells", collectSpells(*battle->getMagicGroup(), allocator), allocator);
     section.AddMember("cells", collectCells(*battle->getMapCellGroup(), allocator), allocator);

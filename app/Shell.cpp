@@ -86,7 +86,9 @@ int prepare(const ShellOptions& options, const std::string& saveDir) {
         return EXIT_NO_START;
     }
     vh::FileUtils* files = vh::FileUtils::getInstance();
-    files->setResourceRoot(Shell::resolveResources(options));
+    const std::string resources = Shell::resolveResources(options);
+    vh::log("SHELL: resources from [%s]", resources.c_str());
+    files->setResourceRoot(resources);
     files->setWritablePath(saveDir);
     // Without --seed every run differs; the real clock is still in use here.
     vh::seedRandom(options.seedChosen ? options.seed

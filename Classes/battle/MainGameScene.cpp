@@ -5,6 +5,7 @@
 
 #include "battle/ArrowGroup.h"
 #include "battle/AutoPlayer.h"
+#include "battle/BattleSpeed.h"
 #include "battle/BattleTouchTarget.h"
 #include "battle/Bow.h"
 #include "battle/CoinEffect.h"
@@ -172,12 +173,14 @@ bool MainGameScene::createWindows() {
     startPopWindow = StartPopWindow::create(this);
     panel = Panel::create(magicGroup, wall, monsterGroup, mapCellGroup, startPopWindow, coinEffect);
     gameEnd = GameEnd::create();
-    if (startPopWindow == nullptr || panel == nullptr || gameEnd == nullptr) {
+    speed = BattleSpeed::create();
+    if (startPopWindow == nullptr || panel == nullptr || gameEnd == nullptr || speed == nullptr) {
         return false;
     }
     addChild(startPopWindow, Z_WINDOWS);
     startWindow = startPopWindow;
     addChild(panel, Z_HUD);
+    addChild(speed, Z_HUD);
     hud = panel;
     autoPlayer = AutoPlayer::create(monsterGroup, panel, wall, mapCellGroup);
     if (autoPlayer == nullptr) {
@@ -252,8 +255,16 @@ void MainGameScene::gamestart() {
 }
 
 void MainGameScene::update(float dt) {
+    // A step that ends the battle ends double speed too, so no second step runs after it.
+    for (int i = 0; i < speed->getSteps(isClockRunning()); ++i) {
+        step(dt, i > 0);
+        speed->follow(getPhase());
+    }
+}
+
+void MainGameScene::step(float dt, bool repeat) {
     if (Game::isStarted()) {
-        Game::updateFrame();
+        repeat ? Game::repeatLastSpan() : Game::updateFrame();
         drawControl();
     }
     updateEnd();
@@ -446,6 +457,10 @@ void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
         } else if (panel->getPauseButton()->isVisible()) {
             panel->TouchEvent_PauseButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
         }
+        return;
+    }
+    if (key == vh::KeyCode::KEY_F) {
+        speed->toggle(getPhase());
         return;
     }
     if (keySlot >= 0 && vh::keyDigit(key) == keySlot + 1) {

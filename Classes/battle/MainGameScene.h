@@ -10,6 +10,7 @@
 class ArrowGroup;
 class AutoPlayer;
 class BattleTouchTarget;
+class BattleSpeed;
 class Bow;
 class CoinEffect;
 class CriticalEffect;
@@ -46,7 +47,8 @@ class Touch;
 // is a touch beginning on the slot that at once moves to the pointer, pointer moves move it, and the
 // release of that key is its release at the pointer. Such a key touch happens only while the battle
 // clock runs and no real touch is held; mouse touches that begin while it lasts are ignored, and it is
-// released on its own slot (cancelled) if the clock stops under it.
+// released on its own slot (cancelled) if the clock stops under it. F toggles double speed
+// (BattleSpeed): the frame then runs the clock and the battle twice.
 class MainGameScene : public vh::Layer, public BattleEvents {
   public:
     static constexpr int END_WAIT_MS = 1000;  // before the victory screen, and the defeat fade's delay
@@ -120,6 +122,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     Panel* getPanel() const { return panel; }
     StartPopWindow* getStartPopWindow() const { return startPopWindow; }
     GameEnd* getGameEnd() const { return gameEnd; }
+    BattleSpeed* getSpeed() const { return speed; }
 
     ~MainGameScene() override;
 
@@ -134,6 +137,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     bool createTouchWave();
     void listenToTouches();
     void ensureBattleData();
+    void step(float dt, bool repeat);
     void updateEnd();
     void updateBattleObjects(float dt);
     void updateTouchWave();
@@ -164,6 +168,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     Panel* panel = nullptr;
     StartPopWindow* startPopWindow = nullptr;
     GameEnd* gameEnd = nullptr;
+    BattleSpeed* speed = nullptr;
     AutoPlayer* autoPlayer = nullptr;  // the built-in player; it only sends touches
     // Touch takers before the bow, in this order (plain links; null until the battle has them).
     BattleTouchTarget* startWindow = nullptr;

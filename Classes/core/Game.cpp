@@ -143,6 +143,15 @@ void Game::updateFrame() {
     mPrevMarkForTotal = now;
 }
 
+void Game::repeatLastSpan() {
+    if (mIsGamePaused) {
+        return;
+    }
+    const int span = getLastSpanTime();
+    mLastGameTime = mTotalGameTime;
+    mTotalGameTime = wrappingAdd(mTotalGameTime, span);
+}
+
 bool Game::isPaused() {
     return mIsGamePaused;
 }

@@ -47,6 +47,10 @@ class Game {
     static void start();
     // Advances the clock by the time since the last advance or resume, at most 50 ms; once per frame.
     static void updateFrame();
+    // Advances the clock once more by the span of the latest advance, as a second step in the same
+    // frame (double speed): each step then spans what a frame does, so per-step rules hold. Nothing
+    // while paused.
+    static void repeatLastSpan();
     static bool isPaused();
     static bool isStarted();
     // ms of game time added by the latest advance (0 after a reset, never negative).

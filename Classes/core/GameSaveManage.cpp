@@ -131,6 +131,18 @@ void GameSaveManage::saveStone(int amount) {
     setIntSave(SAVE_MAGIC_STONE, saturatingAdd(getIntSave(SAVE_MAGIC_STONE, 0), amount));
 }
 
+void GameSaveManage::spendCurrency(int amount, bool gold) {
+    if (gold) {
+        Param::gold = saturatingAdd(Param::gold, -amount);
+        Param::costCoin = saturatingAdd(Param::costCoin, amount);
+        setIntSave(SAVE_GOLD, Param::gold);
+        setIntSave(SAVE_COST_COIN, Param::costCoin);
+    } else {
+        Param::stone = saturatingAdd(Param::stone, -amount);
+        setIntSave(SAVE_MAGIC_STONE, Param::stone);
+    }
+}
+
 void GameSaveManage::pauseSaveData() {
     setIntSave(SAVE_GOLD, Param::gold);
     setIntSave(SAVE_MAGIC_STONE, Param::stone);

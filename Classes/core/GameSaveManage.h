@@ -42,6 +42,10 @@ class GameSaveManage : public vh::Ref {
     void saveGoldCoin(int amount);
     // Credits magic stones from the host: Param::stone += amount; "magicStone" = its stored value + amount.
     void saveStone(int amount);
+    // An upgrade's payment (the costAct of the arrow and spell panels): with `gold` true, Param::gold -=
+    // amount and Param::costCoin += amount, saving "gold" then "costCoin"; with `gold` false, Param::stone
+    // -= amount, saving "magicStone". Saved before it returns, so the screen never shows an unsaved spend.
+    void spendCurrency(int amount, bool gold);
     // Writes Param::gold, stone, costCoin, costStone and totalKills to their keys, in that order.
     void pauseSaveData();
 

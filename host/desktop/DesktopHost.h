@@ -12,9 +12,10 @@
 //   UMGameAgent_StartLevel/FinishLevel/FailLevel/flushData
 //                                            one line each in analytics.jsonl in the save folder
 //   buyItem                                  a confirm card; a confirmed purchase calls the game's setGold
-//                                            (flag 0) or setDiamond (flag 1) with the amount, once, on
-//                                            the main thread. Headless runs answer the card by
-//                                            themselves after AUTO_ANSWER_MS of game-loop time
+//                                            (flag 0) or setDiamond (flag 1) with the amount, once, in
+//                                            the answering frame (paid and saved before it ends).
+//                                            Headless runs answer the card by themselves after
+//                                            AUTO_ANSWER_MS of game-loop time
 //                                            (confirm, or decline with declinePurchases)
 //   getFaceBookID, fbImgPath, fbImgDown      the local social profile and picture cache
 // Cards are drawn above every scene and swallow touches while shown.

@@ -62,6 +62,25 @@ TEST_F(GameClockTest, TimeSpentPausedIsNotCounted) {
     EXPECT_EQ(Game::getLastSpanTime(), 20);
 }
 
+TEST_F(GameClockTest, ARepeatedSpanIsASecondStepOfTheSameLength) {
+    frame(16);
+    frame(33);
+    Game::repeatLastSpan();
+    EXPECT_EQ(Game::getGameTime(), 82);
+    EXPECT_EQ(Game::getLastSpanTime(), 33) << "the second step spans what the frame did";
+    // The wall clock was not consumed twice: the next frame still spans only its own length.
+    frame(20);
+    EXPECT_EQ(Game::getGameTime(), 102);
+    EXPECT_EQ(Game::getLastSpanTime(), 20);
+}
+
+TEST_F(GameClockTest, NoRepeatedSpanWhilePaused) {
+    frame(16);
+    Game::pause();
+    Game::repeatLastSpan();
+    EXPECT_EQ(Game::getGameTime(), 16);
+}
+
 TEST_F(GameClockTest, ResetStopsTheClockWithAZeroSpan) {
     frame(40);
     Game::resetGameTime(500);
