@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NumberText.h"
+#include "SocialService.h"
 #include "debug/DebugApplication.h"
 
 namespace {
@@ -109,6 +110,16 @@ const std::vector<Option>& options() {
          setsPath(&ShellOptions::dumpFile)},
         {"--decline-purchases", nullptr, "headless runs decline purchase requests instead of confirming",
          setsFlag(&ShellOptions::declinePurchases)},
+        {"--decline-social", nullptr, "headless runs decline the social sign-in and share cards",
+         setsFlag(&ShellOptions::declineSocial)},
+        {"--social-fail", "login|graph|garbled",
+         "the desktop social service fails logins, fails Graph requests, or garbles their replies",
+         [](ShellOptions& o, const std::string& v) {
+             SocialService::Fault fault;
+             if (!SocialService::parseFault(v, fault)) return false;
+             o.socialFail = v;
+             return true;
+         }},
         {"--autoplay", nullptr, "let the battle's built-in player play", setsFlag(&ShellOptions::autoplay)},
         {"--debug-scene", "NAME", "run the debug scene NAME (showcase) in place of the game's first scene",
          [](ShellOptions& o, const std::string& v) {

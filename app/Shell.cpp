@@ -125,7 +125,10 @@ void rememberWindow() {
 int runGame(const ShellOptions& options, const std::string& saveDir, AutomationScript& script) {
     // The store has warned once when the save folder is unusable; the host then keeps no analytics file.
     const bool saveDirUsable = vh::UserDefault::getOpenOutcome() == vh::UserDefault::OpenOutcome::OPENED;
-    DesktopHost host({saveDir, options.headless, options.declinePurchases, saveDirUsable});
+    DesktopHost::Options hostOptions{saveDir, options.headless, options.declinePurchases, saveDirUsable};
+    hostOptions.declineSocial = options.declineSocial;
+    SocialService::parseFault(options.socialFail, hostOptions.socialFault);
+    DesktopHost host(hostOptions);
     host.registerMethods();
     std::unique_ptr<GameApplication> game = options.debugScene.empty()
                                                 ? std::make_unique<GameApplication>()

@@ -25,6 +25,8 @@ struct ShellOptions {
     long frameLimit = 0;     // quit after this many frames; 0 = no limit
     std::string dumpFile;    // "" = no dump at exit
     bool declinePurchases = false;
+    bool declineSocial = false;  // headless runs decline the social sign-in and share cards
+    std::string socialFail;      // "" = none, else login, graph or garbled
     bool autoplay = false;
     bool verbose = false;      // info and debug lines too, and the audio backend's own messages
     bool virtualTime = false;  // windowed runs on virtual time (headless runs always are)

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr float LIFE_BAR_FADE_MS = 500;
+// A monster inside an aimed spell's ring glows warm, so the player sees whom the spell will reach.
+const vh::Color3B MARKED_TINT(255, 150, 110);
 
 uint8_t toByte(float unit) {
     return static_cast<uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255);
@@ -36,7 +38,7 @@ void Monster::drawBody() {
         body->setColor(vh::Color3B(a, a, a));
         body->setOpacity(a);
     } else {
-        body->setColor(vh::Color3B::WHITE);
+        body->setColor(selected ? MARKED_TINT : vh::Color3B::WHITE);
         body->setOpacity(255);
     }
     if (status == Status::WAITING) {
@@ -47,6 +49,7 @@ void Monster::drawBody() {
     body->setVisible(!showStill);
     if (still != nullptr) {
         still->setVisible(showStill);
+        still->setColor(selected ? MARKED_TINT : vh::Color3B::WHITE);
     }
 }
 

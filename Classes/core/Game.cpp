@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,6 +19,8 @@
 #include "data/MonsterData.h"
 #include "data/PlayerData.h"
 #include "data/SkillData.h"
+#include "platform/FBAgent.h"
+#include "platform/FacebookManager.h"
 #include "platform/VarnothGameAD.h"
 #include "vh/base/Log.h"
 #include "vh/platform/Random.h"
@@ -68,6 +71,8 @@ void Game::appEnd() {
     SceneManage::deleteInstance();
     ASprite::deleteInstance();
     VarnothGameAD::deleteInstance();
+    FacebookManager::deleteInstance();
+    FBAgent::deleteInstance();
     ArrowData::deleteInstance();
     ItemCost::deleteInstance();
     SkillData::deleteInstance();
@@ -185,5 +190,5 @@ int Game::getRandom(int n) {
 }
 
 int Game::getPlayedStage() {
-    return Param::playstage != 0 ? Param::playstage : Param::stage;
+    return std::clamp(Param::playstage != 0 ? Param::playstage : Param::stage, MIN_STAGE, MAX_STAGE);
 }

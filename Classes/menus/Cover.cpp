@@ -11,6 +11,9 @@
 #include "core/Param.h"
 #include "core/VisRect.h"
 #include "data/ItemLevel.h"
+#include "platform/FHNodeFBLogin.h"
+#include "platform/FHNodeFBShare.h"
+#include "platform/FacebookManager.h"
 #include "platform/VarnothGameAD.h"
 #include "vh/action/RepeatForever.h"
 #include "vh/action/RotateBy.h"
@@ -160,12 +163,20 @@ void Cover::buildStartButton() {
         top->setPosition(centre + START_TOP_OFFSET);
         addChild(top);
     }
-    // The share and login buttons go here once the social features exist.
+    // One of the two social buttons shows at a time; update() picks it from the login state.
     socialSlot = vh::Node::create();
     socialSlot->setName("socialSlot");
     socialSlot->setPosition(centre + SOCIAL_OFFSET);
     socialSlot->setScale(SOCIAL_SCALE);
     addChild(socialSlot);
+    fbShare = FHNodeFBShare::create();
+    fbLogin = FHNodeFBLogin::create();
+    for (vh::Node* button : {static_cast<vh::Node*>(fbShare), static_cast<vh::Node*>(fbLogin)}) {
+        if (button != nullptr) {
+            button->setVisible(false);
+            socialSlot->addChild(button);
+        }
+    }
 }
 
 void Cover::buildSwitches() {
@@ -224,6 +235,19 @@ void Cover::update(float) {
         animTime = 0;
         nextAction();
     }
+    showSocialButton();
+}
+
+void Cover::showSocialButton() {
+    FacebookManager* social = FacebookManager::getInstance();
+    const bool loggedIn = social->isFacebookLogin();
+    if (fbShare != nullptr) {
+        fbShare->setVisible(loggedIn);
+    }
+    if (fbLogin != nullptr) {
+        fbLogin->setVisible(!loggedIn);
+    }
+    social->update();
 }
 
 void Cover::drawControl() {

@@ -18,14 +18,16 @@ namespace ui {
 class Button;
 }
 }  // namespace vh
+class FHNodeFBLogin;
+class FHNodeFBShare;
 
 // The title screen (SCENE_COVER). Building it writes the first-run save values (once per install) and
 // loads progress and currencies into Param, preloads the menu sprite sheets, plays the title music,
 // loads the upgrade levels and, for a player past level 3, asks the host for an interstitial. It shows
 // the animated heroine (a 16-frame idle loop or an 8-frame action, 160 ms per frame, chosen at random
-// after each cycle), the start button (to the world map), the music and sound switches and the empty
-// slot of the social button. The back key ends the program; the save store is written at every change,
-// so nothing is lost.
+// after each cycle), the start button (to the world map), the music and sound switches and the social
+// button (sign in while logged out, share once the login went through). The back key ends the program; the
+// save store is written at every change, so nothing is lost.
 class Cover : public vh::Layer {
   public:
     // A new scene (auto-released) holding one Cover; null when it cannot be set up.
@@ -37,7 +39,7 @@ class Cover : public vh::Layer {
 
     // First-run initialisation and the loading of "stage", "gold" and "magicStone" into Param.
     void newGameInit();
-    // Advances the game clock and the heroine.
+    // Advances the game clock and the heroine, and shows the social button for the login state.
     void update(float dt) override;
     // Shows the heroine's current frame.
     void drawControl();
@@ -55,10 +57,12 @@ class Cover : public vh::Layer {
     // The back key ends the program (exit status 0).
     void onKeyReleased(vh::KeyCode key, vh::Event* event) override;
 
-    // For tests and screenshots: the heroine's loop in use and its frame; the social slot (empty).
+    // For tests and screenshots: the heroine's loop in use and its frame; the social slot and buttons.
     bool isUsingGirlFrames() const { return useGirlFrames; }
     int getAnimIndex() const { return animIndex; }
     vh::Node* getSocialSlot() const { return socialSlot; }
+    FHNodeFBLogin* getLoginNode() const { return fbLogin; }
+    FHNodeFBShare* getShareNode() const { return fbShare; }
 
   private:
     Cover() = default;
@@ -66,6 +70,9 @@ class Cover : public vh::Layer {
     void buildStartButton();
     void buildSwitches();
     void buildHeroine();
+    // Shows the share button when FacebookManager reports a login, the login button otherwise, and
+    // lets the manager send a scheduled score request.
+    void showSocialButton();
     // The current list of heroine frames.
     const std::vector<vh::SpriteFrame*>& currentFrames() const;
 
@@ -79,5 +86,7 @@ class Cover : public vh::Layer {
     int animIndex = 0;
     vh::ui::Button* musicBtn = nullptr;  // plain link; a child
     vh::ui::Button* soundBtn = nullptr;  // plain link; a child
-    vh::Node* socialSlot = nullptr;      // plain link; a child, filled by the social buttons later
+    vh::Node* socialSlot = nullptr;      // plain link; a child holding the two social buttons
+    FHNodeFBShare* fbShare = nullptr;    // plain link; a child of socialSlot
+    FHNodeFBLogin* fbLogin = nullptr;    // plain link; a child of socialSlot
 };

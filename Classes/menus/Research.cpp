@@ -6,6 +6,10 @@
 #include "core/Language.h"
 #include "core/Param.h"
 #include "core/VisRect.h"
+#include "menus/MagicItemZone.h"
+#include "menus/MenuButton.h"
+#include "menus/ShopItemZone.h"
+#include "menus/WeaponItemZone.h"
 #include "vh/action/CallFunc.h"
 #include "vh/action/DelayTime.h"
 #include "vh/action/FadeOut.h"
@@ -16,6 +20,7 @@
 #include "vh/action/Spawn.h"
 #include "vh/input/EventDispatcher.h"
 #include "vh/input/EventListenerTouchOneByOne.h"
+#include "vh/input/Touch.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/Scene.h"
 #include "vh/scene/Sprite.h"
@@ -54,11 +59,6 @@ constexpr float LEVEL_SIZE = 30.0f;
 constexpr float TALL_SCALE_BELOW = 0.8f;  // mScaleY below this means a wide screen
 constexpr float TALL_SHIFT = 10.0f;       // pulse drop on wide screens, times mScaleY
 constexpr float TOP_LINE_DROP = 20.0f;    // top line drop on wide screens, times mScaleY
-
-vh::ui::Button* frameButton(const std::string& normal, const std::string& pressed) {
-    ASprite::pushImage(normal);  // loads the sheet holding the pictures
-    return vh::ui::Button::create(normal, pressed, "", vh::ui::TextureResType::PLIST);
-}
 
 void runPulse(vh::Sprite* pulse) {
     auto* grow = vh::Spawn::create(vh::ScaleTo::create(PULSE_SECONDS, PULSE_SCALE),
@@ -110,7 +110,9 @@ bool Research::init() {
     buildFrame();
     buildTabs();
     buildTopBar();
-    buildZones();
+    if (!buildZones()) {
+        return false;
+    }
     GameSoundManage::getInstance()->playMusic(SOUND_COVER_BGM);
     return true;
 }
@@ -151,7 +153,7 @@ void Research::buildTabs() {
         const TabLook& look = TABS[i];
         // The arrows tab starts selected; the other two show their unselected picture.
         const std::string normal = Language::localizedImageName(i == 0 ? look.selected : look.unselected);
-        vh::ui::Button* button = frameButton(normal, Language::localizedImageName(look.unselected));
+        vh::ui::Button* button = MenuButton::create(normal, Language::localizedImageName(look.unselected));
         button->setName(look.zoneName);
         button->setAnchorPoint(vh::Vec2(1, 0));
         button->setScale(s);
@@ -177,7 +179,7 @@ void Research::buildTabs() {
 void Research::buildTopBar() {
     const float s = VisRect::mScaleY;
     const bool wide = s < TALL_SCALE_BELOW;
-    vh::ui::Button* continueBtn = frameButton("research_star_up.png", "research_star_down.png");
+    vh::ui::Button* continueBtn = MenuButton::create("research_star_up.png", "research_star_down.png");
     continueBtn->setName("continueBtn");
     continueBtn->setAnchorPoint(vh::Vec2(1, 1));
     continueBtn->setPosition(VisRect::rightTop() - vh::Vec2(CONTINUE_INSET.x, CONTINUE_INSET.y * s));
@@ -201,7 +203,7 @@ void Research::buildTopBar() {
     }
     addChild(continueBtn, 2);
 
-    vh::ui::Button* backBtn = frameButton("map_backbtn_up.png", "map_backbtn_down.png");
+    vh::ui::Button* backBtn = MenuButton::create("map_backbtn_up.png", "map_backbtn_down.png");
     backBtn->setName("backBtn");
     backBtn->setAnchorPoint(vh::Vec2(0, 1));
     backBtn->setPosition(VisRect::leftTop() + vh::Vec2(BACK_INSET.x, BACK_INSET.y * s));
@@ -241,16 +243,21 @@ void Research::buildTopBar() {
     }
 }
 
-void Research::buildZones() {
+bool Research::buildZones() {
+    weaponZone = WeaponItemZone::create();
+    magicZone = MagicItemZone::create();
+    shopZone = ShopItemZone::create();
+    if (weaponZone == nullptr || magicZone == nullptr || shopZone == nullptr) {
+        return false;
+    }
+    zones = {weaponZone, magicZone, shopZone};
     for (int i = 0; i < 3; ++i) {
-        // Each zone is an empty node until the arrow upgrades, spell upgrades and shop fill it.
-        vh::Node* zone = vh::Node::create();
-        zone->setName(TABS[i].zoneName);
-        zone->setVisible(i == 0);
-        addChild(zone, 1);
-        zones[i] = zone;
+        zones[i]->setName(TABS[i].zoneName);
+        zones[i]->setVisible(i == 0);
+        addChild(zones[i], 1);
     }
     selected = Tab::WEAPON;
+    return true;
 }
 
 void Research::selectTab(Tab tab) {
@@ -314,15 +321,22 @@ void Research::onKeyReleased(vh::KeyCode key, vh::Event*) {
     }
 }
 
-bool Research::onTouchBegan(vh::Touch*, vh::Event*) {
+bool Research::onTouchBegan(vh::Touch* touch, vh::Event*) {
+    magicZone->touchBegan(touch->getLocation());
     return true;
 }
 
-void Research::onTouchMoved(vh::Touch*, vh::Event*) {}
+void Research::onTouchMoved(vh::Touch* touch, vh::Event*) {
+    magicZone->touchMoved(touch->getLocation());
+}
 
-void Research::onTouchEnded(vh::Touch*, vh::Event*) {}
+void Research::onTouchEnded(vh::Touch* touch, vh::Event*) {
+    magicZone->touchEnded(touch->getLocation());
+}
 
-void Research::update(float) {
+void Research::update(float dt) {
+    magicZone->update(dt);
+    weaponZone->update(dt);
     if (Param::gold != shownGold) {
         shownGold = Param::gold;
         if (goldLabel) {

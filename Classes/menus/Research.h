@@ -19,13 +19,17 @@ namespace ui {
 class Button;
 }
 }  // namespace vh
+class MagicItemZone;
+class ShopItemZone;
+class WeaponItemZone;
 
 // The research hub (SCENE_RESEARCH), between battles: three tabs (arrows, spells, shop) on the right,
 // the newest level, gold and magic stones along the top (kept current every frame, so host purchases
 // show within a frame), the continue button (to the battle of Param::stage, through the battle loading
 // screen the first time in a run) and the back button (to the title). Tabs change on touch-began;
-// continue and back act on release. Built anew on each entry with the arrows tab selected. Until the
-// upgrade screens exist each tab shows an empty zone.
+// continue and back act on release. Built anew on each entry with the arrows tab selected. The zones
+// are WeaponItemZone, MagicItemZone and ShopItemZone; both upgrade zones update every frame whatever tab
+// is shown, and every touch location also goes to the spell zone.
 class Research : public vh::Layer {
   public:
     // The three tabs, in the order of their buttons from the top.
@@ -47,16 +51,19 @@ class Research : public vh::Layer {
     // Back key: to the title.
     void onKeyReleased(vh::KeyCode key, vh::Event* event) override;
 
-    // The layer's touches (swallowed); the spell zone will take them once it exists.
+    // The layer's touches (swallowed); each passes its location to the spell zone, whatever tab is shown.
     bool onTouchBegan(vh::Touch* touch, vh::Event* event);
     void onTouchMoved(vh::Touch* touch, vh::Event* event);
     void onTouchEnded(vh::Touch* touch, vh::Event* event);
-    // Shows any change of Param::gold and Param::stone.
+    // Updates the spell and arrow zones, then shows any change of Param::gold and Param::stone.
     void update(float dt) override;
 
     Tab getSelectedTab() const { return selected; }
-    // The zone of `tab` (empty for now) and its button.
+    // The zone of `tab` and its button (plain links; children).
     vh::Node* getZone(Tab tab) const { return zones[static_cast<int>(tab)]; }
+    WeaponItemZone* getWeaponZone() const { return weaponZone; }
+    MagicItemZone* getMagicZone() const { return magicZone; }
+    ShopItemZone* getShopZone() const { return shopZone; }
     vh::ui::Button* getTabButton(Tab tab) const { return tabButtons[static_cast<int>(tab)]; }
     std::string getGoldText() const;
     std::string getStoneText() const;
@@ -67,12 +74,15 @@ class Research : public vh::Layer {
     void buildFrame();
     void buildTabs();
     void buildTopBar();
-    void buildZones();
+    bool buildZones();
     // Plays the click, marks `tab`'s button selected and shows its zone only.
     void selectTab(Tab tab);
 
     std::array<vh::ui::Button*, 3> tabButtons{};  // plain links; children
     std::array<vh::Node*, 3> zones{};             // plain links; children
+    WeaponItemZone* weaponZone = nullptr;         // plain link; zones[0]
+    MagicItemZone* magicZone = nullptr;           // plain link; zones[1]
+    ShopItemZone* shopZone = nullptr;             // plain link; zones[2]
     vh::Label* goldLabel = nullptr;               // plain link; a child
     vh::Label* stoneLabel = nullptr;              // plain link; a child
     vh::Label* levelLabel = nullptr;              // plain link; a child

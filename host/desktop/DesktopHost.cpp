@@ -8,7 +8,6 @@
 #include "PurchaseCard.h"
 #include "vh/base/Log.h"
 #include "vh/host/HostCalls.h"
-#include "vh/scene/Director.h"
 
 namespace {
 
@@ -16,15 +15,15 @@ constexpr const char* ANALYTICS_FILE = "analytics.jsonl";
 
 using Args = std::vector<vh::HostValue>;
 
-// Calls the game's entry point for the currency on the main thread, at the start of the next frame.
+// Calls the game's entry point for the currency at once. The card answers on the main thread (a tap, the
+// back key or its own update), so no posting is needed; a posted credit would wait for the next frame,
+// and a run ending in the answering frame would drop it with the queue, unpaid and unsaved.
 void creditPurchase(int currencyFlag, int amount) {
-    vh::Director::getInstance()->postToMainThread([currencyFlag, amount] {
-        if (currencyFlag == 0) {
-            Java_com_volleyhold_game_AppActivity_setGold(nullptr, nullptr, amount);
-        } else {
-            Java_com_volleyhold_game_AppActivity_setDiamond(nullptr, nullptr, amount);
-        }
-    });
+    if (currencyFlag == 0) {
+        Java_com_volleyhold_game_AppActivity_setGold(nullptr, nullptr, amount);
+    } else {
+        Java_com_volleyhold_game_AppActivity_setDiamond(nullptr, nullptr, amount);
+    }
 }
 
 }  // namespace
@@ -33,13 +32,18 @@ DesktopHost::DesktopHost(const Options& options)
     : _options(options),
       _analytics(options.saveDirUsable ? (std::filesystem::path(options.saveDir) / ANALYTICS_FILE).string()
                                        : std::string()),
-      _social(options.saveDir) {}
+      _social(options.saveDir),
+      _socialService(_social, {options.headless, options.declineSocial, options.socialFault}) {}
 
 DesktopHost::~DesktopHost() {
     vh::HostCalls::getInstance()->unregisterAll();
+    if (vh::SocialPlugin::getInstance() == &_socialService) {
+        vh::SocialPlugin::setInstance(nullptr);
+    }
 }
 
 bool DesktopHost::registerMethods() {
+    vh::SocialPlugin::setInstance(&_socialService);
     vh::HostCalls* calls = vh::HostCalls::getInstance();
     auto add = [calls](const char* name, const char* signature, vh::HostMethod method) {
         return calls->registerStaticMethod(HOST_CLASS, name, signature, std::move(method));

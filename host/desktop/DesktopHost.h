@@ -4,6 +4,7 @@
 
 #include "AnalyticsLog.h"
 #include "SocialProfile.h"
+#include "SocialService.h"
 
 // The desktop stand-in for the phone's host app. It registers every static method the game calls on
 // the host activity class in the engine's host-call registry and answers them on the desktop:
@@ -12,11 +13,14 @@
 //   UMGameAgent_StartLevel/FinishLevel/FailLevel/flushData
 //                                            one line each in analytics.jsonl in the save folder
 //   buyItem                                  a confirm card; a confirmed purchase calls the game's setGold
-//                                            (flag 0) or setDiamond (flag 1) with the amount, once, on
-//                                            the main thread. Headless runs answer the card by
-//                                            themselves after AUTO_ANSWER_MS of game-loop time
+//                                            (flag 0) or setDiamond (flag 1) with the amount, once, in
+//                                            the answering frame (paid and saved before it ends).
+//                                            Headless runs answer the card by themselves after
+//                                            AUTO_ANSWER_MS of game-loop time
 //                                            (confirm, or decline with declinePurchases)
 //   getFaceBookID, fbImgPath, fbImgDown      the local social profile and picture cache
+// and installs the desktop social service (SocialService) as the engine's social plug-in: sign-in and
+// share cards, Graph replies from the same profile, fault switches.
 // Cards are drawn above every scene and swallow touches while shown.
 // The registered methods point at this host: it removes every host method when it is destroyed.
 class DesktopHost {
@@ -28,15 +32,19 @@ class DesktopHost {
         std::string saveDir;  // analytics, social profile and picture cache live here
         bool headless = false;
         bool declinePurchases = false;
-        bool saveDirUsable = true;  // false: no analytics file (the save folder cannot be made or written)
+        bool saveDirUsable = true;   // false: no analytics file (the save folder cannot be made or written)
+        bool declineSocial = false;  // headless runs decline the sign-in and share cards
+        SocialService::Fault socialFault = SocialService::Fault::NONE;
     };
 
     explicit DesktopHost(const Options& options);
+    // Removes every host method and uninstalls the social service.
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Registers every host method; false when the registry refused one (logged).
+    // Registers every host method and installs the social service; false when the registry refused a
+    // method (logged).
     bool registerMethods();
 
     // Shows the interstitial card now, also in a headless run (the host method skips it there).
@@ -51,4 +59,5 @@ class DesktopHost {
     Options _options;
     AnalyticsLog _analytics;
     SocialProfile _social;
+    SocialService _socialService;  // reads _social, so it is declared after it
 };

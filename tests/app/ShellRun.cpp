@@ -1,14 +1,18 @@
 #include "ShellRun.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -98,4 +102,58 @@ std::string ShellRun::readFile(const std::string& name) const {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+int ShellRun::startScript(const std::string& script, const std::vector<std::string>& extraArgs) {
+    std::ofstream(path("script.txt")) << script;
+    std::vector<std::string> args = {VH_VOLLEYHOLD_EXE, "--headless",       "--save-dir", path("save"),
+                                     "--script",        path("script.txt"), "--renderer", "software"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    const std::string output = path("output.txt");
+    const std::string config = path("config");
+    const pid_t pid = fork();
+    if (pid != 0) {
+        return pid;  // the parent: the child's id, or -1
+    }
+    // The child: only async-signal-safe calls until exec.
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    if (chdir(_folder.c_str()) != 0) {
+        _exit(127);
+    }
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) {
+        dup2(out, 1);
+        dup2(out, 2);
+    }
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+bool ShellRun::waitForFile(const std::string& name, int pid, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (std::filesystem::exists(path(name))) {
+            return true;
+        }
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return false;  // it ended by itself
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+void ShellRun::killHard(int pid) {
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    _output = readFile("output.txt");
 }

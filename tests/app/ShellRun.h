@@ -32,6 +32,15 @@ class ShellRun {
     // What the last run printed on stderr when it was run by runSeparatingErrors or runWindowedScript.
     const std::string& errors() const { return _errors; }
 
+    // Starts the script headless (software renderer, no frame limit) in the background, in the run's own
+    // save folder; returns the process id, or -1 when it could not be started. Pair with killHard.
+    int startScript(const std::string& script, const std::vector<std::string>& extraArgs = {});
+    // Waits up to `seconds` of wall-clock time for the file `name` of the run's folder to exist; false
+    // when it did not appear or the process `pid` ended first.
+    bool waitForFile(const std::string& name, int pid, int seconds);
+    // SIGKILL to `pid` (no chance to save or flush anything), then reaps it; the output is collected.
+    void killHard(int pid);
+
     // A path in the run's folder (scripts name their files relative to it: it is the working directory).
     std::string path(const std::string& name) const;
     // The whole file in the run's folder, or "" when it is missing.

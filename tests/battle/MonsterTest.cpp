@@ -542,6 +542,20 @@ TEST_F(MonsterTest, TheBodyDarkensAndFadesOutOverTwoSecondsThenTheMonsterIsGone)
     EXPECT_EQ(statusOf(mouse), Status::GONE);
 }
 
+TEST_F(MonsterTest, AMonsterMarkedByAnAimedSpellIsTintedUntilUnmarked) {
+    Monster* mouse = walkingMouse();
+    mouse->drawControl();
+    EXPECT_EQ(mouse->getBodySprite()->getColor(), vh::Color3B::WHITE);
+    mouse->select();
+    mouse->drawControl();
+    const vh::Color3B marked = mouse->getBodySprite()->getColor();
+    EXPECT_NE(marked, vh::Color3B::WHITE);
+    EXPECT_GT(marked.r, marked.b);  // a warm glow
+    mouse->unselect();
+    mouse->drawControl();
+    EXPECT_EQ(mouse->getBodySprite()->getColor(), vh::Color3B::WHITE);
+}
+
 TEST_F(MonsterTest, TheLifeBarShowsForASecondAfterAHitFadingOverItsLastHalf) {
     Monster* mouse = walkingMouse();
     run(16);

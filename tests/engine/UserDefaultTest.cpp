@@ -235,6 +235,49 @@ TEST_F(UserDefaultTest, WriteSurvivesTheProcessBeingKilledRightAfterIt) {
     EXPECT_TRUE(_errors.empty());
 }
 
+TEST_F(UserDefaultTest, ABatchLandsWholeOrNotAtAllWhenTheProcessIsKilled) {
+    for (bool finished : {false, true}) {
+        SCOPED_TRACE(finished ? "batch ended before the kill" : "killed inside the batch");
+        const std::string path = (_dir / (finished ? "ended.sqlite" : "killed.sqlite")).string();
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            UserDefault::open(path);
+            UserDefault* store = UserDefault::getInstance();
+            store->setIntegerForKey("gold", 500);
+            store->beginBatch();
+            store->setIntegerForKey("arrow0_level", 2);
+            store->setIntegerForKey("gold", 100);
+            if (finished) {
+                store->endBatch();
+            }
+            const char done = 'd';
+            if (write(pipeFds[1], &done, 1) != 1) {
+                _exit(1);
+            }
+            for (;;) {
+                pause();
+            }
+        }
+        close(pipeFds[1]);
+        char signal = 0;
+        ASSERT_EQ(read(pipeFds[0], &signal, 1), 1);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        ASSERT_TRUE(UserDefault::open(path));
+        EXPECT_EQ(store()->getIntegerForKey("arrow0_level", 0), finished ? 2 : 0);
+        EXPECT_EQ(store()->getIntegerForKey("gold", 0), finished ? 100 : 500);
+        UserDefault::close();
+    }
+}
+
 // Runs `body` in a child process (as an unprivileged user when the tests run as root, so file modes
 // hold) and returns its exit code, or -1 when it did not exit normally.
 int inChild(const std::function<int()>& body, bool unprivileged) {

@@ -90,7 +90,10 @@ TEST_F(CoverTest, TheHeroineFollowsTheGameClock) {
     EXPECT_GE(cover->getAnimIndex(), 2);
     EXPECT_LE(cover->getAnimIndex(), 3);
     EXPECT_TRUE(cover->isUsingGirlFrames());
-    EXPECT_EQ(cover->getSocialSlot()->getChildrenCount(), 0u);
+    // The slot holds the two social buttons; logged out, only the sign-in button shows.
+    ASSERT_EQ(cover->getSocialSlot()->getChildrenCount(), 2u);
+    EXPECT_TRUE(cover->getSocialSlot()->getChildByName("FHNodeFBLogin")->isVisible());
+    EXPECT_FALSE(cover->getSocialSlot()->getChildByName("FHNodeFBShare")->isVisible());
 }
 
 TEST_F(CoverTest, TheStartButtonLeadsToTheMapOnRelease) {

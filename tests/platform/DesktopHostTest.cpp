@@ -257,3 +257,32 @@ TEST_F(DesktopHostTest, AUserIdThatIsNoPlainNameNeverBecomesAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run that ends in the frame in which the card answered must still be paid and saved: the credit is
+// made in that frame, not posted to a queue that shutdown drops.
+TEST_F(DesktopHostTest, AConfirmedPurchaseIsPaidAndSavedInTheFrameTheCardAnswers) {
+    struct Case {
+        int flag;
+        int* owned;
+        const char* key;
+        int expected;
+    };
+    install(true);
+    for (const Case& c : {Case{0, &Param::gold, "gold", 9200}, Case{1, &Param::stone, "magicStone", 330}}) {
+        SCOPED_TRACE(c.key);
+        VarnothGameAD::getInstance()->buyItem("pack", 1.99f, c.flag == 0 ? 8000 : 300, c.flag);
+        int frames = 0;
+        while (!cards().empty() && frames < 200) {
+            EXPECT_EQ(*c.owned, c.flag == 0 ? 1200 : 30);
+            runFrames(1);
+            ++frames;
+        }
+        ASSERT_TRUE(cards().empty());
+        EXPECT_EQ(*c.owned, c.expected);
+        EXPECT_EQ(vh::UserDefault::getInstance()->getIntegerForKey(c.key, 0), c.expected);
+    }
+}
+
+}  // namespace

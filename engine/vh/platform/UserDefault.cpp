@@ -406,6 +406,23 @@ void UserDefault::writeRow(const std::string& key, const char* type, const Value
     sqlite3_reset(_upsert);
 }
 
+void UserDefault::beginBatch() {
+    if (_batchDepth++ == 0 && _db != nullptr &&
+        sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logError("USERDEFAULT: batch not started (%s); its writes land one by one", sqlite3_errmsg(_db));
+    }
+}
+
+void UserDefault::endBatch() {
+    if (_batchDepth == 0) {
+        return;
+    }
+    if (--_batchDepth == 0 && _db != nullptr && sqlite3_get_autocommit(_db) == 0 &&
+        sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logError("USERDEFAULT: batch not saved (%s)", sqlite3_errmsg(_db));
+    }
+}
+
 void UserDefault::flush() {
     // Every set is already committed and synced to the write-ahead log, so there is nothing to do: a
     // checkpoint here would cost three more syncs per write. SQLite folds the log into the main file by

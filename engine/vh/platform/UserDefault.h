@@ -53,6 +53,12 @@ class UserDefault {
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
 
+    // Groups the sets made until endBatch into one transaction that lands whole: a crash before endBatch
+    // keeps none of them, never some (a purchase's price and what it bought). Sets inside a batch are
+    // durable once endBatch returns. Batches do not nest: an inner begin/end pair joins the outer one.
+    void beginBatch();
+    void endBatch();
+
     // Commit point: everything set before is on disk afterwards. Each set already is, so this costs no
     // disk sync of its own.
     void flush();
@@ -92,6 +98,7 @@ class UserDefault {
     sqlite3_stmt* _upsert = nullptr;     // owning
     sqlite3_stmt* _selectAll = nullptr;  // owning
     std::string _path;
+    int _batchDepth = 0;  // open beginBatch calls
     OpenOutcome _outcome = OpenOutcome::OPENED;
 };
 

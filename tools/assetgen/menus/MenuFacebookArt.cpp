@@ -1,5 +1,7 @@
 // The title screen's Facebook buttons ("imgs_480_800/facebook"): sign in and share. The
 // service's name is shown as it is in every language, so there is no Chinese variant.
+// Also the desktop social service's demo friends' pictures ("fbfriend0.png" ..): 50 x 50, the "small"
+// picture size, each a head in its own colour with the friend's initial.
 
 #include <string>
 
@@ -26,7 +28,40 @@ Canvas facebookButton(const std::string& label) {
     return canvas;
 }
 
+struct FriendPicture {
+    const char* name;
+    const char* initial;
+    Colour colour;
+};
+
+// The demo profile's friends, in the order of the host's demo profile.
+constexpr FriendPicture kFriends[] = {
+    {"fbfriend0.png", "A", {0.78, 0.36, 0.3}},
+    {"fbfriend1.png", "B", {0.3, 0.6, 0.38}},
+    {"fbfriend2.png", "C", {0.55, 0.4, 0.72}},
+    {"fbfriend3.png", "D", {0.85, 0.62, 0.25}},
+};
+
+Canvas friendPicture(const FriendPicture& person) {
+    Canvas canvas(50, 50);
+    cairo_t* cr = canvas.cr();
+    Palette::roundedRect(cr, 0, 0, 50, 50, 6);
+    Palette::setColour(cr, person.colour);
+    cairo_fill(cr);
+    // Shoulders, then the head above them.
+    Palette::ellipse(cr, 25, 50, 19, 14);
+    Palette::setColour(cr, Palette::kWhite, 0.85);
+    cairo_fill(cr);
+    Palette::ellipse(cr, 25, 21, 11, 12);
+    cairo_fill(cr);
+    UiPainter::text(cr, person.initial, 25, 22, 14, person.colour, Palette::kWhite, 0, 0);
+    return canvas;
+}
+
 void generateFacebookArt(AssetOutput& out) {
+    for (const FriendPicture& person : kFriends) {
+        out.writeImage(kDir, person.name, friendPicture(person));
+    }
     out.writeImage(kDir, "btnSignintoFacebook.png", facebookButton("Sign in with Facebook"));
     out.writeImage(kDir, "btnShareFacebook.png", facebookButton("Share on Facebook"));
 }

@@ -1,0 +1,181 @@
+#include "menus/MagicItemDetail.h"
+
+#include "core/ASprite.h"
+#include "core/GameSaveManage.h"
+#include "core/GameSoundManage.h"
+#include "core/Language.h"
+#include "core/Param.h"
+#include "core/VisRect.h"
+#include "data/ItemCost.h"
+#include "data/ItemLevel.h"
+#include "data/SpellLook.h"
+#include "menus/MenuButton.h"
+#include "platform/VarnothGameAD.h"
+#include "vh/base/Log.h"
+#include "vh/scene/Sprite.h"
+#include "vh/text/Label.h"
+#include "vh/ui/Button.h"
+
+namespace {
+
+// The pack offered when magic stones are short.
+constexpr const char* STONE_PACK = "diamond300";
+constexpr float STONE_PACK_PRICE = 14.99f;
+constexpr int STONE_PACK_AMOUNT = 300;
+
+constexpr float PRICE_SCALE = 0.5f;
+constexpr float DESCRIPTION_WIDTH = 200;  // design units
+constexpr float DESCRIPTION_HEIGHT = 120;
+const vh::Color3B PRICE_SHORT(255, 0, 0);
+const vh::Color3B PRICE_OK(0, 255, 0);
+
+}  // namespace
+
+MagicItemDetail* MagicItemDetail::creat() {
+    auto* panel = new MagicItemDetail();
+    if (!panel->init()) {
+        delete panel;
+        return nullptr;
+    }
+    panel->autorelease();
+    return panel;
+}
+
+bool MagicItemDetail::init() {
+    if (!vh::Node::init()) {
+        return false;
+    }
+    const float s = VisRect::mScaleY;
+    if (vh::Sprite* background = ASprite::create("magicitembg.png")) {
+        background->setPosition(-5 * s, 10 * s);
+        background->setScale(s);
+        addChild(background);
+    }
+    for (int kind = 1; kind <= KIND_COUNT; ++kind) {
+        vh::Sprite* icon = ASprite::create(SpellLook::of(spellKindOf(kind)).icon);
+        if (icon) {
+            icon->setPosition(0, 130 * s);
+            icon->setScale(s);
+            icon->setVisible(false);
+            addChild(icon, 1);
+        }
+        icons[kind - 1] = icon;
+    }
+    nameLabel = vh::Label::createWithSystemFont("", "Arial", 22);
+    nameLabel->setColor(vh::Color3B::WHITE);
+    nameLabel->setPosition(10, 220 * s);
+    addChild(nameLabel, 1);
+    levelLabel = vh::Label::createWithBMFont("upgradenums.fnt", "");
+    if (levelLabel) {
+        levelLabel->setPosition(-100 * s, 225 * s);
+        addChild(levelLabel, 1);
+    }
+    stoneIcon = ASprite::create("stone.png");
+    if (stoneIcon) {
+        stoneIcon->setPosition(-50 * s, 30 * s);
+        stoneIcon->setScale(PRICE_SCALE);
+        addChild(stoneIcon, 1);
+    }
+    priceLabel = vh::Label::createWithBMFont("upgradenums.fnt", "");
+    if (priceLabel) {
+        priceLabel->setPosition(0, 30 * s);
+        priceLabel->setScale(PRICE_SCALE);
+        addChild(priceLabel, 1);
+    }
+    upgradeBtn = MenuButton::create(Language::localizedImageName("upgrade_up.png"),
+                                    Language::localizedImageName("upgrade_down.png"));
+    upgradeBtn->setName("upgradeBtn");
+    upgradeBtn->setPosition(0, -30 * s);
+    upgradeBtn->addTouchEventListener(
+        [this](vh::Ref* sender, vh::ui::Widget::TouchEventType t) { TouchEvent_upgadeBtn(sender, t); });
+    addChild(upgradeBtn, 1);
+    descriptionLabel =
+        vh::Label::createWithSystemFont("", "Arial", 24, vh::Size(DESCRIPTION_WIDTH, DESCRIPTION_HEIGHT));
+    descriptionLabel->setColor(vh::Color3B::BLACK);
+    descriptionLabel->setPosition(0, -120 * s);
+    addChild(descriptionLabel, 1);
+    setType(1);
+    return true;
+}
+
+void MagicItemDetail::setType(int kind) {
+    const SpellKind spell = spellKindOf(kind);
+    if (spell == SpellKind::NONE) {
+        vh::logWarn("MAGICITEMDETAIL: no spell kind %d", kind);
+        return;
+    }
+    type = kind;
+    const SpellLook& look = SpellLook::of(spell);
+    Language* language = Language::getInstance();
+    nameText = language->getStringByKey(look.nameKey);
+    const int index = spellLevelIndex(spell);
+    storedLevel = ItemLevel::getLevel(index);
+    price = ItemCost::getInstance()->getCost(index);
+    if (levelLabel) {
+        levelLabel->setString(std::to_string(storedLevel + 1));
+    }
+    nameLabel->setString(nameText);
+    descriptionLabel->setString(language->getStringByKey(look.descriptionKey));
+    if (priceLabel) {
+        priceLabel->setString(std::to_string(price));
+    }
+    showPriceColour();
+    upgradeBtn->setVisible(storedLevel < MAX_STORED_LEVEL);
+    drawcontrol();
+}
+
+void MagicItemDetail::upgrade() {
+    if (storedLevel >= MAX_STORED_LEVEL) {
+        return;  // the button is hidden then; a stray call buys nothing
+    }
+    const int cost = price;
+    if (cost > Param::stone) {
+        VarnothGameAD::getInstance()->buyItem(STONE_PACK, STONE_PACK_PRICE, STONE_PACK_AMOUNT, 1);
+        return;
+    }
+    GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
+    const SpellKind spell = spellKindOf(type);
+    const int index = spellLevelIndex(spell);
+    // The new level and its price land in the store together.
+    GameSaveManage::getInstance()->beginBatch();
+    ++storedLevel;
+    ItemLevel::initLevel(index, storedLevel);
+    // The spell save keys follow the ItemLevel spell entries in order.
+    GameSaveManage::getInstance()->saveData(
+        static_cast<GAME_SAVE_ID>(SAVE_FALLINGSTONE_LEVEL + index - ItemLevel::FIRST_SPELL), storedLevel);
+    costAct(cost, false);
+    GameSaveManage::getInstance()->endBatch();
+    setType(type);
+}
+
+void MagicItemDetail::TouchEvent_upgadeBtn(vh::Ref*, vh::ui::Widget::TouchEventType t) {
+    if (t == vh::ui::Widget::TouchEventType::ENDED && storedLevel < MAX_STORED_LEVEL) {
+        upgrade();
+    }
+}
+
+void MagicItemDetail::costAct(int amount, bool gold) {
+    GameSaveManage::getInstance()->spendCurrency(amount, gold);
+}
+
+void MagicItemDetail::update(float) {
+    drawcontrol();
+    if (Param::stone != colouredForStone) {
+        showPriceColour();
+    }
+}
+
+void MagicItemDetail::drawcontrol() {
+    for (int kind = 1; kind <= KIND_COUNT; ++kind) {
+        if (icons[kind - 1]) {
+            icons[kind - 1]->setVisible(kind == type);
+        }
+    }
+}
+
+void MagicItemDetail::showPriceColour() {
+    colouredForStone = Param::stone;
+    if (priceLabel) {
+        priceLabel->setColor(price > Param::stone ? PRICE_SHORT : PRICE_OK);
+    }
+}

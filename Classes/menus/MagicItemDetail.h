@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "vh/scene/Node.h"
+#include "vh/ui/Widget.h"
+
+namespace vh {
+class Label;
+class Ref;
+class Sprite;
+namespace ui {
+class Button;
+}
+}  // namespace vh
+
+// The detail panel of the spells tab: the selected spell's icon, name, level (the stored level 0..8
+// shown as 1..9), description and the magic-stone price of its next level, with the upgrade button.
+// Upgrading pays stones (or, when stones are short, asks the host to sell the 300-stone pack and changes
+// nothing); the level is saved before the next frame shows it. At stored level 8 the button hides and
+// presses are ignored.
+class MagicItemDetail : public vh::Node {
+  public:
+    static constexpr int KIND_COUNT = 10;
+    static constexpr int MAX_STORED_LEVEL = 8;
+
+    // The panel, showing kind 1; auto-released, null when init fails.
+    static MagicItemDetail* creat();
+    bool init() override;
+
+    // Shows spell `kind` (1..10; another value is ignored with a log line).
+    void setType(int kind);
+    // Buys the next level of the shown kind (see the class comment).
+    void upgrade();
+    // Upgrade button: on touch-ended, at stored level 7 or lower only, upgrade().
+    void TouchEvent_upgadeBtn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
+    // Pays `amount`: gold (also counted in Param::costCoin) when `gold`, else magic stones; saved at once.
+    void costAct(int amount, bool gold);
+    // Per frame: shows the icon of the shown kind only, and re-colours the price when the stones owned
+    // changed (a purchase).
+    void update(float dt) override;
+
+    // State and widgets, for the zone and for tests (plain links; children of the panel).
+    int getType() const { return type; }
+    int getStoredLevel() const { return storedLevel; }
+    int getPrice() const { return price; }
+    vh::Label* getNameLabel() const { return nameLabel; }
+    vh::Label* getLevelLabel() const { return levelLabel; }
+    vh::Label* getPriceLabel() const { return priceLabel; }
+    vh::Label* getDescriptionLabel() const { return descriptionLabel; }
+    vh::ui::Button* getUpgradeButton() const { return upgradeBtn; }
+    vh::Sprite* getIcon(int kind) const { return icons[kind - 1]; }
+
+  private:
+    MagicItemDetail() = default;
+    void drawcontrol();
+    void showPriceColour();
+
+    int type = 1;
+    std::array<vh::Sprite*, KIND_COUNT> icons{};  // by kind - 1
+    std::string nameText;
+    int storedLevel = 0;
+    int price = 0;
+    int colouredForStone = -1;  // Param::stone when the price colour was last set
+    vh::Label* nameLabel = nullptr;
+    vh::Label* levelLabel = nullptr;
+    vh::Sprite* stoneIcon = nullptr;
+    vh::Label* priceLabel = nullptr;
+    vh::ui::Button* upgradeBtn = nullptr;
+    vh::Label* descriptionLabel = nullptr;
+};

@@ -1,0 +1,327 @@
+#include "menus/WeaponItem.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/ASprite.h"
+#include "core/GameSaveManage.h"
+#include "core/GameSoundManage.h"
+#include "core/Language.h"
+#include "core/Param.h"
+#include "core/VisRect.h"
+#include "data/ArrowData.h"
+#include "data/ItemLevel.h"
+#include "data/SkillData.h"
+#include "menus/MenuButton.h"
+#include "platform/VarnothGameAD.h"
+#include "vh/base/Log.h"
+#include "vh/scene/Sprite.h"
+#include "vh/text/Label.h"
+#include "vh/ui/Button.h"
+
+namespace {
+
+// The pack offered when gold is short.
+constexpr const char* GOLD_PACK = "goldcoin60000";
+constexpr float GOLD_PACK_PRICE = 9.99f;
+constexpr int GOLD_PACK_AMOUNT = 60000;
+
+// One ability's stat line and next-level line: its text key, the SkillData type of its value (-1: the
+// volley count), the value's suffix, and the value gained per ability level in the next-level preview.
+struct AbilityLine {
+    const char* key;
+    int skillType;
+    const char* suffix;  // "%" for percentages
+    int gainPerLevel;
+};
+
+constexpr AbilityLine LINES[WeaponItem::LINE_COUNT] = {
+    {"ShangHai", toInt(SkillType::STRENGTH), "", 4},    {"SuDu", toInt(SkillType::AGILITY), "", 2},
+    {"JiTui", toInt(SkillType::POWER_SHOT), "", 5},     {"BaoJi", toInt(SkillType::FATAL_BLOW), "%", 5},
+    {"JianSu", toInt(SkillType::POISON_ARROW), "%", 5}, {"QiFaJianShu", -1, "", 0},
+};
+
+// Where the stat lines sit, two columns of three rows, design units from the panel centre (times s).
+constexpr float STAT_XY[WeaponItem::LINE_COUNT][2] = {{-100, -70}, {0, -70},     {-100, -90},
+                                                      {0, -90},    {-100, -110}, {0, -110}};
+// Room for a stat line before the next column or the panel's edge, design units (times s); longer texts
+// (English ones) shrink to fit instead of running into their neighbour.
+constexpr float STAT_ROOM[2] = {96, 128};
+constexpr float NEXT_X = -100;      // next-level lines, design units (times s)
+constexpr float NEXT_TOP_Y = -160;  // first next-level slot; the others follow NEXT_STEP_Y below
+constexpr float NEXT_STEP_Y = -20;
+
+// The ItemLevel entry and save key that ability i becomes on an upgrade (the poison and multi-arrow
+// entries are swapped against the ability order).
+struct SkillSlot {
+    int itemIndex;
+    GAME_SAVE_ID saveId;
+};
+constexpr SkillSlot SKILL_SLOTS[WeaponItem::LINE_COUNT] = {
+    {ItemLevel::STRENGTH, SAVE_STRENGTH},         {ItemLevel::AGILITY, SAVE_AGILITY},
+    {ItemLevel::POWER_SHOT, SAVE_POWER_SHOT},     {ItemLevel::FATAL_BLOW, SAVE_FATAL_BLOW},
+    {ItemLevel::POISON_ARROW, SAVE_POISON_ARROW}, {ItemLevel::MULTI_ARROW, SAVE_MULTI_ARROW},
+};
+
+const vh::Color3B PRICE_SHORT(255, 0, 0);
+const vh::Color3B PRICE_OK(0, 255, 0);
+const vh::Color3B NEXT_COLOUR(125, 0, 0);
+
+// Arrows loosed at once at multi-arrow level m.
+int volleyCount(int m) {
+    return m == 0 ? 1 : (m - 1) / 4 + 2;
+}
+
+std::string text(const char* key) {
+    return Language::getInstance()->getStringByKey(key);
+}
+
+std::string format(const char* pattern, int value) {
+    char out[32];
+    std::snprintf(out, sizeof out, pattern, value);
+    return out;
+}
+
+vh::Label* systemLabel(float size, const vh::Color3B& colour) {
+    vh::Label* label = vh::Label::createWithSystemFont("", "Arial", size);
+    label->setColor(colour);
+    return label;
+}
+
+// Scales `label` (a child of a panel scaled by s) down so its text takes at most `room` design units.
+void fitWidth(vh::Label* label, float room) {
+    const float s = VisRect::mScaleY;
+    const float width = label->getContentSize().width;
+    label->setScale(width > room ? s * room / width : s);
+}
+
+void setShown(vh::Node* node, bool shown) {
+    if (node) {
+        node->setVisible(shown);
+    }
+}
+
+}  // namespace
+
+WeaponItem* WeaponItem::create(int kind) {
+    auto* item = new WeaponItem();
+    if (!item->init(kind)) {
+        delete item;
+        return nullptr;
+    }
+    item->autorelease();
+    return item;
+}
+
+bool WeaponItem::init(int kindId) {
+    if (kindId < 0 || kindId >= ArrowData::KIND_COUNT || !vh::Node::init()) {
+        vh::logWarn("WEAPONITEM: no arrow kind %d", kindId);
+        return false;
+    }
+    kind = kindId;
+    levelIndex = ItemLevel::FIRST_ARROW_LEVEL + kind;
+    lockIndex = ItemLevel::FIRST_ARROW_LOCK + kind;
+    abilities.fill(0);
+    level = ItemLevel::getLevel(levelIndex);
+    locked = ItemLevel::getLevel(lockIndex) <= 0;
+    cost = ArrowData::getInstance()->getCost(kind, level);
+    buildWidgets();
+    readAbilities();
+    updateUI();
+    return true;
+}
+
+void WeaponItem::buildWidgets() {
+    const float s = VisRect::mScaleY;
+    auto place = [this, s](vh::Node* node, float x, float y, int z = 0) {
+        if (node) {
+            node->setPosition(x, y);
+            node->setScale(s);
+            addChild(node, z);
+        }
+    };
+    place(ASprite::create("weaponbg.png"), 0, 0);
+    char icon[32];
+    std::snprintf(icon, sizeof icon, "weaponicon%02d.png", kind);
+    place(ASprite::create(icon), 1, 114 * s);
+    vh::Label* name = systemLabel(22, vh::Color3B::WHITE);
+    name->setString(text(ArrowData::getNameKey(kind).c_str()));
+    place(name, 20, 210 * s);
+
+    levelLabel = vh::Label::createWithBMFont("upgradenums.fnt", "");
+    place(levelLabel, -94 * s, 215 * s);
+    for (int i = 0; i < LINE_COUNT; ++i) {
+        statLabels[i] = systemLabel(18, vh::Color3B::BLACK);
+        statLabels[i]->setAnchorPoint(vh::Vec2(0, 0.5f));
+        place(statLabels[i], STAT_XY[i][0] * s, STAT_XY[i][1] * s);
+    }
+    goldIcon = ASprite::create("gold.png");
+    if (goldIcon) {
+        goldIcon->setAnchorPoint(vh::Vec2(1, 0.5f));
+    }
+    place(goldIcon, -50 * s, 20 * s);
+    costLabel = vh::Label::createWithBMFont("upgradenums.fnt", "");
+    if (costLabel) {
+        costLabel->setAnchorPoint(vh::Vec2(0, 0.5f));
+    }
+    place(costLabel, -30 * s, 20 * s);
+
+    auto onPress = [this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) {
+        TouchEvent_upgadeBtn(sender, type);
+    };
+    upgradeBtn = MenuButton::create(Language::localizedImageName("upgrade_up.png"),
+                                    Language::localizedImageName("upgrade_down.png"));
+    upgradeBtn->setName("upgradeBtn");
+    upgradeBtn->addTouchEventListener(onPress);
+    place(upgradeBtn, 0, -30 * s, 1);
+    unlockBtn = MenuButton::create(Language::localizedImageName("unlock_up.png"),
+                                   Language::localizedImageName("unlock_down.png"));
+    unlockBtn->setName("unlockBtn");
+    unlockBtn->addTouchEventListener(onPress);
+    unlockBtn->setVisible(false);
+    place(unlockBtn, 0, -30 * s, 1);
+
+    nextTitle = systemLabel(24, vh::Color3B::WHITE);
+    nextTitle->setString(text("XiaYiDengJi"));
+    place(nextTitle, 0, -130 * s);
+    for (int i = 0; i < LINE_COUNT; ++i) {
+        nextLabels[i] = systemLabel(20, NEXT_COLOUR);
+        nextLabels[i]->setAnchorPoint(vh::Vec2(0, 0.5f));
+        place(nextLabels[i], NEXT_X * s, (NEXT_TOP_Y + NEXT_STEP_Y * i) * s);
+    }
+    // Above everything else of the panel: a locked kind shows nothing but the overlay.
+    lockOverlay = ASprite::create("weaponlocked.png");
+    place(lockOverlay, 0, 0, 2);
+}
+
+void WeaponItem::readAbilities() {
+    for (int i = 0; i < LINE_COUNT; ++i) {
+        abilities[i] = ArrowData::getInstance()->getAbility(kind, level, i);
+    }
+}
+
+void WeaponItem::update(float) {
+    const int storedLevel = ItemLevel::getLevel(levelIndex);
+    const bool storedLocked = ItemLevel::getLevel(lockIndex) <= 0;
+    if (storedLocked != locked || storedLevel != level) {
+        locked = storedLocked;
+        level = storedLevel;
+        readAbilities();
+        updateUI();
+    } else if (Param::gold != colouredForGold) {
+        showCostColour();  // a purchase or another panel's upgrade changed what is affordable
+    }
+}
+
+void WeaponItem::TouchEvent_upgadeBtn(vh::Ref*, vh::ui::Widget::TouchEventType type) {
+    if (type == vh::ui::Widget::TouchEventType::ENDED && level < MAX_LEVEL) {
+        upgrade();
+    }
+}
+
+void WeaponItem::upgrade() {
+    if (locked || level >= MAX_LEVEL) {
+        return;  // no button is shown then; a stray call buys nothing
+    }
+    const int price = cost;
+    if (price > Param::gold) {
+        VarnothGameAD::getInstance()->buyItem(GOLD_PACK, GOLD_PACK_PRICE, GOLD_PACK_AMOUNT, 0);
+        return;
+    }
+    GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
+    // The new level, the skills it brings and its price land in the store together.
+    GameSaveManage::getInstance()->beginBatch();
+    ++level;
+    storeLevel();
+    GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
+    costAct(price, true);
+    GameSaveManage::getInstance()->endBatch();
+    updateUI();
+}
+
+void WeaponItem::storeLevel() {
+    GameSaveManage* save = GameSaveManage::getInstance();
+    ItemLevel::initLevel(levelIndex, level);
+    save->saveData(static_cast<GAME_SAVE_ID>(SAVE_ARROW0_LEVEL + 2 * kind), level);
+    if (level == MAX_LEVEL && kind + 1 < ArrowData::KIND_COUNT) {
+        ItemLevel::initLevel(lockIndex + 1, 1);
+        save->saveData(static_cast<GAME_SAVE_ID>(SAVE_ARROW0_LOCK + 2 * (kind + 1)), 1);
+    }
+    if (ItemLevel::getLevel(ItemLevel::EQUIP_BOW) != kind) {
+        ItemLevel::initLevel(ItemLevel::EQUIP_BOW, kind);
+        save->saveData(SAVE_EQUIP_BOW, kind);
+    }
+    readAbilities();
+    for (int i = 0; i < LINE_COUNT; ++i) {
+        ItemLevel::initLevel(SKILL_SLOTS[i].itemIndex, abilities[i]);
+        save->saveData(SKILL_SLOTS[i].saveId, abilities[i]);
+    }
+}
+
+void WeaponItem::costAct(int amount, bool gold) {
+    GameSaveManage::getInstance()->spendCurrency(amount, gold);
+}
+
+void WeaponItem::updateUI() {
+    const bool bought = level > 0;
+    const bool top = level >= MAX_LEVEL;
+    setShown(lockOverlay, locked);
+    setShown(goldIcon, !locked && !top);
+    setShown(costLabel, !locked && !top);
+    setShown(upgradeBtn, !locked && !top && (bought || kind == 0));
+    setShown(unlockBtn, !locked && !top && !(bought || kind == 0));
+    setShown(levelLabel, !locked && bought);
+    for (vh::Label* stat : statLabels) {
+        setShown(stat, !locked && bought);
+    }
+    cost = ArrowData::getInstance()->getCost(kind, level);
+    if (costLabel) {
+        costLabel->setString(format("%d", cost));
+    }
+    showCostColour();
+    if (levelLabel) {
+        levelLabel->setString(format("%d", level));
+    }
+    showStats();
+    showNextLevel();
+}
+
+void WeaponItem::showCostColour() {
+    colouredForGold = Param::gold;
+    if (costLabel) {
+        costLabel->setColor(cost > Param::gold ? PRICE_SHORT : PRICE_OK);
+    }
+}
+
+void WeaponItem::showStats() {
+    for (int i = 0; i < LINE_COUNT; ++i) {
+        const AbilityLine& line = LINES[i];
+        const int value = line.skillType < 0 ? volleyCount(abilities[i])
+                                             : SkillData::getValueByLevel(line.skillType, abilities[i]);
+        statLabels[i]->setString(text(line.key) + format(":%d", value) + line.suffix);
+        fitWidth(statLabels[i], STAT_ROOM[i % 2]);
+    }
+}
+
+void WeaponItem::showNextLevel() {
+    const float s = VisRect::mScaleY;
+    const bool shown = !locked && level > 0 && level < MAX_LEVEL;
+    setShown(nextTitle, shown);
+    int slot = 0;
+    for (int i = 0; i < LINE_COUNT; ++i) {
+        vh::Label* label = nextLabels[i];
+        const int gain = shown ? ArrowData::getInstance()->getAbility(kind, level + 1, i) - abilities[i] : 0;
+        label->setVisible(gain >= 1);
+        if (gain < 1) {
+            continue;
+        }
+        const AbilityLine& line = LINES[i];
+        const std::string value = line.skillType < 0
+                                      ? format(": %d", volleyCount(abilities[i]))
+                                      : format(": + %d", line.gainPerLevel * gain) + line.suffix;
+        label->setString(text(line.key) + value);
+        // Lines of abilities that do not grow are left out; the shown ones close up from the top.
+        label->setPosition(NEXT_X * s, (NEXT_TOP_Y + NEXT_STEP_Y * slot) * s);
+        ++slot;
+    }
+}
