@@ -30,14 +30,17 @@ GameSoundManage::GameSoundManage() {
     musicOn = save->getBoolSave(SAVE_IS_MUSIC_ON, true);
     soundOn = save->getBoolSave(SAVE_IS_SOUND_ON, true);
     vh::AudioEngine* audio = vh::AudioEngine::getInstance();
-    for (int id = 0; id < GameSoundMapping::GAME_SOUND_ID_COUNT; ++id) {
-        std::string path = fullPathOf(static_cast<GAME_RES_SOUND_ID>(id));
-        if (id < GameSoundMapping::MUSIC_ID_COUNT) {
-            audio->preloadBackgroundMusic(path);
-        } else {
-            audio->preloadEffect(path);
-        }
+    for (int id = 0; id < GameSoundMapping::MUSIC_ID_COUNT; ++id) {
+        audio->preloadBackgroundMusic(fullPathOf(static_cast<GAME_RES_SOUND_ID>(id)));
     }
+    preloadEffects(audio);
+}
+
+void GameSoundManage::preloadEffects(vh::AudioEngine* audio) {
+    for (int id = GameSoundMapping::MUSIC_ID_COUNT; id < GameSoundMapping::GAME_SOUND_ID_COUNT; ++id) {
+        effectHandles[id] = audio->preloadEffectHandle(fullPathOf(static_cast<GAME_RES_SOUND_ID>(id)));
+    }
+    effectsEngine = audio->getSerial();
 }
 
 std::string GameSoundManage::fullPathOf(GAME_RES_SOUND_ID id) {
@@ -92,7 +95,15 @@ void GameSoundManage::playSound(GAME_RES_SOUND_ID id) {
     if (!soundOn) {
         return;
     }
-    vh::AudioEngine::getInstance()->playEffect(fullPathOf(id), false, 1.0f, 0.0f, 1.0f);
+    vh::AudioEngine* audio = vh::AudioEngine::getInstance();
+    if (id < GameSoundMapping::MUSIC_ID_COUNT || id >= GameSoundMapping::GAME_SOUND_ID_COUNT) {
+        audio->playEffect(fullPathOf(id), false, 1.0f, 0.0f, 1.0f);
+        return;
+    }
+    if (effectsEngine != audio->getSerial()) {
+        preloadEffects(audio);  // the audio engine was ended and made again since
+    }
+    audio->playPreloadedEffect(effectHandles[id], false, 1.0f, 0.0f, 1.0f);
 }
 
 void GameSoundManage::setBackgroundMusicVolume(float volume) {

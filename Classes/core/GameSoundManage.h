@@ -5,6 +5,10 @@
 #include "core/GameSoundMapping.h"
 #include "vh/base/Ref.h"
 
+namespace vh {
+class AudioEngine;
+}
+
 // Plays the game's background music and effects by GAME_RES_SOUND_ID through the engine's audio engine,
 // and keeps the player's music and sound switches, which persist in the save store ("is_music_on",
 // "is_sound_on", both on for a fresh install). Building it preloads every sound. Singleton, created on
@@ -46,10 +50,14 @@ class GameSoundManage : public vh::Ref {
     // Full path of the sound `id` through the search paths; its plain path when no file is found, so
     // that the audio engine reports the missing file by name; "" for an unknown id.
     static std::string fullPathOf(GAME_RES_SOUND_ID id);
+    // Looks every effect up once in the audio engine in use, so a play finds no file and builds no path.
+    void preloadEffects(vh::AudioEngine* audio);
 
     bool musicOn = true;
     bool soundOn = true;
-    int lastMusicId = 0;  // GAME_RES_SOUND_ID of the music last started
+    int lastMusicId = 0;              // GAME_RES_SOUND_ID of the music last started
+    unsigned long effectsEngine = 0;  // serial of the audio engine the handles belong to
+    int effectHandles[GameSoundMapping::GAME_SOUND_ID_COUNT] = {};  // by id; 0 for the music ids
 
     static GameSoundManage* mCurrInstance;  // owning
 };

@@ -95,6 +95,17 @@ TEST_F(GameSoundManageTest, StopMusicStopsTheTrack) {
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
 }
 
+TEST_F(GameSoundManageTest, EffectsPlayFromTheirFullPathsAlsoAfterTheAudioEngineWasMadeAgain) {
+    sound()->playSound(SOUND_ARROW_SHOT);
+    EXPECT_EQ(audio()->getLastEffectPath(), resourceRoot() + "/sound/sounds/arrow_shot.wav");
+    vh::AudioEngine::end();
+    sound()->playSound(SOUND_WARNING);
+    EXPECT_EQ(audio()->getLastEffectPath(), resourceRoot() + "/sound/sounds/warning.mp3");
+    sound()->setSoundOn(false);
+    sound()->playSound(SOUND_ARROW_SHOT);
+    EXPECT_EQ(audio()->getLastEffectPath(), resourceRoot() + "/sound/sounds/warning.mp3");
+}
+
 TEST_F(GameSoundManageTest, VolumesGoToTheAudioEngine) {
     sound()->setEffectsVolume(0.25f);
     sound()->setBackgroundMusicVolume(0.5f);

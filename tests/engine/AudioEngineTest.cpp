@@ -130,6 +130,23 @@ TEST_P(AudioEngineBackendTest, EffectsGetDistinctIdsAndVolumesStayInRange) {
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.4f);
 }
 
+TEST_P(AudioEngineBackendTest, PreloadedEffectsPlayLikeTheirPaths) {
+    AudioEngine* audio = engine(GetParam());
+    const int cover = audio->preloadEffectHandle(_cover);
+    _lines.clear();
+    const int missing = audio->preloadEffectHandle((_dir / "nothing.wav").string());
+    EXPECT_EQ(_lines.size(), 1u);  // the missing file, once, when preloaded
+    ASSERT_GT(cover, 0);
+    const unsigned int first = audio->playPreloadedEffect(cover, false, 1.0f, 0.5f, 0.5f);
+    EXPECT_GT(first, 0u);
+    EXPECT_EQ(audio->getLastEffectPath(), _cover);
+    EXPECT_GT(audio->playEffect(_cover), first);
+    EXPECT_EQ(audio->playPreloadedEffect(missing), 0u);
+    EXPECT_EQ(audio->playPreloadedEffect(0), 0u);
+    EXPECT_EQ(audio->playPreloadedEffect(cover + missing + 1), 0u);
+    EXPECT_EQ(_lines.size(), 1u);  // playing the missing one again logs nothing
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AudioEngineBackendTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Device" : "Silent";

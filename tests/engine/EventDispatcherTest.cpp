@@ -95,6 +95,88 @@ TEST_F(TouchPriorityTest, HiddenOrDetachedNodesAreNotAsked) {
     EXPECT_EQ(log, (std::vector<std::string>{"bottom.began", "top.began"}));
 }
 
+// The dispatcher keeps its order between touches; each change of the tree below must still reach it.
+TEST_F(TouchPriorityTest, KeptOrderFollowsNodesAddedRemovedReorderedAndHidden) {
+    topListener->setSwallowTouches(true);
+    bottomListener->setSwallowTouches(true);
+    dispatcher->dispatchTouch(TouchPhase::BEGAN, Vec2(10, 10));  // top, and the order is kept
+    dispatcher->dispatchTouch(TouchPhase::ENDED, Vec2(10, 10));
+
+    Node* above = Node::create();  // a node added above both
+    claims["above"] = true;
+    scene->addChild(above, 7);
+    listen(above, "above")->setSwallowTouches(true);
+    dispatcher->dispatchTouch(TouchPhase::BEGAN, Vec2(10, 10));
+    dispatcher->dispatchTouch(TouchPhase::ENDED, Vec2(10, 10));
+
+    above->removeFromParent();  // removed again
+    dispatcher->dispatchTouch(TouchPhase::BEGAN, Vec2(10, 10));
+    dispatcher->dispatchTouch(TouchPhase::ENDED, Vec2(10, 10));
+
+    top->setLocalZOrder(0);  // reordered below bottom
+    dispatcher->dispatchTouch(TouchPhase::BEGAN, Vec2(10, 10));
+    dispatcher->dispatchTouch(TouchPhase::ENDED, Vec2(10, 10));
+
+    bottom->setVisible(false);  // hidden
+    dispatcher->dispatchTouch(TouchPhase::BEGAN, Vec2(10, 10));
+    dispatcher->dispatchTouch(TouchPhase::ENDED, Vec2(10, 10));
+
+    Node* holder = Node::create();  // top moved under a new parent drawn above all
+    scene->addChild(holder, 20);
+    top->retain();
+    top->removeFromParent();
+    holder->addChild(top, -1);  // below its parent, which has no listener
+    top->release();
+    bottom->setVisible(true);
+    dispatcher->dispatchTouch(TouchPhase::BEGAN, Vec2(10, 10));
+    dispatcher->dispatchTouch(TouchPhase::ENDED, Vec2(10, 10));
+
+    EXPECT_EQ(log, (std::vector<std::string>{"top.began", "top.ended", "above.began", "above.ended",
+                                             "top.began", "top.ended", "bottom.began", "bottom.ended",
+                                             "top.began", "top.ended", "top.began", "top.ended"}));
+}
+
+TEST_F(TouchPriorityTest, KeptOrderFollowsListenersAddedAndRemoved) {
+    topListener->setSwallowTouches(true);
+    dispatcher->dispatchTouch(TouchPhase::BEGAN, Vec2(10, 10));
+    dispatcher->dispatchTouch(TouchPhase::ENDED, Vec2(10, 10));
+    dispatcher->removeEventListener(topListener);
+    dispatcher->dispatchTouch(TouchPhase::BEGAN, Vec2(10, 10));
+    dispatcher->dispatchTouch(TouchPhase::ENDED, Vec2(10, 10));
+    claims["again"] = true;
+    listen(top, "again")->setSwallowTouches(true);
+    dispatcher->dispatchTouch(TouchPhase::BEGAN, Vec2(10, 10));
+    dispatcher->dispatchTouch(TouchPhase::ENDED, Vec2(10, 10));
+    EXPECT_EQ(log, (std::vector<std::string>{"top.began", "top.ended", "bottom.began", "bottom.ended",
+                                             "again.began", "again.ended"}));
+}
+
+TEST(NodeTreeVersionTest, MovesOnWithEveryChangeOfWhatIsDrawnAndNotWithoutOne) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    unsigned long version = Node::getTreeVersion();
+    const auto changed = [&version] {
+        const bool moved = Node::getTreeVersion() != version;
+        version = Node::getTreeVersion();
+        return moved;
+    };
+    parent->addChild(child);
+    EXPECT_TRUE(changed());
+    child->setLocalZOrder(3);
+    EXPECT_TRUE(changed());
+    child->setLocalZOrder(3);
+    EXPECT_FALSE(changed());
+    child->setVisible(false);
+    EXPECT_TRUE(changed());
+    child->setVisible(false);
+    EXPECT_FALSE(changed());
+    child->setPosition(Vec2(4, 5));
+    parent->sortAllChildren();
+    EXPECT_FALSE(changed());
+    parent->removeChild(child);
+    EXPECT_TRUE(changed());
+}
+
 TEST_F(TouchPriorityTest, StoppedEventReachesNoLaterListener) {
     topListener->onTouchBegan = [this](Touch*, Event* event) {
         log.push_back("top.began");

@@ -97,6 +97,39 @@ TEST_F(ParticleSystemQuadTest, DrawsAllParticlesInOneAdditiveBatch) {
     EXPECT_EQ(renderer->draws[0].blend, BlendMode::ADDITIVE);
 }
 
+// A backend that draws nothing gets the batch without its vertices: the count still shows.
+class CountingRenderer : public test::RecordingRenderer {
+  public:
+    bool buildsVertices() const override { return false; }
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                       int indexCount, BlendMode blend) override {
+        nullVertices = nullVertices && vertices == nullptr && indices == nullptr;
+        vertexCounts.push_back(vertexCount);
+        indexCounts.push_back(indexCount);
+        blends.push_back(blend);
+        (void)texture;
+    }
+    bool nullVertices = true;
+    std::vector<int> vertexCounts;
+    std::vector<int> indexCounts;
+    std::vector<BlendMode> blends;
+};
+
+TEST_F(ParticleSystemQuadTest, ABackendThatDrawsNothingGetsTheBatchWithoutVertices) {
+    ParticleSystemQuad* system = addSystem(burst());
+    frame();
+    frame();
+    frame();
+    ASSERT_GT(system->getParticleCount(), 1);
+    CountingRenderer counting;
+    system->visit(counting, AffineTransform::IDENTITY);
+    ASSERT_EQ(counting.vertexCounts.size(), 1u);
+    EXPECT_TRUE(counting.nullVertices);
+    EXPECT_EQ(counting.vertexCounts[0], system->getParticleCount() * 4);
+    EXPECT_EQ(counting.indexCounts[0], system->getParticleCount() * 6);
+    EXPECT_EQ(counting.blends[0], BlendMode::ADDITIVE);
+}
+
 TEST_F(ParticleSystemQuadTest, StopStartAndColoursCanBeSetInCode) {
     ParticleSystemQuad* system = addSystem(still());
     system->setStartColor(Color4F(0, 1, 0, 1));

@@ -32,6 +32,7 @@ float clampUnit(float value) {
 
 std::unique_ptr<AudioEngine> AudioEngine::s_instance;
 bool AudioEngine::s_silentRequested = false;
+unsigned long AudioEngine::s_engineCount = 0;
 
 AudioEngine* AudioEngine::getInstance() {
     if (!s_instance) {
@@ -51,7 +52,7 @@ void AudioEngine::useSilentBackend(bool silent) {
     }
 }
 
-AudioEngine::AudioEngine() {
+AudioEngine::AudioEngine() : _serial(++s_engineCount) {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     const bool dummyDriver = driver && std::strcmp(driver, "dummy") == 0;
     _silent = s_silentRequested || dummyDriver || !openDevice();
@@ -229,12 +230,37 @@ void AudioEngine::preloadEffect(const std::string& path) {
     }
 }
 
+int AudioEngine::preloadEffectHandle(const std::string& path) {
+    const std::string fullPath = resolve(path);
+    if (!fullPath.empty() && !_silent) {
+        loadChunk(fullPath);
+    }
+    _preloaded.push_back({path, fullPath});
+    return static_cast<int>(_preloaded.size());
+}
+
+unsigned int AudioEngine::playPreloadedEffect(int handle, bool loop, float /*pitch*/, float pan, float gain) {
+    if (handle <= 0 || handle > static_cast<int>(_preloaded.size())) {
+        return 0;
+    }
+    const PreloadedEffect& effect = _preloaded[static_cast<size_t>(handle) - 1];
+    if (effect.fullPath.empty()) {
+        return 0;  // logged when it was preloaded
+    }
+    return startEffect(effect.path, effect.fullPath, loop, pan, gain);
+}
+
 unsigned int AudioEngine::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan,
                                      float gain) {
     const std::string fullPath = resolve(path);
     if (fullPath.empty()) {
         return 0;
     }
+    return startEffect(path, fullPath, loop, pan, gain);
+}
+
+unsigned int AudioEngine::startEffect(const std::string& path, const std::string& fullPath, bool loop,
+                                      float pan, float gain) {
     _lastEffectPath = path;
     if (_silent) {
         return ++_lastEffectId;

@@ -59,6 +59,15 @@ class AudioEngine {
     // the effects volume; `pitch` is ignored. Returns the sound's id (> 0), or 0 when it cannot play.
     unsigned int playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                             float gain = 1.0f);
+    // The effect `path` looked up (and, with a device, loaded) once: a handle (> 0) for
+    // `playPreloadedEffect`, which then plays it without looking the file up again. A missing file logs
+    // once here and its handle plays nothing. Handles belong to this engine (see getSerial).
+    int preloadEffectHandle(const std::string& path);
+    // Plays the effect of `handle` exactly as playEffect(path) would; 0 for an unknown handle.
+    unsigned int playPreloadedEffect(int handle, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                                     float gain = 1.0f);
+    // Different for every engine made in this process: handles of another engine mean nothing here.
+    unsigned long getSerial() const { return _serial; }
     // Path of the last effect started, as given ("" when none has started); silent engines count too.
     const std::string& getLastEffectPath() const { return _lastEffectPath; }
     // Stops the sound `id` if it still plays.
@@ -81,9 +90,20 @@ class AudioEngine {
     _Mix_Music* loadMusic(const std::string& fullPath);
     Mix_Chunk* loadChunk(const std::string& fullPath);
     void applyChannelVolume(int channel);
+    unsigned int startEffect(const std::string& path, const std::string& fullPath, bool loop, float pan,
+                             float gain);
+
+    struct PreloadedEffect {
+        std::string path;      // as given
+        std::string fullPath;  // "" when there is no such file
+    };
 
     static std::unique_ptr<AudioEngine> s_instance;
     static bool s_silentRequested;
+    static unsigned long s_engineCount;
+
+    unsigned long _serial = 0;
+    std::vector<PreloadedEffect> _preloaded;  // handle h is _preloaded[h - 1]
 
     bool _silent = true;
     MusicState _musicState = MusicState::STOPPED;

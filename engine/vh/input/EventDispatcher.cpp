@@ -1,7 +1,7 @@
 #include "vh/input/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <deque>
 
 #include "vh/base/Log.h"
 #include "vh/input/Event.h"
@@ -18,43 +18,38 @@ namespace {
 
 constexpr int kSingleTouchId = 0;
 
-// Numbers every visible node of the tree in draw order (later = drawn on top).
-void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
-    if (!node->isVisible()) {
-        return;
-    }
+// The place of `node` in draw order as a key that compares like the draw order: from the root down, for
+// each node on the way the sorted index of the next one (2i + 2), and last, for `node` itself, where it
+// draws among its children (2k + 1, after its k children of negative z). The root is 0 for the running
+// scene and 1 for the notification node. False when the node is not drawn: it or a node above it is
+// invisible, or it is in neither tree.
+bool drawKey(Node* node, const Node* scene, const Node* notification, std::vector<int>& key) {
+    key.clear();
     node->sortAllChildren();
-    const std::vector<Node*>& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        numberInDrawOrder(children[i], order, next);
+    const std::vector<Node*>& own = node->getChildren();
+    int below = 0;
+    while (below < static_cast<int>(own.size()) && own[static_cast<size_t>(below)]->getLocalZOrder() < 0) {
+        ++below;
     }
-    order[node] = next++;
-    for (; i < children.size(); ++i) {
-        numberInDrawOrder(children[i], order, next);
+    key.push_back(2 * below + 1);
+    Node* at = node;
+    for (; at->getParent(); at = at->getParent()) {
+        if (!at->isVisible()) {
+            return false;
+        }
+        Node* parent = at->getParent();
+        parent->sortAllChildren();
+        const std::vector<Node*>& siblings = parent->getChildren();
+        const auto index = std::find(siblings.begin(), siblings.end(), at) - siblings.begin();
+        key.push_back(2 * static_cast<int>(index) + 2);
     }
+    if (!at->isVisible() || (at != scene && at != notification)) {
+        return false;
+    }
+    key.push_back(at == scene ? 0 : 1);
+    std::reverse(key.begin(), key.end());
+    return true;
 }
-
-// Holds a reference to each listener of a dispatch so removals during callbacks cannot delete them.
-class RetainedListeners {
-  public:
-    explicit RetainedListeners(std::vector<EventListener*> listeners) : _listeners(std::move(listeners)) {
-        for (EventListener* listener : _listeners) {
-            listener->retain();
-        }
-    }
-    ~RetainedListeners() {
-        for (EventListener* listener : _listeners) {
-            listener->release();
-        }
-    }
-    RetainedListeners(const RetainedListeners&) = delete;
-    RetainedListeners& operator=(const RetainedListeners&) = delete;
-    const std::vector<EventListener*>& get() const { return _listeners; }
-
-  private:
-    std::vector<EventListener*> _listeners;
-};
 
 // Keeps the listener's node alive while its callback runs (the callback may remove the node).
 class NodeGuard {
@@ -123,6 +118,7 @@ void EventDispatcher::add(EventListener* listener) {
     listener->_removed = false;
     listener->_order = _nextOrder++;
     _listeners.push_back(listener);
+    ++_listenersVersion;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -131,6 +127,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     }
     listener->_registered = false;
     listener->_removed = true;
+    ++_listenersVersion;
     if (_dispatching == 0) {
         purgeRemoved();
     }
@@ -141,6 +138,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
         if (listener->_registered && listener->_node == node) {
             listener->_registered = false;
             listener->_removed = true;
+            ++_listenersVersion;
         }
     }
     if (_dispatching == 0) {
@@ -153,6 +151,7 @@ void EventDispatcher::removeAllEventListeners() {
         listener->_registered = false;
         listener->_removed = true;
     }
+    ++_listenersVersion;
     if (_dispatching == 0) {
         purgeRemoved();
     }
@@ -164,63 +163,106 @@ size_t EventDispatcher::getListenerCount() const {
 }
 
 void EventDispatcher::purgeRemoved() {
+    const auto registered = [](const EventListener* l) { return l->_registered; };
+    if (std::all_of(_listeners.begin(), _listeners.end(), registered)) {
+        return;  // the usual case after a dispatch: nothing to move, no buffer to take
+    }
     std::vector<EventListener*> removed;
-    auto keep = std::stable_partition(_listeners.begin(), _listeners.end(),
-                                      [](const EventListener* l) { return l->_registered; });
+    auto keep = std::stable_partition(_listeners.begin(), _listeners.end(), registered);
     removed.assign(keep, _listeners.end());
     _listeners.erase(keep, _listeners.end());
+    ++_listenersVersion;
     for (EventListener* listener : removed) {
         listener->_node = nullptr;
         listener->release();
     }
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) {
-    std::unordered_map<const Node*, int> drawOrder;
-    int next = 0;
+const std::vector<EventListener*>& EventDispatcher::orderedListeners(EventListener::Type type) {
+    OrderCache& cache = _orders[static_cast<int>(type)];
     Director* director = Director::getInstance();
-    if (director->getRunningScene()) {
-        numberInDrawOrder(director->getRunningScene(), drawOrder, next);
+    if (!cache.valid || cache.treeVersion != Node::getTreeVersion() ||
+        cache.listenersVersion != _listenersVersion || cache.scene != director->getRunningScene() ||
+        cache.notification != director->getNotificationNode()) {
+        rebuildOrder(type, cache);
     }
-    if (director->getNotificationNode()) {
-        numberInDrawOrder(director->getNotificationNode(), drawOrder, next);
-    }
+    return cache.ordered;
+}
 
-    std::vector<EventListener*> before;
-    std::vector<std::pair<int, EventListener*>> sceneGraph;
-    std::vector<EventListener*> after;
+void EventDispatcher::rebuildOrder(EventListener::Type type, OrderCache& cache) {
+    Director* director = Director::getInstance();
+    const Node* scene = director->getRunningScene();
+    const Node* notification = director->getNotificationNode();
+    cache.ordered.clear();
+    _sceneGraph.clear();
+    _fixedAfter.clear();
     for (EventListener* listener : _listeners) {
         if (!listener->_registered || listener->getType() != type) {
             continue;
         }
         if (listener->_node) {
-            auto found = drawOrder.find(listener->_node);
-            // Only visible nodes of the shown tree are numbered; the rest are not asked.
-            if (found != drawOrder.end() && listener->_node->isRunning()) {
-                sceneGraph.emplace_back(found->second, listener);
+            // Only drawn nodes of the shown trees are asked.
+            if (!listener->_node->isRunning()) {
+                continue;
+            }
+            if (_drawKeys.size() <= _sceneGraph.size()) {
+                _drawKeys.resize(_sceneGraph.size() + 1);
+            }
+            if (drawKey(listener->_node, scene, notification, _drawKeys[_sceneGraph.size()])) {
+                _sceneGraph.emplace_back(_sceneGraph.size(), listener);
             }
         } else if (listener->_fixedPriority < 0) {
-            before.push_back(listener);
+            cache.ordered.push_back(listener);
         } else {
-            after.push_back(listener);
+            _fixedAfter.push_back(listener);
         }
     }
     auto byPriority = [](const EventListener* l, const EventListener* r) {
         return l->_fixedPriority != r->_fixedPriority ? l->_fixedPriority < r->_fixedPriority
                                                       : l->_order < r->_order;
     };
-    std::sort(before.begin(), before.end(), byPriority);
-    std::sort(after.begin(), after.end(), byPriority);
-    std::sort(sceneGraph.begin(), sceneGraph.end(), [](const auto& l, const auto& r) {
-        return l.first != r.first ? l.first > r.first : l.second->_order < r.second->_order;
+    std::sort(cache.ordered.begin(), cache.ordered.end(), byPriority);
+    std::sort(_fixedAfter.begin(), _fixedAfter.end(), byPriority);
+    // Drawn on top first; several listeners of one node in the order they were added.
+    std::sort(_sceneGraph.begin(), _sceneGraph.end(), [this](const auto& l, const auto& r) {
+        const std::vector<int>& left = _drawKeys[l.first];
+        const std::vector<int>& right = _drawKeys[r.first];
+        return left != right ? right < left : l.second->_order < r.second->_order;
     });
-
-    std::vector<EventListener*> ordered = std::move(before);
-    for (const auto& entry : sceneGraph) {
-        ordered.push_back(entry.second);
+    for (const auto& entry : _sceneGraph) {
+        cache.ordered.push_back(entry.second);
     }
-    ordered.insert(ordered.end(), after.begin(), after.end());
-    return ordered;
+    cache.ordered.insert(cache.ordered.end(), _fixedAfter.begin(), _fixedAfter.end());
+    cache.valid = true;
+    // Read after the keys: working them out may sort children, which is no change of draw order.
+    cache.treeVersion = Node::getTreeVersion();
+    cache.listenersVersion = _listenersVersion;
+    cache.scene = scene;
+    cache.notification = notification;
+}
+
+const std::vector<EventListener*>& EventDispatcher::takeSnapshot(
+    const std::vector<EventListener*>& listeners) {
+    // Called with _dispatching already counting this dispatch: depth 1 uses the first buffer.
+    const auto depth = static_cast<size_t>(_dispatching);
+    if (_snapshots.size() < depth) {
+        _snapshots.resize(depth);
+    }
+    std::vector<EventListener*>& snapshot = _snapshots[depth - 1];
+    snapshot.assign(listeners.begin(), listeners.end());
+    // A reference to each, so removals during callbacks cannot delete them.
+    for (EventListener* listener : snapshot) {
+        listener->retain();
+    }
+    return snapshot;
+}
+
+void EventDispatcher::releaseSnapshot() {
+    std::vector<EventListener*>& snapshot = _snapshots[static_cast<size_t>(_dispatching) - 1];
+    for (EventListener* listener : snapshot) {
+        listener->release();
+    }
+    snapshot.clear();
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& design) {
@@ -238,10 +280,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& design) {
         _touch->moveTo(design);
     }
     ++_dispatching;
-    {
-        RetainedListeners listeners(orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE));
-        dispatchTouchTo(listeners.get(), phase);
-    }
+    dispatchTouchTo(takeSnapshot(orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE)), phase);
+    releaseSnapshot();
     --_dispatching;
     if (phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED) {
         for (EventListener* listener : _listeners) {
@@ -306,9 +346,10 @@ void EventDispatcher::dispatchTouchTo(const std::vector<EventListener*>& listene
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     ++_dispatching;
     {
-        RetainedListeners listeners(orderedListeners(EventListener::Type::KEYBOARD));
+        const std::vector<EventListener*>& listeners =
+            takeSnapshot(orderedListeners(EventListener::Type::KEYBOARD));
         Event event(Event::Type::KEYBOARD);
-        for (EventListener* base : listeners.get()) {
+        for (EventListener* base : listeners) {
             if (!isCallable(base)) {
                 continue;
             }
@@ -323,6 +364,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
                 break;
             }
         }
+        releaseSnapshot();
     }
     --_dispatching;
     if (_dispatching == 0) {
@@ -334,9 +376,10 @@ void EventDispatcher::dispatchPointer(const Vec2& design) {
     _pointer = design;
     ++_dispatching;
     {
-        RetainedListeners listeners(orderedListeners(EventListener::Type::MOUSE));
+        const std::vector<EventListener*>& listeners =
+            takeSnapshot(orderedListeners(EventListener::Type::MOUSE));
         Event event(Event::Type::MOUSE);
-        for (EventListener* base : listeners.get()) {
+        for (EventListener* base : listeners) {
             if (!isCallable(base)) {
                 continue;
             }
@@ -350,6 +393,7 @@ void EventDispatcher::dispatchPointer(const Vec2& design) {
                 break;
             }
         }
+        releaseSnapshot();
     }
     --_dispatching;
     if (_dispatching == 0) {
@@ -370,8 +414,13 @@ void EventDispatcher::queuePointer(const Vec2& design) {
 }
 
 void EventDispatcher::dispatchQueued() {
-    std::vector<QueuedInput> queued;
+    // Input queued by a callback waits for the next call. The outermost call drains into a buffer that
+    // keeps its room between frames; a nested call (from a callback) takes one of its own.
+    std::vector<QueuedInput> nested;
+    const bool outermost = !_drainingQueue;
+    std::vector<QueuedInput>& queued = outermost ? _dispatchingQueue : nested;
     queued.swap(_queue);
+    _drainingQueue = true;
     for (const QueuedInput& input : queued) {
         switch (input.kind) {
             case QueuedInput::Kind::TOUCH:
@@ -384,6 +433,10 @@ void EventDispatcher::dispatchQueued() {
                 dispatchPointer(input.location);
                 break;
         }
+    }
+    queued.clear();
+    if (outermost) {
+        _drainingQueue = false;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "vh/base/Types.h"
@@ -62,10 +63,36 @@ class EventDispatcher {
         bool pressed;
     };
 
+    // The listeners of one type in dispatch order, kept until the trees or the registrations change.
+    struct OrderCache {
+        bool valid = false;
+        unsigned long treeVersion = 0;
+        unsigned long listenersVersion = 0;
+        const Node* scene = nullptr;         // the running scene it was made for
+        const Node* notification = nullptr;  // and the notification node
+        std::vector<EventListener*> ordered;
+    };
+
     void add(EventListener* listener);
-    std::vector<EventListener*> orderedListeners(EventListener::Type type);
+    // The dispatch order of `type`, rebuilt only when a tree or the registrations changed since.
+    const std::vector<EventListener*>& orderedListeners(EventListener::Type type);
+    void rebuildOrder(EventListener::Type type, OrderCache& cache);
+    // A copy of `listeners`, each retained, for one dispatch at the current depth; see releaseSnapshot.
+    const std::vector<EventListener*>& takeSnapshot(const std::vector<EventListener*>& listeners);
+    void releaseSnapshot();
     void dispatchTouchTo(const std::vector<EventListener*>& listeners, TouchPhase phase);
     void purgeRemoved();
+
+    OrderCache _orders[3];  // by EventListener::Type
+    unsigned long _listenersVersion = 0;
+    // Reused buffers, so that a dispatch allocates nothing once they have grown.
+    std::deque<std::vector<EventListener*>>
+        _snapshots;                           // one per dispatch depth; a deque keeps them in place
+    std::vector<std::vector<int>> _drawKeys;  // rebuildOrder's, one per scene-graph listener
+    std::vector<std::pair<size_t, EventListener*>> _sceneGraph;
+    std::vector<EventListener*> _fixedAfter;
+    std::vector<QueuedInput> _dispatchingQueue;
+    bool _drainingQueue = false;
 
     std::vector<EventListener*> _listeners;  // retained
     std::vector<QueuedInput> _queue;

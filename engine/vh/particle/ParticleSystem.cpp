@@ -130,21 +130,23 @@ AffineTransform ParticleSystem::getOriginToNodeTransform() const {
     return AffineTransform::IDENTITY;
 }
 
-void ParticleSystem::emitParticle() {
+Vec2 ParticleSystem::emissionOrigin() const {
+    switch (_positionType) {
+        case PositionType::FREE:
+            return convertToWorldSpace(Vec2::ZERO);
+        case PositionType::RELATIVE:
+            return getNodeToParentTransform().apply(Vec2::ZERO);
+        case PositionType::GROUPED:
+            return Vec2::ZERO;
+    }
+    return Vec2::ZERO;
+}
+
+void ParticleSystem::emitParticle(const Vec2& origin) {
     Particle& p = _particles[static_cast<size_t>(_count++)];
     p.timeToLive = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
     p.position = Vec2(_sourcePositionVar.x * randomMinus1To1(), _sourcePositionVar.y * randomMinus1To1());
-    switch (_positionType) {
-        case PositionType::FREE:
-            p.origin = convertToWorldSpace(Vec2::ZERO);
-            break;
-        case PositionType::RELATIVE:
-            p.origin = getNodeToParentTransform().apply(Vec2::ZERO);
-            break;
-        case PositionType::GROUPED:
-            p.origin = Vec2::ZERO;
-            break;
-    }
+    p.origin = origin;
     const float angle = (_angle + _angleVar * randomMinus1To1()) * kDegreesToRadians;
     const float speed = _speed + _speedVar * randomMinus1To1();
     p.direction = Vec2(std::cos(angle), std::sin(angle)) * speed;
@@ -179,9 +181,13 @@ void ParticleSystem::update(float dt) {
         if (_count < total) {
             _emitCounter += dt;
         }
-        while (_count < total && _emitCounter >= interval) {
-            emitParticle();
-            _emitCounter -= interval;
+        if (_count < total && _emitCounter >= interval) {
+            // The node does not move during its own update: one conversion serves the whole burst.
+            const Vec2 origin = emissionOrigin();
+            while (_count < total && _emitCounter >= interval) {
+                emitParticle(origin);
+                _emitCounter -= interval;
+            }
         }
         _elapsed += dt;
         if (_duration != DURATION_INFINITY && _elapsed > _duration) {
@@ -196,9 +202,14 @@ void ParticleSystem::update(float dt) {
             p = _particles[static_cast<size_t>(--_count)];  // the last live particle takes its place
             continue;
         }
-        const Vec2 radial = p.position.getNormalized();
-        const Vec2 tangential(-radial.y, radial.x);
-        p.direction += (radial * p.radialAccel + tangential * p.tangentialAccel + _gravity) * dt;
+        if (p.radialAccel != 0 || p.tangentialAccel != 0) {
+            const Vec2 radial = p.position.getNormalized();
+            const Vec2 tangential(-radial.y, radial.x);
+            p.direction += (radial * p.radialAccel + tangential * p.tangentialAccel + _gravity) * dt;
+        } else {
+            // Both terms would be zero: the same sum without the square root.
+            p.direction += _gravity * dt;
+        }
         p.position += p.direction * dt;
         p.color.r += p.deltaColor.r * dt;
         p.color.g += p.deltaColor.g * dt;

@@ -98,7 +98,9 @@ class ParticleSystem : public Node {
     bool isBlendAdditive() const { return _blendAdditive; }
 
   private:
-    void emitParticle();
+    // Where a particle emitted now starts, in the space its `origin` is kept in.
+    Vec2 emissionOrigin() const;
+    void emitParticle(const Vec2& origin);
     // Uniform in [-1, 1) from this system's own generator.
     float randomMinus1To1();
 

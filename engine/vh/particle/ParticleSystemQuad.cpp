@@ -16,7 +16,10 @@ constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 constexpr int kMaxDrawnParticles = 65536 / 4;
 
 uint8_t toByte(float unit) {
-    return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+    // Rounds half away from zero like lround: the product is 0..255, and a float plus 0.5 is exact in
+    // double, so the truncation below gives the same byte without the library call.
+    const float scaled = std::clamp(unit, 0.0f, 1.0f) * 255.0f;
+    return static_cast<uint8_t>(static_cast<double>(scaled) + 0.5);
 }
 
 }  // namespace
@@ -71,6 +74,11 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& transfo
     if (count == 0) {
         return;
     }
+    const BlendMode blend = isBlendAdditive() ? BlendMode::ADDITIVE : BlendMode::ALPHA;
+    if (!renderer.buildsVertices()) {
+        renderer.drawTriangles(_texture, nullptr, count * 4, nullptr, count * 6, blend);
+        return;
+    }
     const Color3B& tint = getDisplayedColor();
     const auto& particles = getParticles();
     const AffineTransform originToNode = getOriginToNodeTransform();
@@ -83,8 +91,10 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& transfo
     for (int i = 0; i < count; ++i) {
         const auto& p = particles[static_cast<size_t>(i)];
         const Vec2 centre = p.position + originToNode.apply(p.origin);
-        const float c = std::cos(-p.rotation * kDegreesToRadians);  // rotation is clockwise
-        const float s = std::sin(-p.rotation * kDegreesToRadians);
+        // Rotation is clockwise; an unturned particle (the usual case) needs no trigonometry.
+        const bool turned = p.rotation != 0;
+        const float c = turned ? std::cos(-p.rotation * kDegreesToRadians) : 1.0f;
+        const float s = turned ? std::sin(-p.rotation * kDegreesToRadians) : 0.0f;
         const Color4B color(static_cast<uint8_t>(toByte(p.color.r) * tint.r / 255),
                             static_cast<uint8_t>(toByte(p.color.g) * tint.g / 255),
                             static_cast<uint8_t>(toByte(p.color.b) * tint.b / 255),
@@ -96,8 +106,7 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& transfo
             _vertices[static_cast<size_t>(i) * 4 + k] = Vertex{corner.x, corner.y, color, kU[k], kV[k]};
         }
     }
-    renderer.drawTriangles(_texture, _vertices.data(), count * 4, _indices.data(), count * 6,
-                           isBlendAdditive() ? BlendMode::ADDITIVE : BlendMode::ALPHA);
+    renderer.drawTriangles(_texture, _vertices.data(), count * 4, _indices.data(), count * 6, blend);
 }
 
 }  // namespace vh

@@ -26,6 +26,10 @@ class Renderer {
 
     // Starts a frame cleared to `clear`.
     virtual void beginFrame(const Color4B& clear) = 0;
+    // False for a backend that draws nothing: callers may then pass null `vertices` and `indices` (with
+    // the counts they would have drawn), so a draw still counts as a batch without its geometry being
+    // worked out.
+    virtual bool buildsVertices() const { return true; }
     // Queues indexed triangles; `texture` may be null for flat colour. `indices` index `vertices`.
     virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
                                const uint16_t* indices, int indexCount,

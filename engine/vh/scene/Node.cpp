@@ -15,6 +15,8 @@ namespace {
 unsigned long gNextOrderOfArrival = 1;
 }  // namespace
 
+unsigned long Node::s_treeVersion = 0;
+
 Node* Node::create() {
     auto* node = new Node();
     if (!node->init()) {
@@ -91,6 +93,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->_orderOfArrival = gNextOrderOfArrival++;
     _children.push_back(child);
     _childrenSortDirty = true;
+    ++s_treeVersion;
     child->updateDisplayedOpacity(parentOpacityForChildren());
     child->updateDisplayedColor(parentColorForChildren());
 }
@@ -105,6 +108,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 void Node::detachChild(size_t index, bool cleanup) {
     Node* child = _children[index];
     _children.erase(_children.begin() + static_cast<long>(index));
+    ++s_treeVersion;
     if (child->_running) {
         child->onExit();
     }
@@ -176,6 +180,7 @@ void Node::setLocalZOrder(int z) {
     }
     _localZOrder = z;
     _orderOfArrival = gNextOrderOfArrival++;
+    ++s_treeVersion;
     if (_parent) {
         _parent->_childrenSortDirty = true;
     }
@@ -445,6 +450,7 @@ void Node::forEachChildSafely(const std::function<void(Node*)>& visitChild) {
 
 void Node::onEnter() {
     _running = true;
+    ++s_treeVersion;
     forEachChildSafely([](Node* child) {
         if (!child->_running) {
             child->onEnter();
@@ -463,6 +469,7 @@ void Node::onExit() {
         }
     });
     _running = false;
+    ++s_treeVersion;
 }
 
 void Node::cleanup() {

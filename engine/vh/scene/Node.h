@@ -113,8 +113,17 @@ class Node : public Ref {
     void setCascadeColorEnabled(bool enabled);
     bool isCascadeColorEnabled() const { return _cascadeColor; }
     // An invisible node draws nothing, nor do its children, and its touch listeners are skipped.
-    virtual void setVisible(bool visible) { _visible = visible; }
+    virtual void setVisible(bool visible) {
+        if (visible != _visible) {
+            _visible = visible;
+            ++s_treeVersion;
+        }
+    }
     bool isVisible() const { return _visible; }
+    // A counter of changes to what any tree draws and in which order: it moves on whenever a child is
+    // added or removed, a z order or visibility changes, or a node enters or leaves the stage. Caches of
+    // draw order (the event dispatcher's) compare it instead of walking the trees again.
+    static unsigned long getTreeVersion() { return s_treeVersion; }
 
     // --- time ---
     // Calls `update(dt)` every frame while running, in the order nodes were scheduled.
@@ -206,6 +215,8 @@ class Node : public Ref {
     bool _visible = true;
 
     bool _running = false;
+
+    static unsigned long s_treeVersion;  // main thread only
 };
 
 }  // namespace vh

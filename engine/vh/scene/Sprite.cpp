@@ -149,6 +149,10 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform, uint8_t 
         return;
     }
     static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    if (!renderer.buildsVertices()) {
+        renderer.drawTriangles(_texture, nullptr, 4, nullptr, 6, _blend);
+        return;
+    }
     const float texW = static_cast<float>(_texture->getPixelsWide());
     const float texH = static_cast<float>(_texture->getPixelsHigh());
     const float w = _rect.size.width;

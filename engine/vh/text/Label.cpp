@@ -403,6 +403,11 @@ void Label::drawQuads(Renderer& renderer, const AffineTransform& transform, cons
     if (!_texture || _glyphQuads.empty()) {
         return;
     }
+    if (!renderer.buildsVertices()) {
+        const auto quads = static_cast<int>(_glyphQuads.size());
+        renderer.drawTriangles(_texture, nullptr, quads * 4, nullptr, quads * 6);
+        return;
+    }
     _vertices.clear();
     _indices.clear();
     for (const GlyphQuad& quad : _glyphQuads) {
