@@ -1,18 +1,28 @@
 #include "menus/HubPlayer.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/Param.h"
 #include "data/ArrowData.h"
 #include "data/ItemLevel.h"
+#include "menus/MagicItem.h"
+#include "menus/MagicItemDetail.h"
+#include "menus/MagicItemZone.h"
+#include "menus/Research.h"
 #include "menus/WeaponItem.h"
 #include "menus/WeaponItemZone.h"
 #include "platform/Autoplay.h"
 #include "vh/input/EventDispatcher.h"
+#include "vh/platform/UserDefault.h"
 #include "vh/scene/Director.h"
 #include "vh/ui/Button.h"
 
 namespace {
 
 constexpr int TOP_LEVEL = 9;
+constexpr int TOP_SPELL_LEVEL = 8;   // stored spell level at which the upgrade button hides
+constexpr int SLOT_COUNT = 5;        // battle spell slots, save keys magicbtn1_type .. magicbtn5_type
 constexpr int STRENGTH_ABILITY = 0;  // ArrowData ability index of the damage skill
 
 void sendTouch(vh::TouchPhase phase, const vh::Vec2& point) {
@@ -36,9 +46,9 @@ bool onScreen(const vh::Node* node, vh::Vec2& point) {
 
 }  // namespace
 
-HubPlayer* HubPlayer::create(WeaponItemZone* zone) {
+HubPlayer* HubPlayer::create(Research* hub) {
     auto* player = new HubPlayer();
-    if (!player->init(zone)) {
+    if (!player->init(hub)) {
         delete player;
         return nullptr;
     }
@@ -46,11 +56,11 @@ HubPlayer* HubPlayer::create(WeaponItemZone* zone) {
     return player;
 }
 
-bool HubPlayer::init(WeaponItemZone* zone) {
-    if (!Node::init() || zone == nullptr) {
+bool HubPlayer::init(Research* hub) {
+    if (!Node::init() || hub == nullptr) {
         return false;
     }
-    weaponZone = zone;
+    research = hub;
     scheduleUpdate();
     return true;
 }
@@ -62,7 +72,7 @@ int HubPlayer::chooseArrow(vh::Vec2& point) const {
     double bestRatio = -1;
     int bestCost = 0;
     for (int kind = 0; kind < WeaponItemZone::KIND_COUNT; ++kind) {
-        const WeaponItem* item = weaponZone->getItem(kind);
+        const WeaponItem* item = research->getWeaponZone()->getItem(kind);
         if (item == nullptr || item->isLocked() || item->getLevel() >= TOP_LEVEL) {
             continue;
         }
@@ -106,11 +116,80 @@ void HubPlayer::update(float /*dt*/) {
     if (!Autoplay::isEnabled()) {
         return;
     }
-    vh::Vec2 point;
-    if (chooseArrow(point) < 0) {
+    if (step == Step::ARROWS) {
+        vh::Vec2 point;
+        if (chooseArrow(point) >= 0) {
+            tap(point);
+        } else {
+            step = Step::SPELL_TAB;
+        }
         return;
     }
+    stepSpells();
+}
+
+void HubPlayer::tap(const vh::Vec2& point) {
     pressPoint = point;
     sendTouch(vh::TouchPhase::BEGAN, pressPoint);
     pressed = true;
+}
+
+std::vector<int> HubPlayer::castSpells() {
+    std::vector<int> kinds;
+    vh::UserDefault* store = vh::UserDefault::getInstance();
+    for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
+        const int kind = store->getIntegerForKey(("magicbtn" + std::to_string(slot) + "_type").c_str(), 0);
+        if (kind >= 1 && kind <= MagicItemZone::KIND_COUNT &&
+            std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
+            kinds.push_back(kind);
+        }
+    }
+    auto level = [](int kind) { return ItemLevel::getLevel(ItemLevel::FIRST_SPELL + kind - 1); };
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [&](int a, int b) { return level(a) < level(b) || (level(a) == level(b) && a < b); });
+    return kinds;
+}
+
+void HubPlayer::stepSpells() {
+    vh::Vec2 point;
+    MagicItemZone* zone = research->getMagicZone();
+    switch (step) {
+        case Step::SPELL_TAB: {
+            spells = castSpells();
+            spellIndex = 0;
+            step = spells.empty() ? Step::DONE : Step::SPELL_CELL;
+            vh::Node* tab = research->getTabButton(Research::Tab::MAGIC);
+            if (!spells.empty() && tab != nullptr && onScreen(tab, point)) {
+                tap(point);
+            }
+            return;
+        }
+        case Step::SPELL_CELL: {
+            if (spellIndex >= spells.size()) {
+                step = Step::DONE;
+                return;
+            }
+            const MagicItem* cell = zone->getCell(spells[spellIndex]);
+            step = Step::SPELL_BUY;
+            if (cell != nullptr && onScreen(cell, point)) {
+                tap(point);
+            }
+            return;
+        }
+        case Step::SPELL_BUY: {
+            const MagicItemDetail* detail = zone->getDetail();
+            const bool shown = detail->getType() == spells[spellIndex];
+            if (shown && detail->getStoredLevel() < TOP_SPELL_LEVEL && detail->getPrice() > 0 &&
+                detail->getPrice() <= Param::stone && onScreen(detail->getUpgradeButton(), point)) {
+                tap(point);
+            } else {
+                ++spellIndex;
+                step = Step::SPELL_CELL;
+            }
+            return;
+        }
+        case Step::ARROWS:
+        case Step::DONE:
+            return;
+    }
 }

@@ -259,7 +259,7 @@ bool Research::buildZones() {
     }
     selected = Tab::WEAPON;
     // The built-in player's upgrade policy; it only touches while Autoplay is on.
-    HubPlayer* player = HubPlayer::create(weaponZone);
+    HubPlayer* player = HubPlayer::create(this);
     if (player == nullptr) {
         return false;
     }

@@ -50,6 +50,8 @@ TEST(CampaignRunTest, ACampaignPlaysTheStagesInOrderAndWritesTheCsvAndThePlots) 
     int expectedStage = 1;
     int spent = 0;
     int upgrades = 0;
+    int stonesSpent = 0;
+    int spellsCast = 0;
     for (size_t i = 1; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_EQ(rows[i].size(), 13u);
@@ -63,6 +65,8 @@ TEST(CampaignRunTest, ACampaignPlaysTheStagesInOrderAndWritesTheCsvAndThePlots) 
         EXPECT_GT(std::stod(rows[i][10]), 10.0) << "a battle lasts game seconds";
         spent += column(rows[i], 7);
         upgrades += column(rows[i], 12);
+        stonesSpent += column(rows[i], 9);
+        spellsCast += column(rows[i], 11);
         if (won) {
             EXPECT_GT(column(rows[i], 4), 0) << "a won battle leaves the wall standing";
             EXPECT_EQ(column(rows[i], 8), column(rows[i], 3)) << "a star earns a stone";
@@ -75,6 +79,9 @@ TEST(CampaignRunTest, ACampaignPlaysTheStagesInOrderAndWritesTheCsvAndThePlots) 
     EXPECT_GT(column(rows[1], 12), 0) << csv;
     EXPECT_GT(spent, 0);
     EXPECT_GT(upgrades, 0);
+    // It picks spells in the selection window, casts them, and raises them with the stones it wins.
+    EXPECT_GT(spellsCast, 0) << csv;
+    EXPECT_GT(stonesSpent, 0) << csv;
     for (const char* plot :
          {"stars_and_tries.png", "wall_life.png", "gold_balance.png", "battle_length.png"}) {
         SCOPED_TRACE(plot);
