@@ -373,6 +373,9 @@ void EventDispatcher::dispatchQueued() {
     std::vector<QueuedInput> queued;
     queued.swap(_queue);
     for (const QueuedInput& input : queued) {
+        if (_observer) {
+            _observer(input);
+        }
         switch (input.kind) {
             case QueuedInput::Kind::TOUCH:
                 dispatchTouch(input.phase, input.location);
@@ -385,6 +388,10 @@ void EventDispatcher::dispatchQueued() {
                 break;
         }
     }
+}
+
+void EventDispatcher::queueInput(const QueuedInput& input) {
+    _queue.push_back(input);
 }
 
 }  // namespace vh
