@@ -78,7 +78,9 @@ bool Bow::init(ArrowGroup* arrows) {
 }
 
 void Bow::reset() {
-    reloadTime = RELOAD_SCALE / SkillData::getValue(SkillType::AGILITY);
+    // A speed below 1 (a level that slipped past the store's ranges) counts as 1: no division by zero,
+    // and no negative reload that would loose a volley every frame.
+    reloadTime = RELOAD_SCALE / std::max(1, SkillData::getValue(SkillType::AGILITY));
     angle = 0;
     cooldown = 0;
     wantShot = false;

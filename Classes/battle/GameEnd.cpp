@@ -1,5 +1,6 @@
 #include "battle/GameEnd.h"
 
+#include <algorithm>
 #include <string>
 
 #include "SceneManage/SceneManage.h"
@@ -235,7 +236,9 @@ void GameEnd::payAndStore() {
     // Replaces the stored record even when it is lower; every settings write is durable on return.
     vh::UserDefault::getInstance()->setIntegerForKey(starRecordKey(stage), starNums);
     if (firstWin) {
-        Param::stage += 1;
+        // From the played stage, which is bounded: a raw Param::stage near INT_MAX cannot overflow, and
+        // the last stage stays the last.
+        Param::stage = std::min(stage + 1, Game::MAX_STAGE);
         save->saveData(SAVE_STAGE, Param::stage);
     }
 }

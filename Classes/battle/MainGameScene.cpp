@@ -296,7 +296,7 @@ void MainGameScene::updateEnd() {
 }
 
 bool MainGameScene::isFieldClear() const {
-    return monsterGroup->getMonList().empty();
+    return monsterGroup->isFieldClear();
 }
 
 void MainGameScene::updateBattleObjects(float dt) {

@@ -178,7 +178,7 @@ void Mission::formUpdate(SigMission* section) {
     const int point = Param::totalSectionPoint;
     if (point == 3 || point == 6) {
         Param::missonPause = true;
-        if (monsterGroup->getMonList().empty()) {
+        if (monsterGroup->isFieldClear()) {
             startNextSection();
         }
     } else if (point == 9 && !battle->isFinalWaveOut()) {

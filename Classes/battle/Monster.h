@@ -122,6 +122,9 @@ class Monster : public vh::Node {
     // Level-scaled walking speed, design units per second.
     float getSpeed() const { return speed; }
     int getDelay() const { return delay; }
+    // Size of the body's image, design units; it stands on the monster's position.
+    float getMonsterWidth() const { return width; }
+    float getMonsterHeight() const { return height; }
     int getFrameIndex() const { return frameIndex; }
     int getAttackInterval() const { return attackInterval; }
     float getKnockback() const { return knockback; }

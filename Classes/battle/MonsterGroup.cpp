@@ -3,6 +3,8 @@
 #include "battle/Arrow.h"
 #include "battle/ArrowGroup.h"
 #include "battle/Monster.h"
+#include "core/Game.h"
+#include "core/VisRect.h"
 
 namespace {
 // Drawing order: a monster whose hit rectangle starts lower is drawn in front.
@@ -49,6 +51,19 @@ void MonsterGroup::reset() {
 }
 
 Monster* MonsterGroup::addMonster(int kind, int delay, int lane) {
+    if (delay > DEFER_AFTER_MS && waitingCount >= MAX_WAITING) {
+        deferred.push_back({kind, clockMs + delay, lane});
+        ++monsterCount;
+        return nullptr;
+    }
+    Monster* monster = makeMonster(kind, delay, lane);
+    if (monster != nullptr) {
+        ++monsterCount;
+    }
+    return monster;
+}
+
+Monster* MonsterGroup::makeMonster(int kind, int delay, int lane) {
     Monster* monster = nullptr;
     if (monPool.empty()) {
         monster =
@@ -68,8 +83,17 @@ Monster* MonsterGroup::addMonster(int kind, int delay, int lane) {
     monster->setPosition(monster->getMonsterX(), monster->getMonsterY());
     monster->setLocalZOrder(static_cast<int>(DEPTH_TOP - monster->getRect().getMinY()));
     addSequence(monster);
-    ++monsterCount;
+    ++waitingCount;
     return monster;
+}
+
+void MonsterGroup::releaseDeferred() {
+    while (!deferred.empty() &&
+           (waitingCount < MAX_WAITING || deferred.front().startAt - clockMs <= DEFER_AFTER_MS)) {
+        const Deferred request = deferred.front();
+        deferred.pop_front();
+        makeMonster(request.kind, request.startAt - clockMs, request.lane);
+    }
 }
 
 void MonsterGroup::addSequence(Monster* monster) {
@@ -82,8 +106,14 @@ void MonsterGroup::addSequence(Monster* monster) {
 }
 
 void MonsterGroup::drawControl() {
+    const vh::Rect& view = VisRect::getVisibleRect();
     for (Monster* monster : monList) {
-        monster->setVisible(true);
+        // The body's image stands on the monster's position, width by height.
+        const float x = monster->getPositionX();
+        const float y = monster->getPositionY();
+        const bool onScreen = x < view.getMaxX() && x + monster->getMonsterWidth() > view.getMinX() &&
+                              y < view.getMaxY() && y + monster->getMonsterHeight() > view.getMinY();
+        monster->setVisible(onScreen);
     }
     for (Monster* monster : monPool) {
         monster->setVisible(false);
@@ -91,11 +121,12 @@ void MonsterGroup::drawControl() {
 }
 
 void MonsterGroup::update(float dt) {
-    drawControl();
     if (clearPending) {
         clearField();
         clearPending = false;
     }
+    releaseDeferred();
+    waitingCount = 0;
     size_t i = 0;
     while (i < monList.size()) {
         Monster* monster = monList[i];
@@ -105,9 +136,12 @@ void MonsterGroup::update(float dt) {
             monPool.push_back(monster);
             monList.erase(monList.begin() + static_cast<long>(i));
         } else {
+            waitingCount += monster->getStatus() == static_cast<int>(Monster::Status::WAITING);
             ++i;
         }
     }
+    clockMs += Game::getLastSpanTime();
+    drawControl();
     judgeCollision();
 }
 
@@ -118,6 +152,9 @@ void MonsterGroup::clearField() {
         monPool.push_back(monster);
     }
     monList.clear();
+    deferred.clear();
+    clockMs = 0;
+    waitingCount = 0;
 }
 
 void MonsterGroup::judgeCollision() {

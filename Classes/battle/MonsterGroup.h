@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "vh/scene/Layer.h"
@@ -16,9 +17,20 @@ class Wall;
 // frame updates, moves those that have finished dying to a pool for reuse, and judges which arrows hit
 // which monsters: an arrow is used up by the first live monster in list order whose hit rectangle
 // holds its tip, so of two overlapping monsters the higher one takes it. The monsters are children of
-// this layer, drawn lower in front.
+// this layer, drawn lower in front, and only while on screen.
+//
+// At most MAX_WAITING monsters wait out their start delays at once; further requests are kept as
+// small records and made into monsters, on the same timetable, as the waiting ones set off. A
+// formation of a huge stage (thousands of monsters) so costs memory and time for only a few hundred.
 class MonsterGroup : public vh::Layer {
   public:
+    // Far above what any stage up to 240 has waiting at once (a formation of 42 and a few machines).
+    static constexpr int MAX_WAITING = 256;
+    // Requests due within this many ms are always made at once (the stream's, a formation's first
+    // rank, the stone machines), and a deferred one is made once it is this close, whatever waits,
+    // so no monster sets off late; the few due this soon keep the count near MAX_WAITING.
+    static constexpr int DEFER_AFTER_MS = 1000;
+
     // A group linked to the battle's arrows, effect layers, wall and cell grid (plain links that must
     // outlive it; the grid may be null), handed on to every monster; null on failure.
     static MonsterGroup* create(ArrowGroup* arrowGroup, CriticalEffect* criticalEffect, Wall* wall,
@@ -29,7 +41,9 @@ class MonsterGroup : public vh::Layer {
     void reset();
     // A monster of `kind` that starts after `delay` ms in `lane` (unscaled design units, or
     // Monster::RANDOM_LANE), reusing a pooled monster when there is one; null (and nothing added) when
-    // it cannot be made.
+    // it cannot be made. With MAX_WAITING monsters already waiting a request due later than
+    // DEFER_AFTER_MS is deferred instead (counted, but null for now): it becomes a monster in a later
+    // update, with what is left of its delay, once fewer wait or once it is due that soon.
     Monster* addMonster(int kind, int delay, int lane);
     // Inserts `monster` into the live list by its node height.
     void addSequence(Monster* monster);
@@ -37,7 +51,12 @@ class MonsterGroup : public vh::Layer {
     // lives. It changes only inside update(), so callers may walk it (and hit its monsters) without a
     // copy, which would allocate every frame.
     const std::vector<Monster*>& getMonList() const { return monList; }
-    // Live monsters visible, pooled ones hidden.
+    // Requests not yet made into monsters.
+    size_t getDeferredCount() const { return deferred.size(); }
+    // No live monster and none deferred: the field is clear for good.
+    bool isFieldClear() const { return monList.empty() && deferred.empty(); }
+    // Live monsters visible while any of their image lies in the visible area, those outside it (the
+    // ones waiting at the right edge) and pooled ones hidden; hidden monsters still update.
     void drawControl();
     // Every running frame: each live monster's update in list order, the finished ones to the pool,
     // then the hit test.
@@ -55,6 +74,15 @@ class MonsterGroup : public vh::Layer {
   private:
     MonsterGroup() = default;
     void clearField();
+    Monster* makeMonster(int kind, int delay, int lane);
+    // Makes deferred requests into monsters while fewer than MAX_WAITING wait or the next is due soon.
+    void releaseDeferred();
+
+    struct Deferred {
+        int kind;
+        int startAt;  // group clock, ms
+        int lane;
+    };
 
     ArrowGroup* arrowGroup = nullptr;  // plain links
     CriticalEffect* criticalEffect = nullptr;
@@ -65,4 +93,7 @@ class MonsterGroup : public vh::Layer {
     std::vector<Monster*> monList;  // each retained; children of this layer
     std::vector<Monster*> monPool;  // each retained; hidden children of this layer
     bool clearPending = false;
+    std::deque<Deferred> deferred;  // in request order
+    int clockMs = 0;                // game ms of the updates since the field was last cleared
+    int waitingCount = 0;           // live monsters in their start delay
 };

@@ -148,8 +148,10 @@ bool Panel::init(MagicGroup* newMagicGroup, Wall* newWall, MonsterGroup* newMons
         return false;
     }
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-        // Empty slots get kind 0 too, so they read cost 0 rather than the unset 200.
-        magicButtons[slot]->setType(GameSaveManage::getInstance()->loadData(slotSaveKey(slot)));
+        // Empty slots get kind 0 too, so they read cost 0 rather than the unset 200; a stored kind
+        // outside 0..10 empties the slot in the store as well.
+        magicButtons[slot]->setType(
+            GameSaveManage::getInstance()->loadKindOr(slotSaveKey(slot), 0, toInt(SpellKind::BLUE_TWINE), 0));
         markCard(magicButtons[slot]->getType(), true);
     }
     showPauseMenu(false);
@@ -565,7 +567,7 @@ void Panel::showMissionNums(int span) {
         waveTime = 0;
         return;
     }
-    if (!monsterGroup->getMonList().empty()) {
+    if (!monsterGroup->isFieldClear()) {
         return;
     }
     waveLabel->setString(text(WAVE_KEYS[section == SECOND_PART_SECTION ? 1 : 2]));

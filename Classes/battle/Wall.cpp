@@ -1,5 +1,6 @@
 #include "battle/Wall.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -91,7 +92,9 @@ bool Wall::init(BattleEvents* events) {
 
 void Wall::reset() {
     pendingDamage = 0;
-    fullLife = SkillData::getValue(SkillType::WALL);
+    // At least 1, so a research level that slipped past the store's ranges cannot make the life
+    // percentage divide by zero; such a wall breaks at the first blow.
+    fullLife = std::max(1, SkillData::getValue(SkillType::WALL));
     fullMana = SkillData::getValue(SkillType::MANA);
     life = shownLife = fullLife;
     mana = shownMana = fullMana;
@@ -128,7 +131,7 @@ void Wall::update(float) {
 void Wall::applyHits() {
     life -= pendingDamage;
     pendingDamage = 0;
-    Param::lifePercent = life * 100 / fullLife;
+    Param::lifePercent = fullLife > 0 ? life * 100 / fullLife : 0;
     wasHit = false;
     GameSoundManage* sound = Game::getSoundManager();
     if (heavyHit) {

@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -189,5 +190,5 @@ int Game::getRandom(int n) {
 }
 
 int Game::getPlayedStage() {
-    return Param::playstage != 0 ? Param::playstage : Param::stage;
+    return std::clamp(Param::playstage != 0 ? Param::playstage : Param::stage, MIN_STAGE, MAX_STAGE);
 }

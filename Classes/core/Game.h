@@ -65,8 +65,17 @@ class Game {
     // seed repeats a run and successive calls are independent; 0 for n <= 0.
     static int getRandom(int n);
     // The level of the battle in progress: Param::playstage for a replay (when it is not 0), else
-    // Param::stage. Monster scaling, wave schedules, backgrounds and rewards depend on it.
+    // Param::stage, brought into MIN_STAGE..MAX_STAGE. Monster scaling, wave schedules, backgrounds and
+    // rewards depend on it.
     static int getPlayedStage();
+
+    // The stages a battle can be played at. Below 1 there is no design (speeds turn negative); the top
+    // keeps every formula in int: the boss's life (MonsterLevel::life, about L^2 / 37) is 1.07e9 at
+    // 200000, half of INT_MAX, and would overflow past 283198. The other formulas stay far below their
+    // limits there: the third section's release (about 130 ms x L, 2.6e7), its start time (L / 15 + 25
+    // s, 1.3e7 ms), the stream step (15 ms x L) and the win's gold (17 x L + 50 + kills, 3.4e6).
+    static constexpr int MIN_STAGE = 1;
+    static constexpr int MAX_STAGE = 200000;
 
   private:
     // Longest advance of one frame, ms.

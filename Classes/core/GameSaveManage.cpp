@@ -1,10 +1,13 @@
 #include "core/GameSaveManage.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
 #include "core/FirstRunValues.h"
+#include "core/Game.h"
 #include "core/Param.h"
+#include "vh/base/Log.h"
 #include "vh/platform/UserDefault.h"
 
 GameSaveManage* GameSaveManage::mCurrInstance = nullptr;
@@ -102,6 +105,30 @@ void GameSaveManage::endBatch() {
     vh::UserDefault::getInstance()->endBatch();
 }
 
+int GameSaveManage::loadInRange(GAME_SAVE_ID id, int defaultValue, int minValue, int maxValue) {
+    const int stored = getIntSave(id, defaultValue);
+    const int valid = std::clamp(stored, minValue, maxValue);
+    if (valid != stored) {
+        correct(id, stored, minValue, maxValue, valid);
+    }
+    return valid;
+}
+
+int GameSaveManage::loadKindOr(GAME_SAVE_ID id, int minValue, int maxValue, int replacement) {
+    const int stored = getIntSave(id, replacement);
+    if (stored >= minValue && stored <= maxValue) {
+        return stored;
+    }
+    correct(id, stored, minValue, maxValue, replacement);
+    return replacement;
+}
+
+void GameSaveManage::correct(GAME_SAVE_ID id, int stored, int minValue, int maxValue, int valid) {
+    vh::logWarn("SAVE: \"%s\" held %d, outside %d..%d; corrected to %d",
+                GameSaveMapping::getSaveKey(id).c_str(), stored, minValue, maxValue, valid);
+    setIntSave(id, valid);
+}
+
 void GameSaveManage::saveGoldCoin(int amount) {
     Param::gold = saturatingAdd(Param::gold, amount);
     setIntSave(SAVE_GOLD, saturatingAdd(getIntSave(SAVE_GOLD, 0), amount));
@@ -148,8 +175,8 @@ bool GameSaveManage::newGameInit() {
             setIntSave(entry.id, entry.value);
         }
     }
-    Param::stage = getIntSave(SAVE_STAGE, 0);
-    Param::gold = getIntSave(SAVE_GOLD, 0);
-    Param::stone = getIntSave(SAVE_MAGIC_STONE, 0);
+    Param::stage = loadInRange(SAVE_STAGE, 0, Game::MIN_STAGE, Game::MAX_STAGE);
+    Param::gold = loadInRange(SAVE_GOLD, 0, 0, INT_MAX);
+    Param::stone = loadInRange(SAVE_MAGIC_STONE, 0, 0, INT_MAX);
     return firstRun;
 }

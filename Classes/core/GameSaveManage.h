@@ -34,6 +34,12 @@ class GameSaveManage : public vh::Ref {
     // The saves between beginBatch and endBatch land together or not at all (an upgrade and its price).
     void beginBatch();
     void endBatch();
+    // The stored value of `id` (`defaultValue` when never written) brought into minValue..maxValue. A
+    // stored value outside it is replaced in the store by the nearest valid one, with one warning naming
+    // the key, so a damaged or edited save cannot carry a value no part of the game can handle.
+    int loadInRange(GAME_SAVE_ID id, int defaultValue, int minValue, int maxValue);
+    // The same for a value that names a kind: one outside minValue..maxValue becomes `replacement`.
+    int loadKindOr(GAME_SAVE_ID id, int minValue, int maxValue, int replacement);
 
     // Credits gold from the host: Param::gold += amount; "gold" = its stored value + amount.
     void saveGoldCoin(int amount);
@@ -51,12 +57,15 @@ class GameSaveManage : public vh::Ref {
     void setNoADAfterShare(bool noAd);
 
     // The title screen's start-up: on a fresh install ("is_frist_run" reads true) writes "is_frist_run" =
-    // false and then the FirstRunValues in order; always loads "stage", "gold" and "magicStone" into
-    // Param::stage, gold and stone. Returns true when it was the first run.
+    // false and then the FirstRunValues in order; always loads "stage" (brought into Game::MIN_STAGE..
+    // MAX_STAGE), "gold" and "magicStone" (not negative) into Param::stage, gold and stone. Returns true
+    // when it was the first run.
     bool newGameInit();
 
   private:
     GameSaveManage() = default;
+    // Writes `valid` over `stored` under `id`, with the warning naming the key and the range.
+    void correct(GAME_SAVE_ID id, int stored, int minValue, int maxValue, int valid);
 
     static GameSaveManage* mCurrInstance;  // owning: the singleton's one reference
 };

@@ -43,8 +43,21 @@ class ItemLevel : public vh::Ref {
     static int getLevel(int index);
     // All 31 entries in item order (for state dumps).
     static const std::array<int32_t, ITEM_COUNT>& getLevels();
-    // Reads all 31 entries from the save store (default 0), in item order.
+    // Reads all 31 entries from the save store (default 0), in item order, each brought into its
+    // validRange; a stored value outside it is corrected in the store with a warning naming the key.
     void loadLevel();
+
+    // The values entry `index` may hold; {0, 0} for an index outside 0..30.
+    struct Range {
+        int min;
+        int max;
+    };
+    static Range validRange(int index);
+    // Highest wall research level accepted from the store. Nothing in the game raises it; this is ten
+    // times the strongest research any tool sets, a full life of 1100.
+    static constexpr int WALL_MAX = 100;
+    // Highest stored spell level (shown as 9).
+    static constexpr int SPELL_MAX = 8;
 
   private:
     ItemLevel() = default;

@@ -140,6 +140,20 @@ TEST_F(BowTest, ReloadTimeFollowsTheShootingSpeedResearch) {
     }
 }
 
+// A level that slipped past the store's ranges (a script's own set-up) gives a speed below 1; the bow
+// then reloads as at speed 1 instead of loosing a volley every frame.
+TEST_F(BowTest, AShootingSpeedBelowOneReloadsAsSpeedOne) {
+    const struct {
+        int agilityLevel;
+        int reloadMs;
+    } cases[] = {{-7, 10000}, {-8, 10000}, {-100, 10000}};
+    for (const auto& c : cases) {
+        ItemLevel::initLevel(ItemLevel::AGILITY, c.agilityLevel);
+        bow->reset();
+        EXPECT_EQ(bow->getReloadTime(), c.reloadMs) << "agility " << c.agilityLevel;
+    }
+}
+
 TEST_F(BowTest, ATouchOnTheBowItselfKeepsTheAimAndStillShoots) {
     bow->shotArrow(bow->getX(), bow->getY());
     bowFrame(16);

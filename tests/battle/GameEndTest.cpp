@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,29 @@ TEST_F(GameEndTest, StarsAndStonesFollowTheWallsRemainingLife) {
         EXPECT_EQ(stored("magicStone"), 20 + c.stars);
         EXPECT_EQ(stored("stage_3_starnums"), c.stars);
         EXPECT_EQ(end->getStoneLabel()->getString(), "Magic stones earned:  " + std::to_string(c.stars));
+    }
+}
+
+// A stage set by a script outside the playable range plays, pays and advances as the nearest one.
+TEST_F(GameEndTest, AWinOfAStageOutsideTheRangeCountsAsTheNearestStage) {
+    const struct {
+        int stage;
+        int played;
+        int next;
+    } cases[] = {{INT_MAX, Game::MAX_STAGE, Game::MAX_STAGE},
+                 {Game::MAX_STAGE, Game::MAX_STAGE, Game::MAX_STAGE},
+                 {Game::MAX_STAGE - 1, Game::MAX_STAGE - 1, Game::MAX_STAGE},
+                 {-4, 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        Param::stage = c.stage;
+        Param::gold = 0;
+        GameEnd* end = settle(true, 0, 80);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->getGoldReward(), GameEnd::goldFor(true, c.played, 0));
+        EXPECT_GT(end->getGoldReward(), 0);
+        EXPECT_EQ(Param::stage, c.next);
+        EXPECT_EQ(stored("stage"), c.next);
     }
 }
 

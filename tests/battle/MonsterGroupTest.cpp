@@ -1,6 +1,7 @@
 #include "battle/Arrow.h"
 #include "battle/MonsterFixture.h"
 #include "battle/MonsterGroup.h"
+#include "core/VisRect.h"
 #include "vh/scene/Sprite.h"
 
 namespace {
@@ -125,6 +126,8 @@ TEST_F(MonsterGroupTest, AMonsterThatHasFadedOutIsReusedByTheNextRequest) {
     EXPECT_EQ(reused->getType(), 2);
     EXPECT_EQ(statusOf(reused), Status::WAITING);
     EXPECT_EQ(reused->getLife(), reused->getMaxLife());
+    // Waiting at the right edge it is off screen; on the field it is shown again.
+    reused->setMonsterPosition(600, 300);
     run(16);
     EXPECT_TRUE(reused->isVisible());
     EXPECT_EQ(group->getMonList().size(), 2u);
@@ -150,6 +153,85 @@ TEST_F(MonsterGroupTest, EveryFrameMovesTheNodesToTheMonstersPositions) {
     EXPECT_GT(mouse->getPositionX(), mouse->getMonsterX());
     EXPECT_LT(mouse->getPositionX() - mouse->getMonsterX(), 2);
     EXPECT_EQ(mouse->getPositionY(), 250);
+}
+
+// Culling: a live monster is drawn while any of its image lies in the visible area; one wholly outside
+// it (waiting at the right edge, or pushed past an edge) is hidden but still updates.
+TEST_F(MonsterGroupTest, OnlyMonstersWithSomeOfTheirImageOnScreenAreDrawn) {
+    const vh::Rect& view = VisRect::getVisibleRect();
+    ASSERT_GT(view.size.width, 0);
+    const struct {
+        const char* name;
+        float x;
+        float y;
+        bool drawn;
+    } cases[] = {
+        {"waiting at the entry", Monster::ENTRY_X, 200, false},
+        {"mid field", 600, 200, true},
+        {"one unit inside the right edge", view.getMaxX() - 1, 200, true},
+        {"at the right edge", view.getMaxX(), 200, false},
+        {"far right", view.getMaxX() + 500, 200, false},
+        {"far left", view.getMinX() - 1000, 200, false},
+        {"above the top", 600, view.getMaxY() + 1, false},
+        {"far below", 600, view.getMinY() - 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Monster* monster = group->addMonster(MOUSE, 60000, 200);
+        ASSERT_NE(monster, nullptr);
+        monster->setMonsterPosition(c.x, c.y);
+        const int delay = monster->getDelay();
+        run(16);
+        EXPECT_EQ(monster->isVisible(), c.drawn);
+        // Hidden or not, it updates: its start delay runs down.
+        EXPECT_LT(monster->getDelay(), delay);
+        monster->monsDie();
+        run(2500);
+        ASSERT_TRUE(group->getMonList().empty());
+    }
+}
+
+// A huge formation: only MAX_WAITING monsters wait at once; the rest are kept as requests and come
+// on their own timetable once the first ones have set off.
+TEST_F(MonsterGroupTest, AtMostMaxWaitingMonstersWaitAndTheRestFollowOnTime) {
+    constexpr int EXTRA = 10;
+    for (int i = 0; i < MonsterGroup::MAX_WAITING; ++i) {
+        ASSERT_NE(group->addMonster(MOUSE, 1000, 200), nullptr) << i;
+    }
+    for (int i = 0; i < EXTRA; ++i) {
+        EXPECT_EQ(group->addMonster(MOUSE, 3000, 300), nullptr) << i;
+    }
+    EXPECT_EQ(group->getMonList().size(), static_cast<size_t>(MonsterGroup::MAX_WAITING));
+    EXPECT_EQ(group->getDeferredCount(), static_cast<size_t>(EXTRA));
+    EXPECT_EQ(group->getMonsterCount(), MonsterGroup::MAX_WAITING + EXTRA);
+    EXPECT_FALSE(group->isFieldClear());
+
+    run(1200);  // the first ones have set off; the rest are now monsters, still waiting
+    EXPECT_EQ(group->getDeferredCount(), 0u);
+    ASSERT_EQ(group->getMonList().size(), static_cast<size_t>(MonsterGroup::MAX_WAITING + EXTRA));
+    auto waitingNow = [this] {
+        int waiting = 0;
+        for (const Monster* monster : group->getMonList()) {
+            waiting += statusOf(monster) == Status::WAITING;
+        }
+        return waiting;
+    };
+    EXPECT_EQ(waitingNow(), EXTRA);
+    run(3000 - 1200 - 100);
+    EXPECT_EQ(waitingNow(), EXTRA);
+    run(200);
+    EXPECT_EQ(waitingNow(), 0);
+}
+
+TEST_F(MonsterGroupTest, AResetDropsTheDeferredRequestsToo) {
+    for (int i = 0; i < MonsterGroup::MAX_WAITING + 5; ++i) {
+        group->addMonster(MOUSE, 5000, 200);
+    }
+    ASSERT_EQ(group->getDeferredCount(), 5u);
+    group->reset();
+    run(16);
+    EXPECT_EQ(group->getDeferredCount(), 0u);
+    EXPECT_TRUE(group->isFieldClear());
 }
 
 }  // namespace

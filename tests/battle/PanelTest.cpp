@@ -216,6 +216,24 @@ TEST_F(PanelTest, TheSlotsTakeTheirKindsFromTheSaveKeys) {
     }
 }
 
+// A damaged or edited save: a slot kind outside 0..10 empties the slot, in the store too, with one
+// warning naming the key.
+TEST_F(PanelTest, AStoredSlotKindOutsideTheSpellsIsEmptiedInTheStore) {
+    const int saved[Panel::SLOT_COUNT] = {11, -1, toInt(SpellKind::STONE_WALL), 42, 0};
+    const int kinds[Panel::SLOT_COUNT] = {0, 0, 9, 0, 0};
+    const int warnings[Panel::SLOT_COUNT] = {1, 1, 0, 1, 0};
+    for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
+        GameSaveManage::getInstance()->saveData(slotKey(slot), saved[slot]);
+    }
+    ASSERT_NE(openPanel(), nullptr);
+    for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
+        const std::string key = GameSaveMapping::getSaveKey(slotKey(slot));
+        EXPECT_EQ(panel->getMagicButton(slot)->getType(), kinds[slot]) << key;
+        EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(slot), -1), kinds[slot]) << key;
+        EXPECT_EQ(countLogLines("SAVE: \"" + key + "\""), warnings[slot]) << key;
+    }
+}
+
 TEST_F(PanelTest, EquippingFillsTheFirstEmptySlotTakesOffATwinAndReplacesTheLastWhenFull) {
     ASSERT_NE(openPanel(), nullptr);
     const struct {

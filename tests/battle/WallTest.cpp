@@ -113,6 +113,25 @@ TEST_F(WallTest, AHitPastZeroBreaksTheWallOnceAndStopsTheMusic) {
     EXPECT_EQ(battle->defeats, 1);
 }
 
+// Research levels that slipped past the store's ranges: a full life of 0 or less is taken as 1, so
+// the first blow breaks the wall instead of dividing by zero.
+TEST_F(WallTest, AWallResearchLevelWithoutLifeBreaksAtTheFirstBlow) {
+    for (int level : {-10, -11, -1000}) {
+        SCOPED_TRACE("wall level " + std::to_string(level));
+        ItemLevel::initLevel(ItemLevel::WALL, level);
+        FakeBattle fake;
+        Wall* weak = fake.getWall();
+        ASSERT_NE(weak, nullptr);
+        EXPECT_EQ(weak->getFullLife(), 1);
+        weak->beHit(5, false);
+        runFrames(1, 16);
+        Game::updateFrame();
+        weak->update(0);
+        EXPECT_EQ(Param::lifePercent, 0);
+        EXPECT_TRUE(fake.isGameOver());
+    }
+}
+
 TEST_F(WallTest, KillManaIsNotCappedAndSpellsSpendOnlyWhatThereIs) {
     openWithFullLife(100);
     ASSERT_EQ(wall->getFullMana(), 1000);

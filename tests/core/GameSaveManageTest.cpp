@@ -1,7 +1,9 @@
 #include <climits>
 #include <set>
+#include <string>
 
 #include "core/FirstRunValues.h"
+#include "core/Game.h"
 #include "core/GameSaveManage.h"
 #include "core/Param.h"
 #include "support/GameFixture.h"
@@ -167,6 +169,50 @@ TEST_F(GameSaveManageTest, ALaterStartKeepsTheSavedProgress) {
     EXPECT_EQ(Param::gold, 123);
     EXPECT_EQ(Param::stage, 9);
     EXPECT_EQ(Param::stone, 20);
+}
+
+// A damaged or edited save: the stage, gold and stones the title loads are brought into range, written
+// back, and named in one warning each.
+TEST_F(GameSaveManageTest, ALaterStartCorrectsAStoredStageOrCurrencyOutsideItsRange) {
+    const struct {
+        GAME_SAVE_ID id;
+        int stored;
+        int loaded;
+        int* param;
+    } cases[] = {
+        {SAVE_STAGE, 0, 1, &Param::stage},
+        {SAVE_STAGE, -5, 1, &Param::stage},
+        {SAVE_STAGE, INT_MAX, Game::MAX_STAGE, &Param::stage},
+        {SAVE_GOLD, -1, 0, &Param::gold},
+        {SAVE_GOLD, INT_MIN, 0, &Param::gold},
+        {SAVE_MAGIC_STONE, -20, 0, &Param::stone},
+    };
+    save()->newGameInit();
+    for (const auto& c : cases) {
+        const std::string key = GameSaveMapping::getSaveKey(c.id);
+        SCOPED_TRACE(key + " = " + std::to_string(c.stored));
+        logLines.clear();
+        save()->saveData(c.id, c.stored);
+        EXPECT_FALSE(save()->newGameInit());
+        EXPECT_EQ(*c.param, c.loaded);
+        EXPECT_EQ(save()->loadData(c.id), c.loaded);
+        EXPECT_EQ(countLogLines("SAVE:"), 1);
+        EXPECT_EQ(countLogLines("\"" + key + "\""), 1);
+        save()->saveData(c.id, 1);
+    }
+}
+
+TEST_F(GameSaveManageTest, ValuesInsideTheirRangeLoadAsStoredWithoutAWarning) {
+    save()->newGameInit();
+    save()->saveData(SAVE_STAGE, Game::MAX_STAGE);
+    save()->saveData(SAVE_GOLD, INT_MAX);
+    save()->saveData(SAVE_MAGIC_STONE, 0);
+    logLines.clear();
+    save()->newGameInit();
+    EXPECT_EQ(Param::stage, Game::MAX_STAGE);
+    EXPECT_EQ(Param::gold, INT_MAX);
+    EXPECT_EQ(Param::stone, 0);
+    EXPECT_FALSE(hasLogLine("SAVE:"));
 }
 
 }  // namespace

@@ -197,7 +197,30 @@ TEST_F(GameRandomTest, NonPositiveRangeGivesZero) {
 TEST(GamePlayedStageTest, AReplayStageWinsOverTheProgressStage) {
     const struct {
         int stage, playstage, played;
-    } cases[] = {{12, 0, 12}, {12, 3, 3}, {1, 40, 40}, {0, 0, 0}};
+    } cases[] = {{12, 0, 12}, {12, 3, 3}, {1, 40, 40}, {0, 0, 1}};
+    for (const auto& c : cases) {
+        Param::stage = c.stage;
+        Param::playstage = c.playstage;
+        EXPECT_EQ(Game::getPlayedStage(), c.played) << "stage " << c.stage << " playstage " << c.playstage;
+    }
+    Param::stage = Param::playstage = 0;
+}
+
+// Below 1 there is no design; above MAX_STAGE the level formulas would leave int.
+TEST(GamePlayedStageTest, TheStageIsBroughtIntoThePlayableRange) {
+    const struct {
+        int stage, playstage, played;
+    } cases[] = {{0, 0, 1},
+                 {-5, 0, 1},
+                 {INT_MIN, 0, 1},
+                 {12, -3, 1},
+                 {240, 0, 240},
+                 {241, 0, 241},
+                 {100000, 0, 100000},
+                 {Game::MAX_STAGE, 0, Game::MAX_STAGE},
+                 {Game::MAX_STAGE + 1, 0, Game::MAX_STAGE},
+                 {INT_MAX, 0, Game::MAX_STAGE},
+                 {1, INT_MAX, Game::MAX_STAGE}};
     for (const auto& c : cases) {
         Param::stage = c.stage;
         Param::playstage = c.playstage;
