@@ -381,6 +381,17 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
         if (!run.isLive()) {
             return;
         }
+        if (_controlObserver) {
+            if (c.kind == Kind::SCENE) {
+                _controlObserver("scene", "", c.number, c.value);
+            } else if (c.kind == Kind::SET) {
+                _controlObserver("set", c.name, 0, c.value);
+            } else if (c.kind == Kind::PARAM) {
+                _controlObserver("param", c.name, 0, c.value);
+            } else if (c.kind == Kind::AUTOPLAY) {
+                _controlObserver("autoplay", "", 0, c.value);
+            }
+        }
         switch (c.kind) {
             case Kind::FRAMES:
                 run.frames(c.number);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vh/base/Value.h"
@@ -57,6 +58,12 @@ class AutomationScript {
     // written) log an error and the script goes on.
     void run(vh::AppRunner& runner, long frameLimit);
 
+    // Told, just before it acts, about each scene, set, param and autoplay command: what changes the game
+    // besides input, so a recording can put it back. Empty = none.
+    using ControlObserver = std::function<void(const std::string& word, const std::string& name, long number,
+                                               const vh::Value& value)>;
+    void setControlObserver(ControlObserver observer) { _controlObserver = std::move(observer); }
+
     // Number of commands parsed (comments and blank lines are not commands).
     size_t getCommandCount() const { return _commands.size(); }
 
@@ -110,4 +117,5 @@ class AutomationScript {
     static bool parseLine(const std::vector<std::string>& words, Command& command, std::string& reason);
 
     std::vector<Command> _commands;
+    ControlObserver _controlObserver;
 };

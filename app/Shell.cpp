@@ -1,5 +1,7 @@
 #include "Shell.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,12 +11,16 @@
 #include "Campaign.h"
 #include "CommandLine.h"
 #include "DesktopHost.h"
+#include "Replay.h"
+#include "SceneManage/SceneManage.h"
 #include "StateDump.h"
 #include "WindowSettings.h"
 #include "core/GameApplication.h"
+#include "core/ParamFields.h"
 #include "debug/DebugApplication.h"
 #include "platform/Autoplay.h"
 #include "vh/base/Log.h"
+#include "vh/input/EventDispatcher.h"
 #include "vh/platform/AppRunner.h"
 #include "vh/platform/FileUtils.h"
 #include "vh/platform/GLView.h"
@@ -70,7 +76,7 @@ bool isBadName(const std::error_code& error) {
 // leaves the store in memory (the store says so in one warning); EXIT_BAD_INPUT with one line for a name
 // no folder can have, EXIT_NO_START with one line when another copy of the game holds the store.
 // Every filesystem call here uses the non-throwing overloads.
-int prepare(const ShellOptions& options, const std::string& saveDir) {
+int prepare(const ShellOptions& options, const std::string& saveDir, uint32_t& seed) {
     std::error_code error;
     std::filesystem::create_directories(saveDir, error);
     std::error_code probe;
@@ -92,10 +98,126 @@ int prepare(const ShellOptions& options, const std::string& saveDir) {
     files->setResourceRoot(resources);
     files->setWritablePath(saveDir);
     // Without --seed every run differs; the real clock is still in use here.
-    vh::seedRandom(options.seedChosen ? options.seed
-                                      : static_cast<unsigned>(vh::TimeOfDay::getMicroseconds()));
+    seed = options.seedChosen ? options.seed : static_cast<uint32_t>(vh::TimeOfDay::getMicroseconds());
+    vh::seedRandom(seed);
     Autoplay::setEnabled(options.autoplay);
     return EXIT_OK;
+}
+
+// A replay plays on its own copy of the values it carries: the store stays in memory (no file is opened)
+// and everything the game or its host writes goes to a scratch folder, so the save folder never changes.
+void prepareReplay(const ShellOptions& options, const Replay& replay, const std::string& scratchDir) {
+    vh::UserDefault* store = vh::UserDefault::getInstance();
+    for (const auto& [key, value] : replay.save) {
+        switch (value.getType()) {
+            case vh::Value::Type::BOOLEAN:
+                store->setBoolForKey(key, value.asBool());
+                break;
+            case vh::Value::Type::INTEGER:
+                store->setIntegerForKey(key, value.asInt());
+                break;
+            case vh::Value::Type::STRING:
+                store->setStringForKey(key, value.asString());
+                break;
+            default:
+                store->setFloatForKey(key, value.asFloat());
+                break;
+        }
+    }
+    vh::FileUtils* files = vh::FileUtils::getInstance();
+    files->setResourceRoot(Shell::resolveResources(options));
+    files->setWritablePath(scratchDir);
+    vh::seedRandom(replay.seed);
+    Autoplay::setEnabled(false);
+}
+
+// The store's values as a replay keeps them (ints, flags, floats and strings).
+void snapshotSave(Replay& replay) {
+    for (const auto& [key, value] : vh::UserDefault::getInstance()->getAllEntries()) {
+        switch (value.getType()) {
+            case vh::Value::Type::BOOLEAN:
+            case vh::Value::Type::INTEGER:
+            case vh::Value::Type::FLOAT:
+            case vh::Value::Type::DOUBLE:
+            case vh::Value::Type::STRING:
+                replay.save.emplace_back(key, value);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// Puts a recorded script command back, as the script did before that frame.
+void applyControl(const Replay::Event& e) {
+    switch (e.kind) {
+        case Replay::Event::Kind::SCENE:
+            SceneManage::getInstance()->runSceneWithID(static_cast<SCENE_ID>(e.number));
+            break;
+        case Replay::Event::Kind::PARAM: {
+            const ParamFields::Field* field = ParamFields::find(e.name);
+            if (field->boolValue) {
+                *field->boolValue = e.value.asBool();
+            } else {
+                *field->intValue = e.value.asInt();
+            }
+            break;
+        }
+        case Replay::Event::Kind::SET:
+            if (e.value.getType() == vh::Value::Type::BOOLEAN) {
+                vh::UserDefault::getInstance()->setBoolForKey(e.name, e.value.asBool());
+            } else {
+                vh::UserDefault::getInstance()->setIntegerForKey(e.name, e.value.asInt());
+            }
+            break;
+        case Replay::Event::Kind::AUTOPLAY:
+            // The built-in player plays through queued input, which the replay already holds: switching it
+            // on again would play every one of its touches twice.
+        case Replay::Event::Kind::INPUT:
+            break;
+    }
+}
+
+// Runs the replay's frames, putting each event back before the frame it was seen in.
+void playBack(vh::AppRunner& runner, const Replay& replay) {
+    vh::EventDispatcher* dispatcher = vh::Director::getInstance()->getEventDispatcher();
+    size_t next = 0;
+    while (!runner.shouldQuit() && runner.getFrameCount() < replay.frames) {
+        for (; next < replay.events.size() && replay.events[next].frame <= runner.getFrameCount(); ++next) {
+            const Replay::Event& e = replay.events[next];
+            if (e.kind == Replay::Event::Kind::INPUT) {
+                dispatcher->queueInput(e.input);
+            } else {
+                applyControl(e);
+            }
+        }
+        runner.runFrame();
+    }
+}
+
+// Starts recording into `replay`: every input the input phase takes and every script control, each with
+// the number of the frame it belongs to.
+void startRecording(vh::AppRunner& runner, AutomationScript& script, Replay& replay) {
+    vh::Director::getInstance()->getEventDispatcher()->setInputObserver(
+        [&runner, &replay](const vh::EventDispatcher::QueuedInput& input) {
+            Replay::Event e;
+            e.frame = runner.getFrameCount();
+            e.input = input;
+            replay.events.push_back(e);
+        });
+    script.setControlObserver([&runner, &replay](const std::string& word, const std::string& name,
+                                                 long number, const vh::Value& value) {
+        Replay::Event e;
+        e.frame = runner.getFrameCount();
+        e.kind = word == "scene"   ? Replay::Event::Kind::SCENE
+                 : word == "set"   ? Replay::Event::Kind::SET
+                 : word == "param" ? Replay::Event::Kind::PARAM
+                                   : Replay::Event::Kind::AUTOPLAY;
+        e.number = number;
+        e.name = name;
+        e.value = value;
+        replay.events.push_back(e);
+    });
 }
 
 // A windowed run opens at the size and fullscreen state it had last time, unless the command line says.
@@ -123,7 +245,8 @@ void rememberWindow() {
 }
 
 // Launches the game with the desktop host and runs it; the game is gone again when this returns.
-int runGame(const ShellOptions& options, const std::string& saveDir, AutomationScript& script) {
+int runGame(const ShellOptions& options, const std::string& saveDir, AutomationScript& script,
+            Replay* recording, const Replay* playback) {
     // The store has warned once when the save folder is unusable; the host then keeps no analytics file.
     const bool saveDirUsable = vh::UserDefault::getOpenOutcome() == vh::UserDefault::OpenOutcome::OPENED;
     DesktopHost::Options hostOptions{saveDir, options.headless, options.declinePurchases, saveDirUsable};
@@ -138,11 +261,18 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     app.setCurrentLanguage(Shell::resolveChinese(options) ? vh::LanguageType::CHINESE
                                                           : vh::LanguageType::ENGLISH);
     vh::AppRunner runner;
-    if (!runner.init(app, runnerOptions(options))) {
+    vh::AppRunner::Options runOptions = runnerOptions(options);
+    runOptions.userInput = playback == nullptr;
+    if (!runner.init(app, runOptions)) {
         std::fprintf(stderr, "volleyhold: the game could not start (see the log above)\n");
         return EXIT_NO_START;
     }
-    if (options.scriptFile.empty()) {
+    if (recording) {
+        startRecording(runner, script, *recording);
+    }
+    if (playback) {
+        playBack(runner, *playback);
+    } else if (options.scriptFile.empty()) {
         play(runner, options.frameLimit);
     } else {
         script.run(runner, options.frameLimit);
@@ -150,11 +280,22 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     if (!options.dumpFile.empty()) {
         StateDump::write(options.dumpFile);
     }
-    if (!options.headless) {
+    int code = EXIT_OK;
+    if (recording) {
+        vh::Director::getInstance()->getEventDispatcher()->setInputObserver(nullptr);
+        recording->frames = runner.getFrameCount();
+        std::string error;
+        if (recording->frames < 1 || !recording->write(options.recordFile, error)) {
+            std::fprintf(stderr, "volleyhold: %s\n",
+                         recording->frames < 1 ? "no frame ran: no replay written" : error.c_str());
+            code = EXIT_NO_START;
+        }
+    }
+    if (!options.headless && !playback) {
         rememberWindow();
     }
     runner.shutdown();
-    return EXIT_OK;
+    return code;
 }
 
 // False with a message when `dir` is not a folder holding the resource index: a wrong --resources would
@@ -170,6 +311,33 @@ bool checkResourceFolder(const std::string& dir, std::string& error) {
         return false;
     }
     return true;
+}
+
+// Plays the replay of --replay on a copy of its values; EXIT_BAD_INPUT with one line for a bad file.
+int runReplay(ShellOptions options) {
+    Replay replay;
+    std::string error;
+    if (!replay.load(options.replayFile, error)) {
+        std::fprintf(stderr, "volleyhold: replay refused: %s\n", error.c_str());
+        return EXIT_BAD_INPUT;
+    }
+    options.windowWidth = replay.windowWidth;
+    options.windowHeight = replay.windowHeight;
+    options.frameMs = replay.frameMs;
+    options.language = replay.chinese ? ShellOptions::Language::CHINESE : ShellOptions::Language::ENGLISH;
+    options.virtualTime = true;
+    options.autoplay = false;
+    std::error_code ignored;
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path(ignored) / ("volleyhold-replay-" + std::to_string(getpid()));
+    std::filesystem::remove_all(scratch, ignored);
+    std::filesystem::create_directories(scratch, ignored);
+    prepareReplay(options, replay, scratch.string());
+    AutomationScript none;
+    int code = runGame(options, scratch.string(), none, nullptr, &replay);
+    vh::UserDefault::close();
+    std::filesystem::remove_all(scratch, ignored);
+    return code;
 }
 
 }  // namespace
@@ -196,6 +364,13 @@ int Shell::run(int argc, const char* const* argv) {
         std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
         return EXIT_BAD_INPUT;
     }
+    if (!options.replayFile.empty() && (!options.recordFile.empty() || !options.scriptFile.empty())) {
+        std::fprintf(stderr, "volleyhold: --replay plays alone: no --record or --script with it\n");
+        return EXIT_BAD_INPUT;
+    }
+    if (!options.replayFile.empty()) {
+        return runReplay(options);
+    }
     applyRememberedWindow(options);
     AutomationScript script;
     if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
@@ -203,12 +378,31 @@ int Shell::run(int argc, const char* const* argv) {
         return EXIT_BAD_INPUT;
     }
     std::string saveDir = resolveSaveDir(options);
-    if (int code = prepare(options, saveDir); code != EXIT_OK) {
+    uint32_t seed = 0;
+    if (int code = prepare(options, saveDir, seed); code != EXIT_OK) {
         vh::UserDefault::close();
         return code;
     }
+    Replay recording;
+    if (!options.recordFile.empty()) {
+        // A replay is repeatable only on virtual time.
+        options.virtualTime = true;
+        recording.gameVersion = VH_GAME_VERSION;
+        recording.seed = seed;
+        recording.frameMs = options.frameMs;
+        recording.windowWidth = options.windowWidth;
+        recording.windowHeight = options.windowHeight;
+        recording.chinese = resolveChinese(options);
+        snapshotSave(recording);
+        if (options.autoplay) {
+            Replay::Event on;
+            on.kind = Replay::Event::Kind::AUTOPLAY;
+            on.value = vh::Value(true);
+            recording.events.push_back(on);
+        }
+    }
 
-    int code = runGame(options, saveDir, script);
+    int code = runGame(options, saveDir, script, options.recordFile.empty() ? nullptr : &recording, nullptr);
     vh::UserDefault::close();
     return code;
 }

@@ -24,6 +24,8 @@ struct ShellOptions {
     std::string scriptFile;  // "" = no script
     long frameLimit = 0;     // quit after this many frames; 0 = no limit
     std::string dumpFile;    // "" = no dump at exit
+    std::string recordFile;  // "" = no replay written at exit
+    std::string replayFile;  // "" = play, else play this replay back
     bool declinePurchases = false;
     bool declineSocial = false;  // headless runs decline the social sign-in and share cards
     std::string socialFail;      // "" = none, else login, graph or garbled

@@ -422,6 +422,9 @@ void EventDispatcher::dispatchQueued() {
     queued.swap(_queue);
     _drainingQueue = true;
     for (const QueuedInput& input : queued) {
+        if (_observer) {
+            _observer(input);
+        }
         switch (input.kind) {
             case QueuedInput::Kind::TOUCH:
                 dispatchTouch(input.phase, input.location);
@@ -438,6 +441,10 @@ void EventDispatcher::dispatchQueued() {
     if (outermost) {
         _drainingQueue = false;
     }
+}
+
+void EventDispatcher::queueInput(const QueuedInput& input) {
+    _queue.push_back(input);
 }
 
 }  // namespace vh

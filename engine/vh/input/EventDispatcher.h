@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "vh/base/Types.h"
@@ -50,19 +52,26 @@ class EventDispatcher {
     void queuePointer(const Vec2& design);
     // Delivers the queued input in arrival order.
     void dispatchQueued();
+
+    // One queued input as the input phase receives it (mouse, touch screen or injected alike).
+    struct QueuedInput {
+        enum class Kind { TOUCH, KEY, POINTER } kind = Kind::POINTER;
+        TouchPhase phase = TouchPhase::BEGAN;  // TOUCH
+        Vec2 location;                         // TOUCH and POINTER, design units
+        KeyCode key = KeyCode::KEY_NONE;       // KEY
+        bool pressed = false;                  // KEY: down (true) or up
+    };
+    // Queues one input exactly as given (a replay puts back what an observer saw).
+    void queueInput(const QueuedInput& input);
+    // Called with every input `dispatchQueued` takes from the queue, just before it is delivered: the one
+    // point all input passes, so a recording sees real and injected input alike. Empty = none.
+    using InputObserver = std::function<void(const QueuedInput&)>;
+    void setInputObserver(InputObserver observer) { _observer = std::move(observer); }
     // Where the pointer was last moved to, design units (the design origin before the first move).
     // Touches do not move it: on the desktop the runner moves the pointer before each mouse touch.
     const Vec2& getPointerLocation() const { return _pointer; }
 
   private:
-    struct QueuedInput {
-        enum class Kind { TOUCH, KEY, POINTER } kind;
-        TouchPhase phase;
-        Vec2 location;
-        KeyCode key;
-        bool pressed;
-    };
-
     // The listeners of one type in dispatch order, kept until the trees or the registrations change.
     struct OrderCache {
         bool valid = false;
@@ -96,6 +105,7 @@ class EventDispatcher {
 
     std::vector<EventListener*> _listeners;  // retained
     std::vector<QueuedInput> _queue;
+    InputObserver _observer;
     Touch* _touch = nullptr;  // retained while a touch is down
     Vec2 _pointer;            // design units
     int _dispatching = 0;

@@ -179,9 +179,6 @@ void AppRunner::sleepToFrameEnd(int64_t frameStartMicros) {
 }
 
 void AppRunner::pollEvents() {
-    Director* director = Director::getInstance();
-    EventDispatcher* dispatcher = director->getEventDispatcher();
-    GLView* view = director->getOpenGLView();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -192,38 +189,57 @@ void AppRunner::pollEvents() {
                 handleWindowEvent(event.window.event, event.window.data1, event.window.data2);
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT && !_mouseDown) {
-                    _mouseDown = true;
-                    const Vec2 at = view->convertToDesign(Vec2(event.button.x, event.button.y));
-                    dispatcher->queuePointer(at);
-                    dispatcher->queueTouch(TouchPhase::BEGAN, at);
-                }
-                break;
-            case SDL_MOUSEMOTION: {
-                // The pointer moves with the button up too: a held key (a spell being aimed) follows it.
-                const Vec2 at = view->convertToDesign(Vec2(event.motion.x, event.motion.y));
-                dispatcher->queuePointer(at);
-                if (_mouseDown) {
-                    dispatcher->queueTouch(TouchPhase::MOVED, at);
-                }
-                break;
-            }
+            case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
-                    _mouseDown = false;
-                    const Vec2 at = view->convertToDesign(Vec2(event.button.x, event.button.y));
-                    dispatcher->queuePointer(at);
-                    dispatcher->queueTouch(TouchPhase::ENDED, at);
-                }
-                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                handleKey(event.key.keysym.sym, event.key.keysym.mod, event.type == SDL_KEYDOWN,
-                          event.key.repeat != 0);
+                if (_options.userInput) {
+                    handleInputEvent(event);
+                }
                 break;
             default:
                 break;
         }
+    }
+}
+
+void AppRunner::handleInputEvent(const SDL_Event& event) {
+    Director* director = Director::getInstance();
+    EventDispatcher* dispatcher = director->getEventDispatcher();
+    GLView* view = director->getOpenGLView();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !_mouseDown) {
+                _mouseDown = true;
+                const Vec2 at = view->convertToDesign(Vec2(event.button.x, event.button.y));
+                dispatcher->queuePointer(at);
+                dispatcher->queueTouch(TouchPhase::BEGAN, at);
+            }
+            break;
+        case SDL_MOUSEMOTION: {
+            // The pointer moves with the button up too: a held key (a spell being aimed) follows it.
+            const Vec2 at = view->convertToDesign(Vec2(event.motion.x, event.motion.y));
+            dispatcher->queuePointer(at);
+            if (_mouseDown) {
+                dispatcher->queueTouch(TouchPhase::MOVED, at);
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+                _mouseDown = false;
+                const Vec2 at = view->convertToDesign(Vec2(event.button.x, event.button.y));
+                dispatcher->queuePointer(at);
+                dispatcher->queueTouch(TouchPhase::ENDED, at);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(event.key.keysym.sym, event.key.keysym.mod, event.type == SDL_KEYDOWN,
+                      event.key.repeat != 0);
+            break;
+        default:
+            break;
     }
 }
 

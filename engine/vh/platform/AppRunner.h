@@ -7,6 +7,8 @@
 #include "vh/base/Types.h"
 #include "vh/input/KeyCode.h"
 
+union SDL_Event;  // SDL's event, declared here so the header needs no SDL
+
 namespace vh {
 
 class Application;
@@ -35,6 +37,7 @@ class AppRunner {
         int frameMs = 16;          // virtual time step per frame, ms
         bool virtualTime = false;  // windowed runs on virtual time too (headless runs always are)
         RendererChoice renderer = RendererChoice::AUTO;
+        bool userInput = true;  // false: the window's mouse and keys are ignored (a replay plays alone)
         std::string title = "Volleyhold";
     };
 
@@ -106,6 +109,8 @@ class AppRunner {
   private:
     bool initRenderer();
     void pollEvents();
+    // A mouse or key event of the window: queued as input for the next input phase.
+    void handleInputEvent(const SDL_Event& event);
     void handleWindowEvent(int event, int data1, int data2);
     void handleKey(int keycode, int modifiers, bool pressed, bool repeat);
     // Enters or leaves the background once per change.

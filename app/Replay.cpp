@@ -1,0 +1,513 @@
+#include "Replay.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
+
+#include "NumberText.h"
+#include "core/ParamFields.h"
+
+namespace {
+
+constexpr const char* MAGIC = "volleyhold-replay";
+constexpr size_t MAX_KEY_BYTES = 96;
+constexpr size_t MAX_VERSION_BYTES = 32;
+constexpr long MAX_WINDOW_SIDE = 16384;  // pixels
+constexpr long MAX_FRAME_MS = 1000;
+constexpr float MAX_COORDINATE = 100000.0f;  // design units
+constexpr long LAST_SCENE_ID = 5;            // SCENE_MAINGAME
+
+using Words = std::vector<std::string>;
+
+std::string floatText(float value) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+bool isNameByte(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+           c == '_' || c == '-';
+}
+
+bool isName(const std::string& text, size_t maxBytes) {
+    if (text.empty() || text.size() > maxBytes) {
+        return false;
+    }
+    for (char c : text) {
+        if (!isNameByte(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string hexText(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool parseHex(const std::string& text, std::string& out) {
+    if (text.size() % 2 != 0 || text.size() / 2 > Replay::MAX_STRING_BYTES) {
+        return false;
+    }
+    std::string bytes;
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int high = hexDigit(text[i]);
+        int low = hexDigit(text[i + 1]);
+        if (high < 0 || low < 0) {
+            return false;
+        }
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    out = bytes;
+    return true;
+}
+
+bool parseBool(const std::string& text, bool& out) {
+    if (text != "true" && text != "false") {
+        return false;
+    }
+    out = text == "true";
+    return true;
+}
+
+bool parseCoordinate(const std::string& text, float& out) {
+    float value = 0;
+    if (!NumberText::parseFloat(text, value) || std::fabs(value) > MAX_COORDINATE) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+// An int32 or true/false.
+bool parseIntOrBool(const std::string& text, vh::Value& out) {
+    bool flag = false;
+    if (parseBool(text, flag)) {
+        out = vh::Value(flag);
+        return true;
+    }
+    long number = 0;
+    if (!NumberText::parseLong(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                               number)) {
+        return false;
+    }
+    out = vh::Value(static_cast<int>(number));
+    return true;
+}
+
+std::string intOrBoolText(const vh::Value& value) {
+    if (value.getType() == vh::Value::Type::BOOLEAN) {
+        return value.asBool() ? "true" : "false";
+    }
+    return std::to_string(value.asInt());
+}
+
+Words split(const std::string& line) {
+    Words words;
+    size_t start = 0;
+    while (true) {
+        size_t space = line.find(' ', start);
+        words.push_back(line.substr(start, space == std::string::npos ? std::string::npos : space - start));
+        if (space == std::string::npos) {
+            return words;
+        }
+        start = space + 1;
+    }
+}
+
+bool parseSave(const Words& w, std::pair<std::string, vh::Value>& out, std::string& reason) {
+    if (w.size() != 4) {
+        reason = "expected: save int|bool|float|string KEY VALUE";
+        return false;
+    }
+    if (!isName(w[2], MAX_KEY_BYTES)) {
+        reason = "bad settings key";
+        return false;
+    }
+    out.first = w[2];
+    if (w[1] == "int") {
+        long n = 0;
+        if (!NumberText::parseLong(w[3], std::numeric_limits<int32_t>::min(),
+                                   std::numeric_limits<int32_t>::max(), n)) {
+            reason = "the value is not an int32";
+            return false;
+        }
+        out.second = vh::Value(static_cast<int>(n));
+    } else if (w[1] == "bool") {
+        bool b = false;
+        if (!parseBool(w[3], b)) {
+            reason = "the value is not true or false";
+            return false;
+        }
+        out.second = vh::Value(b);
+    } else if (w[1] == "float") {
+        float f = 0;
+        if (!NumberText::parseFloat(w[3], f)) {
+            reason = "the value is not a finite number";
+            return false;
+        }
+        out.second = vh::Value(f);
+    } else if (w[1] == "string") {
+        std::string s;
+        if (!parseHex(w[3], s)) {
+            reason = "the value is not lowercase hex of at most 1024 bytes";
+            return false;
+        }
+        out.second = vh::Value(s);
+    } else {
+        reason = "unknown value type '" + w[1] + "'";
+        return false;
+    }
+    return true;
+}
+
+bool parseInput(const Words& w, Replay::Event& e, std::string& reason) {
+    using Kind = vh::EventDispatcher::QueuedInput::Kind;
+    e.kind = Replay::Event::Kind::INPUT;
+    if (w.size() == 6 && w[2] == "touch") {
+        e.input.kind = Kind::TOUCH;
+        if (w[3] == "began") {
+            e.input.phase = vh::TouchPhase::BEGAN;
+        } else if (w[3] == "moved") {
+            e.input.phase = vh::TouchPhase::MOVED;
+        } else if (w[3] == "ended") {
+            e.input.phase = vh::TouchPhase::ENDED;
+        } else {
+            reason = "the touch phase is not began, moved or ended";
+            return false;
+        }
+        if (!parseCoordinate(w[4], e.input.location.x) || !parseCoordinate(w[5], e.input.location.y)) {
+            reason = "a coordinate is not a number within 100000";
+            return false;
+        }
+        return true;
+    }
+    if (w.size() == 5 && w[2] == "key") {
+        e.input.kind = Kind::KEY;
+        if (w[3] != "down" && w[3] != "up") {
+            reason = "a key goes down or up";
+            return false;
+        }
+        e.input.pressed = w[3] == "down";
+        e.input.key = vh::keyFromName(w[4]);
+        if (e.input.key == vh::KeyCode::KEY_NONE) {
+            reason = "unknown key '" + w[4] + "'";
+            return false;
+        }
+        return true;
+    }
+    if (w.size() == 5 && w[2] == "pointer") {
+        e.input.kind = Kind::POINTER;
+        if (!parseCoordinate(w[3], e.input.location.x) || !parseCoordinate(w[4], e.input.location.y)) {
+            reason = "a coordinate is not a number within 100000";
+            return false;
+        }
+        return true;
+    }
+    reason = "expected: input F touch PHASE X Y, input F key down|up NAME or input F pointer X Y";
+    return false;
+}
+
+bool parseControl(const Words& w, Replay::Event& e, std::string& reason) {
+    if (w.size() == 4 && w[2] == "scene") {
+        e.kind = Replay::Event::Kind::SCENE;
+        if (!NumberText::parseLong(w[3], 0, LAST_SCENE_ID, e.number)) {
+            reason = "the scene id is not 0..5";
+            return false;
+        }
+        return true;
+    }
+    if (w.size() == 5 && w[2] == "param") {
+        e.kind = Replay::Event::Kind::PARAM;
+        const ParamFields::Field* field = ParamFields::find(w[3]);
+        if (!field) {
+            reason = "unknown parameter '" + w[3] + "'";
+            return false;
+        }
+        if (!parseIntOrBool(w[4], e.value) ||
+            (e.value.getType() == vh::Value::Type::BOOLEAN) != (field->boolValue != nullptr)) {
+            reason = "the parameter's value is not of its kind";
+            return false;
+        }
+        e.name = w[3];
+        return true;
+    }
+    if (w.size() == 5 && w[2] == "set") {
+        e.kind = Replay::Event::Kind::SET;
+        if (!isName(w[3], MAX_KEY_BYTES) || !parseIntOrBool(w[4], e.value)) {
+            reason = "expected: control F set KEY int32|true|false";
+            return false;
+        }
+        e.name = w[3];
+        return true;
+    }
+    if (w.size() == 4 && w[2] == "autoplay") {
+        e.kind = Replay::Event::Kind::AUTOPLAY;
+        if (w[3] != "on" && w[3] != "off") {
+            reason = "autoplay is on or off";
+            return false;
+        }
+        e.value = vh::Value(w[3] == "on");
+        return true;
+    }
+    reason = "expected: control F scene ID, param NAME VALUE, set KEY VALUE or autoplay on|off";
+    return false;
+}
+
+const char* phaseText(vh::TouchPhase phase) {
+    switch (phase) {
+        case vh::TouchPhase::BEGAN:
+            return "began";
+        case vh::TouchPhase::MOVED:
+            return "moved";
+        default:
+            return "ended";
+    }
+}
+
+}  // namespace
+
+std::string Replay::toText() const {
+    std::string out = std::string(MAGIC) + " " + std::to_string(FORMAT_VERSION) + "\n";
+    out += "game " + gameVersion + "\n";
+    out += "seed " + std::to_string(seed) + "\n";
+    out += "frame-ms " + std::to_string(frameMs) + "\n";
+    out += "window " + std::to_string(windowWidth) + " " + std::to_string(windowHeight) + "\n";
+    out += std::string("lang ") + (chinese ? "zh" : "en") + "\n";
+    for (const auto& [key, value] : save) {
+        switch (value.getType()) {
+            case vh::Value::Type::BOOLEAN:
+                out += "save bool " + key + (value.asBool() ? " true\n" : " false\n");
+                break;
+            case vh::Value::Type::INTEGER:
+                out += "save int " + key + " " + std::to_string(value.asInt()) + "\n";
+                break;
+            case vh::Value::Type::FLOAT:
+            case vh::Value::Type::DOUBLE:
+                out += "save float " + key + " " + floatText(value.asFloat()) + "\n";
+                break;
+            case vh::Value::Type::STRING:
+                out += "save string " + key + " " + hexText(value.asString()) + "\n";
+                break;
+            default:
+                break;
+        }
+    }
+    using Kind = vh::EventDispatcher::QueuedInput::Kind;
+    for (const Event& e : events) {
+        const std::string frame = std::to_string(e.frame);
+        switch (e.kind) {
+            case Event::Kind::INPUT:
+                if (e.input.kind == Kind::TOUCH) {
+                    out += "input " + frame + " touch " + phaseText(e.input.phase) + " " +
+                           floatText(e.input.location.x) + " " + floatText(e.input.location.y) + "\n";
+                } else if (e.input.kind == Kind::KEY) {
+                    out += "input " + frame + " key " + (e.input.pressed ? "down " : "up ") +
+                           vh::keyName(e.input.key) + "\n";
+                } else {
+                    out += "input " + frame + " pointer " + floatText(e.input.location.x) + " " +
+                           floatText(e.input.location.y) + "\n";
+                }
+                break;
+            case Event::Kind::SCENE:
+                out += "control " + frame + " scene " + std::to_string(e.number) + "\n";
+                break;
+            case Event::Kind::PARAM:
+                out += "control " + frame + " param " + e.name + " " + intOrBoolText(e.value) + "\n";
+                break;
+            case Event::Kind::SET:
+                out += "control " + frame + " set " + e.name + " " + intOrBoolText(e.value) + "\n";
+                break;
+            case Event::Kind::AUTOPLAY:
+                out += "control " + frame + " autoplay " + (e.value.asBool() ? "on" : "off") + "\n";
+                break;
+        }
+    }
+    out += "frames " + std::to_string(frames) + "\n";
+    return out;
+}
+
+bool Replay::parse(const std::string& text, std::string& error) {
+    if (text.size() > MAX_BYTES) {
+        error = "longer than " + std::to_string(MAX_BYTES) + " bytes";
+        return false;
+    }
+    if (text.empty() || text.back() != '\n') {
+        error = "truncated: the last line has no end";
+        return false;
+    }
+    Replay out;
+    std::set<std::string> keys;
+    // The fixed header lines, in order; then save, input and control lines; then frames.
+    static const char* const header[] = {MAGIC, "game", "seed", "frame-ms", "window", "lang"};
+    size_t lineNumber = 0;
+    size_t start = 0;
+    bool ended = false;
+    long lastFrame = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        auto fail = [&](const std::string& reason) {
+            error = "line " + std::to_string(lineNumber) + ": " + reason;
+            return false;
+        };
+        for (char c : line) {
+            if (c < 0x20 || c > 0x7e) {
+                return fail("a byte that is not printable ASCII");
+            }
+        }
+        if (ended) {
+            return fail("text after the frames line");
+        }
+        const Words w = split(line);
+        for (const std::string& word : w) {
+            if (word.empty()) {
+                return fail("an empty word (two spaces, or a space at an end)");
+            }
+        }
+        if (lineNumber <= std::size(header)) {
+            if (w[0] != header[lineNumber - 1]) {
+                return fail(std::string("expected the '") + header[lineNumber - 1] + "' line");
+            }
+        }
+        long n = 0;
+        long m = 0;
+        if (w[0] == MAGIC && lineNumber == 1) {
+            if (w.size() != 2 || !NumberText::parseLong(w[1], 0, std::numeric_limits<int32_t>::max(), n)) {
+                return fail("not a volleyhold replay");
+            }
+            if (n != FORMAT_VERSION) {
+                return fail("replay format version " + w[1] + ", this game reads version " +
+                            std::to_string(FORMAT_VERSION));
+            }
+        } else if (w[0] == "game" && lineNumber == 2) {
+            if (w.size() != 2 || !isName(w[1], MAX_VERSION_BYTES)) {
+                return fail("bad game version");
+            }
+            out.gameVersion = w[1];
+        } else if (w[0] == "seed" && lineNumber == 3) {
+            if (w.size() != 2 || !NumberText::parseLong(w[1], 0, std::numeric_limits<uint32_t>::max(), n)) {
+                return fail("the seed is not 0..4294967295");
+            }
+            out.seed = static_cast<uint32_t>(n);
+        } else if (w[0] == "frame-ms" && lineNumber == 4) {
+            if (w.size() != 2 || !NumberText::parseLong(w[1], 1, MAX_FRAME_MS, n)) {
+                return fail("the frame step is not 1..1000 ms");
+            }
+            out.frameMs = static_cast<int>(n);
+        } else if (w[0] == "window" && lineNumber == 5) {
+            if (w.size() != 3 || !NumberText::parseLong(w[1], 1, MAX_WINDOW_SIDE, n) ||
+                !NumberText::parseLong(w[2], 1, MAX_WINDOW_SIDE, m)) {
+                return fail("the window is not W H with 1..16384 pixels each");
+            }
+            out.windowWidth = static_cast<int>(n);
+            out.windowHeight = static_cast<int>(m);
+        } else if (w[0] == "lang" && lineNumber == 6) {
+            if (w.size() != 2 || (w[1] != "en" && w[1] != "zh")) {
+                return fail("the language is not en or zh");
+            }
+            out.chinese = w[1] == "zh";
+        } else if (w[0] == "save") {
+            if (!out.events.empty()) {
+                return fail("a save line after the first event");
+            }
+            std::pair<std::string, vh::Value> entry;
+            std::string reason;
+            if (!parseSave(w, entry, reason)) {
+                return fail(reason);
+            }
+            if (!keys.insert(entry.first).second) {
+                return fail("the settings key " + entry.first + " twice");
+            }
+            out.save.push_back(std::move(entry));
+        } else if (w[0] == "input" || w[0] == "control") {
+            Event e;
+            if (w.size() < 3 || !NumberText::parseLong(w[1], 0, MAX_FRAMES - 1, e.frame)) {
+                return fail("the frame number is not 0..MAX_FRAMES-1");
+            }
+            if (e.frame < lastFrame) {
+                return fail("the frame number goes down");
+            }
+            lastFrame = e.frame;
+            std::string reason;
+            if (!(w[0] == "input" ? parseInput(w, e, reason) : parseControl(w, e, reason))) {
+                return fail(reason);
+            }
+            out.events.push_back(std::move(e));
+        } else if (w[0] == "frames" && lineNumber > std::size(header)) {
+            if (w.size() != 2 || !NumberText::parseLong(w[1], 1, MAX_FRAMES, n)) {
+                return fail("the frame count is not 1.." + std::to_string(MAX_FRAMES));
+            }
+            if (!out.events.empty() && lastFrame >= n) {
+                return fail("an event after the last frame");
+            }
+            out.frames = n;
+            ended = true;
+        } else {
+            return fail("unknown record '" + w[0] + "'");
+        }
+    }
+    if (!ended) {
+        error = lineNumber < std::size(header) ? "truncated: the header is incomplete"
+                                               : "truncated: no frames line at the end";
+        return false;
+    }
+    *this = std::move(out);
+    return true;
+}
+
+bool Replay::load(const std::string& path, std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = path + " is a folder, not a replay file";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string text;
+    char buffer[65536];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(file.gcount()));
+        if (text.size() > MAX_BYTES) {
+            error = path + ": longer than " + std::to_string(MAX_BYTES) + " bytes";
+            return false;
+        }
+    }
+    if (!parse(text, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool Replay::write(const std::string& path, std::string& error) const {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    const std::string text = toText();
+    if (!file || !file.write(text.data(), static_cast<std::streamsize>(text.size())) || !file.flush()) {
+        error = "cannot write the replay " + path;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "Replay.h"
+#include "ShellRun.h"
+
+namespace {
+
+// A stage-1 battle: two spell cards tapped into the slots, the start button, a spell dragged out of
+// slot 1, one aimed with key 2 and cast at the pointer, the pause button and resume, then the built-in
+// player to the end screen.
+constexpr const char* BATTLE = R"(scene 1
+param stage 1
+scene 5
+frames 30
+tap 257 464
+tap 457 464
+tap 512 164
+wait 3000
+touch 272 50
+move 400 300
+move 500 400
+release
+wait 2000
+keydown 2
+pointer 600 400
+keyup 2
+wait 2000
+tap 964 708
+wait 1000
+tap 512 514
+tap 700 400
+autoplay on
+wait 120000
+)";
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> folderFiles(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ignored)) {
+        if (entry.is_regular_file()) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            files[entry.path().lexically_relative(dir).string()] = bytes.str();
+        }
+    }
+    return files;
+}
+
+size_t lineCount(const std::string& text) {
+    size_t lines = 0;
+    for (char c : text) {
+        lines += c == '\n' ? 1 : 0;
+    }
+    return lines;
+}
+
+class ReplayTest : public ::testing::Test {
+  protected:
+    // Plays BATTLE twice in the run's save folder (the second from the values the first left), recording
+    // the second to replay.txt with its dump in recorded.json.
+    void record() {
+        ASSERT_EQ(run.runScript(BATTLE), 0) << run.output();
+        ASSERT_EQ(run.runScript(BATTLE, {"--seed", "7", "--record", run.path("replay.txt"), "--dump",
+                                         run.path("recorded.json")}),
+                  0)
+            << run.output();
+        recorded = run.readFile("replay.txt");
+        ASSERT_FALSE(recorded.empty());
+    }
+
+    // Replays `text` from a file with the run's save folder named; returns the exit code.
+    int replay(const std::string& text) {
+        std::ofstream(run.path("play.txt"), std::ios::binary) << text;
+        return run.runSeparatingErrors(
+            "", {"--headless", "--renderer", "null", "--save-dir", run.path("save"), "--replay",
+                 run.path("play.txt"), "--dump", run.path("replayed.json")});
+    }
+
+    // A replay of `text` is refused: exit 2, one line naming it, no dump, the save folder unchanged.
+    void expectRefused(const std::string& text, const std::string& why) {
+        const auto before = folderFiles(run.path("save"));
+        ASSERT_FALSE(before.empty());
+        std::filesystem::remove(run.path("replayed.json"));
+        EXPECT_EQ(replay(text), 2) << why;
+        EXPECT_EQ(lineCount(run.errors()), 1u) << why << ": " << run.errors();
+        EXPECT_NE(run.errors().find("replay refused"), std::string::npos) << why << ": " << run.errors();
+        EXPECT_FALSE(std::filesystem::exists(run.path("replayed.json"))) << why;
+        EXPECT_EQ(folderFiles(run.path("save")), before) << why;
+    }
+
+    ShellRun run;
+    std::string recorded;
+};
+
+TEST_F(ReplayTest, ABattleWithSpellsPauseAndTheEndScreenReplaysToTheSameDump) {
+    record();
+    // The recording carries what the first battle saved, the spell casts and the pause.
+    EXPECT_NE(recorded.find("\nsave "), std::string::npos);
+    EXPECT_NE(recorded.find("\nseed 7\n"), std::string::npos);
+    EXPECT_NE(recorded.find(" key down 2\n"), std::string::npos);
+    EXPECT_NE(recorded.find(" touch began 964 708\n"), std::string::npos);
+    const std::string dump = run.readFile("recorded.json");
+    ASSERT_NE(dump.find("\"end\""), std::string::npos) << "the battle did not reach the end screen";
+
+    const auto before = folderFiles(run.path("save"));
+    ASSERT_EQ(replay(recorded), 0) << run.errors();
+    EXPECT_EQ(run.readFile("replayed.json"), dump);
+    EXPECT_EQ(folderFiles(run.path("save")), before);
+}
+
+TEST_F(ReplayTest, AReplayIntoAnEmptyFolderLeavesNoFolderBehind) {
+    record();
+    const std::string fresh = run.path("never");
+    std::ofstream(run.path("play.txt"), std::ios::binary) << recorded;
+    ASSERT_EQ(run.run({"--headless", "--renderer", "null", "--save-dir", fresh, "--replay",
+                       run.path("play.txt"), "--dump", run.path("replayed.json")}),
+              0)
+        << run.output();
+    EXPECT_EQ(run.readFile("replayed.json"), run.readFile("recorded.json"));
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+}
+
+TEST_F(ReplayTest, DamagedTruncatedOrForeignReplaysAreRefusedWithOneLine) {
+    record();
+    std::string flipped = recorded;
+    flipped[flipped.size() / 2] = '\x01';
+    expectRefused(flipped, "a damaged byte");
+    expectRefused(recorded.substr(0, recorded.size() / 2), "cut in the middle");
+    expectRefused(recorded.substr(0, recorded.rfind("frames ")), "no frames line");
+    std::string version = recorded;
+    version.replace(0, version.find('\n'), "volleyhold-replay 2");
+    expectRefused(version, "another format version");
+    expectRefused("", "an empty file");
+}
+
+TEST_F(ReplayTest, OutOfRangeValuesAreRefusedWithOneLine) {
+    record();
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = recorded;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    expectRefused(replaced("\nseed 7\n", "\nseed 4294967296\n"), "a seed past 32 bits");
+    expectRefused(replaced("\nframe-ms 16\n", "\nframe-ms 0\n"), "no frame step");
+    expectRefused(replaced("\nwindow 800 600\n", "\nwindow 800 16385\n"), "a window too tall");
+    expectRefused(replaced("\nlang en\n", "\nlang fr\n"), "an unknown language");
+    expectRefused(replaced(" touch began 964 708\n", " touch began 964 1e9\n"), "a touch far off");
+    expectRefused(replaced(" key down 2\n", " key down f13\n"), "an unknown key");
+    expectRefused(replaced("control 0 scene 1\n", "control 0 scene 6\n"), "an unknown scene");
+    expectRefused(replaced("param stage 1\n", "param stage true\n"), "a flag for a number");
+    const size_t frames = recorded.rfind("frames ");
+    expectRefused(recorded.substr(0, frames) + "frames 1\n", "events after the last frame");
+}
+
+TEST(ReplayFileTest, TheTextReadsBackToTheSameReplay) {
+    Replay replay;
+    replay.gameVersion = "0.1";
+    replay.seed = 4294967295u;
+    replay.frameMs = 33;
+    replay.windowWidth = 1280;
+    replay.windowHeight = 720;
+    replay.chinese = true;
+    replay.save = {{"gold", vh::Value(-12)},
+                   {"music", vh::Value(false)},
+                   {"volume", vh::Value(0.1f)},
+                   {"name", vh::Value(std::string("a b\n\xff"))}};
+    Replay::Event touch;
+    touch.frame = 3;
+    touch.input.kind = vh::EventDispatcher::QueuedInput::Kind::TOUCH;
+    touch.input.phase = vh::TouchPhase::MOVED;
+    touch.input.location = vh::Vec2(1.0f / 3.0f, -0.1f);
+    Replay::Event key;
+    key.frame = 9;
+    key.input.kind = vh::EventDispatcher::QueuedInput::Kind::KEY;
+    key.input.key = vh::KeyCode::KEY_BACK;
+    replay.events = {touch, key};
+    replay.frames = 10;
+
+    Replay back;
+    std::string error;
+    ASSERT_TRUE(back.parse(replay.toText(), error)) << error;
+    EXPECT_EQ(back.toText(), replay.toText());
+    EXPECT_EQ(back.seed, replay.seed);
+    EXPECT_TRUE(back.chinese);
+    ASSERT_EQ(back.save.size(), 4u);
+    EXPECT_EQ(back.save[0].second.asInt(), -12);
+    EXPECT_EQ(back.save[2].second.asFloat(), 0.1f);
+    EXPECT_EQ(back.save[3].second.asString(), "a b\n\xff");
+    ASSERT_EQ(back.events.size(), 2u);
+    EXPECT_EQ(back.events[0].input.location.x, 1.0f / 3.0f);
+    EXPECT_EQ(back.events[0].input.phase, vh::TouchPhase::MOVED);
+    EXPECT_EQ(back.events[1].input.key, vh::KeyCode::KEY_BACK);
+    EXPECT_FALSE(back.events[1].input.pressed);
+}
+
+TEST(ReplayFileTest, ABadLineIsNamedAndLeavesTheReplayAsItWas) {
+    Replay replay;
+    replay.seed = 5;
+    std::string error;
+    const std::string text =
+        "volleyhold-replay 1\ngame 0.1\nseed 9\nframe-ms 16\nwindow 800 600\nlang en\n"
+        "input 4 pointer 1 2\ninput 3 pointer 1 2\nframes 10\n";
+    EXPECT_FALSE(replay.parse(text, error));
+    EXPECT_EQ(error, "line 8: the frame number goes down");
+    EXPECT_EQ(replay.seed, 5u);
+}
+
+}  // namespace
