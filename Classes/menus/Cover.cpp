@@ -10,6 +10,7 @@
 #include "core/Language.h"
 #include "core/Param.h"
 #include "core/VisRect.h"
+#include "data/FrameRange.h"
 #include "data/ItemLevel.h"
 #include "platform/FHNodeFBLogin.h"
 #include "platform/FHNodeFBShare.h"
@@ -48,23 +49,6 @@ constexpr float MUSIC_Y = 450.0f;            // design units, times mScaleY
 constexpr float SOUND_Y = 300.0f;            // design units, times mScaleY
 const vh::Vec2 GIRL_OFFSET(0, -160);         // design units from the centre
 
-std::string frameName(const char* prefix, int index) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%02d.png", prefix, index);
-    return name;
-}
-
-std::vector<vh::SpriteFrame*> retainedFrames(const char* prefix, int count) {
-    std::vector<vh::SpriteFrame*> frames;
-    for (int i = 0; i < count; ++i) {
-        if (vh::SpriteFrame* frame = ASprite::pushImage(frameName(prefix, i))) {
-            frame->retain();
-            frames.push_back(frame);
-        }
-    }
-    return frames;
-}
-
 }  // namespace
 
 vh::Scene* Cover::createScene() {
@@ -88,12 +72,8 @@ Cover* Cover::create() {
 }
 
 Cover::~Cover() {
-    for (vh::SpriteFrame* frame : girlFrames) {
-        frame->release();
-    }
-    for (vh::SpriteFrame* frame : girlActionFrames) {
-        frame->release();
-    }
+    FrameRange::releaseAll(girlFrames);
+    FrameRange::releaseAll(girlActionFrames);
 }
 
 bool Cover::init() {
@@ -205,8 +185,8 @@ void Cover::buildSwitches() {
 }
 
 void Cover::buildHeroine() {
-    girlFrames = retainedFrames("covergirl", GIRL_FRAME_COUNT);
-    girlActionFrames = retainedFrames("covergirlation", GIRL_ACTION_FRAME_COUNT);
+    FrameRange{"covergirl", 0, GIRL_FRAME_COUNT - 1}.appendTo(girlFrames);
+    FrameRange{"covergirlation", 0, GIRL_ACTION_FRAME_COUNT - 1}.appendTo(girlActionFrames);
     girlSprite = ASprite::create("covergirl00.png");
     if (girlSprite) {
         girlSprite->setPosition(VisRect::center() + GIRL_OFFSET);

@@ -4,6 +4,7 @@
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/VisRect.h"
+#include "data/FrameRange.h"
 #include "vh/base/Log.h"
 #include "vh/scene/Scene.h"
 #include "vh/scene/Sprite.h"
@@ -71,9 +72,7 @@ const std::vector<std::string>& MaingameLoading::textureNames() {
 MaingameLoading::MaingameLoading() : AsyncLoadingLayer(static_cast<int>(textureNames().size())) {}
 
 MaingameLoading::~MaingameLoading() {
-    for (vh::SpriteFrame* frame : runnerFrames) {
-        frame->release();
-    }
+    FrameRange::releaseAll(runnerFrames);
 }
 
 vh::Scene* MaingameLoading::createScene() {
@@ -108,12 +107,7 @@ bool MaingameLoading::init() {
     loadingLabel->setPosition(centre - vh::Vec2(LABEL_SHIFT, LABEL_DROP * s));
     addChild(loadingLabel, 1);
 
-    for (int i = 0; i < RUNNER_FRAME_COUNT; ++i) {
-        if (vh::SpriteFrame* frame = ASprite::pushImage("loadman" + std::to_string(i) + ".png")) {
-            frame->retain();
-            runnerFrames.push_back(frame);
-        }
-    }
+    FrameRange{"loadman", 0, RUNNER_FRAME_COUNT - 1, 1, 1}.appendTo(runnerFrames);
     runnerSprite = ASprite::create("loadman0.png");
     if (runnerSprite) {
         runnerSprite->setPosition(centre + vh::Vec2(0, RUNNER_RISE * s));

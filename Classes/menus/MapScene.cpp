@@ -9,6 +9,7 @@
 #include "core/Language.h"
 #include "core/Param.h"
 #include "core/VisRect.h"
+#include "data/FrameRange.h"
 #include "menus/LevelSelect.h"
 #include "vh/input/EventDispatcher.h"
 #include "vh/input/EventListenerTouchOneByOne.h"
@@ -71,9 +72,7 @@ MapScene* MapScene::create() {
 }
 
 MapScene::~MapScene() {
-    for (vh::SpriteFrame* frame : markerFrames) {
-        frame->release();
-    }
+    FrameRange::releaseAll(markerFrames);
 }
 
 int MapScene::currentMap(int stage) {
@@ -184,18 +183,11 @@ void MapScene::buildPopups() {
 
 void MapScene::buildMarker() {
     const float s = VisRect::mScaleY;
-    for (int i = 1; i <= MARKER_FRAME_COUNT; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "mapation%02d.png", i);
-        if (vh::SpriteFrame* frame = ASprite::pushImage(name)) {
-            frame->retain();
-            markerFrames.push_back(frame);
-        }
-    }
+    FrameRange{"mapation", 1, MARKER_FRAME_COUNT}.appendTo(markerFrames);
     const int map = currentMap(Param::stage);
     const MapArea& area = MAP_AREAS[map];
     const float d = s < TALL_SCALE_BELOW ? TALL_SHIFT * s : 0;
-    if (!markerFrames.empty()) {
+    if (!markerFrames.empty() && markerFrames[0] != nullptr) {
         marker = vh::Sprite::createWithSpriteFrame(markerFrames[0]);
         marker->setPosition(area.x, area.markerY * s + d);
         marker->setScale(area.scale);
