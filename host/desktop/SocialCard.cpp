@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "vh/platform/AppRunner.h"
-
 namespace {
 
 constexpr vh::Color4B DIM(0, 0, 0, 170);
@@ -50,7 +48,7 @@ bool SocialCard::init(const Content& content, Answer answer) {
     if (!initCard(DIM)) {
         return false;
     }
-    _answer = std::move(answer);
+    setAnswer(std::move(answer));
     vh::Vec2 c = getCentre();
     addBox(PANEL, c, vh::Size(PANEL_WIDTH, PANEL_HEIGHT));
     const float headerY = c.y + PANEL_HEIGHT / 2 - HEADER_HEIGHT / 2;
@@ -63,61 +61,13 @@ bool SocialCard::init(const Content& content, Answer answer) {
         addShownText(line, fontSizeFor(line, i == 0 ? 28 : 22), vh::Vec2(c.x, y));
         y -= LINE_STEP;
     }
-    float buttonY = c.y - PANEL_HEIGHT / 2 + 24;
-    _confirmRect = vh::Rect(c.x - 140 - BUTTON_WIDTH / 2, buttonY, BUTTON_WIDTH, BUTTON_HEIGHT);
-    _declineRect = vh::Rect(c.x + 140 - BUTTON_WIDTH / 2, buttonY, BUTTON_WIDTH, BUTTON_HEIGHT);
-    addButton(content.confirmText, CONFIRM, _confirmRect);
-    addButton(content.declineText, DECLINE, _declineRect);
+    const float buttonY = c.y - PANEL_HEIGHT / 2 + 24 + BUTTON_HEIGHT / 2;
+    addAnswerButtons(content.confirmText, CONFIRM, vh::Vec2(c.x - 140, buttonY), content.declineText, DECLINE,
+                     vh::Vec2(c.x + 140, buttonY), vh::Size(BUTTON_WIDTH, BUTTON_HEIGHT), 28);
     return true;
 }
 
 void SocialCard::addShownText(const std::string& text, float fontSize, const vh::Vec2& centre) {
     _shown.push_back(text);
     addText(text, fontSize, INK, centre);
-}
-
-void SocialCard::addButton(const std::string& text, const vh::Color4B& colour, const vh::Rect& rect) {
-    vh::Vec2 centre(rect.getMidX(), rect.getMidY());
-    addBox(colour, centre, rect.size);
-    addText(text, 28, vh::Color3B::WHITE, centre);
-}
-
-void SocialCard::answerAutomatically(bool confirm, long afterMs) {
-    vh::AppRunner* runner = vh::AppRunner::getInstance();
-    if (!runner) {
-        return;
-    }
-    _autoConfirm = confirm;
-    _autoAnswerAtMs = runner->getGameLoopMs() + afterMs;
-    scheduleUpdate();
-}
-
-void SocialCard::update(float) {
-    vh::AppRunner* runner = vh::AppRunner::getInstance();
-    if (runner && _autoAnswerAtMs >= 0 && runner->getGameLoopMs() >= _autoAnswerAtMs) {
-        answer(_autoConfirm);
-    }
-}
-
-void SocialCard::onTap(const vh::Vec2& location) {
-    if (_confirmRect.containsPoint(location)) {
-        answer(true);
-    } else if (_declineRect.containsPoint(location)) {
-        answer(false);
-    }
-}
-
-void SocialCard::onBack() {
-    answer(false);
-}
-
-void SocialCard::answer(bool confirmed) {
-    if (!_answer) {
-        return;
-    }
-    Answer answer = std::move(_answer);
-    _answer = nullptr;
-    unscheduleUpdate();
-    answer(confirmed);
-    removeFromParent();
 }
