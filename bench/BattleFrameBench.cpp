@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "BattleLoad.h"
 #include "BenchEngine.h"
 #include "battle/ArrowGroup.h"
 #include "battle/MainGameScene.h"
@@ -31,17 +32,8 @@
 
 namespace {
 
-constexpr int LIVE_MONSTERS = 80;
-constexpr int ARROWS_IN_FLIGHT = 30;
 constexpr int FRAME_MS = 16;
-constexpr int KIND_COUNT = 12;
 constexpr int LEVEL = 30;
-
-bool isLive(const Monster* monster) {
-    const int status = monster->getStatus();
-    return status >= static_cast<int>(Monster::Status::WALKING) &&
-           status <= static_cast<int>(Monster::Status::STOMPING);
-}
 
 // A level-30 battle on the headless engine, running, with a sturdy wall. With `engineDrivesBattle`
 // false the engine's frame leaves the battle's update out and the benchmark calls it itself.
@@ -72,31 +64,10 @@ class BattleWorld {
         Game::appEnd();
     }
 
-    // Back to 80 live monsters (new ones over the right part of the field, those that reached the wall
-    // walked back), 30 arrows, a whole wall.
+    // Back to the full load; without the engine driving the battle, the engine's frame runs here,
+    // untimed.
     void topUp() {
-        MonsterGroup* group = battle->getMonsterGroup();
-        int live = 0;
-        for (Monster* monster : group->getMonList()) {
-            if (isLive(monster)) {
-                ++live;
-                if (monster->getMonsterX() < 250) {
-                    monster->setMonsterPosition(randomX(), monster->getMonsterY());
-                }
-            }
-        }
-        for (; live < LIVE_MONSTERS; ++live) {
-            Monster* monster = group->addMonster(nextKind++ % KIND_COUNT, 0, Monster::RANDOM_LANE);
-            monster->setMonsterPosition(randomX(), monster->getMonsterY());
-        }
-        ArrowGroup* arrows = battle->getArrowGroup();
-        while (static_cast<int>(arrows->getArrowList().size()) < ARROWS_IN_FLIGHT) {
-            arrows->add(static_cast<float>(vh::random01() * 50 - 25));
-        }
-        Wall* wall = battle->getWall();
-        if (wall->getLife() < wall->getFullLife() / 2) {
-            wall->reset();
-        }
+        load.topUp(battle);
         if (!wholeFrame) {
             vh::Director::getInstance()->mainLoop();
         }
@@ -115,10 +86,8 @@ class BattleWorld {
     MainGameScene* battle = nullptr;  // plain link; the running scene owns it
 
   private:
-    static float randomX() { return static_cast<float>(300 + vh::random01() * 700); }
-
     bool wholeFrame;
-    int nextKind = 0;
+    BattleLoad load;
 };
 
 void runBattle(benchmark::State& state, bool wholeFrame) {

@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BattleLoad.h"
 #include "GameRun.h"
 #include "battle/ArrowGroup.h"
 #include "battle/Monster.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int LIVE_MONSTERS = 80;
-constexpr int ARROWS_IN_FLIGHT = 30;
-constexpr int KIND_COUNT = 12;
 constexpr int STAGE = 30;
 constexpr int WARM_UP_FRAMES = 900;  // 14.4 s of game time: the first waves are out, the player shoots
 constexpr int FRAME_W = 800;
@@ -35,43 +33,6 @@ vh::AppRunner::RendererChoice rendererOf(const benchmark::State& state) {
                                : vh::AppRunner::RendererChoice::SOFTWARE;
 }
 
-bool isLive(const Monster* monster) {
-    const int status = monster->getStatus();
-    return status >= static_cast<int>(Monster::Status::WALKING) &&
-           status <= static_cast<int>(Monster::Status::STOMPING);
-}
-
-float randomX() {
-    return static_cast<float>(300 + vh::random01() * 700);
-}
-
-// Back to the full load: new monsters over the right part of the field (those that reached the wall
-// walked back), arrows in flight, a whole wall.
-void topUp(MainGameScene* battle, int& nextKind) {
-    MonsterGroup* group = battle->getMonsterGroup();
-    int live = 0;
-    for (Monster* monster : group->getMonList()) {
-        if (isLive(monster)) {
-            ++live;
-            if (monster->getMonsterX() < 250) {
-                monster->setMonsterPosition(randomX(), monster->getMonsterY());
-            }
-        }
-    }
-    for (; live < LIVE_MONSTERS; ++live) {
-        Monster* monster = group->addMonster(nextKind++ % KIND_COUNT, 0, Monster::RANDOM_LANE);
-        monster->setMonsterPosition(randomX(), monster->getMonsterY());
-    }
-    ArrowGroup* arrows = battle->getArrowGroup();
-    while (static_cast<int>(arrows->getArrowList().size()) < ARROWS_IN_FLIGHT) {
-        arrows->add(static_cast<float>(vh::random01() * 50 - 25));
-    }
-    Wall* wall = battle->getWall();
-    if (wall->getLife() < wall->getFullLife() / 2) {
-        wall->reset();
-    }
-}
-
 void BM_GameBattleFrame(benchmark::State& state) {
     GameRun run(rendererOf(state), FRAME_W, FRAME_H, "vh-game-frame-bench");
     if (!run.isStarted() || !run.openBattle(STAGE)) {
@@ -80,10 +41,10 @@ void BM_GameBattleFrame(benchmark::State& state) {
     }
     run.frames(WARM_UP_FRAMES);
     MainGameScene* battle = run.battle();
-    int nextKind = 0;
+    BattleLoad load;
     for (auto _ : state) {
         state.PauseTiming();
-        topUp(battle, nextKind);
+        load.topUp(battle);
         state.ResumeTiming();
         run.frames(1);
     }
