@@ -36,6 +36,8 @@ for program in "${programs[@]}"; do
   echo "running $program ..." >&2
   "$binary" --benchmark_filter="$filter" --benchmark_format=json --benchmark_out="$raw/$program.json" \
     --benchmark_out_format=json >/dev/null
+  # A program none of whose benchmarks match the filter writes an empty file; it has no figures.
+  [[ -s "$raw/$program.json" ]] || rm -f "$raw/$program.json"
 done
 [[ "$before" == none ]] && before=""
 python3 "$root/bench/summarise.py" --json "$json" ${before:+--before "$before"} "$raw"/*.json

@@ -2,10 +2,9 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "vh/base/Log.h"
 
@@ -183,33 +182,45 @@ bool FileUtils::isFileExist(const std::string& name) {
     return !fullPathForFilename(name).empty();
 }
 
-std::string FileUtils::readFile(const std::string& name, bool* ok) {
-    *ok = false;
+std::string FileUtils::pathForReading(const std::string& name) {
     std::string path = (!name.empty() && name.front() == '/') ? name : fullPathForFilename(name);
     if (path.empty()) {
         logError("FILEUTILS: [%s] not found", name.c_str());
-        return "";
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    return path;
+}
+
+template <typename Bytes>
+bool FileUtils::readInto(const std::string& name, Bytes& out, size_t maxBytes) {
+    out.clear();
+    const std::string path = pathForReading(name);
+    if (path.empty()) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || !in.seekg(0)) {
         logError("FILEUTILS: [%s] cannot be read", path.c_str());
-        return "";
+        return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    *ok = true;
-    return content.str();
+    // One read of the size asked for: files are read whole (or their first bytes) far more often than
+    // they change, and growing the buffer piece by piece costs more than the read.
+    out.resize(std::min(static_cast<size_t>(size), maxBytes));
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    out.resize(static_cast<size_t>(in.gcount()));
+    return true;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) {
-    bool ok = false;
-    return readFile(name, &ok);
+    std::string text;
+    readInto(name, text, SIZE_MAX);
+    return text;
 }
 
-std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) {
-    bool ok = false;
-    std::string bytes = readFile(name, &ok);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name, size_t maxBytes) {
+    std::vector<uint8_t> bytes;
+    readInto(name, bytes, maxBytes);
+    return bytes;
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) {
@@ -223,15 +234,13 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& pa
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) {
-    bool ok = false;
-    std::string xml = readFile(name, &ok);
-    return ok ? getValueMapFromData(xml, name) : ValueMap();
+    std::string xml;
+    return readInto(name, xml, SIZE_MAX) ? getValueMapFromData(xml, name) : ValueMap();
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) {
-    bool ok = false;
-    std::string xml = readFile(name, &ok);
-    return ok ? getValueVectorFromData(xml, name) : ValueVector();
+    std::string xml;
+    return readInto(name, xml, SIZE_MAX) ? getValueVectorFromData(xml, name) : ValueVector();
 }
 
 ValueMap FileUtils::getValueMapFromData(const std::string& xml, const std::string& source) {

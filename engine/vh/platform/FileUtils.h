@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -35,8 +36,9 @@ class FileUtils {
     bool isFileExist(const std::string& name);
     // Whole file as text; "" and a "FILEUTILS:" log line when it cannot be read.
     std::string getStringFromFile(const std::string& name);
-    // Whole file as bytes; empty and a "FILEUTILS:" log line when it cannot be read.
-    std::vector<uint8_t> getDataFromFile(const std::string& name);
+    // Whole file as bytes, or its first `maxBytes` bytes; empty and a "FILEUTILS:" log line when it
+    // cannot be read.
+    std::vector<uint8_t> getDataFromFile(const std::string& name, size_t maxBytes = SIZE_MAX);
     // Writes `data` to the file at `path` (replacing it); false and a log line on failure.
     bool writeStringToFile(const std::string& data, const std::string& path);
 
@@ -55,7 +57,12 @@ class FileUtils {
 
   private:
     FileUtils();
-    std::string readFile(const std::string& name, bool* ok);
+    // The path `name` is read from (an absolute path as it is); "" and a log line when not found.
+    std::string pathForReading(const std::string& name);
+    // Reads at most `maxBytes` of the file into `out`; false (and `out` empty) with a log line when it
+    // cannot be read.
+    template <typename Bytes>
+    bool readInto(const std::string& name, Bytes& out, size_t maxBytes);
 
     std::string _root;
     std::vector<std::string> _searchPaths;

@@ -81,9 +81,8 @@ bool Image::readHeaderSize(const uint8_t* data, size_t size, int& width, int& he
     return data && (readPngSize(data, size, width, height) || readJpegSize(data, size, width, height));
 }
 
-bool Image::initWithImageData(const uint8_t* data, size_t size, std::string* reason) {
-    _width = _height = 0;
-    _pixels.clear();
+bool Image::readDecodableSize(const uint8_t* data, size_t size, int& width, int& height,
+                              std::string* reason) {
     auto fail = [reason](const std::string& why) {
         if (reason) {
             *reason = why;
@@ -99,6 +98,25 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, std::string* rea
     if (claimedW <= 0 || claimedH <= 0 || claimedW > MAX_SIDE || claimedH > MAX_SIDE) {
         return fail(std::to_string(claimedW) + "x" + std::to_string(claimedH) + " pixels, more than " +
                     std::to_string(MAX_SIDE) + " a side or none");
+    }
+    width = claimedW;
+    height = claimedH;
+    return true;
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size, std::string* reason) {
+    _width = _height = 0;
+    _pixels.clear();
+    auto fail = [reason](const std::string& why) {
+        if (reason) {
+            *reason = why;
+        }
+        return false;
+    };
+    int claimedW = 0;
+    int claimedH = 0;
+    if (!readDecodableSize(data, size, claimedW, claimedH, reason)) {
+        return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
