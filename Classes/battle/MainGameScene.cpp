@@ -5,6 +5,7 @@
 
 #include "battle/ArrowGroup.h"
 #include "battle/AutoPlayer.h"
+#include "battle/BattleImages.h"
 #include "battle/BattleSpeed.h"
 #include "battle/BattleTouchTarget.h"
 #include "battle/Bow.h"
@@ -88,6 +89,7 @@ bool MainGameScene::init() {
     resetBattleParams();
     shakeFrames = 0;
     shakeAmplitude = 0;
+    BattleImages::preload(Game::getPlayedStage());
     ensureBattleData();
     if (!createBattleObjects()) {
         return false;
