@@ -10,13 +10,15 @@ namespace {
 
 constexpr int SPELL_KIND_COUNT = 10;
 
-// The sheets and pictures of the scene itself, whatever the level.
+// The sheets and pictures of the scene itself, whatever the level (the HUD sheets are usually cached
+// from the title already).
 const std::vector<std::string>& sceneNames() {
     static const std::vector<std::string> names = {
-        "action.png",       "bgbreak.png",         "magicslectbg.png",      "cardunselect.png",
-        "cardselected.png", "startgamebtn_up.png", "startgamebtn_down.png", "leftarrow.png",
-        "rightarrow.png",   "upgradenums_0.png",   "pagenums_0.png",        "combo_0.png",
-        "gamewinbg.png",    "gamefailbg.png",
+        "maingamepk1.png",     "pausebtn_cn.png",       "statspk.png",      "action.png",
+        "bgbreak.png",         "magicslectbg.png",      "cardunselect.png", "cardselected.png",
+        "startgamebtn_up.png", "startgamebtn_down.png", "leftarrow.png",    "rightarrow.png",
+        "upgradenums_0.png",   "pagenums_0.png",        "combo_0.png",      "gamewinbg.png",
+        "gamefailbg.png",
     };
     return names;
 }
@@ -70,8 +72,11 @@ const std::vector<std::string>& BattleImages::creatureNames() {
     return names;
 }
 
-std::vector<std::string> BattleImages::namesForLevel(int level) {
-    std::vector<std::string> names = creatureNames();
+std::vector<std::string> BattleImages::namesForLevel(int level, bool withCreatures) {
+    std::vector<std::string> names;
+    if (withCreatures) {
+        names = creatureNames();
+    }
     names.emplace_back(Wall::imagesForLevel(level).background);
     names.insert(names.end(), sceneNames().begin(), sceneNames().end());
     for (int id = 1; id <= SPELL_KIND_COUNT; ++id) {
@@ -80,6 +85,6 @@ std::vector<std::string> BattleImages::namesForLevel(int level) {
     return names;
 }
 
-void BattleImages::preload(int level) {
-    vh::Director::getInstance()->getTextureCache()->addImages(namesForLevel(level));
+void BattleImages::preload(int level, bool withCreatures) {
+    vh::Director::getInstance()->getTextureCache()->addImages(namesForLevel(level, withCreatures));
 }
