@@ -128,8 +128,12 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, std::string* rea
         SDL_FreeSurface(decoded);
         return fail("larger than " + std::to_string(MAX_SIDE) + " a side");
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
+    // Most pictures decode as RGBA already: converting would only copy them (and hold both copies).
+    SDL_Surface* rgba = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_HasColorKey(decoded)) {
+        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+    }
     if (!rgba) {
         return fail(std::string("cannot convert: ") + SDL_GetError());
     }

@@ -13,8 +13,16 @@ namespace {
 // A PNG's size sits in its first 24 bytes; a JPEG's frame header follows its markers, which in the
 // game's files fit well within this.
 constexpr size_t HEADER_BYTES = 4096;
-// Decoding is the whole cost of a load; more workers than this only crowd the machine.
-constexpr unsigned MAX_WORKERS = 8;
+// Decoding is the whole cost of a load. More workers than this gain little (they contend for the
+// process's page faults while their buffers fill) and raise the memory held at start-up.
+constexpr unsigned MAX_WORKERS = 4;
+// Decoded pixels finished but not taken yet, bytes, beyond which the workers start no new decode: a
+// caller taking one result per frame would otherwise hold every picture of a long request list at once.
+constexpr size_t MAX_HELD_BYTES = 32u << 20;
+
+size_t pixelBytesOf(const ImageLoader::Result& result) {
+    return result.image ? result.image->getData().size() : 0;
+}
 
 unsigned poolSize() {
     return std::clamp(std::thread::hardware_concurrency(), 1u, MAX_WORKERS);
@@ -79,10 +87,22 @@ bool ImageLoader::isDone(Ticket ticket) {
 
 ImageLoader::Result ImageLoader::take(Ticket ticket) {
     std::unique_lock<std::mutex> lock(_mutex);
+    auto queued =
+        std::find_if(_jobs.begin(), _jobs.end(), [ticket](const Job& job) { return job.ticket == ticket; });
+    if (queued != _jobs.end()) {
+        // Not started (the workers are busy or holding enough): the caller reads it rather than waits.
+        Job job = std::move(*queued);
+        _jobs.erase(queued);
+        lock.unlock();
+        return load(job.fullPath, job.decodePixels);
+    }
     _finished.wait(lock, [this, ticket] { return _results.count(ticket) != 0; });
     auto found = _results.find(ticket);
     Result result = std::move(found->second);
     _results.erase(found);
+    _heldBytes -= pixelBytesOf(result);
+    lock.unlock();
+    _wake.notify_all();
     return result;
 }
 
@@ -91,7 +111,7 @@ void ImageLoader::workerMain() {
         Job job;
         {
             std::unique_lock<std::mutex> lock(_mutex);
-            _wake.wait(lock, [this] { return _quit || !_jobs.empty(); });
+            _wake.wait(lock, [this] { return _quit || (!_jobs.empty() && _heldBytes < MAX_HELD_BYTES); });
             if (_quit) {
                 return;
             }
@@ -104,6 +124,7 @@ void ImageLoader::workerMain() {
             if (_quit) {
                 return;
             }
+            _heldBytes += pixelBytesOf(result);
             _results.emplace(job.ticket, std::move(result));
         }
         _finished.notify_all();
@@ -116,6 +137,7 @@ void ImageLoader::stop() {
         _quit = true;
         _jobs.clear();
         _results.clear();
+        _heldBytes = 0;
     }
     _wake.notify_all();
     for (std::thread& worker : _workers) {

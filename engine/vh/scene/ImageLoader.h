@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -16,7 +17,8 @@ class Image;
 // Reads image files on worker threads for the texture cache. Each request gets a ticket; its result is
 // taken by ticket, so the order results are used in is the caller's, whatever order the workers finish
 // in. Requests and takes come from the main thread; the workers start on the first request, one more
-// per request up to the pool's size.
+// per request up to the pool's size. Workers start no new decode while the pixels finished and not
+// taken exceed a bound, and a request not started when it is taken is read by the taker itself.
 class ImageLoader {
   public:
     using Ticket = unsigned long;
@@ -65,6 +67,7 @@ class ImageLoader {
     std::condition_variable _finished;            // `take` waits for a result
     std::deque<Job> _jobs;                        // not started yet, oldest first
     std::unordered_map<Ticket, Result> _results;  // finished, not taken yet
+    size_t _heldBytes = 0;                        // pixel bytes in `_results`
     Ticket _nextTicket = 0;
     bool _quit = false;
 };
