@@ -383,5 +383,40 @@ TEST_F(TextureCacheTest, ParallelReadsAnswerInRequestOrderWithTheirOwnPictures) 
     }
 }
 
+// Async answers waiting for their frames hold their pixels, and the workers stop decoding ahead at a
+// bound; a batch load asked for meanwhile still finishes (what no worker starts, the caller reads), and
+// the async answers then arrive in order as before.
+TEST_F(TextureCacheTest, ABatchLoadFinishesWhileAsyncAnswersHoldTheirPixels) {
+    std::vector<std::string> early;
+    for (int i = 0; i < 6; ++i) {
+        early.push_back("early" + std::to_string(i) + ".png");
+        writePicture(early.back(), 2048, 1024 + i);  // 8 MiB each decoded: beyond the bound together
+    }
+    writePicture("late1.png", 300, 200);
+    writePicture("late2.png", 200, 300);
+    std::vector<Size> answers;
+    for (const std::string& name : early) {
+        cache->addImageAsync(name, [&answers](Texture2D* texture) {
+            answers.push_back(texture ? texture->getContentSize() : Size(0, 0));
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the workers reach the bound
+
+    cache->addImages({"late1.png", "late2.png"});
+    ASSERT_NE(cache->getTextureForKey("late1.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("late1.png")->getContentSize(), Size(300, 200));
+    ASSERT_NE(cache->getTextureForKey("late2.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("late2.png")->getContentSize(), Size(200, 300));
+    EXPECT_TRUE(answers.empty());
+
+    for (size_t i = 0; i < early.size(); ++i) {
+        frame();
+    }
+    ASSERT_EQ(answers.size(), early.size());
+    for (size_t i = 0; i < early.size(); ++i) {
+        EXPECT_EQ(answers[i], Size(2048, 1024 + static_cast<float>(i))) << early[i];
+    }
+}
+
 }  // namespace
 }  // namespace vh
