@@ -139,12 +139,16 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, std::string* rea
     }
     _width = rgba->w;
     _height = rgba->h;
-    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
+    const size_t rowBytes = static_cast<size_t>(_width) * 4;
     SDL_LockSurface(rgba);
-    for (int row = 0; row < _height; ++row) {
-        std::memcpy(&_pixels[static_cast<size_t>(row) * _width * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
-                    static_cast<size_t>(_width) * 4);
+    const auto* rows = static_cast<const uint8_t*>(rgba->pixels);
+    if (static_cast<size_t>(rgba->pitch) == rowBytes) {
+        _pixels.assign(rows, rows + rowBytes * _height);  // one copy, without clearing the buffer first
+    } else {
+        _pixels.resize(rowBytes * _height);
+        for (int row = 0; row < _height; ++row) {
+            std::memcpy(&_pixels[row * rowBytes], rows + static_cast<size_t>(row) * rgba->pitch, rowBytes);
+        }
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
