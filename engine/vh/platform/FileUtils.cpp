@@ -139,19 +139,55 @@ void FileUtils::destroyInstance() {
 
 FileUtils::FileUtils() : _root(absoluteDirectory(".")), _searchPaths{"/"}, _writablePath("./") {}
 
+void FileUtils::forgetLookups() {
+    _fullPathCache.clear();
+    _dirEntries.clear();
+}
+
 void FileUtils::setResourceRoot(const std::string& dir) {
     _root = absoluteDirectory(dir);
-    _fullPathCache.clear();
+    forgetLookups();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths = paths;
-    _fullPathCache.clear();
+    forgetLookups();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
     _searchPaths.push_back(path);
-    _fullPathCache.clear();
+    forgetLookups();
+}
+
+std::string FileUtils::searchDirectory(const std::string& searchPath) const {
+    return (searchPath.empty() || searchPath == "/") ? _root : joinPath(_root, searchPath);
+}
+
+const std::unordered_set<std::string>& FileUtils::entriesOf(const std::string& dir) {
+    auto listed = _dirEntries.find(dir);
+    if (listed != _dirEntries.end()) {
+        return listed->second;
+    }
+    std::unordered_set<std::string>& entries = _dirEntries[dir];
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        entries.insert(it->path().filename().string());
+    }
+    return entries;
+}
+
+std::string FileUtils::findInListedDirectories(const std::string& name) {
+    const std::string firstPart = name.substr(0, name.find('/'));  // the file, or the folder it lies in
+    for (const std::string& searchPath : _searchPaths) {
+        const std::string dir = searchDirectory(searchPath);
+        if (entriesOf(dir).count(firstPart) != 0) {
+            std::string candidate = joinPath(dir, name);
+            if (isRegularFile(candidate)) {
+                return candidate;
+            }
+        }
+    }
+    return "";
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
@@ -165,13 +201,13 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
     if (cached != _fullPathCache.end()) {
         return cached->second;
     }
-    std::string found;
-    for (const std::string& searchPath : _searchPaths) {
-        std::string dir = (searchPath.empty() || searchPath == "/") ? _root : joinPath(_root, searchPath);
-        std::string candidate = joinPath(dir, name);
+    // The listings are asked first: one check of the folder that holds the file rather than one per
+    // search path. A file made after its folder was listed is found by the walk below.
+    std::string found = findInListedDirectories(name);
+    for (size_t i = 0; found.empty() && i < _searchPaths.size(); ++i) {
+        std::string candidate = joinPath(searchDirectory(_searchPaths[i]), name);
         if (isRegularFile(candidate)) {
             found = candidate;
-            break;
         }
     }
     _fullPathCache[name] = found;
