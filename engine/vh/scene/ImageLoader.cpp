@@ -18,7 +18,7 @@ constexpr size_t HEADER_BYTES = 4096;
 constexpr unsigned MAX_WORKERS = 4;
 // Decoded pixels finished but not taken yet, bytes, beyond which the workers start no new decode: a
 // caller taking one result per frame would otherwise hold every picture of a long request list at once.
-constexpr size_t MAX_HELD_BYTES = 32u << 20;
+constexpr size_t MAX_HELD_BYTES = 16u << 20;
 
 size_t pixelBytesOf(const ImageLoader::Result& result) {
     return result.image ? result.image->getData().size() : 0;
