@@ -247,8 +247,8 @@ void Label::layoutBitmap() {
                    _dimensions.height > 0 ? _dimensions.height : textHeight);
     setContentSize(box);
 
-    const float texW = _texture ? static_cast<float>(_texture->getPixelsWide()) : 1.0f;
-    const float texH = _texture ? static_cast<float>(_texture->getPixelsHigh()) : 1.0f;
+    const float texW = _texture ? _texture->getContentSize().width : 1.0f;
+    const float texH = _texture ? _texture->getContentSize().height : 1.0f;
     float top = box.height;
     if (_vAlignment == TextVAlignment::CENTER) {
         top -= (box.height - textHeight) / 2;
