@@ -101,6 +101,17 @@ void fitToDrawnSize(SDL_Rect& src, const SDL_Rect& dst, int w, int h) {
     src.y = std::min(src.y, h - src.h);
 }
 
+// True when every one of the w x h packed 32-bit pixels has full alpha (the fourth byte).
+bool isOpaque(const uint8_t* pixels, int w, int h) {
+    const size_t count = static_cast<size_t>(w) * h;
+    for (size_t i = 0; i < count; ++i) {
+        if (pixels[i * 4 + 3] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window, bool software) {
@@ -280,6 +291,8 @@ void SDLRenderer::blitPicture(Texture2D* texture, const Vertex* v, const SDL_Rec
         fitToDrawnSize(src, dst, texture->getPixelsWide(), texture->getPixelsHigh());
     }
     auto* sdlTexture = static_cast<SDL_Texture*>(texture->getBackendHandle());
+    // An opaque picture at full opacity covers what is below it: a plain copy draws the same, faster.
+    const bool covers = blend == BlendMode::ALPHA && c.a == 255 && _opaqueTextures.count(sdlTexture) != 0;
     if ((src.w != dst.w || src.h != dst.h) && dst.w <= _scratchW && dst.h <= _scratchH) {
         const SDL_Rect area{0, 0, dst.w, dst.h};
         scaleIntoScratch(sdlTexture, src, area, flip);
@@ -287,7 +300,7 @@ void SDLRenderer::blitPicture(Texture2D* texture, const Vertex* v, const SDL_Rec
         src = area;
         flip = 0;
     }
-    SDL_SetTextureBlendMode(sdlTexture, toSDL(blend));
+    SDL_SetTextureBlendMode(sdlTexture, covers ? SDL_BLENDMODE_NONE : toSDL(blend));
     SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(sdlTexture, c.a);
     SDL_RenderCopyEx(_renderer, sdlTexture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -415,12 +428,15 @@ SDL_Texture* SDLRenderer::uploadPixels(const uint8_t* pixels, int w, int h, int 
         logError("RENDERER: cannot create a %dx%d texture: %s", storedW, storedH, SDL_GetError());
         return nullptr;
     }
-    if (storedW == w && storedH == h) {
-        SDL_UpdateTexture(texture, nullptr, pixels, pitch);
-    } else {
-        std::vector<uint8_t> stored;
+    std::vector<uint8_t> stored;
+    if (storedW != w || storedH != h) {
         AreaResampler::resample(pixels, w, h, pitch, storedW, storedH, stored);
-        SDL_UpdateTexture(texture, nullptr, stored.data(), storedW * 4);
+        pixels = stored.data();
+        pitch = storedW * 4;
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
+    if (pitch == storedW * 4 && isOpaque(pixels, storedW, storedH)) {
+        _opaqueTextures.insert(texture);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
@@ -470,6 +486,7 @@ Size SDLRenderer::getOutputSize() const {
 }
 
 void SDLRenderer::destroyTextureHandle(void* handle) {
+    _opaqueTextures.erase(static_cast<SDL_Texture*>(handle));
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "vh/render/Renderer.h"
@@ -106,6 +107,8 @@ class SDLRenderer : public Renderer {
     BlendMode _batchBlend = BlendMode::ALPHA;
     std::vector<Vertex> _batchVertices;  // reused every frame
     std::vector<int> _batchIndices;      // reused every frame
+    std::unordered_set<SDL_Texture*>
+        _opaqueTextures;  // textures (owned by their Texture2D) without transparency
 };
 
 }  // namespace vh
