@@ -24,7 +24,7 @@ while [[ $# -gt 0 ]]; do
 done
 # BattleFrameBench (the battle objects' update alone, with the engine's frame around it) is left out: its
 # untimed topping-up makes it run for many minutes; GameFrameBench times the whole frame instead.
-programs=(HeadlessBattleBench GameFrameBench FrameAllocBench StartupBench DrawBench)
+programs=(HeadlessBattleBench GameFrameBench FrameAllocBench StartupBench DrawBench RawGeometryBench BattleMemoryBench)
 raw="$(mktemp -d)"
 trap 'rm -rf "$raw"' EXIT
 for program in "${programs[@]}"; do
