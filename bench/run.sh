@@ -36,6 +36,8 @@ for program in "${programs[@]}"; do
   echo "running $program ..." >&2
   "$binary" --benchmark_filter="$filter" --benchmark_format=json --benchmark_out="$raw/$program.json" \
     --benchmark_out_format=json >/dev/null
+  # A filter that matches none of the program's benchmarks leaves its output empty.
+  [[ -s "$raw/$program.json" ]] || rm -f "$raw/$program.json"
 done
 [[ "$before" == none ]] && before=""
 python3 "$root/bench/summarise.py" --json "$json" ${before:+--before "$before"} "$raw"/*.json
