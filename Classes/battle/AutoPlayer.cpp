@@ -207,8 +207,10 @@ bool AutoPlayer::cellInFront(const Monster& monster, vh::Vec2& point) const {
     const vh::Rect body = monster.getRect();
     const float x = body.getMinX() - CELL_SIZE / 2 * s;
     const float y = std::clamp(body.getMinY() + CELL_SIZE / 4 * s, GRID_BOTTOM * s, GRID_TOP * s - 1);
-    const float gridRight = MapCellGroup::LEFT_X + MapCellGroup::COLUMNS * CELL_SIZE * s;
-    if (x < MapCellGroup::LEFT_X || x >= gridRight || cells->checkMeetCell(x, y) != nullptr) {
+    // Only the columns near the wall: a monster stopped by a cell further right stands past the
+    // screen's edge, out of the arrows' reach.
+    const float reachRight = MapCellGroup::LEFT_X + CELL_REACH_COLUMNS * CELL_SIZE * s;
+    if (x < MapCellGroup::LEFT_X || x >= reachRight || cells->checkMeetCell(x, y) != nullptr) {
         return false;
     }
     point = vh::Vec2(x, y);
