@@ -184,6 +184,7 @@ const std::vector<std::pair<std::string, std::string>>& CommandLine::keys() {
         {"Space, P", "pause a battle (the pause button's menu), or resume it"},
         {"1 .. 5 held", "aim the spell of slot 1 .. 5 at the pointer; release the key to cast"},
         {"F", "double speed in a battle (a \u00d72 mark shows it), or back to normal; off when it ends"},
+        {"R", "on a battle's end screen: save the battle's replay (the replays folder of the save folder)"},
         {"F11, Alt+Enter", "toggle fullscreen"},
     };
     return table;

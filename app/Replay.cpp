@@ -10,6 +10,8 @@
 
 #include "NumberText.h"
 #include "core/ParamFields.h"
+#include "data/ItemLevel.h"
+#include "vh/platform/UserDefault.h"
 
 namespace {
 
@@ -221,8 +223,46 @@ bool parseInput(const Words& w, Replay::Event& e, std::string& reason) {
         }
         return true;
     }
-    reason = "expected: input F touch PHASE X Y, input F key down|up NAME or input F pointer X Y";
+    if (w.size() == 4 && w[2] == "focus") {
+        e.kind = Replay::Event::Kind::FOCUS;
+        if (w[3] != "on" && w[3] != "off") {
+            reason = "the focus is on or off";
+            return false;
+        }
+        e.value = vh::Value(w[3] == "on");
+        return true;
+    }
+    if (w.size() == 5 && w[2] == "window") {
+        e.kind = Replay::Event::Kind::WINDOW;
+        if (!NumberText::parseLong(w[3], 1, MAX_WINDOW_SIDE, e.number) ||
+            !NumberText::parseLong(w[4], 1, MAX_WINDOW_SIDE, e.number2)) {
+            reason = "the window is not W H with 1..16384 pixels each";
+            return false;
+        }
+        return true;
+    }
+    reason = "expected: input F touch PHASE X Y, key down|up NAME, pointer X Y, focus off|on or window W H";
     return false;
+}
+
+// The 31 upgrade levels of a levels line, each in its item's valid range.
+bool parseLevels(const Words& w, Replay::Event& e, std::string& reason) {
+    e.kind = Replay::Event::Kind::LEVELS;
+    if (w.size() != 3 + ItemLevel::ITEM_COUNT) {
+        reason = "expected: control F levels and " + std::to_string(ItemLevel::ITEM_COUNT) + " levels";
+        return false;
+    }
+    for (int i = 0; i < ItemLevel::ITEM_COUNT; ++i) {
+        const ItemLevel::Range range = ItemLevel::validRange(i);
+        long level = 0;
+        if (!NumberText::parseLong(w[3 + i], range.min, range.max, level)) {
+            reason = "upgrade level " + std::to_string(i) + " is not " + std::to_string(range.min) + ".." +
+                     std::to_string(range.max);
+            return false;
+        }
+        e.levels.push_back(static_cast<int>(level));
+    }
+    return true;
 }
 
 bool parseControl(const Words& w, Replay::Event& e, std::string& reason) {
@@ -267,7 +307,20 @@ bool parseControl(const Words& w, Replay::Event& e, std::string& reason) {
         e.value = vh::Value(w[3] == "on");
         return true;
     }
-    reason = "expected: control F scene ID, param NAME VALUE, set KEY VALUE or autoplay on|off";
+    if (w.size() >= 3 && w[2] == "levels") {
+        return parseLevels(w, e, reason);
+    }
+    if (w.size() == 4 && w[2] == "battle") {
+        e.kind = Replay::Event::Kind::BATTLE;
+        if (!NumberText::parseLong(w[3], 0, Replay::MAX_RANDOM_DRAWS, e.number)) {
+            reason = "the random draws are not 0.." + std::to_string(Replay::MAX_RANDOM_DRAWS);
+            return false;
+        }
+        return true;
+    }
+    reason =
+        "expected: control F scene ID, param NAME VALUE, set KEY VALUE, autoplay on|off, levels N0 .. N30 "
+        "or battle DRAWS";
     return false;
 }
 
@@ -283,6 +336,22 @@ const char* phaseText(vh::TouchPhase phase) {
 }
 
 }  // namespace
+
+void Replay::takeStore() {
+    for (const auto& [key, value] : vh::UserDefault::getInstance()->getAllEntries()) {
+        switch (value.getType()) {
+            case vh::Value::Type::BOOLEAN:
+            case vh::Value::Type::INTEGER:
+            case vh::Value::Type::FLOAT:
+            case vh::Value::Type::DOUBLE:
+            case vh::Value::Type::STRING:
+                save.emplace_back(key, value);
+                break;
+            default:
+                break;
+        }
+    }
+}
 
 std::string Replay::toText() const {
     std::string out = std::string(MAGIC) + " " + std::to_string(FORMAT_VERSION) + "\n";
@@ -337,6 +406,23 @@ std::string Replay::toText() const {
                 break;
             case Event::Kind::AUTOPLAY:
                 out += "control " + frame + " autoplay " + (e.value.asBool() ? "on" : "off") + "\n";
+                break;
+            case Event::Kind::FOCUS:
+                out += "input " + frame + " focus " + (e.value.asBool() ? "on" : "off") + "\n";
+                break;
+            case Event::Kind::WINDOW:
+                out += "input " + frame + " window " + std::to_string(e.number) + " " +
+                       std::to_string(e.number2) + "\n";
+                break;
+            case Event::Kind::LEVELS:
+                out += "control " + frame + " levels";
+                for (int level : e.levels) {
+                    out += " " + std::to_string(level);
+                }
+                out += "\n";
+                break;
+            case Event::Kind::BATTLE:
+                out += "control " + frame + " battle " + std::to_string(e.number) + "\n";
                 break;
         }
     }

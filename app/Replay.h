@@ -27,27 +27,47 @@
 //   input F touch began|moved|ended X Y   an input the input phase of frame F received, in order;
 //   input F key down|up NAME               X Y in design units, finite, |X|, |Y| <= 100000;
 //   input F pointer X Y                    NAME as the scripts name keys (back, space, 0..9, a..z)
+//   input F focus off|on         the window lost or got back the focus at the start of frame F (a
+//                                  focus loss pauses the game until the focus is back)
+//   input F window W H           the window took W x H pixels (1..16384 each) at frame F
 //   control F scene ID           a script's scene switch (ID 0..5) before frame F
 //   control F param NAME VALUE   a script's shared game parameter (an int, or true/false for a flag)
 //   control F set KEY VALUE      a script's settings-store write (an int32, or true/false)
 //   control F autoplay on|off    the built-in player switched on or off before frame F
+//   control F levels N0 .. N30   the 31 upgrade levels (ItemLevel, each in its valid range) before F
+//   control F battle DRAWS       before frame F: the random source moves to DRAWS draws after the seed
+//                                  (0..MAX_RANDOM_DRAWS) and the battle scene is built
 //   frames N                     the frames the run lasted, 1..MAX_FRAMES: the last line
 // Frame numbers F count from 0, never go down and stay below N. A file is at most MAX_BYTES long.
+//
+// A replay either plays a whole run from the game's launch (`--record`), or one battle saved from its
+// end screen (the R key), which began in the middle of a run. A battle replay puts that start back
+// before its frame 0, on top of the launched game: the save lines are the settings store as it was
+// when the battle was about to be built, then come a pointer input at the pointer's place then, a
+// param line for every shared game parameter, the levels line and the battle line, all at frame 0.
+// Frame 0 is the frame the battle was built in (its scene takes over at the end of it, so that frame's
+// input still went to the screen before); the replay ends with the frame the battle was saved in. The game
+// clock and the window's time start at 0 in a replay: the battle only uses their differences, and the replay
+// runs on the frame step the battle ran on.
 class Replay {
   public:
     static constexpr int FORMAT_VERSION = 1;
     static constexpr size_t MAX_BYTES = 16u << 20;
     static constexpr long MAX_FRAMES = 100'000'000;  // about 18 days of play at 16 ms
     static constexpr size_t MAX_STRING_BYTES = 1024;
+    // About MAX_FRAMES frames of a hundred draws; skipping them takes a minute at most.
+    static constexpr long MAX_RANDOM_DRAWS = 10'000'000'000;
 
     struct Event {
-        enum class Kind { INPUT, SCENE, PARAM, SET, AUTOPLAY };
+        enum class Kind { INPUT, FOCUS, WINDOW, SCENE, PARAM, SET, AUTOPLAY, LEVELS, BATTLE };
         long frame = 0;
         Kind kind = Kind::INPUT;
         vh::EventDispatcher::QueuedInput input;  // INPUT
-        long number = 0;                         // SCENE: the scene id
+        long number = 0;                         // SCENE: the scene id; WINDOW: the width; BATTLE: draws
+        long number2 = 0;                        // WINDOW: the height
         std::string name;                        // PARAM: the field, SET: the key
-        vh::Value value;                         // PARAM, SET: an int or a bool; AUTOPLAY: a bool
+        vh::Value value;                         // PARAM, SET: an int or a bool; AUTOPLAY, FOCUS: a bool
+        std::vector<int> levels;                 // LEVELS: ItemLevel::ITEM_COUNT levels in item order
     };
 
     std::string gameVersion;
@@ -59,6 +79,9 @@ class Replay {
     std::vector<std::pair<std::string, vh::Value>> save;  // int, bool, float or string values
     std::vector<Event> events;
     long frames = 0;
+
+    // Adds the settings store's values a replay can carry (ints, flags, floats and strings) to save.
+    void takeStore();
 
     // The file's text.
     std::string toText() const;

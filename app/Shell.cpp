@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "AutomationScript.h"
+#include "BattleRecorder.h"
 #include "Campaign.h"
 #include "CommandLine.h"
 #include "DesktopHost.h"
@@ -17,6 +18,7 @@
 #include "WindowSettings.h"
 #include "core/GameApplication.h"
 #include "core/ParamFields.h"
+#include "data/ItemLevel.h"
 #include "debug/DebugApplication.h"
 #include "platform/Autoplay.h"
 #include "vh/base/Log.h"
@@ -35,6 +37,8 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_NO_START = 1;
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr const char* SETTINGS_FILE = "settings.sqlite";
+// Inside the save folder: the battle replays saved from the end screen.
+constexpr const char* REPLAY_FOLDER = "replays";
 // Every generated resource root holds it: the asset pipeline's index of what it wrote.
 constexpr const char* RESOURCE_MARKER = "res/file_list.json";
 
@@ -131,25 +135,8 @@ void prepareReplay(const ShellOptions& options, const Replay& replay, const std:
     Autoplay::setEnabled(false);
 }
 
-// The store's values as a replay keeps them (ints, flags, floats and strings).
-void snapshotSave(Replay& replay) {
-    for (const auto& [key, value] : vh::UserDefault::getInstance()->getAllEntries()) {
-        switch (value.getType()) {
-            case vh::Value::Type::BOOLEAN:
-            case vh::Value::Type::INTEGER:
-            case vh::Value::Type::FLOAT:
-            case vh::Value::Type::DOUBLE:
-            case vh::Value::Type::STRING:
-                replay.save.emplace_back(key, value);
-                break;
-            default:
-                break;
-        }
-    }
-}
-
-// Puts a recorded script command back, as the script did before that frame.
-void applyControl(const Replay::Event& e) {
+// Puts a recorded script command or battle start back, as the run did before that frame.
+void applyControl(const Replay::Event& e, const Replay& replay) {
     switch (e.kind) {
         case Replay::Event::Kind::SCENE:
             SceneManage::getInstance()->runSceneWithID(static_cast<SCENE_ID>(e.number));
@@ -170,43 +157,84 @@ void applyControl(const Replay::Event& e) {
                 vh::UserDefault::getInstance()->setIntegerForKey(e.name, e.value.asInt());
             }
             break;
+        case Replay::Event::Kind::LEVELS:
+            for (int i = 0; i < ItemLevel::ITEM_COUNT; ++i) {
+                ItemLevel::initLevel(i, e.levels[i]);
+            }
+            break;
+        case Replay::Event::Kind::BATTLE:
+            vh::seedRandom(replay.seed);
+            vh::skipRandom(static_cast<unsigned long long>(e.number));
+            SceneManage::getInstance()->runSceneWithID(SCENE_MAINGAME);
+            break;
         case Replay::Event::Kind::AUTOPLAY:
             // The built-in player plays through queued input, which the replay already holds: switching it
             // on again would play every one of its touches twice.
         case Replay::Event::Kind::INPUT:
+        case Replay::Event::Kind::FOCUS:
+        case Replay::Event::Kind::WINDOW:
             break;
     }
 }
 
+// Puts a recorded input of the window or the dispatcher back for the coming frame.
+void applyInput(vh::AppRunner& runner, const Replay::Event& e) {
+    if (e.kind == Replay::Event::Kind::FOCUS) {
+        runner.injectFocus(e.value.asBool());
+    } else if (e.kind == Replay::Event::Kind::WINDOW) {
+        runner.applyWindowSize(static_cast<int>(e.number), static_cast<int>(e.number2));
+    } else {
+        vh::Director::getInstance()->getEventDispatcher()->queueInput(e.input);
+    }
+}
+
+bool isInput(const Replay::Event& e) {
+    return e.kind == Replay::Event::Kind::INPUT || e.kind == Replay::Event::Kind::FOCUS ||
+           e.kind == Replay::Event::Kind::WINDOW;
+}
+
 // Runs the replay's frames, putting each event back before the frame it was seen in.
 void playBack(vh::AppRunner& runner, const Replay& replay) {
-    vh::EventDispatcher* dispatcher = vh::Director::getInstance()->getEventDispatcher();
     size_t next = 0;
     while (!runner.shouldQuit() && runner.getFrameCount() < replay.frames) {
         for (; next < replay.events.size() && replay.events[next].frame <= runner.getFrameCount(); ++next) {
             const Replay::Event& e = replay.events[next];
-            if (e.kind == Replay::Event::Kind::INPUT) {
-                dispatcher->queueInput(e.input);
+            if (isInput(e)) {
+                applyInput(runner, e);
             } else {
-                applyControl(e);
+                applyControl(e, replay);
             }
         }
         runner.runFrame();
     }
 }
 
-// Starts recording into `replay`: every input the input phase takes and every script control, each with
-// the number of the frame it belongs to.
-void startRecording(vh::AppRunner& runner, AutomationScript& script, Replay& replay) {
+// Tells `sink` every input the input phase takes, every focus and window change and every script
+// control, each with the number of the frame it belongs to.
+void observeRun(vh::AppRunner& runner, AutomationScript& script,
+                const std::function<void(const Replay::Event&)>& sink) {
     vh::Director::getInstance()->getEventDispatcher()->setInputObserver(
-        [&runner, &replay](const vh::EventDispatcher::QueuedInput& input) {
+        [&runner, sink](const vh::EventDispatcher::QueuedInput& input) {
             Replay::Event e;
             e.frame = runner.getFrameCount();
             e.input = input;
-            replay.events.push_back(e);
+            sink(e);
         });
-    script.setControlObserver([&runner, &replay](const std::string& word, const std::string& name,
-                                                 long number, const vh::Value& value) {
+    runner.setWindowObserver([&runner, sink](const vh::AppRunner::WindowChange& change) {
+        Replay::Event e;
+        e.frame = runner.getFrameCount();
+        if (change.kind == vh::AppRunner::WindowChange::Kind::FOCUS) {
+            e.kind = Replay::Event::Kind::FOCUS;
+            e.value = vh::Value(change.focused);
+        } else {
+            e.kind = Replay::Event::Kind::WINDOW;
+            e.number = change.width;
+            e.number2 = change.height;
+        }
+        sink(e);
+    });
+    script.setControlObserver([&runner, sink](const std::string& word, const std::string& name, long number,
+                                              const vh::Value& value) {
         Replay::Event e;
         e.frame = runner.getFrameCount();
         e.kind = word == "scene"   ? Replay::Event::Kind::SCENE
@@ -216,7 +244,7 @@ void startRecording(vh::AppRunner& runner, AutomationScript& script, Replay& rep
         e.number = number;
         e.name = name;
         e.value = value;
-        replay.events.push_back(e);
+        sink(e);
     });
 }
 
@@ -245,8 +273,10 @@ void rememberWindow() {
 }
 
 // Launches the game with the desktop host and runs it; the game is gone again when this returns.
+// Unless it plays a replay back, every battle can be saved from its end screen; `run` holds the run's
+// values a replay starts from.
 int runGame(const ShellOptions& options, const std::string& saveDir, AutomationScript& script,
-            Replay* recording, const Replay* playback) {
+            const Replay& run, Replay* recording, const Replay* playback) {
     // The store has warned once when the save folder is unusable; the host then keeps no analytics file.
     const bool saveDirUsable = vh::UserDefault::getOpenOutcome() == vh::UserDefault::OpenOutcome::OPENED;
     DesktopHost::Options hostOptions{saveDir, options.headless, options.declinePurchases, saveDirUsable};
@@ -267,8 +297,15 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
         std::fprintf(stderr, "volleyhold: the game could not start (see the log above)\n");
         return EXIT_NO_START;
     }
-    if (recording) {
-        startRecording(runner, script, *recording);
+    BattleRecorder battles(runner, run, (std::filesystem::path(saveDir) / REPLAY_FOLDER).string());
+    if (!playback) {
+        BattleReplays::setInstance(&battles);
+        observeRun(runner, script, [recording, &battles](const Replay::Event& e) {
+            if (recording) {
+                recording->events.push_back(e);
+            }
+            battles.observe(e);
+        });
     }
     if (playback) {
         playBack(runner, *playback);
@@ -281,8 +318,9 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
         StateDump::write(options.dumpFile);
     }
     int code = EXIT_OK;
+    vh::Director::getInstance()->getEventDispatcher()->setInputObserver(nullptr);
+    runner.setWindowObserver(nullptr);
     if (recording) {
-        vh::Director::getInstance()->getEventDispatcher()->setInputObserver(nullptr);
         recording->frames = runner.getFrameCount();
         std::string error;
         if (recording->frames < 1 || !recording->write(options.recordFile, error)) {
@@ -295,6 +333,7 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
         rememberWindow();
     }
     runner.shutdown();
+    BattleReplays::setInstance(nullptr);
     return code;
 }
 
@@ -334,7 +373,7 @@ int runReplay(ShellOptions options) {
     std::filesystem::create_directories(scratch, ignored);
     prepareReplay(options, replay, scratch.string());
     AutomationScript none;
-    int code = runGame(options, scratch.string(), none, nullptr, &replay);
+    int code = runGame(options, scratch.string(), none, replay, nullptr, &replay);
     vh::UserDefault::close();
     std::filesystem::remove_all(scratch, ignored);
     return code;
@@ -383,17 +422,18 @@ int Shell::run(int argc, const char* const* argv) {
         vh::UserDefault::close();
         return code;
     }
-    Replay recording;
+    Replay run;
+    run.gameVersion = VH_GAME_VERSION;
+    run.seed = seed;
+    run.frameMs = options.frameMs;
+    run.windowWidth = options.windowWidth;
+    run.windowHeight = options.windowHeight;
+    run.chinese = resolveChinese(options);
+    Replay recording = run;
     if (!options.recordFile.empty()) {
         // A replay is repeatable only on virtual time.
         options.virtualTime = true;
-        recording.gameVersion = VH_GAME_VERSION;
-        recording.seed = seed;
-        recording.frameMs = options.frameMs;
-        recording.windowWidth = options.windowWidth;
-        recording.windowHeight = options.windowHeight;
-        recording.chinese = resolveChinese(options);
-        snapshotSave(recording);
+        recording.takeStore();
         if (options.autoplay) {
             Replay::Event on;
             on.kind = Replay::Event::Kind::AUTOPLAY;
@@ -402,7 +442,8 @@ int Shell::run(int argc, const char* const* argv) {
         }
     }
 
-    int code = runGame(options, saveDir, script, options.recordFile.empty() ? nullptr : &recording, nullptr);
+    int code =
+        runGame(options, saveDir, script, run, options.recordFile.empty() ? nullptr : &recording, nullptr);
     vh::UserDefault::close();
     return code;
 }

@@ -7,6 +7,7 @@
 #include "menus/MaingameLoading.h"
 #include "menus/MapScene.h"
 #include "menus/Research.h"
+#include "platform/BattleReplays.h"
 #include "vh/base/Assert.h"
 #include "vh/base/Log.h"
 #include "vh/scene/Director.h"
@@ -65,6 +66,9 @@ void SceneManage::runSceneWithID(SCENE_ID id) {
         VH_ASSERT(false, "Unknown Scene ID");
         currentScene = previous;
         return;
+    }
+    if (id == SCENE_MAINGAME && BattleReplays::getInstance() != nullptr) {
+        BattleReplays::getInstance()->battleStarting();
     }
     vh::Scene* scene = createSceneForID(id);
     if (scene == nullptr) {

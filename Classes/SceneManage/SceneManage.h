@@ -33,10 +33,10 @@ class SceneManage {
     // Id of the last successful switch, or -1 before the first.
     virtual int getCurrentScene() const;
     // Creates the scene of `id` and makes it the running scene (replacing any running one, no
-    // transition). An id outside 0..5 reports "Unknown Scene ID" through the engine assertion and
-    // changes nothing. A scene that cannot be built (a file it needs is missing or damaged) logs one
-    // error naming the file and shows the error screen instead, which leads back to the title; the
-    // remembered id stays the one before.
+    // transition); a battle is announced to BattleReplays first, when there is one. An id outside 0..5
+    // reports "Unknown Scene ID" through the engine assertion and changes nothing. A scene that cannot be
+    // built (a file it needs is missing or damaged) logs one error naming the file and shows the error screen
+    // instead, which leads back to the title; the remembered id stays the one before.
     void runSceneWithID(SCENE_ID id);
 
   private:

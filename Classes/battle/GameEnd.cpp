@@ -13,6 +13,7 @@
 #include "core/Param.h"
 #include "core/VisRect.h"
 #include "data/ItemLevel.h"
+#include "platform/BattleReplays.h"
 #include "platform/VarnothGameAD.h"
 #include "vh/action/CallFunc.h"
 #include "vh/action/DelayTime.h"
@@ -39,8 +40,9 @@ constexpr float KILL_Y = 40;
 constexpr float GOLD_Y = 0;
 constexpr float STONE_Y = -40;
 constexpr float BUTTON_Y = -184;
-constexpr float WIN_BUTTON_X = 180;   // back at -x, retry at 0, next at +x
-constexpr float LOSS_BUTTON_X = 100;  // back at -x, retry at +x
+constexpr float REPLAY_LINE_Y = -112;  // between the reward lines and the buttons
+constexpr float WIN_BUTTON_X = 180;    // back at -x, retry at 0, next at +x
+constexpr float LOSS_BUTTON_X = 100;   // back at -x, retry at +x
 
 constexpr float STAR_START_SCALE = 5.0f;
 // Seconds from reset to each star's appearance, left to right.
@@ -50,6 +52,10 @@ constexpr float WIN_TITLE_SIZE = 24;
 constexpr float FAIL_TITLE_SIZE = 30;
 constexpr float LINE_SIZE = 24;
 const vh::Color4B LINE_COLOUR(143, 50, 10, 255);
+// Dark text on the panel's parchment, under the reward lines.
+constexpr float REPLAY_SIZE = 18;
+const vh::Color4B REPLAY_SAVED_COLOUR(30, 110, 20, 255);
+const vh::Color4B REPLAY_FAILED_COLOUR(190, 20, 10, 255);
 
 constexpr int STAGES_PER_BOSS = 10;
 
@@ -141,7 +147,40 @@ bool GameEnd::createLabels() {
         placeAt(line.label, 0, line.y);
         addChild(line.label);
     }
+    createReplayLabels();
     return true;
+}
+
+void GameEnd::createReplayLabels() {
+    replayHint = vh::Label::createWithSystemFont(Language::getInstance()->getStringByKey("HuiFangTiShi"), "",
+                                                 REPLAY_SIZE);
+    replayNote = vh::Label::createWithSystemFont("", "", REPLAY_SIZE);
+    replayHint->setTextColor(LINE_COLOUR);
+    replayHint->setVisible(BattleReplays::getInstance() != nullptr);
+    replayNote->setVisible(false);
+    // The note takes the hint's place once there is one.
+    placeAt(replayHint, 0, REPLAY_LINE_Y);
+    placeAt(replayNote, 0, REPLAY_LINE_Y);
+    addChild(replayHint);
+    addChild(replayNote);
+}
+
+void GameEnd::saveReplay() {
+    BattleReplays* replays = BattleReplays::getInstance();
+    if (replays == nullptr || !settled) {
+        return;
+    }
+    Language* strings = Language::getInstance();
+    if (!replaySaved) {
+        std::string message;
+        replaySaved = replays->saveLastBattle(message);
+        const char* key = replaySaved ? "HuiFangYiBaoCun" : "HuiFangWeiBaoCun";
+        // The file's name tells the player which one it is; a failure's reason is in the log.
+        replayNote->setString(strings->getStringByKey(key) + (replaySaved ? " " + message : ""));
+        replayNote->setTextColor(replaySaved ? REPLAY_SAVED_COLOUR : REPLAY_FAILED_COLOUR);
+    }
+    replayHint->setVisible(false);
+    replayNote->setVisible(true);
 }
 
 vh::ui::Button* GameEnd::makeButton(const char* normal, const char* pressed, float x) {

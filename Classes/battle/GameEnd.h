@@ -20,6 +20,8 @@ class Button;
 // 0), mana research raised by a first win of a tenth stage, all of it written to the save store before
 // reset() returns; then the analytics report, the interstitial rule and the outcome's look. The back,
 // retry and next buttons (touch end only) leave the battle through SceneManage::runSceneWithID.
+// Where the desktop keeps battle replays (BattleReplays), a line under the buttons offers the R key,
+// and saveReplay() writes the battle's replay and says on screen whether it was saved.
 class GameEnd : public vh::Layer {
   public:
     static constexpr int STAR_COUNT = 3;
@@ -36,6 +38,11 @@ class GameEnd : public vh::Layer {
     void TouchEvent_backBtn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
     void TouchEvent_retryBtn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
     void TouchEvent_nextBtn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
+
+    // Saves the replay of this battle through BattleReplays and shows the outcome under the buttons;
+    // after a save, pressing again shows the same confirmation and writes nothing more. Nothing
+    // without BattleReplays or before reset().
+    void saveReplay();
 
     // Stars for a remaining wall life in percent: above 60 three, 31..60 two, 1..30 one, else none.
     static int starsForLife(int lifePercent);
@@ -62,11 +69,15 @@ class GameEnd : public vh::Layer {
     vh::ui::Button* getBackBtn() const { return backBtn; }
     vh::ui::Button* getRetryBtn() const { return retryBtn; }
     vh::ui::Button* getNextBtn() const { return nextBtn; }
+    // The R-key offer and the outcome of the last save (hidden until there is one).
+    vh::Label* getReplayHint() const { return replayHint; }
+    vh::Label* getReplayNote() const { return replayNote; }
 
   private:
     GameEnd() = default;
     bool createPictures();
     bool createLabels();
+    void createReplayLabels();
     bool createButtons();
     vh::ui::Button* makeButton(const char* normal, const char* pressed, float x);
     void payAndStore();
@@ -81,11 +92,14 @@ class GameEnd : public vh::Layer {
     vh::Label* goldLabel = nullptr;
     vh::Label* stoneLabel = nullptr;
     vh::Label* killLabel = nullptr;
+    vh::Label* replayHint = nullptr;
+    vh::Label* replayNote = nullptr;
     std::array<vh::Sprite*, STAR_COUNT> starSprites{};  // left, middle, right
     vh::ui::Button* backBtn = nullptr;
     vh::ui::Button* retryBtn = nullptr;
     vh::ui::Button* nextBtn = nullptr;
 
+    bool replaySaved = false;
     bool settled = false;
     bool wonBattle = false;
     int goldReward = 0;

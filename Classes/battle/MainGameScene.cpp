@@ -449,6 +449,10 @@ void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
         gameEnd->TouchEvent_backBtn(gameEnd, vh::ui::Widget::TouchEventType::ENDED);
         return;
     }
+    if (key == vh::KeyCode::KEY_R && endShown) {
+        gameEnd->saveReplay();
+        return;
+    }
     if (key == vh::KeyCode::KEY_BACK || key == vh::KeyCode::KEY_SPACE || key == vh::KeyCode::KEY_P) {
         // The key stands for the button the player would see: pause in a running battle, resume in
         // the pause menu; nothing before the start or once the battle is over.

@@ -42,13 +42,13 @@ class Touch;
 // calls gamestart(). Every battle starts clean: no combo, no win flag, no end state from the last one.
 //
 // Desktop keys, for a mouse player: on the end screen the back key (Escape, Backspace) is its back
-// button; in a battle the back key, Space and P do what the pause button does, and while the pause menu
-// is shown what its resume button does. Keys 1..5 cast from spell slots 1..5 at the pointer: the press
-// is a touch beginning on the slot that at once moves to the pointer, pointer moves move it, and the
-// release of that key is its release at the pointer. Such a key touch happens only while the battle
-// clock runs and no real touch is held; mouse touches that begin while it lasts are ignored, and it is
-// released on its own slot (cancelled) if the clock stops under it. F toggles double speed
-// (BattleSpeed): the frame then runs the clock and the battle twice.
+// button and R saves the battle's replay (GameEnd::saveReplay); in a battle the back key, Space and P do what
+// the pause button does, and while the pause menu is shown what its resume button does. Keys 1..5 cast from
+// spell slots 1..5 at the pointer: the press is a touch beginning on the slot that at once moves to the
+// pointer, pointer moves move it, and the release of that key is its release at the pointer. Such a key touch
+// happens only while the battle clock runs and no real touch is held; mouse touches that begin while it lasts
+// are ignored, and it is released on its own slot (cancelled) if the clock stops under it. F toggles double
+// speed (BattleSpeed): the frame then runs the clock and the battle twice.
 class MainGameScene : public vh::Layer, public BattleEvents {
   public:
     static constexpr int END_WAIT_MS = 1000;  // before the victory screen, and the defeat fade's delay

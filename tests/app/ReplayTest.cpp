@@ -8,6 +8,7 @@
 
 #include "Replay.h"
 #include "ShellRun.h"
+#include "data/ItemLevel.h"
 
 namespace {
 
@@ -38,6 +39,67 @@ tap 700 400
 autoplay on
 wait 120000
 )";
+
+// Two battles in one run: stage 1 played by the built-in player to its end screen, its next button to
+// the research hub, an arrow upgrade, the hub's play button through the battle loading screen to a
+// stage-2 battle that touches alone play (spell cards, shots, a spell aimed with key 1, a focus loss)
+// to its end screen, where R saves it.
+constexpr const char* TWO_BATTLES = R"(scene 1
+param stage 1
+scene 5
+frames 30
+tap 512 164
+autoplay on
+untilend 200000
+autoplay off
+frames 10
+tap 692 200
+frames 30
+tap 170 323
+frames 10
+tap 953 704
+wait 3000
+tap 257 464
+tap 512 164
+wait 3000
+hold 400 250 20000
+keydown 1
+pointer 600 300
+keyup 1
+focus off
+frames 40
+focus on
+hold 350 200 30000
+untilend 200000
+key r
+dump recorded.json
+)";
+
+// A stage-1 battle shot at by touches, with the window losing and getting back the focus and resized.
+constexpr const char* FOCUS_AND_RESIZE = R"(scene 1
+param stage 1
+scene 5
+frames 30
+tap 512 164
+hold 400 250 5000
+focus off
+frames 60
+focus on
+window 1000x700
+hold 350 200 5000
+)";
+
+// `text` without its lines holding `part`.
+std::string withoutLines(const std::string& text, const std::string& part) {
+    std::istringstream in(text);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(part) == std::string::npos) {
+            out += line + "\n";
+        }
+    }
+    return out;
+}
 
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> folderFiles(const std::string& dir) {
@@ -159,6 +221,81 @@ TEST_F(ReplayTest, OutOfRangeValuesAreRefusedWithOneLine) {
     expectRefused(replaced("param stage 1\n", "param stage true\n"), "a flag for a number");
     const size_t frames = recorded.rfind("frames ");
     expectRefused(recorded.substr(0, frames) + "frames 1\n", "events after the last frame");
+    // Lines a recording may hold, put in before its last line at its last frame.
+    const std::string last = std::to_string(std::stol(recorded.substr(frames + 7)) - 1);
+    auto added = [&](const std::string& line) {
+        return recorded.substr(0, frames) + line + "\n" + recorded.substr(frames);
+    };
+    expectRefused(added("input " + last + " focus maybe"), "a focus neither on nor off");
+    expectRefused(added("input " + last + " window 0 600"), "a window without width");
+    expectRefused(added("input " + last + " window 800 16385"), "a window too tall");
+    std::string levels = "control " + last + " levels";
+    for (int i = 0; i < 30; ++i) {
+        levels += " 0";
+    }
+    expectRefused(added(levels), "30 upgrade levels");
+    expectRefused(added(levels + " 2"), "an arrow unlock flag of 2");
+    expectRefused(added("control " + last + " battle -1"), "negative random draws");
+    expectRefused(added("control " + last + " battle 10000000001"), "too many random draws");
+}
+
+TEST_F(ReplayTest, ABattleSavedFromItsEndScreenMidRunReplaysToTheSameDump) {
+    ASSERT_EQ(run.runScript(TWO_BATTLES, {"--seed", "7"}), 0) << run.output();
+    EXPECT_NE(run.output().find("battle replay saved to " + run.path("save/replays/0001-stage-2.replay")),
+              std::string::npos)
+        << run.output();
+    const std::string saved = run.readFile("save/replays/0001-stage-2.replay");
+    ASSERT_FALSE(saved.empty());
+    // The battle starts where the run stood: the first battle's draws, the bought upgrade, stage 2.
+    EXPECT_EQ(saved.find("control 0 battle 0\n"), std::string::npos);
+    EXPECT_NE(saved.find("\ncontrol 0 battle "), std::string::npos);
+    EXPECT_NE(saved.find("\ncontrol 0 param stage 2\n"), std::string::npos);
+    EXPECT_NE(saved.find("\ncontrol 0 levels 0 0 0 2 "), std::string::npos) << saved;
+    EXPECT_NE(saved.find(" focus off\n"), std::string::npos);
+    const std::string dump = run.readFile("recorded.json");
+    ASSERT_NE(dump.find("\"shown\": true"), std::string::npos) << "no end screen: " << dump;
+
+    const auto before = folderFiles(run.path("save"));
+    ASSERT_EQ(replay(saved), 0) << run.errors();
+    EXPECT_EQ(run.readFile("replayed.json"), dump);
+    EXPECT_EQ(folderFiles(run.path("save")), before);
+    // Without the focus loss the battle runs on where it stood still.
+    ASSERT_EQ(replay(withoutLines(saved, " focus ")), 0) << run.errors();
+    EXPECT_NE(run.readFile("replayed.json"), dump);
+}
+
+TEST_F(ReplayTest, FocusChangesAndResizesOfARecordedWindowPlayBackAtTheirFrames) {
+    ASSERT_EQ(run.runWindowedScript(
+                  FOCUS_AND_RESIZE, "dummy",
+                  {"--seed", "7", "--record", run.path("replay.txt"), "--dump", run.path("recorded.json")}),
+              0)
+        << run.errors();
+    recorded = run.readFile("replay.txt");
+    EXPECT_NE(recorded.find(" focus off\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find(" focus on\n"), std::string::npos);
+    EXPECT_NE(recorded.find(" window 1000 700\n"), std::string::npos);
+    const std::string dump = run.readFile("recorded.json");
+
+    ASSERT_EQ(replay(recorded), 0) << run.errors();
+    EXPECT_EQ(run.readFile("replayed.json"), dump);
+    ASSERT_EQ(replay(withoutLines(recorded, " focus ")), 0) << run.errors();
+    EXPECT_NE(run.readFile("replayed.json"), dump);
+}
+
+TEST_F(ReplayTest, AReplayThatCannotBeWrittenIsReportedAndThePlayGoesOn) {
+    // A file where the replay folder would be: nothing can be saved into it.
+    std::filesystem::create_directories(run.path("save"));
+    std::ofstream(run.path("save/replays")) << "not a folder";
+    const std::string script =
+        "scene 1\nparam stage 1\nscene 5\nframes 30\ntap 512 164\n"
+        "autoplay on\nuntilend 200000\nautoplay off\nkey r\nframes 10\n";
+    ASSERT_EQ(run.runScript(script + "dump recorded.json\n"), 0) << run.output();
+    EXPECT_NE(run.output().find("replay could not be saved into " + run.path("save/replays")),
+              std::string::npos)
+        << run.output();
+    EXPECT_EQ(run.output().find("battle replay saved"), std::string::npos);
+    EXPECT_EQ(run.readFile("save/replays"), "not a folder");
+    EXPECT_NE(run.readFile("recorded.json").find("\"shown\": true"), std::string::npos);
 }
 
 TEST(ReplayFileTest, TheTextReadsBackToTheSameReplay) {
@@ -182,7 +319,25 @@ TEST(ReplayFileTest, TheTextReadsBackToTheSameReplay) {
     key.frame = 9;
     key.input.kind = vh::EventDispatcher::QueuedInput::Kind::KEY;
     key.input.key = vh::KeyCode::KEY_BACK;
-    replay.events = {touch, key};
+    Replay::Event focus;
+    focus.frame = 9;
+    focus.kind = Replay::Event::Kind::FOCUS;
+    focus.value = vh::Value(false);
+    Replay::Event window;
+    window.frame = 9;
+    window.kind = Replay::Event::Kind::WINDOW;
+    window.number = 1600;
+    window.number2 = 900;
+    Replay::Event levels;
+    levels.kind = Replay::Event::Kind::LEVELS;
+    levels.frame = 9;
+    levels.levels.assign(31, 1);
+    levels.levels[ItemLevel::EQUIP_BOW] = 5;
+    Replay::Event battle;
+    battle.kind = Replay::Event::Kind::BATTLE;
+    battle.frame = 9;
+    battle.number = Replay::MAX_RANDOM_DRAWS;
+    replay.events = {touch, key, focus, window, levels, battle};
     replay.frames = 10;
 
     Replay back;
@@ -195,11 +350,17 @@ TEST(ReplayFileTest, TheTextReadsBackToTheSameReplay) {
     EXPECT_EQ(back.save[0].second.asInt(), -12);
     EXPECT_EQ(back.save[2].second.asFloat(), 0.1f);
     EXPECT_EQ(back.save[3].second.asString(), "a b\n\xff");
-    ASSERT_EQ(back.events.size(), 2u);
+    ASSERT_EQ(back.events.size(), 6u);
     EXPECT_EQ(back.events[0].input.location.x, 1.0f / 3.0f);
     EXPECT_EQ(back.events[0].input.phase, vh::TouchPhase::MOVED);
     EXPECT_EQ(back.events[1].input.key, vh::KeyCode::KEY_BACK);
     EXPECT_FALSE(back.events[1].input.pressed);
+    EXPECT_EQ(back.events[2].kind, Replay::Event::Kind::FOCUS);
+    EXPECT_FALSE(back.events[2].value.asBool());
+    EXPECT_EQ(back.events[3].kind, Replay::Event::Kind::WINDOW);
+    EXPECT_EQ(back.events[3].number2, 900);
+    EXPECT_EQ(back.events[4].levels, levels.levels);
+    EXPECT_EQ(back.events[5].number, Replay::MAX_RANDOM_DRAWS);
 }
 
 TEST(ReplayFileTest, ABadLineIsNamedAndLeavesTheReplayAsItWas) {

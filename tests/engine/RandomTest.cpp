@@ -37,5 +37,22 @@ TEST(RandomTest, ValuesStayInTheHalfOpenUnitIntervalAndSpreadOverIt) {
     }
 }
 
+TEST(RandomTest, TheSeedAndTheDrawCountPutTheSequenceBackWhereItWas) {
+    seedRandom(9);
+    draw(37);
+    for (int i = 0; i < 20; ++i) {
+        randomBelow(3000000000u);  // redraws now and then: each raw draw counts
+    }
+    const unsigned long long taken = randomDrawCount();
+    EXPECT_GE(taken, 57u);
+    const std::vector<float> next = draw(50);
+
+    seedRandom(9);
+    EXPECT_EQ(randomDrawCount(), 0u);
+    skipRandom(taken);
+    EXPECT_EQ(randomDrawCount(), taken);
+    EXPECT_EQ(draw(50), next);
+}
+
 }  // namespace
 }  // namespace vh

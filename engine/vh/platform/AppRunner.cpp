@@ -248,14 +248,26 @@ void AppRunner::handleWindowEvent(int event, int data1, int data2) {
     switch (event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            setBackground(true);
+            // A replay pauses where its recording did, not where this window's focus goes.
+            if (_options.userInput) {
+                setBackground(true);
+            }
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            setBackground(false);
+            if (_options.userInput) {
+                setBackground(false);
+            }
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             view->setWindowSize(static_cast<float>(data1), static_cast<float>(data2));
+            if (_windowObserver) {
+                WindowChange change;
+                change.kind = WindowChange::Kind::SIZE;
+                change.width = data1;
+                change.height = data2;
+                _windowObserver(change);
+            }
             [[fallthrough]];
         case SDL_WINDOWEVENT_EXPOSED:
             // Nothing is drawn in the background, so the last frame is shown again at the new size.
@@ -294,6 +306,11 @@ void AppRunner::setBackground(bool background) {
         return;
     }
     _background = background;
+    if (_windowObserver) {
+        WindowChange change;
+        change.focused = !background;
+        _windowObserver(change);
+    }
     if (background) {
         _app->applicationDidEnterBackground();
     } else {
@@ -313,6 +330,14 @@ bool AppRunner::resizeWindow(int width, int height) {
     }
     SDL_SetWindowSize(window, width, height);
     return true;
+}
+
+void AppRunner::applyWindowSize(int width, int height) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    view->setWindowSize(static_cast<float>(width), static_cast<float>(height));
+    if (SDL_Window* window = view->getWindow()) {
+        SDL_SetWindowSize(window, width, height);
+    }
 }
 
 bool AppRunner::saveWindowScreenshot(const std::string& path) {
@@ -347,6 +372,7 @@ void AppRunner::shutdown() {
     _mouseDown = false;
     _background = false;
     _injectedFocus.clear();
+    _windowObserver = nullptr;
     if (gRunner == this) {
         gRunner = nullptr;
     }

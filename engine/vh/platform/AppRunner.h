@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vh/base/Types.h"
@@ -37,7 +39,8 @@ class AppRunner {
         int frameMs = 16;          // virtual time step per frame, ms
         bool virtualTime = false;  // windowed runs on virtual time too (headless runs always are)
         RendererChoice renderer = RendererChoice::AUTO;
-        bool userInput = true;  // false: the window's mouse and keys are ignored (a replay plays alone)
+        // false: the window's mouse, keys and focus changes are ignored (a replay plays alone)
+        bool userInput = true;
         std::string title = "Volleyhold";
     };
 
@@ -82,6 +85,22 @@ class AppRunner {
     // Asks the window system for a window of w x h pixels (the resize arrives as a window event); false
     // with a log line in headless runs.
     bool resizeWindow(int width, int height);
+    // The window has width x height pixels now: the view takes the size at once and a window is asked
+    // for it too (a replay putting a resize back; a headless run has only the view).
+    void applyWindowSize(int width, int height);
+    // One change of the window the game sees: the focus lost or back (minimising counts as lost), or
+    // the size the view took, in pixels.
+    struct WindowChange {
+        enum class Kind { FOCUS, SIZE } kind = Kind::FOCUS;
+        bool focused = true;  // FOCUS
+        int width = 0;        // SIZE
+        int height = 0;
+    };
+    // Called with every focus change that sends the application to the background or brings it back,
+    // and every window size the window system reports, in the frame they take effect (before its input
+    // phase; `getFrameCount` is that frame's number). Empty = none.
+    using WindowObserver = std::function<void(const WindowChange&)>;
+    void setWindowObserver(WindowObserver observer) { _windowObserver = std::move(observer); }
     // True while the application is in the background (focus lost or minimised).
     bool isInBackground() const { return _background; }
     // A key press, or a release, alone (a key held over frames), at the next frame's input phase.
@@ -127,6 +146,7 @@ class AppRunner {
     bool _mouseDown = false;
     bool _background = false;
     std::vector<bool> _injectedFocus;  // focus changes for the next frame, in order
+    WindowObserver _windowObserver;
     long _frameCount = 0;
     int64_t _gameLoopMicros = 0;
     int64_t _lastFrameMicros = 0;

@@ -8,5 +8,9 @@ float random01();
 unsigned int randomBelow(unsigned int n);
 // Restarts the generator's sequence from `seed`.
 void seedRandom(unsigned int seed);
+// Raw 32-bit draws taken from the generator since it was last seeded: with the seed, its whole state.
+unsigned long long randomDrawCount();
+// Moves the generator `draws` raw draws on, as if they had been taken (a replay starting mid-run).
+void skipRandom(unsigned long long draws);
 
 }  // namespace vh

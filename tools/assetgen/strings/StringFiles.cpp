@@ -22,6 +22,9 @@ constexpr Text kTexts[] = {
     {"JiShaShouRen", "Monsters slain", "击杀兽人"},
     {"JiangLiJinBi", "Gold earned", "奖励金币"},
     {"JiangLiZuanShi", "Magic stones earned", "奖励魔石"},
+    {"HuiFangTiShi", "R: save the replay of this battle", "按 R 键保存本场战斗的回放"},
+    {"HuiFangYiBaoCun", "Replay saved as", "回放已保存为"},
+    {"HuiFangWeiBaoCun", "The replay could not be saved", "回放未能保存"},
     // wave announcements and level word
     {"DiYiBoShouRen", "Wave 1 is coming!", "第一波兽人来袭！"},
     {"DiErBoShouRen", "Wave 2 is coming!", "第二波兽人来袭！"},
