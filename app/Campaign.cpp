@@ -20,6 +20,7 @@
 #include "Shell.h"
 #include "UpgradePolicy.h"
 #include "core/GameSaveMapping.h"
+#include "data/ItemLevel.h"
 
 extern char** environ;
 
@@ -102,7 +103,7 @@ int levelSum(const rapidjson::Document& dump) {
         // Only levels count as upgrades; the equipped kind and the unlock flags are not bought levels.
         const auto& levels = dump["itemLevel"].GetArray();
         for (rapidjson::SizeType i = 0; i < levels.Size(); ++i) {
-            if (i != 2 && i < 25 && levels[i].IsInt()) {
+            if (i != ItemLevel::EQUIP_BOW && i < ItemLevel::FIRST_ARROW_LOCK && levels[i].IsInt()) {
                 sum += levels[i].GetInt();
             }
         }

@@ -4,13 +4,12 @@
 
 #include "data/ArrowData.h"
 #include "data/ItemLevel.h"
+#include "menus/WeaponItem.h"
 
 namespace {
 
-constexpr int TOP_LEVEL = 9;  // an arrow kind's highest level
 constexpr int BOSS_EVERY = 10;
 constexpr int THREE_STARS = 3;
-constexpr int STRENGTH_ABILITY = 0;  // ArrowData ability index of the damage skill
 
 rapidjson::Document parse(const std::string& dump) {
     rapidjson::Document document;
@@ -37,8 +36,8 @@ int UpgradePolicy::goldWanted(const std::string& dump) {
     int cheapest = 0;
     for (int kind = 0; kind < ArrowData::KIND_COUNT; ++kind) {
         const int level = at(ItemLevel::FIRST_ARROW_LEVEL + kind);
-        if (at(ItemLevel::FIRST_ARROW_LOCK + kind) <= 0 || level < 0 || level >= TOP_LEVEL ||
-            table->getAbility(kind, level + 1, STRENGTH_ABILITY) < strength) {
+        if (at(ItemLevel::FIRST_ARROW_LOCK + kind) <= 0 || level < 0 || level >= WeaponItem::MAX_LEVEL ||
+            table->getAbility(kind, level + 1, ArrowData::STRENGTH) < strength) {
             continue;
         }
         const int cost = table->getCost(kind, level);
