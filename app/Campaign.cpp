@@ -214,12 +214,21 @@ class Progress {
         if (_total < LONG_RUN) {
             return;
         }
-        double elapsed = std::chrono::duration<double>(Clock::now() - _start).count();
-        std::fprintf(stderr, "%s: stage %d of %d, %d won, %.1f s\n", _mode, done, _total, wins, elapsed);
+        std::fprintf(stderr, "%s: stage %d of %d, %d won, %.1f s\n", _mode, done, _total, wins, elapsed());
+    }
+    // A stuck stage's round of replays for gold begins.
+    void replaying(int stuck, int again, int round) {
+        if (_total < LONG_RUN) {
+            return;
+        }
+        std::fprintf(stderr, "%s: stage %d lost, replaying stage %d for gold (round %d of %d), %.1f s\n",
+                     _mode, stuck, again, round, MAX_ROUNDS - 1, elapsed());
     }
 
   private:
     using Clock = std::chrono::steady_clock;
+    double elapsed() const { return std::chrono::duration<double>(Clock::now() - _start).count(); }
+
     const char* _mode;
     int _total;
     Clock::time_point _start;
@@ -271,13 +280,14 @@ class CampaignRun {
     // Replays the won stage of UpgradePolicy::replayStage until the gold pays the hub policy's next
     // arrow level, at most MAX_REPLAYS times; false when there is nothing to replay or to earn gold for,
     // or a battle could not run (then `failed` is set).
-    bool earnGold(int stuck, int round) {
+    bool earnGold(int stuck, int round, Progress& progress) {
         const int again = UpgradePolicy::replayStage(rows, stuck);
         const std::string last = readFile(_lastEnd);
         const int wanted = UpgradePolicy::goldWanted(last);
         if (again < 1 || wanted == 0) {
             return false;
         }
+        progress.replaying(stuck, again, round);
         int gold = UpgradePolicy::gold(last);
         for (int n = 1; n <= MAX_REPLAYS && gold < wanted; ++n) {
             const uint32_t seed = _options.seed + REPLAY_SEEDS +
@@ -309,7 +319,7 @@ int runCampaign(const ShellOptions& options) {
         bool won = false;
         int attempt = 0;
         for (int round = 0; round < MAX_ROUNDS && !won; ++round) {
-            if (round > 0 && !run.earnGold(stage, round)) {
+            if (round > 0 && !run.earnGold(stage, round, progress)) {
                 if (run.failed) {
                     return EXIT_NO_RUN;
                 }

@@ -32,8 +32,6 @@ constexpr float CELL_SIZE = 100;
 constexpr float GRID_BOTTOM = 100;
 constexpr float GRID_TOP = GRID_BOTTOM + MapCellGroup::ROWS * CELL_SIZE;
 
-constexpr int SPELL_KINDS = 10;  // the selection window's cards, kinds 1..10
-
 void sendTouch(vh::TouchPhase phase, const vh::Vec2& point) {
     vh::Director::getInstance()->getEventDispatcher()->queueTouch(phase, point);
 }
@@ -104,7 +102,7 @@ bool AutoPlayer::pickSpell() {
     const StartWeaponItem* best = nullptr;
     const vh::Size screen = vh::Director::getInstance()->getVisibleSize();
     const vh::Vec2 origin = vh::Director::getInstance()->getVisibleOrigin();
-    for (int kind = 1; kind <= SPELL_KINDS; ++kind) {
+    for (int kind = MagicData::FIRST_KIND; kind <= MagicData::LAST_KIND; ++kind) {
         const StartWeaponItem* card = selection->getWeaponItem(kind);
         if (card == nullptr) {
             continue;
