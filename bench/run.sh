@@ -24,7 +24,7 @@ while [[ $# -gt 0 ]]; do
 done
 # BattleFrameBench (the battle objects' update alone, with the engine's frame around it) is left out: its
 # untimed topping-up makes it run for many minutes; GameFrameBench times the whole frame instead.
-programs=(HeadlessBattleBench GameFrameBench FrameAllocBench StartupBench DrawBench)
+programs=(HeadlessBattleBench GameFrameBench FrameAllocBench StartupBench DrawBench RawGeometryBench BattleMemoryBench)
 raw="$(mktemp -d)"
 trap 'rm -rf "$raw"' EXIT
 for program in "${programs[@]}"; do
@@ -36,6 +36,8 @@ for program in "${programs[@]}"; do
   echo "running $program ..." >&2
   "$binary" --benchmark_filter="$filter" --benchmark_format=json --benchmark_out="$raw/$program.json" \
     --benchmark_out_format=json >/dev/null
+  # A filter that matches none of the program's benchmarks leaves its output empty.
+  [[ -s "$raw/$program.json" ]] || rm -f "$raw/$program.json"
 done
 [[ "$before" == none ]] && before=""
 python3 "$root/bench/summarise.py" --json "$json" ${before:+--before "$before"} "$raw"/*.json

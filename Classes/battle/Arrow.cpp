@@ -59,6 +59,7 @@ void Arrow::reset(float newAngle, int newPower, int kind) {
     status = Status::FLYING;
     type = HIT_TYPE;
     spriteWidth = image->getContentSize().width;
+    placeHitPoint(direction(angle));
 }
 
 void Arrow::update(float) {
@@ -70,12 +71,9 @@ void Arrow::update(float) {
     if (y > boundHeight || y < 0 || x > boundWidth) {
         status = Status::GONE;
     }
+    placeHitPoint(d);
 }
 
-float Arrow::getRecPointX() const {
-    return x + direction(angle).x * spriteWidth * HEAD_FRACTION;
-}
-
-float Arrow::getRecPointY() const {
-    return y + direction(angle).y * spriteWidth * HEAD_FRACTION;
+void Arrow::placeHitPoint(const vh::Vec2& d) {
+    hitPoint = vh::Vec2(x + d.x * spriteWidth * HEAD_FRACTION, y + d.y * spriteWidth * HEAD_FRACTION);
 }

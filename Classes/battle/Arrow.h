@@ -38,12 +38,16 @@ class Arrow : public vh::Node {
     // The arrow kind 0..5.
     int getArrowId() const { return arrowKind; }
     void setStatusGone() { status = Status::GONE; }
-    // Hit point near the head: the position plus 0.45 image widths along the flight direction.
-    float getRecPointX() const;
-    float getRecPointY() const;
+    // Hit point near the head: the position plus 0.45 image widths along the flight direction. Worked
+    // out when the arrow moves, so the collision pass reads it for every monster without recomputing.
+    const vh::Vec2& getHitPoint() const { return hitPoint; }
+    float getRecPointX() const { return hitPoint.x; }
+    float getRecPointY() const { return hitPoint.y; }
 
   private:
     Arrow() = default;
+    // Places the hit point for the position and the flight direction `d` (unit vector).
+    void placeHitPoint(const vh::Vec2& d);
 
     float x = 0;      // design units
     float y = 0;      // design units
@@ -56,5 +60,6 @@ class Arrow : public vh::Node {
     float spriteWidth = 0;  // design units, width of the image
     float boundWidth = 0;   // design units, playing area
     float boundHeight = 0;
+    vh::Vec2 hitPoint;            // design units
     vh::Sprite* image = nullptr;  // plain link; a child of this node
 };

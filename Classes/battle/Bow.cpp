@@ -57,6 +57,12 @@ Bow* Bow::create(ArrowGroup* arrows) {
     return bow;
 }
 
+Bow::~Bow() {
+    if (recoil != nullptr) {
+        recoil->release();
+    }
+}
+
 bool Bow::init(ArrowGroup* arrows) {
     if (!Node::init()) {
         return false;
@@ -71,6 +77,10 @@ bool Bow::init(ArrowGroup* arrows) {
     }
     archerSprite->setPosition(ARCHER_X, ARCHER_Y * VisRect::_scaleY);
     addChild(archerSprite, 0);
+    recoilBack = vh::MoveTo::create(RECOIL_SECONDS, vh::Vec2::ZERO);
+    recoilHome = vh::MoveTo::create(RECOIL_SECONDS, vh::Vec2::ZERO);
+    recoil = vh::Sequence::createWithTwoActions(recoilBack, recoilHome);
+    recoil->retain();
     nockedArrow->setAnchorPoint(NOCK_ANCHOR);
     nockedArrow->setScale(NOCK_SCALE);
     addChild(nockedArrow);
@@ -168,7 +178,7 @@ void Bow::playerGrilBackAction() {
     archerSprite->stopAllActions();
     // Stronger arrow kinds kick back further.
     const float kick = static_cast<float>(ItemLevel::getLevel(ItemLevel::EQUIP_BOW) + 2);
-    vh::MoveTo* back = vh::MoveTo::create(RECOIL_SECONDS, base - aim * kick);
-    vh::MoveTo* forth = vh::MoveTo::create(RECOIL_SECONDS, base);
-    archerSprite->runAction(vh::Sequence::createWithTwoActions(back, forth));
+    recoilBack->setEndPosition(base - aim * kick);
+    recoilHome->setEndPosition(base);
+    archerSprite->runAction(recoil);
 }

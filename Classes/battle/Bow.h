@@ -6,8 +6,10 @@
 
 class ArrowGroup;
 namespace vh {
+class MoveTo;
+class Sequence;
 class Sprite;
-}
+}  // namespace vh
 
 // The player's archer on the wall. Each running frame the battle scene asks it to shoot at the held
 // touch point; it turns towards the point on the game clock (a third of the gap per 16 ms frame) and,
@@ -26,6 +28,7 @@ class Bow : public vh::Node {
 
     // A bow shooting through `arrows` (plain link, must outlive the bow); null when its pictures are missing.
     static Bow* create(ArrowGroup* arrows);
+    ~Bow() override;
     // Places the bow at (60, 384 x VisRect::mScaleY) and builds the archer and the nocked arrow.
     bool init(ArrowGroup* arrows);
     // Battle start: reload time from the shooting-speed research, aim 0, loaded.
@@ -70,4 +73,8 @@ class Bow : public vh::Node {
     int frameIndex = 0;
     vh::Sprite* archerSprite = nullptr;  // plain link; a child of this node
     vh::Sprite* nockedArrow = nullptr;   // plain link; a child of this node
+    // The recoil, made once and run again at every shot: back against the aim, then home (retained).
+    vh::MoveTo* recoilBack = nullptr;  // plain links into the sequence
+    vh::MoveTo* recoilHome = nullptr;
+    vh::Sequence* recoil = nullptr;
 };

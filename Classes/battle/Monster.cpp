@@ -16,6 +16,7 @@
 #include "data/SpellKind.h"
 #include "vh/base/Log.h"
 #include "vh/scene/Sprite.h"
+#include "vh/scene/SpriteFrame.h"
 
 namespace {
 
@@ -57,8 +58,15 @@ constexpr const char* OVERLAY_IMAGE = "shocked_001.png";
 constexpr const char* LIFE_BAR_FRAME_IMAGE = "monster_blood_frame.png";
 constexpr const char* LIFE_BAR_IMAGE = "monster_blood.png";
 
-vh::Sprite* makeSprite(vh::SpriteFrame* frame) {
-    return frame != nullptr ? vh::Sprite::createWithSpriteFrame(frame) : nullptr;
+// Puts back what the monster's drawing changes on a sprite, as a new sprite has it (anchors and
+// pictures are set by the kind).
+void restartSprite(vh::Sprite* sprite) {
+    sprite->setVisible(true);
+    sprite->setPosition(vh::Vec2::ZERO);
+    sprite->setScale(1);
+    sprite->setRotation(0);
+    sprite->setColor(vh::Color3B::WHITE);
+    sprite->setOpacity(255);
 }
 
 bool isObstacle(int cellKind) {
@@ -86,20 +94,24 @@ Monster* Monster::create(int number, int kind, int delay, int lane, CriticalEffe
     return monster;
 }
 
+Monster::~Monster() {
+    if (overlayFrame != nullptr) {
+        overlayFrame->release();
+    }
+}
+
 bool Monster::init(int, int monsterKind, int startDelay, int lane) {
     const SigMonster* record = MonsterData::getInstance()->getData(monsterKind);
     if (record == nullptr) {
         vh::logError("MONSTER: no data for kind %d", monsterKind);
         return false;
     }
-    // A reused monster carries only the sprites made below.
-    removeAllChildren();
     clearState();
     kind = monsterKind;
     delay = startDelay;
     copyRecord(*record);
     placeAtEntry(lane);
-    if (!createSprites(*record)) {
+    if (!dressSprites(*record)) {
         vh::logError("MONSTER: images of kind %d missing", monsterKind);
         return false;
     }
@@ -173,50 +185,76 @@ void Monster::placeAtEntry(int lane) {
     }
 }
 
-bool Monster::createSprites(const SigMonster& record) {
-    body = makeSprite(record.firstFrame);
+bool Monster::createSprites() {
+    body = vh::Sprite::create();
     shockOverlay = ASprite::create(OVERLAY_IMAGE);
     burnOverlay = ASprite::create(OVERLAY_IMAGE);
     sparkOverlay = ASprite::create(OVERLAY_IMAGE);
-    still = makeSprite(record.stillFrame);
-    missileSprite = hasMissile ? makeSprite(record.missileFrame) : nullptr;
+    stillPicture = vh::Sprite::create();
+    missilePicture = vh::Sprite::create();
     lifeBarFrame = ASprite::create(LIFE_BAR_FRAME_IMAGE);
     lifeBar = ASprite::create(LIFE_BAR_IMAGE);
-    if (body == nullptr || shockOverlay == nullptr || burnOverlay == nullptr || sparkOverlay == nullptr ||
-        (hasMissile && missileSprite == nullptr) || lifeBarFrame == nullptr || lifeBar == nullptr) {
+    if (shockOverlay == nullptr || burnOverlay == nullptr || sparkOverlay == nullptr ||
+        lifeBarFrame == nullptr || lifeBar == nullptr) {
         return false;
     }
+    overlayFrame = shockOverlay->getSpriteFrame();
+    if (overlayFrame != nullptr) {
+        overlayFrame->retain();
+    }
+    for (vh::Sprite* sprite : {body, shockOverlay, burnOverlay, sparkOverlay, stillPicture, missilePicture,
+                               lifeBarFrame, lifeBar}) {
+        addChild(sprite);
+    }
+    return true;
+}
+
+bool Monster::dressSprites(const SigMonster& record) {
+    if (body == nullptr && !createSprites()) {
+        return false;
+    }
+    still = record.stillFrame != nullptr ? stillPicture : nullptr;
+    missileSprite = hasMissile ? missilePicture : nullptr;
+    if (record.firstFrame == nullptr || (hasMissile && record.missileFrame == nullptr)) {
+        return false;
+    }
+    // Every sprite back to how a new one starts, then set up for the kind.
+    for (vh::Sprite* sprite : {body, shockOverlay, burnOverlay, sparkOverlay, stillPicture, missilePicture,
+                               lifeBarFrame, lifeBar}) {
+        restartSprite(sprite);
+    }
+    body->setSpriteFrame(record.firstFrame);
+    for (vh::Sprite* overlay : {shockOverlay, burnOverlay, sparkOverlay}) {
+        overlay->setSpriteFrame(overlayFrame);
+    }
+    stillPicture->setVisible(false);
+    missilePicture->setVisible(false);
+
     const float rectW = width - rectLeft - rectRight;
     const float rectH = height - rectBottom - rectTop;
     const vh::Vec2 rectCentre(rectLeft + rectW / 2, rectBottom + rectH / 2);
     const vh::Vec2 barCentre(rectLeft + rectW / 2, rectBottom + rectH + VisRect::getSceneY(LIFE_BAR_GAP));
 
     body->setAnchorPoint(vh::Vec2(0, 0));
-    addChild(body);
     for (vh::Sprite* overlay : {shockOverlay, burnOverlay, sparkOverlay}) {
         overlay->setPosition(rectCentre);
         overlay->setVisible(false);
-        addChild(overlay);
     }
     if (still != nullptr) {
+        still->setSpriteFrame(record.stillFrame);
         still->setAnchorPoint(vh::Vec2(0, 0));
-        still->setVisible(false);
-        addChild(still);
     }
     if (missileSprite != nullptr) {
-        missileSprite->setVisible(false);
+        missileSprite->setSpriteFrame(record.missileFrame);
         if (is(MonsterKind::STONE_MACHINE)) {
             missileSprite->setScale(MACHINE_MISSILE_SCALE);
         }
-        addChild(missileSprite);
     }
     lifeBarFrame->setPosition(barCentre);
-    addChild(lifeBarFrame);
     // The bar fills from its left end: anchored there and scaled in x by the life left.
     lifeBarWidth = lifeBar->getContentSize().width;
     lifeBar->setAnchorPoint(vh::Vec2(0, 0.5f));
     lifeBar->setPosition(barCentre.x - lifeBarWidth / 2, barCentre.y);
-    addChild(lifeBar);
     return true;
 }
 

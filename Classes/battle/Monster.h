@@ -61,6 +61,7 @@ class Monster : public vh::Node {
     // Auto-released; null when its data or images are missing.
     static Monster* create(int number, int kind, int delay, int lane, CriticalEffect* criticalEffect,
                            Wall* wall, MapCellGroup* cellGroup, CoinEffect* coinEffect);
+    ~Monster() override;
     // (Re)starts the monster as a fresh monster of `kind` waiting `delay` ms at the right edge in `lane`
     // (unscaled design units, or RANDOM_LANE), with its life and speed scaled by the played stage.
     // False when the kind's data or images are missing.
@@ -152,7 +153,10 @@ class Monster : public vh::Node {
     void clearState();
     void copyRecord(const SigMonster& record);
     void placeAtEntry(int lane);
-    bool createSprites(const SigMonster& record);
+    // Makes the sprites of every kind once; false when a picture is missing.
+    bool createSprites();
+    // Sets the sprites up for the kind of `record`, making them first; false when a picture is missing.
+    bool dressSprites(const SigMonster& record);
     void scaleByLevel(const SigMonster& record);
 
     // The one way to change status: sets it and runs the entry actions of `next`.
@@ -272,14 +276,18 @@ class Monster : public vh::Node {
     std::vector<vh::SpriteFrame*> burnFrames;
     std::vector<vh::SpriteFrame*> hitFrames;
 
-    // Children of this node (plain links; remade by every init).
+    // Children of this node, made by the first init and set up again by every later one (plain links).
     vh::Sprite* body = nullptr;
     vh::Sprite* shockOverlay = nullptr;
     vh::Sprite* burnOverlay = nullptr;
     vh::Sprite* sparkOverlay = nullptr;
-    vh::Sprite* still = nullptr;  // null for the boss and the stone machine
-    vh::Sprite* missileSprite = nullptr;
+    vh::Sprite* stillPicture = nullptr;    // hidden unless the kind has a still picture
+    vh::Sprite* missilePicture = nullptr;  // hidden unless the kind throws
     vh::Sprite* lifeBarFrame = nullptr;
     vh::Sprite* lifeBar = nullptr;
-    float lifeBarWidth = 0;  // design units, at 100 %
+    // The kind's own: stillPicture / missilePicture, or null when the kind has none.
+    vh::Sprite* still = nullptr;  // null for the boss and the stone machine
+    vh::Sprite* missileSprite = nullptr;
+    vh::SpriteFrame* overlayFrame = nullptr;  // retained: the overlays' picture before any effect
+    float lifeBarWidth = 0;                   // design units, at 100 %
 };

@@ -162,16 +162,18 @@ void MonsterGroup::judgeCollision() {
         return;
     }
     // removeArrow shifts the later arrows down, so after a hit the same index holds the next arrow.
+    // Hits only change a monster's life and status, never where it stands, so its rectangle holds for
+    // the whole pass; each arrow's hit point was worked out when it moved.
     const std::vector<Arrow*>& arrows = arrowGroup->getArrowList();
     for (Monster* monster : monList) {
+        const vh::Rect rect = monster->getRect();
         size_t j = 0;
         while (j < arrows.size()) {
             const int status = monster->getStatus();
             const Arrow* arrow = arrows[j];
-            const vh::Vec2 tip(arrow->getRecPointX(), arrow->getRecPointY());
+            const vh::Vec2& tip = arrow->getHitPoint();
             const bool inside = status != static_cast<int>(Monster::Status::DYING) &&
-                                status != static_cast<int>(Monster::Status::GONE) &&
-                                monster->getRect().containsPoint(tip);
+                                status != static_cast<int>(Monster::Status::GONE) && rect.containsPoint(tip);
             if (inside && monster->beHit(arrow->getPower(), arrow->getType())) {
                 monster->beArrowHitPoint(tip);
                 arrowGroup->removeArrow(static_cast<int>(j));

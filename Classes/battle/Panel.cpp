@@ -117,6 +117,17 @@ int cellFootprint(SpellKind kind) {
 void clickSound() {
     Game::getSoundManager()->playSound(SOUND_BUTTON_CLICK);
 }
+
+// The combo mark's pop: it shows at once, swells to `peak` and settles back.
+vh::Sequence* comboPop(float peak) {
+    return vh::Sequence::create(vh::FadeIn::create(COMBO_FADE_IN_S), vh::ScaleTo::create(COMBO_STEP_S, peak),
+                                vh::ScaleTo::create(COMBO_STEP_S, 1.0f), nullptr);
+}
+
+vh::Action* retained(vh::Action* action) {
+    action->retain();
+    return action;
+}
 }  // namespace
 
 Panel* Panel::create(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup, MapCellGroup* cellGroup,
@@ -128,6 +139,14 @@ Panel* Panel::create(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGr
     }
     panel->autorelease();
     return panel;
+}
+
+Panel::~Panel() {
+    for (vh::Action* action : {comboSpritePop, comboLabelPop, comboSpriteFade, comboLabelFade}) {
+        if (action != nullptr) {
+            action->release();
+        }
+    }
 }
 
 bool Panel::init(MagicGroup* newMagicGroup, Wall* newWall, MonsterGroup* newMonsterGroup,
@@ -326,6 +345,10 @@ bool Panel::createCombo() {
     comboLabel->setOpacity(0);
     comboLabel->setPosition(COMBO_X, VisRect::getSceneY(COMBO_LABEL_SCENE_Y));
     addChild(comboLabel);
+    comboSpritePop = retained(comboPop(COMBO_SPRITE_PEAK));
+    comboLabelPop = retained(comboPop(COMBO_LABEL_PEAK));
+    comboSpriteFade = retained(vh::FadeOut::create(COMBO_FADE_OUT_S));
+    comboLabelFade = retained(vh::FadeOut::create(COMBO_FADE_OUT_S));
     return true;
 }
 
@@ -612,13 +635,9 @@ void Panel::updateCombo() {
     shownCombo = Param::comboNums;
     comboLabel->setString(std::to_string(shownCombo));
     comboSprite->stopAllActions();
-    comboSprite->runAction(vh::Sequence::create(vh::FadeIn::create(COMBO_FADE_IN_S),
-                                                vh::ScaleTo::create(COMBO_STEP_S, COMBO_SPRITE_PEAK),
-                                                vh::ScaleTo::create(COMBO_STEP_S, 1.0f), nullptr));
+    comboSprite->runAction(comboSpritePop);
     comboLabel->stopAllActions();
-    comboLabel->runAction(vh::Sequence::create(vh::FadeIn::create(COMBO_FADE_IN_S),
-                                               vh::ScaleTo::create(COMBO_STEP_S, COMBO_LABEL_PEAK),
-                                               vh::ScaleTo::create(COMBO_STEP_S, 1.0f), nullptr));
+    comboLabel->runAction(comboLabelPop);
 }
 
 void Panel::payCombo() {
@@ -632,9 +651,9 @@ void Panel::payCombo() {
     Param::comboPreTime = 0;
     shownCombo = 0;
     comboSprite->stopAllActions();
-    comboSprite->runAction(vh::FadeOut::create(COMBO_FADE_OUT_S));
+    comboSprite->runAction(comboSpriteFade);
     comboLabel->stopAllActions();
-    comboLabel->runAction(vh::FadeOut::create(COMBO_FADE_OUT_S));
+    comboLabel->runAction(comboLabelFade);
 }
 
 void Panel::drawControl() {

@@ -14,6 +14,7 @@ class MonsterGroup;
 class StartPopWindow;
 class Wall;
 namespace vh {
+class Action;
 class Label;
 class Sprite;
 namespace ui {
@@ -69,6 +70,7 @@ class Panel : public vh::Layer, public BattleTouchTarget {
     // made.
     static Panel* create(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup,
                          MapCellGroup* cellGroup, StartPopWindow* startWindow, CoinEffect* coinEffect);
+    ~Panel() override;
     bool init(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup, MapCellGroup* cellGroup,
               StartPopWindow* startWindow, CoinEffect* coinEffect);
     // Battle start (the scene's reset): no slot in use.
@@ -177,6 +179,11 @@ class Panel : public vh::Layer, public BattleTouchTarget {
     vh::Label* goldLabel = nullptr;
     vh::Sprite* comboSprite = nullptr;
     vh::Label* comboLabel = nullptr;
+    // The combo mark's pop and fade, made once and run again at every change (retained).
+    vh::Action* comboSpritePop = nullptr;
+    vh::Action* comboLabelPop = nullptr;
+    vh::Action* comboSpriteFade = nullptr;
+    vh::Action* comboLabelFade = nullptr;
     vh::ui::Button* pauseButton = nullptr;
     vh::Sprite* pauseBg = nullptr;
     vh::ui::Button* resumeButton = nullptr;

@@ -64,14 +64,25 @@ void AsyncLoadingLayer::buildProgressDisplay() {
 }
 
 void AsyncLoadingLayer::requestTextures(const std::vector<std::string>& names) {
-    vh::TextureCache* cache = vh::Director::getInstance()->getTextureCache();
-    for (const std::string& name : names) {
-        cache->addImageAsync(name, [this, stillHere = alive](vh::Texture2D* texture) {
+    unrequested.assign(names.begin(), names.end());
+    for (int i = 0; i < REQUESTS_IN_FLIGHT && requestNext(); ++i) {
+    }
+}
+
+bool AsyncLoadingLayer::requestNext() {
+    if (unrequested.empty()) {
+        return false;
+    }
+    const std::string name = std::move(unrequested.front());
+    unrequested.pop_front();
+    vh::Director::getInstance()->getTextureCache()->addImageAsync(
+        name, [this, stillHere = alive](vh::Texture2D* texture) {
             if (*stillHere && !hasLeft && !isBeingReplaced()) {
+                requestNext();
                 loadingCB(texture);
             }
         });
-    }
+    return true;
 }
 
 void AsyncLoadingLayer::loadingCB(vh::Texture2D*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,10 @@ class AsyncLoadingLayer : public vh::Layer {
     // Black background, the bar ("sliderProgressbg.png" under "sliderProgress.png") 150 design units
     // (times mScaleY) below the centre, and the percentage label "0%" (size 50) right of centre.
     void buildProgressDisplay();
-    // Requests every texture of `names` in order, each answered through `loadingCB`.
+    // Requests every texture of `names` in order, each answered through `loadingCB`. At most
+    // REQUESTS_IN_FLIGHT are asked for at a time, each answer asking for the next: decoded pictures
+    // wait for their upload in full size, and a whole screen's worth of them held at once would be
+    // tens of megabytes. The virtual clock answers one request a frame either way.
     void requestTextures(const std::vector<std::string>& names);
     // One answered load: counts it, shows the percentage; after the last one sets the bar to 100 and
     // calls `onAllLoaded`.
@@ -57,9 +61,14 @@ class AsyncLoadingLayer : public vh::Layer {
     bool firstTime = true;
 
   private:
+    static constexpr int REQUESTS_IN_FLIGHT = 3;
+
     // Another scene replaces this screen's after the current frame.
     bool isBeingReplaced() const;
+    // Requests the first texture not yet asked for; false when none is left.
+    bool requestNext();
 
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // false once destroyed
     bool hasLeft = false;                                        // exited its scene; answers are ignored
+    std::deque<std::string> unrequested;                         // names not asked for yet, in order
 };

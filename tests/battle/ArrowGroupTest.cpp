@@ -120,6 +120,22 @@ TEST_F(ArrowGroupTest, ArrowAtMinus45MovesUpAndRightAt1500OverRoot2PerAxis) {
     EXPECT_NEAR(arrow->getRecPointY() - arrow->getY(), ahead, 1e-2);
 }
 
+TEST_F(ArrowGroupTest, TheHitPointFollowsEveryMoveAndEveryReuse) {
+    arrows->shoot(0);
+    const Arrow* arrow = arrows->getArrowList().front();
+    const float ahead = 0.45f * 80;
+    for (int i = 0; i < 41; ++i) {
+        EXPECT_FLOAT_EQ(arrow->getHitPoint().x - arrow->getX(), ahead) << i;
+        EXPECT_FLOAT_EQ(arrow->getHitPoint().y, arrow->getY()) << i;
+        runFrames(1);
+    }
+    ASSERT_TRUE(arrows->getArrowList().empty());  // gone off the right edge
+    arrows->shoot(-90);                           // the same arrow, straight up from the bow
+    ASSERT_EQ(arrows->getArrowList().front(), arrow);
+    EXPECT_NEAR(arrow->getHitPoint().x, 60, 1e-3);
+    EXPECT_FLOAT_EQ(arrow->getHitPoint().y, 384 + ahead);
+}
+
 TEST_F(ArrowGroupTest, WhenTheFirstOfThreeArrowsLeavesTheOtherTwoStillMoveThatFrame) {
     arrows->shoot(0);
     runFrames(35);

@@ -83,6 +83,26 @@ TEST_F(MonsterGroupTest, AWaitingMonsterRefusesTheArrowWhichFliesOn) {
     EXPECT_EQ(arrows->getArrowList().size(), 1u);
 }
 
+TEST_F(MonsterGroupTest, EveryMonsterIsTestedAgainstWhereTheArrowIsNow) {
+    const vh::Vec2 before = shoot();
+    tick(16);
+    arrows->update(0);
+    const vh::Vec2 now = arrows->getArrowList().front()->getHitPoint();
+    ASSERT_GT(now.x - before.x, 20);  // 24 units on
+    // A mouse whose rectangle ends just past where the tip was.
+    Monster* missed = mouseOver(before, 5);
+    const float shift = before.x + 1 - missed->getRect().getMaxX();
+    missed->setMonsterPosition(missed->getMonsterX() + shift, missed->getMonsterY());
+    ASSERT_TRUE(missed->getRect().containsPoint(before));
+    Monster* struck = mouseOver(now, 15);
+    ASSERT_FALSE(missed->getRect().containsPoint(now));
+    ASSERT_EQ(group->getMonList().front(), missed);
+    group->judgeCollision();
+    EXPECT_EQ(missed->getLife(), 51);
+    EXPECT_EQ(struck->getLife(), 31);
+    EXPECT_TRUE(arrows->getArrowList().empty());
+}
+
 TEST_F(MonsterGroupTest, TheHitPointIsRememberedForTheSpark) {
     const vh::Vec2 tip = shoot();
     Monster* mouse = mouseOver(tip);

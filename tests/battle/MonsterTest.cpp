@@ -7,6 +7,8 @@
 #include "battle/Monster.h"
 #include "battle/MonsterFixture.h"
 #include "data/MagicData.h"
+#include "data/MonsterData.h"
+#include "data/SigMonster.h"
 #include "data/SpellKind.h"
 #include "vh/scene/Sprite.h"
 
@@ -587,15 +589,43 @@ TEST_F(MonsterTest, ANewArrowHitRestartsTheSparkFromItsFirstFrame) {
     EXPECT_FALSE(mouse->getSparkSprite()->isVisible());
 }
 
-TEST_F(MonsterTest, AReusedMonsterCarriesOnlyTheSpritesOfItsNewKind) {
+TEST_F(MonsterTest, AReusedMonsterDressesItsOwnSpritesForItsNewKindOnly) {
     const struct {
         int kind;
-        int sprites;  // body, three overlays, [still], [missile], life-bar frame and bar
-    } cases[] = {{MOUSE, 7}, {STONE_BIRD, 8}, {BOSS, 7}, {STONE_MACHINE, 7}, {MOUSE, 7}};
+        bool still;
+        bool missile;
+    } cases[] = {{MOUSE, true, false},
+                 {STONE_BIRD, true, true},
+                 {STONE_MACHINE, false, true},
+                 {BOSS, false, true},
+                 {MOUSE, true, false}};
     Monster* monster = walkingMouse();
+    const std::vector<vh::Node*> sprites = monster->getChildren();
     for (const auto& c : cases) {
+        // What a last life leaves on the sprites: a dark, faded body; a turned, shrunk stone.
+        monster->getBodySprite()->setColor(vh::Color3B(40, 40, 40));
+        monster->getBodySprite()->setOpacity(40);
+        for (vh::Node* sprite : sprites) {
+            sprite->setRotation(30);
+            sprite->setScale(0.5f);
+        }
         ASSERT_TRUE(monster->init(0, c.kind, 0, 200));
-        EXPECT_EQ(monster->getChildrenCount(), static_cast<size_t>(c.sprites)) << "kind " << c.kind;
+        EXPECT_EQ(monster->getChildren(), sprites) << "kind " << c.kind;
+        EXPECT_EQ(monster->getStillSprite() != nullptr, c.still) << "kind " << c.kind;
+        EXPECT_EQ(monster->getMissileSprite() != nullptr, c.missile) << "kind " << c.kind;
+        // Body and life bar; no overlay, and no still or missile picture of an earlier kind.
+        const auto shown =
+            std::count_if(sprites.begin(), sprites.end(), [](vh::Node* n) { return n->isVisible(); });
+        EXPECT_EQ(shown, 3) << "kind " << c.kind;
+        const vh::Sprite* body = monster->getBodySprite();
+        EXPECT_EQ(body->getSpriteFrame(), MonsterData::getInstance()->getData(c.kind)->firstFrame);
+        EXPECT_EQ(body->getColor(), vh::Color3B::WHITE);
+        EXPECT_EQ(body->getOpacity(), 255);
+        EXPECT_EQ(body->getRotation(), 0);
+        if (c.missile) {
+            const float scale = c.kind == STONE_MACHINE ? 0.5f : 1.0f;
+            EXPECT_EQ(monster->getMissileSprite()->getScale(), scale) << "kind " << c.kind;
+        }
         EXPECT_EQ(statusOf(monster), Status::WAITING);
         EXPECT_EQ(monster->getLife(), monster->getMaxLife());
     }

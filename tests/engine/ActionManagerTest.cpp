@@ -95,6 +95,51 @@ TEST_F(ActionManagerTest, AnActionRunsOnOneNodeAtATime) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
+TEST_F(ActionManagerTest, AKeptActionRunsAgainFromItsStartAfterEndingOrBeingStopped) {
+    Node* node = addNode();
+    MoveTo* move = MoveTo::create(1.0f, Vec2(100, 0));
+    Sequence* there = Sequence::createWithTwoActions(DelayTime::create(0.5f), move);
+    there->retain();
+    node->runAction(there);
+    frame();
+    frame(1500);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 100);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(there->getReferenceCount(), 1u);  // the manager let go of it
+
+    move->setEndPosition(Vec2(0, 0));
+    node->runAction(there);
+    frame();
+    frame(1000);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 50);  // half way back: the delay ran again first
+    node->stopAllActions();
+    EXPECT_EQ(there->getReferenceCount(), 1u);
+
+    node->runAction(there);
+    frame();
+    frame(1500);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 0);
+    there->release();
+}
+
+TEST_F(ActionManagerTest, ANodeLeftWithoutActionsIsLetGoAndCanRunActionsAgain) {
+    bool deleted = false;
+    auto* node = new WatchedNode(&deleted);
+    node->init();
+    scene->addChild(node);
+    node->release();
+    for (int round = 0; round < 3; ++round) {
+        node->runAction(MoveTo::create(0.1f, Vec2(static_cast<float>(round), 0)));
+        EXPECT_EQ(node->getReferenceCount(), 2u) << round;  // the scene's and the manager's
+        frame();
+        frame(200);
+        EXPECT_EQ(node->getReferenceCount(), 1u) << round;
+        EXPECT_FLOAT_EQ(node->getPositionX(), static_cast<float>(round));
+    }
+    node->removeFromParent();
+    EXPECT_TRUE(deleted);
+}
+
 TEST_F(ActionManagerTest, ActionStartedFromACallbackRunsFromThatFrame) {
     Node* node = addNode();
     start(node, CallFunc::create([node] { node->runAction(MoveTo::create(1.0f, Vec2(0, 20))); }));

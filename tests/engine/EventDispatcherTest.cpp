@@ -232,6 +232,37 @@ TEST_F(TouchPriorityTest, TouchCarriesItsLocationsInDesignUnits) {
     EXPECT_EQ(location, Vec2(25, 35));
 }
 
+TEST_F(TouchPriorityTest, ATouchNoOneHoldsIsStartedAgainAndAHeldOneIsLeftAlone) {
+    Touch* began = nullptr;
+    topListener->onTouchBegan = [&](Touch* touch, Event*) {
+        began = touch;
+        return true;
+    };
+    touchAndRelease();
+    frame();  // the first touch's autorelease is drained
+    Touch* first = began;
+    dispatcher->dispatchTouch(TouchPhase::BEGAN, Vec2(40, 50));
+    EXPECT_EQ(began, first);
+    EXPECT_EQ(began->getStartLocation(), Vec2(40, 50));
+    EXPECT_EQ(began->getPreviousLocation(), Vec2(40, 50));
+    dispatcher->dispatchTouch(TouchPhase::ENDED, Vec2(40, 50));
+
+    first->retain();  // a listener keeps the touch it saw
+    dispatcher->dispatchTouch(TouchPhase::BEGAN, Vec2(70, 80));
+    EXPECT_NE(began, first);
+    EXPECT_EQ(first->getLocation(), Vec2(40, 50));
+    EXPECT_EQ(began->getLocation(), Vec2(70, 80));
+    first->release();
+}
+
+TEST_F(TouchPriorityTest, MovesAndEndsAfterATouchEndedReachNoOne) {
+    touchAndRelease();
+    log.clear();
+    dispatcher->dispatchTouch(TouchPhase::MOVED, Vec2(30, 30));
+    dispatcher->dispatchTouch(TouchPhase::ENDED, Vec2(30, 30));
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(TouchPriorityTest, QueuedTouchesWaitForTheFramesInputPhase) {
     dispatcher->queueTouch(TouchPhase::BEGAN, Vec2(10, 10));
     EXPECT_TRUE(log.empty());

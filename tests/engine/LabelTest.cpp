@@ -121,6 +121,24 @@ TEST_F(LabelTest, BitmapLinesWrapAtTheWidthAndAlign) {
     EXPECT_EQ(label->getLines(), (std::vector<std::string>{"A", "BB"}));
 }
 
+TEST_F(LabelTest, BitmapTextLaysOutAgainWhenItChangesIntoTheSameLineBuffer) {
+    const std::string longText = "AB AB AB AB AB AB AB AB";  // beyond a string's inline room
+    Label* label = bitmapLabel(longText);
+    const Size longSize = label->getContentSize();
+    const char* buffer = label->getLines().at(0).data();
+
+    label->setString("AB");
+    EXPECT_EQ(label->getLines(), std::vector<std::string>{"AB"});
+    EXPECT_EQ(label->getContentSize(), Size(19, 24));
+    frame();
+    EXPECT_EQ(renderer->draws.at(0).vertices.size(), 8u);
+
+    label->setString(longText);
+    EXPECT_EQ(label->getLines(), std::vector<std::string>{longText});
+    EXPECT_EQ(label->getContentSize(), longSize);
+    EXPECT_EQ(label->getLines().at(0).data(), buffer);
+}
+
 TEST_F(LabelTest, BitmapColourIsTheTextColourTimesTheNodesLook) {
     Label* label = bitmapLabel("A");
     label->setTextColor(Color4B(255, 128, 0, 255));

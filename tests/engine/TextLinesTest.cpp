@@ -22,7 +22,15 @@ struct SplitCase {
 class TextLinesSplitTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(TextLinesSplitTest, BreaksAtNewlinesAndBeforeWordsThatDoNotFit) {
-    EXPECT_EQ(TextLines::split(GetParam().text, GetParam().width, countChars), GetParam().lines);
+    std::vector<std::string> lines;
+    TextLines::split(GetParam().text, GetParam().width, countChars, lines);
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+TEST_P(TextLinesSplitTest, OverwritesLinesLeftFromAnEarlierText) {
+    std::vector<std::string> lines{"an earlier line longer than any case", "x", "y", "z", "w"};
+    TextLines::split(GetParam().text, GetParam().width, countChars, lines);
+    EXPECT_EQ(lines, GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextLinesSplitTest,
@@ -44,6 +52,25 @@ TEST(TextLinesTest, DecodesUtf8AndReplacesBrokenBytes) {
     for (char32_t c : {U'a', U'\u00e9', U'\u91d1', U'\U0001F3AF'}) {
         EXPECT_EQ(TextLines::decode(TextLines::encode(c)), std::vector<char32_t>{c});
     }
+}
+
+TEST(TextLinesTest, SplittingAgainWritesIntoTheSameStrings) {
+    std::vector<std::string> lines;
+    TextLines::split("a first line long enough for the heap", 0, countChars, lines);
+    const char* buffer = lines[0].data();
+    TextLines::split("a second line, also on the heap", 0, countChars, lines);
+    EXPECT_EQ(lines, std::vector<std::string>{"a second line, also on the heap"});
+    EXPECT_EQ(lines[0].data(), buffer);
+}
+
+TEST(TextLinesTest, DecodesOneCodePointAtATime) {
+    const std::string text = "a\xC3\xA9\xFF\xF0\x9F\x8E\xAF";
+    std::vector<char32_t> chars;
+    for (size_t at = 0; at < text.size();) {
+        chars.push_back(TextLines::decodeNext(text, at));
+    }
+    EXPECT_EQ(chars, TextLines::decode(text));
+    EXPECT_EQ(chars, (std::vector<char32_t>{U'a', U'\u00e9', 0xFFFD, U'\U0001F3AF'}));
 }
 
 TEST(TextLinesTest, FindsCJKText) {

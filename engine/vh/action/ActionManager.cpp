@@ -4,6 +4,7 @@
 
 #include "vh/action/Action.h"
 #include "vh/base/Log.h"
+#include "vh/base/Ref.h"
 #include "vh/scene/Node.h"
 
 namespace vh {
@@ -44,7 +45,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     Target* entry = find(target);
     if (!entry) {
         target->retain();
-        _targets.push_back(Target{target, {}});
+        _targets.push_back(Target{target, takeList()});
         entry = &_targets.back();
     }
     action->retain();
@@ -141,32 +142,45 @@ void ActionManager::update(float dt) {
     purge();
 }
 
+std::vector<ActionManager::Running> ActionManager::takeList() {
+    if (_spareLists.empty()) {
+        return {};
+    }
+    std::vector<Running> list = std::move(_spareLists.back());
+    _spareLists.pop_back();
+    return list;
+}
+
 void ActionManager::purge() {
     if (_updating) {
         return;
     }
-    std::vector<Action*> actions;
-    std::vector<Node*> nodes;
     for (Target& target : _targets) {
         for (const Running& running : target.actions) {
             if (running.removed) {
-                actions.push_back(running.action);
+                _toRelease.push_back(running.action);
             }
         }
         std::erase_if(target.actions, [](const Running& running) { return running.removed; });
         if (target.actions.empty()) {
-            nodes.push_back(target.node);
+            _targetsGone.push_back(target.node);
+            _spareLists.push_back(std::move(target.actions));
         }
     }
     std::erase_if(_targets, [](const Target& target) { return target.actions.empty(); });
+    _toRelease.insert(_toRelease.end(), _targetsGone.begin(), _targetsGone.end());
+    _targetsGone.clear();
     // Released only now that the lists are consistent: a release may delete a node, whose destructor
-    // comes back here.
-    for (Action* action : actions) {
-        action->release();
+    // comes back here. Such a nested purge only adds to the list; this loop releases that too.
+    if (_releasing) {
+        return;
     }
-    for (Node* node : nodes) {
-        node->release();
+    _releasing = true;
+    for (size_t i = 0; i < _toRelease.size(); ++i) {
+        _toRelease[i]->release();
     }
+    _toRelease.clear();
+    _releasing = false;
 }
 
 }  // namespace vh

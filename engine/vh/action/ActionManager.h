@@ -6,6 +6,7 @@ namespace vh {
 
 class Action;
 class Node;
+class Ref;
 
 // Runs the actions of all nodes; the director ticks it once per frame after the scheduled updates.
 // Actions of a node that is not running wait until it runs again. Targets are retained while they have
@@ -52,8 +53,17 @@ class ActionManager {
     // Releases dropped actions and targets left without actions (outside a pass only).
     void purge();
 
+    // A list for a new target: a spare one left by a target gone, so that steady running allocates
+    // nothing once the lists have grown.
+    std::vector<Running> takeList();
+
     std::vector<Target> _targets;  // in order of their first action
     bool _updating = false;
+    // Reused by purge: what it releases once the lists are consistent, and the lists of targets gone.
+    std::vector<Ref*> _toRelease;
+    std::vector<Node*> _targetsGone;
+    std::vector<std::vector<Running>> _spareLists;
+    bool _releasing = false;
 };
 
 }  // namespace vh

@@ -11,6 +11,9 @@ class MoveTo : public ActionInterval {
     // Auto-released.
     static MoveTo* create(float seconds, const Vec2& position);
 
+    // Where the move ends (a move kept to be run again can aim elsewhere each time).
+    void setEndPosition(const Vec2& position) { _end = position; }
+
     void startWithTarget(Node* target) override;
     void update(float t) override;
 

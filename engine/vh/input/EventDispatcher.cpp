@@ -267,14 +267,15 @@ void EventDispatcher::releaseSnapshot() {
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& design) {
     if (phase == TouchPhase::BEGAN) {
-        if (_touch) {
-            _touch->release();
+        // The last touch is started again when no one else holds it; otherwise a holder would see it
+        // jump, so a new one is made.
+        if (!_touch || _touch->getReferenceCount() > 1) {
+            assignRetained(_touch, Touch::create(kSingleTouchId));
         }
-        _touch = Touch::create(kSingleTouchId);
-        _touch->retain();
         _touch->begin(design);
+        _touchDown = true;
     } else {
-        if (!_touch) {
+        if (!_touchDown) {
             return;  // a move or end without a touch down
         }
         _touch->moveTo(design);
@@ -289,8 +290,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& design) {
                 static_cast<EventListenerTouchOneByOne*>(listener)->unclaim(kSingleTouchId);
             }
         }
-        _touch->release();
-        _touch = nullptr;
+        _touchDown = false;
     }
     if (_dispatching == 0) {
         purgeRemoved();

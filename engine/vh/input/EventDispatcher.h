@@ -106,8 +106,9 @@ class EventDispatcher {
     std::vector<EventListener*> _listeners;  // retained
     std::vector<QueuedInput> _queue;
     InputObserver _observer;
-    Touch* _touch = nullptr;  // retained while a touch is down
-    Vec2 _pointer;            // design units
+    Touch* _touch = nullptr;  // retained: the touch down, or the last one, kept for the next
+    bool _touchDown = false;
+    Vec2 _pointer;  // design units
     int _dispatching = 0;
     unsigned long _nextOrder = 0;
 };

@@ -49,13 +49,26 @@ void Renderer::forgetTexture(Texture2D* texture) {
     texture->_renderer = nullptr;
 }
 
-Texture2D* Renderer::makeTexture(int width, int height, void* handle) {
+Texture2D* Renderer::makeTexture(int width, int height, void* handle, int pixelsWide, int pixelsHigh) {
     auto* texture = new Texture2D(width, height);
+    if (pixelsWide > 0 && pixelsHigh > 0) {
+        texture->_pixelsWide = pixelsWide;
+        texture->_pixelsHigh = pixelsHigh;
+    }
     texture->_renderer = this;
     texture->_handle = handle;
     _textures.insert(texture);
     texture->autorelease();
     return texture;
+}
+
+void Renderer::replaceTextureHandle(Texture2D* texture, void* handle, int pixelsWide, int pixelsHigh) {
+    if (texture->_handle) {
+        destroyTextureHandle(texture->_handle);
+    }
+    texture->_handle = handle;
+    texture->_pixelsWide = pixelsWide;
+    texture->_pixelsHigh = pixelsHigh;
 }
 
 void Renderer::detachAllTextures() {

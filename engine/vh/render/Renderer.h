@@ -42,6 +42,9 @@ class Renderer {
     virtual Texture2D* createTexture(const Image& image) = 0;
     // Output size in pixels.
     virtual Size getOutputSize() const = 0;
+    // Output pixels per design unit along x and y. A backend that blits stored pixels may keep its
+    // textures at this scale (live ones are rescaled); the default ignores it.
+    virtual void setOutputScale(float /*scaleX*/, float /*scaleY*/) {}
     // Device draw calls (batches) sent during the last frame.
     int getLastFrameBatchCount() const { return _lastFrameBatches; }
 
@@ -57,8 +60,13 @@ class Renderer {
     void forgetTexture(Texture2D* texture);
 
   protected:
-    // Makes a texture object owned by this renderer with the backend `handle` (may be null).
-    Texture2D* makeTexture(int width, int height, void* handle);
+    // Makes a texture object owned by this renderer with the backend `handle` (may be null): `width` x
+    // `height` design units stored in `pixelsWide` x `pixelsHigh` pixels (0: the same).
+    Texture2D* makeTexture(int width, int height, void* handle, int pixelsWide = 0, int pixelsHigh = 0);
+    // Gives a live texture a new backend `handle` storing it in `pixelsWide` x `pixelsHigh` pixels; the
+    // old handle is freed.
+    void replaceTextureHandle(Texture2D* texture, void* handle, int pixelsWide, int pixelsHigh);
+    const std::unordered_set<Texture2D*>& getLiveTextures() const { return _textures; }
     // Frees every live texture's handle and detaches it; derived destructors call this first.
     void detachAllTextures();
     // Frees one backend handle (never null).

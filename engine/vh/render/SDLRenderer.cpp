@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "vh/base/Letterbox.h"
 #include "vh/base/Log.h"
+#include "vh/render/AreaResampler.h"
 #include "vh/render/Image.h"
 #include "vh/render/Texture2D.h"
 
@@ -57,6 +59,53 @@ bool isDrawable(const Vertex* vertices, int vertexCount, const uint16_t* indices
     }
     for (int i = 0; i < indexCount; ++i) {
         if (indices[i] >= vertexCount) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The quad layout of sprites and colour layers: corners 0-1 one edge, 2-3 the opposite edge,
+// triangles (0, 1, 2) and (2, 1, 3).
+constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+
+// True for an unrotated quad of one colour showing an upright (or mirrored) part of its picture:
+// what SDL's blitter can draw.
+bool isBlittableQuad(const Vertex* v, int vertexCount, const uint16_t* indices, int indexCount) {
+    if (vertexCount != 4 || indexCount != 6 || std::memcmp(indices, kQuadIndices, sizeof kQuadIndices) != 0) {
+        return false;
+    }
+    bool rectangle = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x;
+    bool uprightUV = v[0].u == v[2].u && v[1].u == v[3].u && v[0].v == v[1].v && v[2].v == v[3].v;
+    bool oneColour = std::memcmp(&v[0].color, &v[1].color, sizeof(Color4B)) == 0 &&
+                     std::memcmp(&v[0].color, &v[2].color, sizeof(Color4B)) == 0 &&
+                     std::memcmp(&v[0].color, &v[3].color, sizeof(Color4B)) == 0;
+    return rectangle && uprightUV && oneColour;
+}
+
+// Pixels a side of `length` design units is stored in at `scale`: never none.
+int storedLength(int length, float scale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(length) * scale)));
+}
+
+// Moves `src` (a part of a picture stored resampled) to the size of `dst` when they differ by one
+// pixel, the rounding of their edges: the picture then blits 1:1 a pixel's fraction off instead of
+// being resampled again. The moved part stays inside the stored w x h pixels.
+void fitToDrawnSize(SDL_Rect& src, const SDL_Rect& dst, int w, int h) {
+    if (std::abs(src.w - dst.w) > 1 || std::abs(src.h - dst.h) > 1 || dst.w > w || dst.h > h) {
+        return;
+    }
+    src.w = dst.w;
+    src.h = dst.h;
+    src.x = std::min(src.x, w - src.w);
+    src.y = std::min(src.y, h - src.h);
+}
+
+// True when every one of the w x h packed 32-bit pixels has full alpha (the fourth byte).
+bool isOpaque(const uint8_t* pixels, int w, int h) {
+    const size_t count = static_cast<size_t>(w) * h;
+    for (size_t i = 0; i < count; ++i) {
+        if (pixels[i * 4 + 3] != 255) {
             return false;
         }
     }
@@ -164,11 +213,10 @@ void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     if (texture && (texture->getRenderer() != this || !texture->getBackendHandle())) {
         return;
     }
-    if (_software && vertexCount == 4 && indexCount == 6) {
+    if (_software && isBlittableQuad(vertices, vertexCount, indices, indexCount)) {
         flush();
-        if (blitAxisAlignedQuad(texture, vertices, vertexCount, indices, indexCount, blend)) {
-            return;
-        }
+        blitAxisAlignedQuad(texture, vertices, blend);
+        return;
     }
     if (!_batchIndices.empty() && (texture != _batchTexture || blend != _batchBlend)) {
         flush();
@@ -201,22 +249,7 @@ void SDLRenderer::flush() {
     _batchIndices.clear();
 }
 
-bool SDLRenderer::blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, int, const uint16_t* indices, int,
-                                      BlendMode blend) {
-    // The quad layout of sprites and colour layers: corners 0-1 one edge, 2-3 the opposite edge,
-    // triangles (0, 1, 2) and (2, 1, 3).
-    static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
-    if (std::memcmp(indices, kQuadIndices, sizeof kQuadIndices) != 0) {
-        return false;
-    }
-    bool rectangle = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x;
-    bool uprightUV = v[0].u == v[2].u && v[1].u == v[3].u && v[0].v == v[1].v && v[2].v == v[3].v;
-    bool oneColour = std::memcmp(&v[0].color, &v[1].color, sizeof(Color4B)) == 0 &&
-                     std::memcmp(&v[0].color, &v[2].color, sizeof(Color4B)) == 0 &&
-                     std::memcmp(&v[0].color, &v[3].color, sizeof(Color4B)) == 0;
-    if (!rectangle || !uprightUV || !oneColour) {
-        return false;
-    }
+void SDLRenderer::blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, BlendMode blend) {
     const Color4B& c = v[0].color;
     // Rounded edges cover exactly the pixels whose centres lie inside, as the rasteriser does.
     const int left = static_cast<int>(std::lround(std::min(v[0].x, v[1].x)));
@@ -225,7 +258,7 @@ bool SDLRenderer::blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, int, 
                        static_cast<int>(std::lround(std::max(v[0].y, v[2].y))) - top};
     ++_frameBatches;
     if (dst.w == 0 || dst.h == 0) {
-        return true;
+        return;
     }
     if (!texture) {
         // An opaque fill needs no blending, which lets SDL fill the rows directly.
@@ -233,10 +266,9 @@ bool SDLRenderer::blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, int, 
         SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : toSDL(blend));
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(_renderer, &dst);
-        return true;
+        return;
     }
     blitPicture(texture, v, dst, blend);
-    return true;
 }
 
 void SDLRenderer::blitPicture(Texture2D* texture, const Vertex* v, const SDL_Rect& dst, BlendMode blend) {
@@ -253,7 +285,14 @@ void SDLRenderer::blitPicture(Texture2D* texture, const Vertex* v, const SDL_Rec
                  static_cast<int>(std::lround(std::fabs(rightU - leftU) * texW)),
                  static_cast<int>(std::lround(std::fabs(bottomV - topV) * texH))};
     int flip = (leftU > rightU ? SDL_FLIP_HORIZONTAL : 0) | (topV > bottomV ? SDL_FLIP_VERTICAL : 0);
+    const bool resampled = texture->getPixelsWide() != static_cast<int>(texture->getContentSize().width) ||
+                           texture->getPixelsHigh() != static_cast<int>(texture->getContentSize().height);
+    if (resampled) {
+        fitToDrawnSize(src, dst, texture->getPixelsWide(), texture->getPixelsHigh());
+    }
     auto* sdlTexture = static_cast<SDL_Texture*>(texture->getBackendHandle());
+    // An opaque picture at full opacity covers what is below it: a plain copy draws the same, faster.
+    const bool covers = blend == BlendMode::ALPHA && c.a == 255 && _opaqueTextures.count(sdlTexture) != 0;
     if ((src.w != dst.w || src.h != dst.h) && dst.w <= _scratchW && dst.h <= _scratchH) {
         const SDL_Rect area{0, 0, dst.w, dst.h};
         scaleIntoScratch(sdlTexture, src, area, flip);
@@ -261,7 +300,7 @@ void SDLRenderer::blitPicture(Texture2D* texture, const Vertex* v, const SDL_Rec
         src = area;
         flip = 0;
     }
-    SDL_SetTextureBlendMode(sdlTexture, toSDL(blend));
+    SDL_SetTextureBlendMode(sdlTexture, covers ? SDL_BLENDMODE_NONE : toSDL(blend));
     SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(sdlTexture, c.a);
     SDL_RenderCopyEx(_renderer, sdlTexture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -367,17 +406,79 @@ Texture2D* SDLRenderer::createTexture(const Image& image) {
     }
     const int w = image.getWidth();
     const int h = image.getHeight();
-    SDL_Texture* texture = SDL_CreateTexture(_renderer, kDevicePixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!texture) {
-        logError("RENDERER: cannot create a %dx%d texture: %s", w, h, SDL_GetError());
-        return nullptr;
-    }
+    const int storedW = storedLength(w, _textureScaleX);
+    const int storedH = storedLength(h, _textureScaleY);
     std::vector<uint8_t> converted(static_cast<size_t>(w) * h * 4);
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getData().data(), w * 4, kDevicePixelFormat,
                       converted.data(), w * 4);
-    SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
+    SDL_Texture* texture = uploadPixels(converted.data(), w, h, w * 4, storedW, storedH);
+    if (!texture) {
+        return nullptr;
+    }
+    return makeTexture(w, h, texture, storedW, storedH);
+}
+
+SDL_Texture* SDLRenderer::uploadPixels(const uint8_t* pixels, int w, int h, int pitch, int storedW,
+                                       int storedH) {
+    // Software textures are streaming so that a rescale can read them back; SDL's software renderer
+    // keeps both kinds in the same surface.
+    const int access = _software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, kDevicePixelFormat, access, storedW, storedH);
+    if (!texture) {
+        logError("RENDERER: cannot create a %dx%d texture: %s", storedW, storedH, SDL_GetError());
+        return nullptr;
+    }
+    std::vector<uint8_t> stored;
+    if (storedW != w || storedH != h) {
+        AreaResampler::resample(pixels, w, h, pitch, storedW, storedH, stored);
+        pixels = stored.data();
+        pitch = storedW * 4;
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
+    if (pitch == storedW * 4 && isOpaque(pixels, storedW, storedH)) {
+        _opaqueTextures.insert(texture);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return makeTexture(image.getWidth(), image.getHeight(), texture);
+    return texture;
+}
+
+void SDLRenderer::setOutputScale(float scaleX, float scaleY) {
+    if (!_software || !(scaleX > 0) || !(scaleY > 0)) {
+        return;
+    }
+    scaleX = std::min(scaleX, 1.0f);
+    scaleY = std::min(scaleY, 1.0f);
+    if (scaleX == _textureScaleX && scaleY == _textureScaleY) {
+        return;
+    }
+    flush();
+    _batchTexture = nullptr;
+    _textureScaleX = scaleX;
+    _textureScaleY = scaleY;
+    for (Texture2D* texture : getLiveTextures()) {
+        rescaleTexture(texture);
+    }
+}
+
+void SDLRenderer::rescaleTexture(Texture2D* texture) {
+    auto* old = static_cast<SDL_Texture*>(texture->getBackendHandle());
+    const int storedW = storedLength(static_cast<int>(texture->getContentSize().width), _textureScaleX);
+    const int storedH = storedLength(static_cast<int>(texture->getContentSize().height), _textureScaleY);
+    if (!old || (storedW == texture->getPixelsWide() && storedH == texture->getPixelsHigh())) {
+        return;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(old, nullptr, &pixels, &pitch) != 0) {
+        logError("RENDERER: cannot read a texture back to rescale it: %s", SDL_GetError());
+        return;
+    }
+    SDL_Texture* rescaled = uploadPixels(static_cast<const uint8_t*>(pixels), texture->getPixelsWide(),
+                                         texture->getPixelsHigh(), pitch, storedW, storedH);
+    SDL_UnlockTexture(old);
+    if (rescaled) {
+        replaceTextureHandle(texture, rescaled, storedW, storedH);
+    }
 }
 
 Size SDLRenderer::getOutputSize() const {
@@ -385,6 +486,7 @@ Size SDLRenderer::getOutputSize() const {
 }
 
 void SDLRenderer::destroyTextureHandle(void* handle) {
+    _opaqueTextures.erase(static_cast<SDL_Texture*>(handle));
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "vh/render/Renderer.h"
@@ -18,10 +19,13 @@ namespace vh {
 // colour, one device call per run of draws with the same texture and blend mode. Either draws into a
 // window (accelerated or software) or into an off-screen surface (headless runs and screenshots).
 // Software renderers draw unrotated single-colour quads (backgrounds, most sprites) with SDL's blitter
-// instead, which is several times faster than its triangle rasteriser. A quad drawn at another size
-// than its picture (and no larger than the output) is first copied at its drawn size into a scratch
-// texture and then blended 1:1: SDL blends scaled pictures pixel by pixel, unscaled ones with its fast
-// blitters, about three times faster.
+// instead, which is several times faster than its triangle rasteriser; rotated quads of one texture
+// and blend still share one triangle batch. A software renderer stores each texture at the output's
+// scale (never above its own size), resampled once when it is made and again when the scale changes,
+// so a sprite drawn at its design size blits 1:1. A quad drawn at another size than its stored picture
+// (and no larger than the output) is first copied at its drawn size into a scratch texture and then
+// blended 1:1: SDL blends scaled pictures pixel by pixel, unscaled ones with its fast blitters, about
+// three times faster.
 // A window renderer draws every frame into a frame texture of the window's size when it was made (the
 // size the scenes are laid out for) and then copies it, scaled, into the largest rectangle of that aspect
 // the window holds now, on black bars. So a resized or fullscreen window shows the whole frame in
@@ -50,6 +54,10 @@ class SDLRenderer : public Renderer {
     Texture2D* createTexture(const Image& image) override;
     // The frame's size in pixels: what drawing targets (for a window, not the window's current size).
     Size getOutputSize() const override;
+    // Software renderers store textures at this scale, capped at 1 (a larger output scales them on
+    // drawing, as before); live textures are resampled from the pixels they hold, so one made smaller
+    // and then larger again is softer. Accelerated renderers keep every picture at its own size.
+    void setOutputScale(float scaleX, float scaleY) override;
 
     // The window as presented, bars included, at the window's size (software window renderers only:
     // accelerated ones cannot read a presented picture back); false with a log line otherwise.
@@ -66,9 +74,8 @@ class SDLRenderer : public Renderer {
   private:
     SDLRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
     void flush();
-    // Blits an unrotated, single-colour quad; false (nothing drawn) for any other shape.
-    bool blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, int vertexCount, const uint16_t* indices,
-                             int indexCount, BlendMode blend);
+    // Blits an unrotated, single-colour quad (see `isBlittableQuad`).
+    void blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, BlendMode blend);
     // Blits the part of `texture` the quad `v` shows onto `dst` (output pixels), tinted by its colour.
     void blitPicture(Texture2D* texture, const Vertex* v, const SDL_Rect& dst, BlendMode blend);
     // Copies `src` of `texture`, mirrored by `flip`, scaled onto `area` of the scratch texture.
@@ -77,11 +84,18 @@ class SDLRenderer : public Renderer {
     void setDeviceClip(const Rect* clip);
     // Copies the frame texture into the window's viewport on black bars and presents it.
     void presentFrame();
+    // A texture holding `pixels` (w x h device pixels, rows `pitch` bytes apart) resampled to storedW x
+    // storedH; null with a log line when SDL refuses.
+    SDL_Texture* uploadPixels(const uint8_t* pixels, int w, int h, int pitch, int storedW, int storedH);
+    // Stores `texture` again at the current texture scale, from the pixels it holds.
+    void rescaleTexture(Texture2D* texture);
 
-    SDL_Renderer* _renderer;  // owning
-    SDL_Surface* _surface;    // owning; the off-screen target, or null
-    bool _software;           // SDL's software renderer: frames can be read back, quads are blitted
-    long _droppedDraws = 0;   // draws refused for broken vertices
+    SDL_Renderer* _renderer;      // owning
+    SDL_Surface* _surface;        // owning; the off-screen target, or null
+    bool _software;               // SDL's software renderer: frames can be read back, quads are blitted
+    long _droppedDraws = 0;       // draws refused for broken vertices
+    float _textureScaleX = 1.0f;  // software only: stored pixels per design unit of textures, at most 1
+    float _textureScaleY = 1.0f;
     SDL_Texture* _scratch =
         nullptr;        // owning; software only: render target of the output's size for scaled blits
     int _scratchW = 0;  // its size, pixels (0 without one)
@@ -93,6 +107,8 @@ class SDLRenderer : public Renderer {
     BlendMode _batchBlend = BlendMode::ALPHA;
     std::vector<Vertex> _batchVertices;  // reused every frame
     std::vector<int> _batchIndices;      // reused every frame
+    std::unordered_set<SDL_Texture*>
+        _opaqueTextures;  // textures (owned by their Texture2D) without transparency
 };
 
 }  // namespace vh

@@ -262,6 +262,10 @@ Renderer* Director::getRenderer() {
     if (!_renderer) {
         _renderer = std::make_unique<NullRenderer>();
     }
+    if (_view) {
+        const float zoom = _view->getFrameZoomFactor();
+        _renderer->setOutputScale(_view->getScaleX() * zoom, _view->getScaleY() * zoom);
+    }
     return _renderer.get();
 }
 

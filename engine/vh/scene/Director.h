@@ -89,7 +89,8 @@ class Director {
     // Replaces the renderer; the texture cache is emptied and textures of the old renderer still held
     // elsewhere are detached (they draw nothing).
     void setRenderer(std::unique_ptr<Renderer> renderer);
-    // The renderer; a null renderer is made when none was set.
+    // The renderer; a null renderer is made when none was set. It is told the view's output scale
+    // (output pixels per design unit) first, so textures made or drawn through it match the view.
     Renderer* getRenderer();
     // Colour the frame is cleared to.
     void setClearColor(const Color4B& color) { _clearColor = color; }

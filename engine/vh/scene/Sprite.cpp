@@ -153,8 +153,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform, uint8_t 
         renderer.drawTriangles(_texture, nullptr, 4, nullptr, 6, _blend);
         return;
     }
-    const float texW = static_cast<float>(_texture->getPixelsWide());
-    const float texH = static_cast<float>(_texture->getPixelsHigh());
+    const float texW = _texture->getContentSize().width;
+    const float texH = _texture->getContentSize().height;
     const float w = _rect.size.width;
     const float h = _rect.size.height;
 

@@ -198,7 +198,7 @@ void Label::enableOutline(const Color4B& color, int width) {
 }
 
 void Label::relayout() {
-    _lines.clear();
+    // The lines are not cleared here: the layouts write into the strings they hold.
     _lineWidths.clear();
     _glyphQuads.clear();
     if (_kind == Kind::BITMAP) {
@@ -225,7 +225,8 @@ void Label::layoutBitmap() {
     const auto advance = [this, &font](const std::string& line) {
         float pen = 0;
         char32_t previous = 0;
-        for (char32_t c : TextLines::decode(line)) {
+        for (size_t at = 0; at < line.size();) {
+            const char32_t c = TextLines::decodeNext(line, at);
             if (const BMFontConfiguration::Glyph* glyph = font.getGlyph(c)) {
                 pen += font.getKerning(previous, c) + glyph->xAdvance + _additionalKerning;
                 previous = c;
@@ -233,8 +234,10 @@ void Label::layoutBitmap() {
         }
         return pen;
     };
-    if (!_text.empty()) {
-        _lines = TextLines::split(_text, _dimensions.width, advance);
+    if (_text.empty()) {
+        _lines.clear();
+    } else {
+        TextLines::split(_text, _dimensions.width, advance, _lines);
     }
     float widest = 0;
     for (const std::string& line : _lines) {
@@ -247,8 +250,8 @@ void Label::layoutBitmap() {
                    _dimensions.height > 0 ? _dimensions.height : textHeight);
     setContentSize(box);
 
-    const float texW = _texture ? static_cast<float>(_texture->getPixelsWide()) : 1.0f;
-    const float texH = _texture ? static_cast<float>(_texture->getPixelsHigh()) : 1.0f;
+    const float texW = _texture ? _texture->getContentSize().width : 1.0f;
+    const float texH = _texture ? _texture->getContentSize().height : 1.0f;
     float top = box.height;
     if (_vAlignment == TextVAlignment::CENTER) {
         top -= (box.height - textHeight) / 2;
@@ -258,7 +261,9 @@ void Label::layoutBitmap() {
     for (size_t i = 0; i < _lines.size(); ++i, top -= lineHeight) {
         float pen = lineStart(_lineWidths[i], box.width);
         char32_t previous = 0;
-        for (char32_t c : TextLines::decode(_lines[i])) {
+        const std::string& line = _lines[i];
+        for (size_t at = 0; at < line.size();) {
+            const char32_t c = TextLines::decodeNext(line, at);
             const BMFontConfiguration::Glyph* glyph = font.getGlyph(c);
             if (!glyph) {
                 continue;
@@ -301,6 +306,7 @@ void Label::layoutTrueType() {
     TTF_Font* face =
         _text.empty() ? nullptr : FontCache::getInstance()->getTrueType(getTrueTypeFile(), size, 0);
     if (!face) {
+        _lines.clear();
         setContentSize(_dimensions);
         return;
     }
@@ -311,8 +317,8 @@ void Label::layoutTrueType() {
         return static_cast<float>(width);
     };
     const float stroke = 2.0f * static_cast<float>(_outlineWidth);
-    _lines = TextLines::split(_text, _dimensions.width > 0 ? std::max(1.0f, _dimensions.width - stroke) : 0,
-                              measure);
+    TextLines::split(_text, _dimensions.width > 0 ? std::max(1.0f, _dimensions.width - stroke) : 0, measure,
+                     _lines);
     float widest = 0;
     for (const std::string& line : _lines) {
         _lineWidths.push_back(measure(line));

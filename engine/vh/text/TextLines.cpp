@@ -1,5 +1,7 @@
 #include "vh/text/TextLines.h"
 
+#include <string_view>
+
 namespace vh {
 
 namespace {
@@ -35,9 +37,10 @@ std::string toUtf8(const std::u32string& chars) {
     return out;
 }
 
-// Breaks one paragraph (no "\n") into lines no wider than `maxWidth`.
+// Breaks one paragraph (no "\n") into lines no wider than `maxWidth`, handing each to `emit`.
+template <typename Emit>
 void wrapParagraph(const std::vector<char32_t>& chars, float maxWidth, const TextLines::Measure& measure,
-                   std::vector<std::string>& lines) {
+                   const Emit& emit) {
     std::u32string line;
     bool wrapped = false;  // a line of this paragraph has been broken off
     size_t i = 0;
@@ -65,7 +68,7 @@ void wrapParagraph(const std::vector<char32_t>& chars, float maxWidth, const Tex
             while (fit < word.size() && measure(toUtf8(word.substr(0, fit + 1))) <= maxWidth) {
                 ++fit;
             }
-            lines.push_back(toUtf8(word.substr(0, fit)));
+            emit(toUtf8(word.substr(0, fit)));
             wrapped = true;
             i += fit;
             continue;
@@ -73,14 +76,14 @@ void wrapParagraph(const std::vector<char32_t>& chars, float maxWidth, const Tex
         while (!line.empty() && isBlank(line.back())) {
             line.pop_back();
         }
-        lines.push_back(toUtf8(line));
+        emit(toUtf8(line));
         wrapped = true;
         line.clear();
     }
     while (!line.empty() && isBlank(line.back())) {
         line.pop_back();
     }
-    lines.push_back(toUtf8(line));
+    emit(toUtf8(line));
 }
 
 }  // namespace
@@ -89,25 +92,28 @@ std::vector<char32_t> TextLines::decode(const std::string& text) {
     std::vector<char32_t> chars;
     size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = continuationCount(lead);
-        // A bad lead byte, or a character cut off by the end of the text.
-        if (extra < 0 || (extra > 0 && i + static_cast<size_t>(extra) >= text.size())) {
-            chars.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? lead : (lead & (0x3F >> extra));
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            valid = valid && (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        chars.push_back(valid ? c : kReplacement);
-        i += valid ? static_cast<size_t>(extra) + 1 : 1;
+        chars.push_back(decodeNext(text, i));
     }
     return chars;
+}
+
+char32_t TextLines::decodeNext(const std::string& text, size_t& index) {
+    const auto lead = static_cast<unsigned char>(text[index]);
+    const int extra = continuationCount(lead);
+    // A bad lead byte, or a character cut off by the end of the text.
+    if (extra < 0 || (extra > 0 && index + static_cast<size_t>(extra) >= text.size())) {
+        ++index;
+        return kReplacement;
+    }
+    char32_t c = extra == 0 ? lead : (lead & (0x3F >> extra));
+    bool valid = true;
+    for (int k = 1; k <= extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[index + static_cast<size_t>(k)]);
+        valid = valid && (next & 0xC0) == 0x80;
+        c = (c << 6) | (next & 0x3F);
+    }
+    index += valid ? static_cast<size_t>(extra) + 1 : 1;
+    return valid ? c : kReplacement;
 }
 
 std::string TextLines::encode(char32_t c) {
@@ -147,24 +153,33 @@ bool TextLines::containsCJK(const std::string& text) {
     return false;
 }
 
-std::vector<std::string> TextLines::split(const std::string& text, float maxWidth, const Measure& measure) {
-    std::vector<std::string> lines;
+void TextLines::split(const std::string& text, float maxWidth, const Measure& measure,
+                      std::vector<std::string>& lines) {
+    size_t count = 0;
+    const auto emit = [&lines, &count](std::string_view line) {
+        if (count < lines.size()) {
+            lines[count].assign(line);
+        } else {
+            lines.emplace_back(line);
+        }
+        ++count;
+    };
     size_t start = 0;
     for (;;) {
         const size_t newline = text.find('\n', start);
-        const std::string paragraph =
-            text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
+        const std::string_view paragraph = std::string_view(text).substr(
+            start, newline == std::string::npos ? std::string::npos : newline - start);
         if (maxWidth > 0.0f && !paragraph.empty()) {
-            wrapParagraph(decode(paragraph), maxWidth, measure, lines);
+            wrapParagraph(decode(std::string(paragraph)), maxWidth, measure, emit);
         } else {
-            lines.push_back(paragraph);
+            emit(paragraph);
         }
         if (newline == std::string::npos) {
             break;
         }
         start = newline + 1;
     }
-    return lines;
+    lines.resize(count);
 }
 
 }  // namespace vh

@@ -15,10 +15,15 @@ class TextLines {
     // Width of a piece of text in the caller's units.
     using Measure = std::function<float(const std::string&)>;
 
-    // The lines of `text`; `maxWidth` <= 0 breaks only at "\n".
-    static std::vector<std::string> split(const std::string& text, float maxWidth, const Measure& measure);
+    // Writes the lines of `text` into `lines`, reusing the strings it holds, so a label laid out again
+    // allocates nothing once its buffers have grown; `maxWidth` <= 0 breaks only at "\n".
+    static void split(const std::string& text, float maxWidth, const Measure& measure,
+                      std::vector<std::string>& lines);
     // The code points of `text`; a malformed byte becomes U+FFFD.
     static std::vector<char32_t> decode(const std::string& text);
+    // The code point starting at byte `index` of `text` (decoded as `decode` does), moving `index` past
+    // it; `index` must be below the size of `text`.
+    static char32_t decodeNext(const std::string& text, size_t& index);
     // UTF-8 bytes of one code point.
     static std::string encode(char32_t codePoint);
     // True for CJK ideographs, kana, hangul and full-width forms (text the Latin font cannot show).

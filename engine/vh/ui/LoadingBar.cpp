@@ -71,8 +71,8 @@ void LoadingBar::draw(Renderer& renderer, const AffineTransform& transform, uint
     const float shown = w * _percent / 100.0f;
     const float x0 = _direction == Direction::LEFT ? 0 : w - shown;  // the part shown, picture pixels
     const float x1 = x0 + shown;
-    const float texW = static_cast<float>(_texture->getPixelsWide());
-    const float texH = static_cast<float>(_texture->getPixelsHigh());
+    const float texW = _texture->getContentSize().width;
+    const float texH = _texture->getContentSize().height;
     // Corners bottom left, bottom right, top left, top right; v = 0 on the texture's top row.
     Vec2 uv[4];
     if (_rotated) {
