@@ -118,9 +118,8 @@ struct Battle {
     int stage;
     int attempt;
     uint32_t seed;
-    bool replay = false;     // a won stage played again for gold: the campaign does not advance
-    std::string hubTouches;  // extra script lines in the hub before the policy
-    bool shop = true;        // the hub policy buys; off in a sweep, whose levels are fixed
+    bool replay = false;  // a won stage played again for gold: the campaign does not advance
+    bool shop = true;     // the hub policy buys; off in a sweep, whose levels are fixed
 };
 
 // The script line choosing the battle's level: the newest open stage, or an older one to replay (as
@@ -147,7 +146,7 @@ bool playBattle(const Battle& b, CampaignRow& row) {
     std::error_code error;
     fs::create_directories(b.work, error);
     std::string script =
-        "frames 44\nscene 3\nframes 5\ndump " + (b.work / "before.json").string() + "\n" + b.hubTouches +
+        "frames 44\nscene 3\nframes 5\ndump " + (b.work / "before.json").string() + "\n" +
         (b.shop ? "autoplay on\nframes " + std::to_string(HUB_FRAMES) + "\nautoplay off\n" : "") + "dump " +
         (b.work / "hub.json").string() + "\n" + stageLine(b) + "scene 5\nautoplay spells\nuntilend " +
         std::to_string(BATTLE_MS) + "\nframes 2\ndump " + (b.work / "end.json").string() +
@@ -261,10 +260,9 @@ class CampaignRun {
 
     // Plays `stage` (a replay of a won one when `replay`); false when the battle could not run.
     bool play(int stage, int attempt, bool replay, uint32_t seed) {
-        const std::string touches = _lastEnd.empty() ? "" : UpgradePolicy::hubTouches(readFile(_lastEnd));
         const std::string name = (replay ? "replay" : "stage") + std::to_string(stage) + "-" +
                                  std::to_string(replay ? ++_replays : attempt);
-        Battle b{&_options, _root / name, _save, stage, attempt, seed, replay, touches};
+        Battle b{&_options, _root / name, _save, stage, attempt, seed, replay};
         CampaignRow row;
         if (!playBattle(b, row)) {
             std::fprintf(stderr, "volleyhold: stage %d could not be played (see %s)\n", stage,
@@ -371,7 +369,7 @@ int runSweep(const ShellOptions& options) {
             fs::path work = root / ("stage" + std::to_string(stage));
             Battle b{&options, work, work / "save",
                      stage,    1,    options.seed + static_cast<uint32_t>(stage * 16 + 1),
-                     false,    "",   false};
+                     false,    false};
             ok[i] = prepareSweepSave(b, levels) && playBattle(b, rows[i]);
             std::lock_guard<std::mutex> guard(lock);
             ++done;

@@ -19,10 +19,6 @@ rapidjson::Document parse(const std::string& dump) {
 
 }  // namespace
 
-std::string UpgradePolicy::hubTouches(const std::string& /*lastEndDump*/) {
-    return "";
-}
-
 int UpgradePolicy::goldWanted(const std::string& dump) {
     rapidjson::Document document = parse(dump);
     if (!document.IsObject() || !document.HasMember("itemLevel") || !document["itemLevel"].IsArray() ||

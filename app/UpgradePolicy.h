@@ -10,9 +10,6 @@
 // plan around it.
 class UpgradePolicy {
   public:
-    // The touches to make in the hub (one script command a line, "" for none), given the state dump
-    // of the end of the last battle.
-    static std::string hubTouches(const std::string& lastEndDump);
     // The gold the hub policy needs for its next arrow purchase, given a state dump's upgrade levels:
     // the price of the cheapest next level of an unlocked arrow kind below the top that grants at least
     // the damage level held now (the levels HubPlayer::chooseArrow buys from); 0 when there is none
