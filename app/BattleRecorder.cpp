@@ -14,6 +14,7 @@
 #include "vh/platform/AppRunner.h"
 #include "vh/platform/GLView.h"
 #include "vh/platform/Random.h"
+#include "vh/platform/TimeOfDay.h"
 #include "vh/scene/Director.h"
 
 namespace {
@@ -53,6 +54,21 @@ void BattleRecorder::battleStarting() {
     _startFrame = _runner.getFrameCount();
     _stage = Game::getPlayedStage();
     takeBattleStart();
+    if (_battle.realClock) {
+        takeClockStart();
+    }
+}
+
+void BattleRecorder::takeClockStart() {
+    // Built inside its frame 0 (a loading screen's last texture), the step of that frame has been taken
+    // already; built between frames (a script's scene switch), it comes with the next frame.
+    const int64_t now = vh::TimeOfDay::getMicroseconds();
+    if (_lastStepFrame == _startFrame) {
+        _battle.clockStartMicros = now - _lastStep;
+        _battle.addStep(_lastStep);
+    } else {
+        _battle.clockStartMicros = now;
+    }
 }
 
 void BattleRecorder::takeBattleStart() {
@@ -86,6 +102,14 @@ void BattleRecorder::observe(const Replay::Event& event) {
     Replay::Event e = event;
     e.frame -= _startFrame;
     _battle.events.push_back(std::move(e));
+}
+
+void BattleRecorder::observeStep(long frame, int64_t micros) {
+    _lastStepFrame = frame;
+    _lastStep = micros;
+    if (_startFrame >= 0 && frame - _startFrame == _battle.stepFrames()) {
+        _battle.addStep(micros);
+    }
 }
 
 bool BattleRecorder::saveLastBattle(std::string& message) {

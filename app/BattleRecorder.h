@@ -24,6 +24,8 @@ class BattleRecorder : public BattleReplays {
     bool saveLastBattle(std::string& message) override;
     // An event of the run, its frame counted from the run's start.
     void observe(const Replay::Event& event);
+    // The clock's step at the start of the run's frame `frame` (a run on the real clock).
+    void observeStep(long frame, int64_t micros);
 
     // The number the next replay saved into `folder` gets: one more than the highest there, 1 at first.
     static int nextNumber(const std::string& folder);
@@ -32,12 +34,16 @@ class BattleRecorder : public BattleReplays {
 
   private:
     void takeBattleStart();
+    // A real-clock battle's clock starts at the run's time of day before the battle's frame 0.
+    void takeClockStart();
     bool writeReplay(const Replay& replay, std::string& message) const;
 
     const vh::AppRunner& _runner;
     const Replay _run;  // the run's header values; no events
     std::string _folder;
-    Replay _battle;         // the battle's start and events, frames counted from its frame 0
-    long _startFrame = -1;  // the run's frame the battle was built in; -1 before the first battle
-    int _stage = 0;         // the stage the battle plays
+    Replay _battle;            // the battle's start and events, frames counted from its frame 0
+    long _startFrame = -1;     // the run's frame the battle was built in; -1 before the first battle
+    int _stage = 0;            // the stage the battle plays
+    long _lastStepFrame = -1;  // the run's frame whose step came last
+    int64_t _lastStep = 0;     // its step, microseconds
 };

@@ -20,6 +20,7 @@
 #include "Shell.h"
 #include "UpgradePolicy.h"
 #include "core/GameSaveMapping.h"
+#include "data/ItemLevel.h"
 
 extern char** environ;
 
@@ -35,6 +36,11 @@ constexpr const char* FRAME_LIMIT = "60000";
 constexpr long BATTLE_MS = 600000;  // untilend bound, ms of game time
 constexpr int HUB_FRAMES = 240;     // the hub policy's time to buy: 3 frames a level bought
 constexpr int LONG_RUN = 10;        // stages from which a progress line is printed
+// A stage lost --tries times in a row is tried again after replays of an earlier won stage have earned
+// the gold of the next upgrade (at most MAX_REPLAYS replays a round), for at most MAX_ROUNDS rounds.
+constexpr int MAX_ROUNDS = 4;
+constexpr int MAX_REPLAYS = 8;
+constexpr uint32_t REPLAY_SEEDS = 1u << 20;  // replays draw their seeds from here on, apart from tries
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -97,7 +103,7 @@ int levelSum(const rapidjson::Document& dump) {
         // Only levels count as upgrades; the equipped kind and the unlock flags are not bought levels.
         const auto& levels = dump["itemLevel"].GetArray();
         for (rapidjson::SizeType i = 0; i < levels.Size(); ++i) {
-            if (i != 2 && i < 25 && levels[i].IsInt()) {
+            if (i != ItemLevel::EQUIP_BOW && i < ItemLevel::FIRST_ARROW_LOCK && levels[i].IsInt()) {
                 sum += levels[i].GetInt();
             }
         }
@@ -112,9 +118,16 @@ struct Battle {
     int stage;
     int attempt;
     uint32_t seed;
-    std::string hubTouches;  // extra script lines in the hub before the policy
-    bool shop = true;        // the hub policy buys; off in a sweep, whose levels are fixed
+    bool replay = false;  // a won stage played again for gold: the campaign does not advance
+    bool shop = true;     // the hub policy buys; off in a sweep, whose levels are fixed
 };
+
+// The script line choosing the battle's level: the newest open stage, or an older one to replay (as
+// pressing it on the world map does).
+std::string stageLine(const Battle& b) {
+    return b.replay ? "param playstage " + std::to_string(b.stage) + "\n"
+                    : "param stage " + std::to_string(b.stage) + "\n";
+}
 
 std::vector<std::string> commonArgs(const Battle& b) {
     std::vector<std::string> args = {
@@ -133,11 +146,11 @@ bool playBattle(const Battle& b, CampaignRow& row) {
     std::error_code error;
     fs::create_directories(b.work, error);
     std::string script =
-        "frames 44\nscene 3\nframes 5\ndump " + (b.work / "before.json").string() + "\n" + b.hubTouches +
+        "frames 44\nscene 3\nframes 5\ndump " + (b.work / "before.json").string() + "\n" +
         (b.shop ? "autoplay on\nframes " + std::to_string(HUB_FRAMES) + "\nautoplay off\n" : "") + "dump " +
-        (b.work / "hub.json").string() + "\nparam stage " + std::to_string(b.stage) +
-        "\nscene 5\nautoplay spells\nuntilend " + std::to_string(BATTLE_MS) + "\nframes 2\ndump " +
-        (b.work / "end.json").string() + "\nautoplay off\nquit\n";
+        (b.work / "hub.json").string() + "\n" + stageLine(b) + "scene 5\nautoplay spells\nuntilend " +
+        std::to_string(BATTLE_MS) + "\nframes 2\ndump " + (b.work / "end.json").string() +
+        "\nautoplay off\nquit\n";
     writeFile(b.work / "battle.txt", script);
     std::vector<std::string> args = commonArgs(b);
     args.push_back("--script");
@@ -154,6 +167,7 @@ bool playBattle(const Battle& b, CampaignRow& row) {
     }
     row.stage = b.stage;
     row.attempt = b.attempt;
+    row.replay = b.replay;
     row.won = end["end"]["shown"].GetBool() && end["end"]["win"].GetBool();
     row.stars = intAt(end, "end", "stars");
     row.kills = intAt(end, "end", "kills");
@@ -199,12 +213,21 @@ class Progress {
         if (_total < LONG_RUN) {
             return;
         }
-        double elapsed = std::chrono::duration<double>(Clock::now() - _start).count();
-        std::fprintf(stderr, "%s: stage %d of %d, %d won, %.1f s\n", _mode, done, _total, wins, elapsed);
+        std::fprintf(stderr, "%s: stage %d of %d, %d won, %.1f s\n", _mode, done, _total, wins, elapsed());
+    }
+    // A stuck stage's round of replays for gold begins.
+    void replaying(int stuck, int again, int round) {
+        if (_total < LONG_RUN) {
+            return;
+        }
+        std::fprintf(stderr, "%s: stage %d lost, replaying stage %d for gold (round %d of %d), %.1f s\n",
+                     _mode, stuck, again, round, MAX_ROUNDS - 1, elapsed());
     }
 
   private:
     using Clock = std::chrono::steady_clock;
+    double elapsed() const { return std::chrono::duration<double>(Clock::now() - _start).count(); }
+
     const char* _mode;
     int _total;
     Clock::time_point _start;
@@ -226,38 +249,88 @@ fs::path scratchRoot(const ShellOptions& options) {
     return fs::path(options.reportDir) / "runs";
 }
 
-int runCampaign(const ShellOptions& options) {
-    fs::path root = scratchRoot(options);
-    std::error_code error;
-    fs::remove_all(root, error);
-    fs::path save = root / "save";
+// The serial campaign: one save folder, battles one after another, each from the end of the last.
+class CampaignRun {
+  public:
+    explicit CampaignRun(const ShellOptions& options)
+        : _options(options), _root(scratchRoot(options)), _save(_root / "save") {
+        std::error_code error;
+        fs::remove_all(_root, error);
+    }
+
+    // Plays `stage` (a replay of a won one when `replay`); false when the battle could not run.
+    bool play(int stage, int attempt, bool replay, uint32_t seed) {
+        const std::string name = (replay ? "replay" : "stage") + std::to_string(stage) + "-" +
+                                 std::to_string(replay ? ++_replays : attempt);
+        Battle b{&_options, _root / name, _save, stage, attempt, seed, replay};
+        CampaignRow row;
+        if (!playBattle(b, row)) {
+            std::fprintf(stderr, "volleyhold: stage %d could not be played (see %s)\n", stage,
+                         (b.work / "battle.log").c_str());
+            failed = true;
+            return false;
+        }
+        _lastEnd = b.work / "end.json";
+        rows.push_back(row);
+        return true;
+    }
+
+    // Replays the won stage of UpgradePolicy::replayStage until the gold pays the hub policy's next
+    // arrow level, at most MAX_REPLAYS times; false when there is nothing to replay or to earn gold for,
+    // or a battle could not run (then `failed` is set).
+    bool earnGold(int stuck, int round, Progress& progress) {
+        const int again = UpgradePolicy::replayStage(rows, stuck);
+        const std::string last = readFile(_lastEnd);
+        const int wanted = UpgradePolicy::goldWanted(last);
+        if (again < 1 || wanted == 0) {
+            return false;
+        }
+        progress.replaying(stuck, again, round);
+        int gold = UpgradePolicy::gold(last);
+        for (int n = 1; n <= MAX_REPLAYS && gold < wanted; ++n) {
+            const uint32_t seed = _options.seed + REPLAY_SEEDS +
+                                  static_cast<uint32_t>((stuck * MAX_ROUNDS + round) * MAX_REPLAYS + n);
+            if (!play(again, n, true, seed)) {
+                return false;
+            }
+            gold = UpgradePolicy::gold(readFile(_lastEnd));
+        }
+        return true;
+    }
+
     std::vector<CampaignRow> rows;
+    bool failed = false;  // a battle could not run
+
+  private:
+    const ShellOptions& _options;
+    fs::path _root;
+    fs::path _save;
+    fs::path _lastEnd;  // the end dump of the last battle; the hub state the policy reads comes from it
+    int _replays = 0;
+};
+
+int runCampaign(const ShellOptions& options) {
+    CampaignRun run(options);
     Progress progress("campaign", options.rangeLast - options.rangeFirst + 1);
     int wins = 0;
     for (int stage = options.rangeFirst; stage <= options.rangeLast; ++stage) {
         bool won = false;
-        for (int attempt = 1; attempt <= options.tries && !won; ++attempt) {
-            // The hub state the policy reads comes from the last battle's end dump.
-            std::string touches;
-            if (!rows.empty()) {
-                fs::path last = root /
-                                ("stage" + std::to_string(rows.back().stage) + "-" +
-                                 std::to_string(rows.back().attempt)) /
-                                "end.json";
-                touches = UpgradePolicy::hubTouches(readFile(last));
+        int attempt = 0;
+        for (int round = 0; round < MAX_ROUNDS && !won; ++round) {
+            if (round > 0 && !run.earnGold(stage, round, progress)) {
+                if (run.failed) {
+                    return EXIT_NO_RUN;
+                }
+                break;
             }
-            Battle b{&options, root / ("stage" + std::to_string(stage) + "-" + std::to_string(attempt)),
-                     save,     stage,
-                     attempt,  options.seed + static_cast<uint32_t>(stage * 16 + attempt),
-                     touches};
-            CampaignRow row;
-            if (!playBattle(b, row)) {
-                std::fprintf(stderr, "volleyhold: stage %d could not be played (see %s)\n", stage,
-                             (b.work / "battle.log").c_str());
-                return EXIT_NO_RUN;
+            for (int t = 0; t < options.tries && !won; ++t) {
+                ++attempt;
+                if (!run.play(stage, attempt, false,
+                              options.seed + static_cast<uint32_t>(stage * 16 + attempt))) {
+                    return EXIT_NO_RUN;
+                }
+                won = run.rows.back().won;
             }
-            won = row.won;
-            rows.push_back(row);
         }
         wins += won ? 1 : 0;
         progress.battle(stage - options.rangeFirst + 1, wins);
@@ -265,7 +338,7 @@ int runCampaign(const ShellOptions& options) {
             break;  // the next stage stays locked: the campaign ends here
         }
     }
-    return finish(options, rows);
+    return finish(options, run.rows);
 }
 
 int runSweep(const ShellOptions& options) {
@@ -296,7 +369,7 @@ int runSweep(const ShellOptions& options) {
             fs::path work = root / ("stage" + std::to_string(stage));
             Battle b{&options, work, work / "save",
                      stage,    1,    options.seed + static_cast<uint32_t>(stage * 16 + 1),
-                     "",       false};
+                     false,    false};
             ok[i] = prepareSweepSave(b, levels) && playBattle(b, rows[i]);
             std::lock_guard<std::mutex> guard(lock);
             ++done;
@@ -379,7 +452,7 @@ bool Campaign::parseLevels(const std::string& text, std::vector<std::pair<std::s
 std::string Campaign::toCsv(const std::vector<CampaignRow>& rows) {
     std::string csv =
         "stage,try,won,stars,wall_life_left,kills,gold_earned,gold_spent,stones_earned,stones_spent,"
-        "battle_seconds,spells_cast,upgrades_bought\n";
+        "battle_seconds,spells_cast,upgrades_bought,replay\n";
     for (const CampaignRow& r : rows) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.3f", r.seconds);
@@ -387,7 +460,8 @@ std::string Campaign::toCsv(const std::vector<CampaignRow>& rows) {
                std::to_string(r.stars) + "," + std::to_string(r.wallLife) + "," + std::to_string(r.kills) +
                "," + std::to_string(r.goldEarned) + "," + std::to_string(r.goldSpent) + "," +
                std::to_string(r.stonesEarned) + "," + std::to_string(r.stonesSpent) + "," + seconds + "," +
-               std::to_string(r.spellsCast) + "," + std::to_string(r.upgrades) + "\n";
+               std::to_string(r.spellsCast) + "," + std::to_string(r.upgrades) + "," +
+               (r.replay ? "1" : "0") + "\n";
     }
     return csv;
 }

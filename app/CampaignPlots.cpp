@@ -17,12 +17,15 @@ constexpr double TOP = 50;
 constexpr double BOTTOM = 60;
 constexpr int STAGES_PER_MAP = 80;
 constexpr int BOSS_EVERY = 10;
+constexpr double LEGEND_GAP = 18;  // pixels between legend entries
 
 struct Series {
+    enum class Style { BARS, LINE, DOTS };
     std::vector<std::pair<double, double>> points;  // (stage, value)
     double r, g, b;
-    bool bars;
+    Style style;
     const char* name;
+    bool bars() const { return style == Style::BARS; }
 };
 
 struct Frame {
@@ -71,13 +74,13 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
     }
     // Series.
     const long barSeries =
-        std::count_if(series.begin(), series.end(), [](const Series& s) { return s.bars; });
+        std::count_if(series.begin(), series.end(), [](const Series& s) { return s.bars(); });
     const double slot = (WIDTH - LEFT - RIGHT) / (lastStage - firstStage + 1.0) * 0.8;  // pixels per stage
     const double barWidth = std::max(1.0, slot / std::max(1L, barSeries));
     int barIndex = 0;
     for (const Series& s : series) {
         cairo_set_source_rgb(cr, s.r, s.g, s.b);
-        if (s.bars) {
+        if (s.bars()) {
             for (const auto& [x, y] : s.points) {
                 // Bars of one stage side by side, centred on its tick.
                 double left = f.px(x) - barWidth * barSeries / 2 + barIndex * barWidth;
@@ -86,7 +89,7 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
             cairo_fill(cr);
             ++barIndex;
         } else {
-            cairo_set_line_width(cr, 2);
+            cairo_set_line_width(cr, s.style == Series::Style::LINE ? 2 : 0);
             bool first = true;
             for (const auto& [x, y] : s.points) {
                 if (first)
@@ -95,8 +98,13 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
                     cairo_line_to(cr, f.px(x), f.py(y));
                 first = false;
             }
-            cairo_stroke(cr);
+            if (s.style == Series::Style::LINE) {
+                cairo_stroke(cr);
+            } else {
+                cairo_new_path(cr);
+            }
             for (const auto& [x, y] : s.points) {
+                cairo_new_sub_path(cr);
                 cairo_arc(cr, f.px(x), f.py(y), 3, 0, 2 * M_PI);
                 cairo_fill(cr);
             }
@@ -114,6 +122,12 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
         char label[32];
         std::snprintf(label, sizeof label, f.y1 - f.y0 < 10 ? "%.1f" : "%.0f", v);
         text(cr, 8, f.py(v) + 4, label, 11);
+        // A faint line across at each labelled value, so a bar's height can be read off.
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.12);
+        cairo_move_to(cr, LEFT, f.py(v));
+        cairo_line_to(cr, WIDTH - RIGHT, f.py(v));
+        cairo_stroke(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
     }
     const int step = std::max(1, (lastStage - firstStage + 1) / 12);
     for (int s = firstStage; s <= lastStage; s += step) {
@@ -133,14 +147,24 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
     cairo_set_source_rgb(cr, 0, 0, 0);
     text(cr, LEFT, 30, title, 17);
     text(cr, LEFT + 8, HEIGHT - 10, "stage   |   y: " + yLabel, 12);
-    double legendX = WIDTH - RIGHT - 320;
+    // The legend, right-aligned on the title's line: a swatch and the name of each series.
+    cairo_set_font_size(cr, 12);
+    double legendWidth = 0;
+    for (const Series& s : series) {
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, s.name, &extents);
+        legendWidth += 16 + extents.x_advance + LEGEND_GAP;
+    }
+    double legendX = WIDTH - RIGHT - legendWidth;
     for (const Series& s : series) {
         cairo_set_source_rgb(cr, s.r, s.g, s.b);
         cairo_rectangle(cr, legendX, 20, 12, 12);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0, 0, 0);
         text(cr, legendX + 16, 31, s.name, 12);
-        legendX += 150;
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, s.name, &extents);
+        legendX += 16 + extents.x_advance + LEGEND_GAP;
     }
     cairo_destroy(cr);
     bool ok = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
@@ -156,33 +180,70 @@ bool CampaignPlots::drawAll(const std::vector<CampaignRow>& rows, const std::str
     }
     int first = rows.front().stage;
     int last = rows.front().stage;
-    std::map<int, CampaignRow> lastTry;  // stage -> its last try
+    std::map<int, CampaignRow> lastTry;  // stage -> its last try on the way through the campaign
     std::map<int, int> tries;
+    std::map<int, int> replays;  // stage -> replays of earlier stages played while it was lost
+    int pendingReplays = 0;
     for (const CampaignRow& r : rows) {
         first = std::min(first, r.stage);
         last = std::max(last, r.stage);
+        if (r.replay) {
+            ++pendingReplays;
+            continue;
+        }
         lastTry[r.stage] = r;
         tries[r.stage] = std::max(tries[r.stage], r.attempt);
+        replays[r.stage] += pendingReplays;
+        pendingReplays = 0;
     }
-    Series stars{{}, 0.95, 0.7, 0.1, true, "stars (last try)"};
-    Series triesSeries{{}, 0.2, 0.35, 0.8, false, "tries"};
-    Series wall{{}, 0.2, 0.6, 0.3, true, "wall life left"};
-    Series length{{}, 0.5, 0.3, 0.7, true, "battle length, s"};
-    Series gold{{}, 0.8, 0.6, 0.0, false, "gold after battle"};
+    using Style = Series::Style;
+    Series stars{{}, 0.95, 0.7, 0.1, Style::BARS, "stars (last try)"};
+    Series triesSeries{{}, 0.2, 0.35, 0.8, Style::LINE, "tries"};
+    Series replaySeries{{}, 0.85, 0.1, 0.1, Style::DOTS, "replays of a won stage for gold"};
+    Series wall{{}, 0.2, 0.6, 0.3, Style::BARS, "wall life left (last try)"};
+    Series length{{}, 0.5, 0.3, 0.7, Style::BARS, "battle length, s (last try)"};
+    Series gold{{}, 0.8, 0.6, 0.0, Style::LINE, "gold after a battle"};
+    Series replayGold{{}, 0.85, 0.1, 0.1, Style::DOTS, "after a replay (at the stage it helps)"};
     for (const auto& [stage, r] : lastTry) {
         stars.points.emplace_back(stage, r.stars);
         triesSeries.points.emplace_back(stage, tries[stage]);
+        if (replays[stage] > 0) {
+            replaySeries.points.emplace_back(stage, replays[stage]);
+        }
         wall.points.emplace_back(stage, r.wallLife);
         length.points.emplace_back(stage, r.seconds);
     }
-    for (const CampaignRow& r : rows) {
-        gold.points.emplace_back(r.stage + (r.attempt - 1) * 0.1, r.goldAfter);
+    // Gold in the order of the battles; the battles of one stage (its tries and the replays played
+    // while it was lost, which are drawn at the stage they earn gold for) share its slot evenly.
+    std::vector<std::pair<int, const CampaignRow*>> battles;  // (the stage it belongs to, the battle)
+    for (size_t i = 0; i < rows.size(); ++i) {
+        size_t owner = i;
+        while (owner < rows.size() && rows[owner].replay) {
+            ++owner;
+        }
+        battles.emplace_back(owner < rows.size() ? rows[owner].stage : rows[i].stage, &rows[i]);
+    }
+    for (size_t i = 0; i < battles.size();) {
+        size_t end = i;
+        while (end < battles.size() && battles[end].first == battles[i].first) {
+            ++end;
+        }
+        for (size_t k = i; k < end; ++k) {
+            const double x = battles[i].first - 0.4 + 0.8 * (k - i + 0.5) / static_cast<double>(end - i);
+            gold.points.emplace_back(x, battles[k].second->goldAfter);
+            if (battles[k].second->replay) {
+                replayGold.points.emplace_back(x, battles[k].second->goldAfter);
+            }
+        }
+        i = end;
     }
     const std::string base = folder + "/";
-    bool ok = plot(base + "stars_and_tries.png", "Stars and tries per stage", "stars / tries",
-                   {stars, triesSeries}, first, last);
+    bool ok = plot(base + "stars_and_tries.png", "Stars and tries per stage", "stars / tries / replays",
+                   {stars, triesSeries, replaySeries}, first, last);
     ok = plot(base + "wall_life.png", "Wall life left per stage", "wall life", {wall}, first, last) && ok;
-    ok = plot(base + "gold_balance.png", "Gold balance over the campaign", "gold", {gold}, first, last) && ok;
+    ok = plot(base + "gold_balance.png", "Gold balance over the campaign", "gold", {gold, replayGold}, first,
+              last) &&
+         ok;
     ok = plot(base + "battle_length.png", "Battle length per stage", "game seconds", {length}, first, last) &&
          ok;
     return ok;

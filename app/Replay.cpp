@@ -11,6 +11,7 @@
 #include "NumberText.h"
 #include "core/ParamFields.h"
 #include "data/ItemLevel.h"
+#include "vh/platform/AppRunner.h"
 #include "vh/platform/UserDefault.h"
 
 namespace {
@@ -241,7 +242,17 @@ bool parseInput(const Words& w, Replay::Event& e, std::string& reason) {
         }
         return true;
     }
-    reason = "expected: input F touch PHASE X Y, key down|up NAME, pointer X Y, focus off|on or window W H";
+    if (w.size() == 4 && w[2] == "textures") {
+        e.kind = Replay::Event::Kind::TEXTURES;
+        if (!NumberText::parseLong(w[3], 1, Replay::MAX_DELIVERIES, e.number)) {
+            reason = "the texture loads are not 1.." + std::to_string(Replay::MAX_DELIVERIES);
+            return false;
+        }
+        return true;
+    }
+    reason =
+        "expected: input F touch PHASE X Y, key down|up NAME, pointer X Y, focus off|on, window W H or "
+        "textures N";
     return false;
 }
 
@@ -335,7 +346,71 @@ const char* phaseText(vh::TouchPhase phase) {
     }
 }
 
+std::string inputLine(const std::string& frame, const vh::EventDispatcher::QueuedInput& input) {
+    using Kind = vh::EventDispatcher::QueuedInput::Kind;
+    if (input.kind == Kind::TOUCH) {
+        return "input " + frame + " touch " + phaseText(input.phase) + " " + floatText(input.location.x) +
+               " " + floatText(input.location.y) + "\n";
+    }
+    if (input.kind == Kind::KEY) {
+        return "input " + frame + " key " + (input.pressed ? "down " : "up ") + vh::keyName(input.key) + "\n";
+    }
+    return "input " + frame + " pointer " + floatText(input.location.x) + " " + floatText(input.location.y) +
+           "\n";
+}
+
+std::string eventLine(const Replay::Event& e) {
+    using Kind = Replay::Event::Kind;
+    const std::string frame = std::to_string(e.frame);
+    switch (e.kind) {
+        case Kind::INPUT:
+            return inputLine(frame, e.input);
+        case Kind::SCENE:
+            return "control " + frame + " scene " + std::to_string(e.number) + "\n";
+        case Kind::PARAM:
+            return "control " + frame + " param " + e.name + " " + intOrBoolText(e.value) + "\n";
+        case Kind::SET:
+            return "control " + frame + " set " + e.name + " " + intOrBoolText(e.value) + "\n";
+        case Kind::AUTOPLAY:
+            return "control " + frame + " autoplay " + (e.value.asBool() ? "on" : "off") + "\n";
+        case Kind::FOCUS:
+            return "input " + frame + " focus " + (e.value.asBool() ? "on" : "off") + "\n";
+        case Kind::WINDOW:
+            return "input " + frame + " window " + std::to_string(e.number) + " " +
+                   std::to_string(e.number2) + "\n";
+        case Kind::TEXTURES:
+            return "input " + frame + " textures " + std::to_string(e.number) + "\n";
+        case Kind::LEVELS: {
+            std::string line = "control " + frame + " levels";
+            for (int level : e.levels) {
+                line += " " + std::to_string(level);
+            }
+            return line + "\n";
+        }
+        case Kind::BATTLE:
+            return "control " + frame + " battle " + std::to_string(e.number) + "\n";
+    }
+    return "";
+}
+
+std::string stepLine(const Replay::StepRun& run) {
+    return "step " + std::to_string(run.frame) + " " + std::to_string(run.count) + " " +
+           std::to_string(run.micros) + "\n";
+}
+
 }  // namespace
+
+long Replay::stepFrames() const {
+    return steps.empty() ? 0 : steps.back().frame + steps.back().count;
+}
+
+void Replay::addStep(int64_t micros) {
+    if (!steps.empty() && steps.back().micros == micros) {
+        ++steps.back().count;
+    } else {
+        steps.push_back({stepFrames(), 1, micros});
+    }
+}
 
 void Replay::takeStore() {
     for (const auto& [key, value] : vh::UserDefault::getInstance()->getAllEntries()) {
@@ -360,6 +435,12 @@ std::string Replay::toText() const {
     out += "frame-ms " + std::to_string(frameMs) + "\n";
     out += "window " + std::to_string(windowWidth) + " " + std::to_string(windowHeight) + "\n";
     out += std::string("lang ") + (chinese ? "zh" : "en") + "\n";
+    if (realClock) {
+        out += "real-clock " + std::to_string(clockStartMicros) + "\n";
+    }
+    if (host != Host::UNSAID) {
+        out += std::string("host ") + (host == Host::HEADLESS ? "headless" : "windowed") + "\n";
+    }
     for (const auto& [key, value] : save) {
         switch (value.getType()) {
             case vh::Value::Type::BOOLEAN:
@@ -379,52 +460,16 @@ std::string Replay::toText() const {
                 break;
         }
     }
-    using Kind = vh::EventDispatcher::QueuedInput::Kind;
+    // Events and step runs in frame order; a run starting at a frame comes before that frame's events.
+    size_t step = 0;
     for (const Event& e : events) {
-        const std::string frame = std::to_string(e.frame);
-        switch (e.kind) {
-            case Event::Kind::INPUT:
-                if (e.input.kind == Kind::TOUCH) {
-                    out += "input " + frame + " touch " + phaseText(e.input.phase) + " " +
-                           floatText(e.input.location.x) + " " + floatText(e.input.location.y) + "\n";
-                } else if (e.input.kind == Kind::KEY) {
-                    out += "input " + frame + " key " + (e.input.pressed ? "down " : "up ") +
-                           vh::keyName(e.input.key) + "\n";
-                } else {
-                    out += "input " + frame + " pointer " + floatText(e.input.location.x) + " " +
-                           floatText(e.input.location.y) + "\n";
-                }
-                break;
-            case Event::Kind::SCENE:
-                out += "control " + frame + " scene " + std::to_string(e.number) + "\n";
-                break;
-            case Event::Kind::PARAM:
-                out += "control " + frame + " param " + e.name + " " + intOrBoolText(e.value) + "\n";
-                break;
-            case Event::Kind::SET:
-                out += "control " + frame + " set " + e.name + " " + intOrBoolText(e.value) + "\n";
-                break;
-            case Event::Kind::AUTOPLAY:
-                out += "control " + frame + " autoplay " + (e.value.asBool() ? "on" : "off") + "\n";
-                break;
-            case Event::Kind::FOCUS:
-                out += "input " + frame + " focus " + (e.value.asBool() ? "on" : "off") + "\n";
-                break;
-            case Event::Kind::WINDOW:
-                out += "input " + frame + " window " + std::to_string(e.number) + " " +
-                       std::to_string(e.number2) + "\n";
-                break;
-            case Event::Kind::LEVELS:
-                out += "control " + frame + " levels";
-                for (int level : e.levels) {
-                    out += " " + std::to_string(level);
-                }
-                out += "\n";
-                break;
-            case Event::Kind::BATTLE:
-                out += "control " + frame + " battle " + std::to_string(e.number) + "\n";
-                break;
+        for (; step < steps.size() && steps[step].frame <= e.frame; ++step) {
+            out += stepLine(steps[step]);
         }
+        out += eventLine(e);
+    }
+    for (; step < steps.size(); ++step) {
+        out += stepLine(steps[step]);
     }
     out += "frames " + std::to_string(frames) + "\n";
     return out;
@@ -447,6 +492,7 @@ bool Replay::parse(const std::string& text, std::string& error) {
     size_t start = 0;
     bool ended = false;
     long lastFrame = 0;
+    size_t bodyLines = 0;  // save, input, control and step lines so far
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         const std::string line = text.substr(start, end - start);
@@ -512,8 +558,38 @@ bool Replay::parse(const std::string& text, std::string& error) {
                 return fail("the language is not en or zh");
             }
             out.chinese = w[1] == "zh";
+        } else if (w[0] == "real-clock" && bodyLines == 0 && !out.realClock) {
+            if (w.size() != 2 || !NumberText::parseLong(w[1], 0, MAX_CLOCK_MICROS, n)) {
+                return fail("the clock start is not 0.." + std::to_string(MAX_CLOCK_MICROS) +
+                            " microseconds");
+            }
+            out.realClock = true;
+            out.clockStartMicros = n;
+        } else if (w[0] == "host" && bodyLines == 0 && out.host == Host::UNSAID) {
+            if (w.size() != 2 || (w[1] != "windowed" && w[1] != "headless")) {
+                return fail("the host is not windowed or headless");
+            }
+            out.host = w[1] == "headless" ? Host::HEADLESS : Host::WINDOWED;
+        } else if (w[0] == "step") {
+            ++bodyLines;
+            StepRun run;
+            if (w.size() != 4 || !NumberText::parseLong(w[1], 0, MAX_FRAMES - 1, run.frame) ||
+                !NumberText::parseLong(w[2], 1, MAX_FRAMES, run.count) ||
+                !NumberText::parseLong(w[3], 0, vh::AppRunner::MAX_REAL_STEP_MICROS, n)) {
+                return fail("expected: step F COUNT US with US 0.." +
+                            std::to_string(vh::AppRunner::MAX_REAL_STEP_MICROS));
+            }
+            if (!out.realClock) {
+                return fail("a step line without the real-clock line");
+            }
+            if (run.frame != out.stepFrames() || run.frame < lastFrame) {
+                return fail("the step runs do not follow each other from frame 0");
+            }
+            lastFrame = run.frame;
+            run.micros = n;
+            out.steps.push_back(run);
         } else if (w[0] == "save") {
-            if (!out.events.empty()) {
+            if (bodyLines > out.save.size()) {
                 return fail("a save line after the first event");
             }
             std::pair<std::string, vh::Value> entry;
@@ -525,7 +601,9 @@ bool Replay::parse(const std::string& text, std::string& error) {
                 return fail("the settings key " + entry.first + " twice");
             }
             out.save.push_back(std::move(entry));
+            ++bodyLines;
         } else if (w[0] == "input" || w[0] == "control") {
+            ++bodyLines;
             Event e;
             if (w.size() < 3 || !NumberText::parseLong(w[1], 0, MAX_FRAMES - 1, e.frame)) {
                 return fail("the frame number is not 0..MAX_FRAMES-1");
@@ -538,6 +616,9 @@ bool Replay::parse(const std::string& text, std::string& error) {
             if (!(w[0] == "input" ? parseInput(w, e, reason) : parseControl(w, e, reason))) {
                 return fail(reason);
             }
+            if (e.kind == Event::Kind::TEXTURES && !out.realClock) {
+                return fail("a textures line without the real-clock line");
+            }
             out.events.push_back(std::move(e));
         } else if (w[0] == "frames" && lineNumber > std::size(header)) {
             if (w.size() != 2 || !NumberText::parseLong(w[1], 1, MAX_FRAMES, n)) {
@@ -545,6 +626,9 @@ bool Replay::parse(const std::string& text, std::string& error) {
             }
             if (!out.events.empty() && lastFrame >= n) {
                 return fail("an event after the last frame");
+            }
+            if (out.realClock && out.stepFrames() != n) {
+                return fail("the step runs do not cover the " + std::to_string(n) + " frames");
             }
             out.frames = n;
             ended = true;
@@ -589,8 +673,12 @@ bool Replay::load(const std::string& path, std::string& error) {
 }
 
 bool Replay::write(const std::string& path, std::string& error) const {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
     const std::string text = toText();
+    if (text.size() > MAX_BYTES) {
+        error = "the replay " + path + " would be longer than " + std::to_string(MAX_BYTES) + " bytes";
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file || !file.write(text.data(), static_cast<std::streamsize>(text.size())) || !file.flush()) {
         error = "cannot write the replay " + path;
         return false;

@@ -20,6 +20,10 @@
 //   frame-ms N                   the virtual frame step, 1..1000 ms
 //   window W H                   the window size, 1..16384 pixels each
 //   lang en|zh                   the device language
+//   real-clock US                a run on the real clock: its time of day at launch, 0..MAX_CLOCK_MICROS
+//                                  microseconds; the step lines then give every frame's step
+//   host windowed|headless       how the desktop host answered: windowed, cards wait for the player;
+//                                  headless, interstitials are skipped and cards answer themselves
 //   save int KEY N               a settings-store value as the run started (int32); KEY is 1..96 bytes
 //   save bool KEY true|false       of [0-9A-Za-z._-], each key once
 //   save float KEY X             (finite; written shortest, so it reads back bit for bit)
@@ -30,6 +34,10 @@
 //   input F focus off|on         the window lost or got back the focus at the start of frame F (a
 //                                  focus loss pauses the game until the focus is back)
 //   input F window W H           the window took W x H pixels (1..16384 each) at frame F
+//   input F textures N           frame F delivered N (1..MAX_DELIVERIES) texture loads (real clock only)
+//   step F COUNT US              frames F .. F+COUNT-1 each moved the clock by US microseconds
+//                                  (0..AppRunner::MAX_REAL_STEP_MICROS); only with real-clock, where
+//                                  the runs follow each other from frame 0 and cover every frame
 //   control F scene ID           a script's scene switch (ID 0..5) before frame F
 //   control F param NAME VALUE   a script's shared game parameter (an int, or true/false for a flag)
 //   control F set KEY VALUE      a script's settings-store write (an int32, or true/false)
@@ -38,7 +46,15 @@
 //   control F battle DRAWS       before frame F: the random source moves to DRAWS draws after the seed
 //                                  (0..MAX_RANDOM_DRAWS) and the battle scene is built
 //   frames N                     the frames the run lasted, 1..MAX_FRAMES: the last line
-// Frame numbers F count from 0, never go down and stay below N. A file is at most MAX_BYTES long.
+// The real-clock and host lines are optional and come before the save lines. Frame numbers F count
+// from 0, never go down (over input, control and step lines) and stay below N. A file is at most
+// MAX_BYTES long.
+//
+// Without the real-clock line a replay runs on the fixed frame step, as its run did. With it, it runs
+// on the virtual clock from the run's time of day at launch with the recorded steps, so every read of the
+// time of day (which holds still within a frame on either clock) and every frame's delta are those of the
+// run, and each frame delivers the texture loads the run's frame did (frames without a textures line
+// none), where the real clock delivers them as the loader thread finishes.
 //
 // A replay either plays a whole run from the game's launch (`--record`), or one battle saved from its
 // end screen (the R key), which began in the middle of a run. A battle replay puts that start back
@@ -46,28 +62,41 @@
 // when the battle was about to be built, then come a pointer input at the pointer's place then, a
 // param line for every shared game parameter, the levels line and the battle line, all at frame 0.
 // Frame 0 is the frame the battle was built in (its scene takes over at the end of it, so that frame's
-// input still went to the screen before); the replay ends with the frame the battle was saved in. The game
-// clock and the window's time start at 0 in a replay: the battle only uses their differences, and the replay
-// runs on the frame step the battle ran on.
+// input still went to the screen before); the replay ends with the frame the battle was saved in. On the
+// fixed step the game clock and the window's time start at 0 in a replay: the battle only uses their
+// differences. On the real clock the replay's clock starts at the run's time of day before frame 0 and the
+// step lines start with frame 0's step.
 class Replay {
   public:
     static constexpr int FORMAT_VERSION = 1;
-    static constexpr size_t MAX_BYTES = 16u << 20;
+    // A real-clock run writes a step line for most frames: about 4 hours of play at 60 frames a second.
+    static constexpr size_t MAX_BYTES = 64u << 20;
     static constexpr long MAX_FRAMES = 100'000'000;  // about 18 days of play at 16 ms
     static constexpr size_t MAX_STRING_BYTES = 1024;
     // About MAX_FRAMES frames of a hundred draws; skipping them takes a minute at most.
     static constexpr long MAX_RANDOM_DRAWS = 10'000'000'000;
+    static constexpr long MAX_CLOCK_MICROS = 100'000'000'000'000'000;  // the year 5138
+    static constexpr long MAX_DELIVERIES = 1'000'000;
+
+    enum class Host { UNSAID, WINDOWED, HEADLESS };
 
     struct Event {
-        enum class Kind { INPUT, FOCUS, WINDOW, SCENE, PARAM, SET, AUTOPLAY, LEVELS, BATTLE };
+        enum class Kind { INPUT, FOCUS, WINDOW, TEXTURES, SCENE, PARAM, SET, AUTOPLAY, LEVELS, BATTLE };
         long frame = 0;
         Kind kind = Kind::INPUT;
         vh::EventDispatcher::QueuedInput input;  // INPUT
-        long number = 0;                         // SCENE: the scene id; WINDOW: the width; BATTLE: draws
-        long number2 = 0;                        // WINDOW: the height
-        std::string name;                        // PARAM: the field, SET: the key
-        vh::Value value;                         // PARAM, SET: an int or a bool; AUTOPLAY, FOCUS: a bool
-        std::vector<int> levels;                 // LEVELS: ItemLevel::ITEM_COUNT levels in item order
+        long number = 0;   // SCENE: the scene id; WINDOW: the width; BATTLE: draws; TEXTURES: the loads
+        long number2 = 0;  // WINDOW: the height
+        std::string name;  // PARAM: the field, SET: the key
+        vh::Value value;   // PARAM, SET: an int or a bool; AUTOPLAY, FOCUS: a bool
+        std::vector<int> levels;  // LEVELS: ItemLevel::ITEM_COUNT levels in item order
+    };
+
+    // `count` frames from `frame` on, each a clock step of `micros` microseconds.
+    struct StepRun {
+        long frame = 0;
+        long count = 0;
+        int64_t micros = 0;
     };
 
     std::string gameVersion;
@@ -76,9 +105,18 @@ class Replay {
     int windowWidth = 800;
     int windowHeight = 600;
     bool chinese = false;
+    bool realClock = false;
+    int64_t clockStartMicros = 0;  // real clock: the time of day the replay's clock starts at
+    Host host = Host::UNSAID;      // UNSAID: the host answers as the replaying run's own mode says
     std::vector<std::pair<std::string, vh::Value>> save;  // int, bool, float or string values
     std::vector<Event> events;
+    std::vector<StepRun> steps;  // real clock: every frame's step, in frame order
     long frames = 0;
+
+    // The frames the step runs cover (they start at frame 0 and follow each other).
+    long stepFrames() const;
+    // Appends the step of frame `stepFrames()`, lengthening the last run when it took the same step.
+    void addStep(int64_t micros);
 
     // Adds the settings store's values a replay can carry (ints, flags, floats and strings) to save.
     void takeStore();
@@ -90,6 +128,6 @@ class Replay {
     bool parse(const std::string& text, std::string& error);
     // Reads and parses the file at path (at most MAX_BYTES); false with a message otherwise.
     bool load(const std::string& path, std::string& error);
-    // Writes the file; false with a message when it cannot be written.
+    // Writes the file; false with a message when it cannot be written or would be too long to read.
     bool write(const std::string& path, std::string& error) const;
 };

@@ -173,6 +173,7 @@ void applyControl(const Replay::Event& e, const Replay& replay) {
         case Replay::Event::Kind::INPUT:
         case Replay::Event::Kind::FOCUS:
         case Replay::Event::Kind::WINDOW:
+        case Replay::Event::Kind::TEXTURES:
             break;
     }
 }
@@ -193,17 +194,30 @@ bool isInput(const Replay::Event& e) {
            e.kind == Replay::Event::Kind::WINDOW;
 }
 
-// Runs the replay's frames, putting each event back before the frame it was seen in.
+// Runs the replay's frames, putting each event back before the frame it was seen in; a real-clock
+// replay also gives each frame its step and its texture loads.
 void playBack(vh::AppRunner& runner, const Replay& replay) {
     size_t next = 0;
+    size_t stepRun = 0;
     while (!runner.shouldQuit() && runner.getFrameCount() < replay.frames) {
-        for (; next < replay.events.size() && replay.events[next].frame <= runner.getFrameCount(); ++next) {
+        const long frame = runner.getFrameCount();
+        int deliveries = 0;
+        for (; next < replay.events.size() && replay.events[next].frame <= frame; ++next) {
             const Replay::Event& e = replay.events[next];
-            if (isInput(e)) {
+            if (e.kind == Replay::Event::Kind::TEXTURES) {
+                deliveries += static_cast<int>(e.number);
+            } else if (isInput(e)) {
                 applyInput(runner, e);
             } else {
                 applyControl(e, replay);
             }
+        }
+        if (replay.realClock) {
+            // The parser checked that the runs cover every frame.
+            for (; replay.steps[stepRun].frame + replay.steps[stepRun].count <= frame; ++stepRun) {
+            }
+            runner.setFrameStep(replay.steps[stepRun].micros);
+            vh::Director::getInstance()->planTextureDeliveries(deliveries);
         }
         runner.runFrame();
     }
@@ -248,6 +262,28 @@ void observeRun(vh::AppRunner& runner, AutomationScript& script,
     });
 }
 
+// On the real clock, tells `sink` every frame's texture loads, and keeps every frame's step in the
+// recording (when there is one) and the battle recorder; the recording's clock starts where the run's did.
+void observeClock(vh::AppRunner& runner, Replay* recording, BattleRecorder& battles,
+                  const std::function<void(const Replay::Event&)>& sink) {
+    vh::Director::getInstance()->setDeliveryObserver([&runner, sink](size_t delivered) {
+        Replay::Event e;
+        e.frame = runner.getFrameCount();
+        e.kind = Replay::Event::Kind::TEXTURES;
+        e.number = static_cast<long>(delivered);
+        sink(e);
+    });
+    if (recording) {
+        recording->clockStartMicros = runner.getClockStartMicros();
+    }
+    runner.setStepObserver([&runner, recording, &battles](int64_t micros) {
+        if (recording) {
+            recording->addStep(micros);
+        }
+        battles.observeStep(runner.getFrameCount(), micros);
+    });
+}
+
 // A windowed run opens at the size and fullscreen state it had last time, unless the command line says.
 void applyRememberedWindow(ShellOptions& options) {
     WindowSettings remembered;
@@ -279,7 +315,11 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
             const Replay& run, Replay* recording, const Replay* playback) {
     // The store has warned once when the save folder is unusable; the host then keeps no analytics file.
     const bool saveDirUsable = vh::UserDefault::getOpenOutcome() == vh::UserDefault::OpenOutcome::OPENED;
-    DesktopHost::Options hostOptions{saveDir, options.headless, options.declinePurchases, saveDirUsable};
+    // A replay's host answers as its run's did (a windowed run's cards waited for the player).
+    const bool hostHeadless = playback && playback->host != Replay::Host::UNSAID
+                                  ? playback->host == Replay::Host::HEADLESS
+                                  : options.headless;
+    DesktopHost::Options hostOptions{saveDir, hostHeadless, options.declinePurchases, saveDirUsable};
     hostOptions.declineSocial = options.declineSocial;
     SocialService::parseFault(options.socialFail, hostOptions.socialFault);
     DesktopHost host(hostOptions);
@@ -293,6 +333,9 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     vh::AppRunner runner;
     vh::AppRunner::Options runOptions = runnerOptions(options);
     runOptions.userInput = playback == nullptr;
+    if (playback && playback->realClock) {
+        runOptions.clockStartMicros = playback->clockStartMicros;
+    }
     if (!runner.init(app, runOptions)) {
         std::fprintf(stderr, "volleyhold: the game could not start (see the log above)\n");
         return EXIT_NO_START;
@@ -300,12 +343,16 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     BattleRecorder battles(runner, run, (std::filesystem::path(saveDir) / REPLAY_FOLDER).string());
     if (!playback) {
         BattleReplays::setInstance(&battles);
-        observeRun(runner, script, [recording, &battles](const Replay::Event& e) {
+        auto sink = [recording, &battles](const Replay::Event& e) {
             if (recording) {
                 recording->events.push_back(e);
             }
             battles.observe(e);
-        });
+        };
+        observeRun(runner, script, sink);
+        if (run.realClock) {
+            observeClock(runner, recording, battles, sink);
+        }
     }
     if (playback) {
         playBack(runner, *playback);
@@ -319,7 +366,9 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     }
     int code = EXIT_OK;
     vh::Director::getInstance()->getEventDispatcher()->setInputObserver(nullptr);
+    vh::Director::getInstance()->setDeliveryObserver(nullptr);
     runner.setWindowObserver(nullptr);
+    runner.setStepObserver(nullptr);
     if (recording) {
         recording->frames = runner.getFrameCount();
         std::string error;
@@ -429,10 +478,10 @@ int Shell::run(int argc, const char* const* argv) {
     run.windowWidth = options.windowWidth;
     run.windowHeight = options.windowHeight;
     run.chinese = resolveChinese(options);
+    run.realClock = !options.headless && !options.virtualTime;
+    run.host = options.headless ? Replay::Host::HEADLESS : Replay::Host::WINDOWED;
     Replay recording = run;
     if (!options.recordFile.empty()) {
-        // A replay is repeatable only on virtual time.
-        options.virtualTime = true;
         recording.takeStore();
         if (options.autoplay) {
             Replay::Event on;

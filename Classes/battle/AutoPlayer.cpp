@@ -32,8 +32,6 @@ constexpr float CELL_SIZE = 100;
 constexpr float GRID_BOTTOM = 100;
 constexpr float GRID_TOP = GRID_BOTTOM + MapCellGroup::ROWS * CELL_SIZE;
 
-constexpr int SPELL_KINDS = 10;  // the selection window's cards, kinds 1..10
-
 void sendTouch(vh::TouchPhase phase, const vh::Vec2& point) {
     vh::Director::getInstance()->getEventDispatcher()->queueTouch(phase, point);
 }
@@ -104,7 +102,7 @@ bool AutoPlayer::pickSpell() {
     const StartWeaponItem* best = nullptr;
     const vh::Size screen = vh::Director::getInstance()->getVisibleSize();
     const vh::Vec2 origin = vh::Director::getInstance()->getVisibleOrigin();
-    for (int kind = 1; kind <= SPELL_KINDS; ++kind) {
+    for (int kind = MagicData::FIRST_KIND; kind <= MagicData::LAST_KIND; ++kind) {
         const StartWeaponItem* card = selection->getWeaponItem(kind);
         if (card == nullptr) {
             continue;
@@ -207,8 +205,10 @@ bool AutoPlayer::cellInFront(const Monster& monster, vh::Vec2& point) const {
     const vh::Rect body = monster.getRect();
     const float x = body.getMinX() - CELL_SIZE / 2 * s;
     const float y = std::clamp(body.getMinY() + CELL_SIZE / 4 * s, GRID_BOTTOM * s, GRID_TOP * s - 1);
-    const float gridRight = MapCellGroup::LEFT_X + MapCellGroup::COLUMNS * CELL_SIZE * s;
-    if (x < MapCellGroup::LEFT_X || x >= gridRight || cells->checkMeetCell(x, y) != nullptr) {
+    // Only the columns near the wall: a monster stopped by a cell further right stands past the
+    // screen's edge, out of the arrows' reach.
+    const float reachRight = MapCellGroup::LEFT_X + CELL_REACH_COLUMNS * CELL_SIZE * s;
+    if (x < MapCellGroup::LEFT_X || x >= reachRight || cells->checkMeetCell(x, y) != nullptr) {
         return false;
     }
     point = vh::Vec2(x, y);

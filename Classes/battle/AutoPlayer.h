@@ -20,8 +20,10 @@ class Wall;
 //   monster with the most monsters within the spell's radius of it (ties: the one nearest the wall),
 //   taken only if that group holds MIN_GROUP monsters, or any when the mana is full. A cell spell
 //   (brambles, stone wall, the mushrooms, lava, swamp) goes on the free cell just in front of the
-//   monster nearest the wall, once that monster walks over the grid. The cast is a gesture over three
-//   frames: the finger lifts off the bow and touches the slot, drags to the target, lifts there.
+//   monster nearest the wall, once that monster walks into the CELL_REACH_COLUMNS grid columns nearest
+//   the wall: a monster held by a cell further right stands past the screen's edge, where no arrow
+//   reaches it, and the battle would never end. The cast is a gesture over three frames: the finger
+//   lifts off the bow and touches the slot, drags to the target, lifts there.
 // - Otherwise the bow: it holds the touch on the live monster nearest the wall, leading its walk: it
 //   aims where the monster's centre will be when an arrow from the bow gets there, judging the
 //   monster's speed from how far it moved in the last frame.
@@ -39,6 +41,8 @@ class AutoPlayer : public vh::Node {
     static constexpr int SPELL_GAP_MS = 1000;
     // Monsters a targeted spell's group must hold while the mana is not full.
     static constexpr int MIN_GROUP = 2;
+    // The grid columns, from the wall, in which a cell spell is placed.
+    static constexpr int CELL_REACH_COLUMNS = 6;
 
     // A player watching `group` and casting from `hud` over `wall` and `cells` (plain links, must
     // outlive it; the last three may be null: it then only shoots); null on failure.

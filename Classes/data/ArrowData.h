@@ -14,6 +14,8 @@ class ArrowData : public vh::Ref {
     static constexpr int KIND_COUNT = 6;
     static constexpr int LEVEL_COUNT = 10;
     static constexpr int ABILITY_COUNT = 6;
+    // Ability index of strength, the damage skill (see the order above).
+    static constexpr int STRENGTH = 0;
 
     // Replaces any existing instance with a new, initialised one; returns init's result.
     static bool createInstance();

@@ -1,11 +1,13 @@
 #include "menus/HubPlayer.h"
 
 #include <algorithm>
-#include <string>
 
+#include "battle/Panel.h"
+#include "core/GameSaveManage.h"
 #include "core/Param.h"
 #include "data/ArrowData.h"
 #include "data/ItemLevel.h"
+#include "data/SpellKind.h"
 #include "menus/MagicItem.h"
 #include "menus/MagicItemDetail.h"
 #include "menus/MagicItemZone.h"
@@ -14,34 +16,49 @@
 #include "menus/WeaponItemZone.h"
 #include "platform/Autoplay.h"
 #include "vh/input/EventDispatcher.h"
-#include "vh/platform/UserDefault.h"
 #include "vh/scene/Director.h"
 #include "vh/ui/Button.h"
+#include "vh/ui/ListView.h"
 
 namespace {
 
-constexpr int TOP_LEVEL = 9;
-constexpr int TOP_SPELL_LEVEL = 8;   // stored spell level at which the upgrade button hides
-constexpr int SLOT_COUNT = 5;        // battle spell slots, save keys magicbtn1_type .. magicbtn5_type
-constexpr int STRENGTH_ABILITY = 0;  // ArrowData ability index of the damage skill
+constexpr int TAP_SETTLE_FRAMES = 2;    // after a tap, so the panels show the purchase first
+constexpr int DRAG_SETTLE_FRAMES = 24;  // after a drag: a bounce back at an end of the list takes 0.3 s
+constexpr int DRAG_MOVES = 8;           // frames over which the finger travels
+// Frames the finger rests before it lifts: the list glides on only with the speed of the moves of the
+// last 0.1 s, so a finger resting longer than that leaves the list where it lies.
+constexpr int DRAG_REST_FRAMES = 8;
+constexpr float DRAG_REACH = 0.4f;    // longest drag, in list widths, so the finger stays on the list
+constexpr float DRAG_HEIGHT = 0.85f;  // where the finger presses, in list heights: above the buy buttons
 
 void sendTouch(vh::TouchPhase phase, const vh::Vec2& point) {
     vh::Director::getInstance()->getEventDispatcher()->queueTouch(phase, point);
 }
 
-// True when node and all its parents are visible and its centre is on the screen; the centre in point.
-bool onScreen(const vh::Node* node, vh::Vec2& point) {
+bool shown(const vh::Node* node) {
     for (const vh::Node* n = node; n != nullptr; n = n->getParent()) {
         if (!n->isVisible()) {
             return false;
         }
     }
+    return true;
+}
+
+vh::Vec2 centreOf(const vh::Node* node) {
     const vh::Size size = node->getContentSize();
-    point = node->convertToWorldSpace(vh::Vec2(size.width / 2, size.height / 2));
-    const vh::Size screen = vh::Director::getInstance()->getVisibleSize();
-    const vh::Vec2 origin = vh::Director::getInstance()->getVisibleOrigin();
-    return point.x > origin.x && point.y > origin.y && point.x < origin.x + screen.width &&
-           point.y < origin.y + screen.height;
+    return node->convertToWorldSpace(vh::Vec2(size.width / 2, size.height / 2));
+}
+
+bool inside(const vh::Vec2& point, const vh::Vec2& origin, const vh::Size& size) {
+    return point.x > origin.x && point.y > origin.y && point.x < origin.x + size.width &&
+           point.y < origin.y + size.height;
+}
+
+// True when node and all its parents are visible and its centre is on the screen; the centre in point.
+bool onScreen(const vh::Node* node, vh::Vec2& point) {
+    point = centreOf(node);
+    vh::Director* director = vh::Director::getInstance();
+    return shown(node) && inside(point, director->getVisibleOrigin(), director->getVisibleSize());
 }
 
 }  // namespace
@@ -65,7 +82,7 @@ bool HubPlayer::init(Research* hub) {
     return true;
 }
 
-int HubPlayer::chooseArrow(vh::Vec2& point) const {
+int HubPlayer::chooseArrow() const {
     const ArrowData* table = ArrowData::getInstance();
     const int strength = ItemLevel::getLevel(ItemLevel::STRENGTH);
     int best = -1;
@@ -73,19 +90,12 @@ int HubPlayer::chooseArrow(vh::Vec2& point) const {
     int bestCost = 0;
     for (int kind = 0; kind < WeaponItemZone::KIND_COUNT; ++kind) {
         const WeaponItem* item = research->getWeaponZone()->getItem(kind);
-        if (item == nullptr || item->isLocked() || item->getLevel() >= TOP_LEVEL) {
+        if (item == nullptr || item->isLocked() || item->getLevel() >= WeaponItem::MAX_LEVEL) {
             continue;
         }
         const int cost = item->getCost();
-        const int granted = table->getAbility(kind, item->getLevel() + 1, STRENGTH_ABILITY);
+        const int granted = table->getAbility(kind, item->getLevel() + 1, ArrowData::STRENGTH);
         if (cost <= 0 || cost > Param::gold || granted < strength) {
-            continue;
-        }
-        const vh::Node* button = item->getLevel() == 0
-                                     ? static_cast<const vh::Node*>(item->getUnlockButton())
-                                     : static_cast<const vh::Node*>(item->getUpgradeButton());
-        vh::Vec2 centre;
-        if (button == nullptr || !onScreen(button, centre)) {
             continue;
         }
         // Damage per gold; a level that adds no damage still counts a little, so the cheapest is kept.
@@ -94,19 +104,28 @@ int HubPlayer::chooseArrow(vh::Vec2& point) const {
             best = kind;
             bestRatio = ratio;
             bestCost = cost;
-            point = centre;
         }
     }
     return best;
 }
 
+const vh::Node* HubPlayer::buyButton(int kind) const {
+    const WeaponItem* item = research->getWeaponZone()->getItem(kind);
+    return item->getLevel() == 0 ? static_cast<const vh::Node*>(item->getUnlockButton())
+                                 : static_cast<const vh::Node*>(item->getUpgradeButton());
+}
+
+bool HubPlayer::buyButtonInView(int kind, vh::Vec2& point) const {
+    const vh::Node* button = buyButton(kind);
+    const vh::ui::ListView* list = research->getWeaponZone()->getList();
+    return button != nullptr && onScreen(button, point) &&
+           inside(point, list->convertToWorldSpace(vh::Vec2(0, 0)), list->getContentSize());
+}
+
 void HubPlayer::update(float /*dt*/) {
-    if (pressed) {
-        // Up one frame after down, as a finger would: the button acts on the release.
-        sendTouch(vh::TouchPhase::ENDED, pressPoint);
-        pressed = false;
-        ++bought;
-        idleFrames = 2;
+    if (!gesture.empty()) {
+        sendTouch(gesture.front().phase, gesture.front().point);
+        gesture.pop_front();
         return;
     }
     if (idleFrames > 0) {
@@ -117,34 +136,65 @@ void HubPlayer::update(float /*dt*/) {
         return;
     }
     if (step == Step::ARROWS) {
-        vh::Vec2 point;
-        if (chooseArrow(point) >= 0) {
-            tap(point);
-        } else {
-            step = Step::SPELL_TAB;
-        }
-        return;
+        stepArrows();
+    } else {
+        stepSpells();
     }
-    stepSpells();
+}
+
+void HubPlayer::stepArrows() {
+    const int kind = chooseArrow();
+    vh::Vec2 point;
+    if (kind < 0) {
+        step = Step::SPELL_TAB;
+    } else if (buyButtonInView(kind, point)) {
+        tap(point);
+        ++bought;
+        dragsLeft = MAX_DRAGS;
+    } else if (dragsLeft > 0) {
+        --dragsLeft;
+        dragListTowards(centreOf(buyButton(kind)));
+    } else {
+        step = Step::SPELL_TAB;
+    }
 }
 
 void HubPlayer::tap(const vh::Vec2& point) {
-    pressPoint = point;
-    sendTouch(vh::TouchPhase::BEGAN, pressPoint);
-    pressed = true;
+    gesture.push_back({vh::TouchPhase::BEGAN, point});
+    gesture.push_back({vh::TouchPhase::ENDED, point});
+    idleFrames = TAP_SETTLE_FRAMES;
+}
+
+void HubPlayer::dragListTowards(const vh::Vec2& button) {
+    const vh::ui::ListView* list = research->getWeaponZone()->getList();
+    const vh::Size size = list->getContentSize();
+    const vh::Vec2 from = list->convertToWorldSpace(vh::Vec2(size.width / 2, size.height * DRAG_HEIGHT));
+    // The finger moves the list's content with it: left to bring a panel on the right into view.
+    const float reach = size.width * DRAG_REACH;
+    const float travel = std::clamp(from.x - button.x, -reach, reach);
+    gesture.push_back({vh::TouchPhase::BEGAN, from});
+    for (int i = 1; i <= DRAG_MOVES; ++i) {
+        gesture.push_back({vh::TouchPhase::MOVED, vh::Vec2(from.x + travel * i / DRAG_MOVES, from.y)});
+    }
+    const vh::Vec2 to(from.x + travel, from.y);
+    for (int i = 0; i < DRAG_REST_FRAMES; ++i) {
+        gesture.push_back({vh::TouchPhase::MOVED, to});
+    }
+    gesture.push_back({vh::TouchPhase::ENDED, to});
+    idleFrames = DRAG_SETTLE_FRAMES;
 }
 
 std::vector<int> HubPlayer::castSpells() {
     std::vector<int> kinds;
-    vh::UserDefault* store = vh::UserDefault::getInstance();
-    for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
-        const int kind = store->getIntegerForKey(("magicbtn" + std::to_string(slot) + "_type").c_str(), 0);
-        if (kind >= 1 && kind <= MagicItemZone::KIND_COUNT &&
+    GameSaveManage* save = GameSaveManage::getInstance();
+    for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
+        const int kind = save->loadData(static_cast<GAME_SAVE_ID>(SAVE_MAGICBTN1_TYPE + slot), 0);
+        if (spellKindOf(kind) != SpellKind::NONE &&
             std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
             kinds.push_back(kind);
         }
     }
-    auto level = [](int kind) { return ItemLevel::getLevel(ItemLevel::FIRST_SPELL + kind - 1); };
+    auto level = [](int kind) { return ItemLevel::getLevel(spellLevelIndex(spellKindOf(kind))); };
     std::stable_sort(kinds.begin(), kinds.end(),
                      [&](int a, int b) { return level(a) < level(b) || (level(a) == level(b) && a < b); });
     return kinds;
@@ -178,10 +228,12 @@ void HubPlayer::stepSpells() {
         }
         case Step::SPELL_BUY: {
             const MagicItemDetail* detail = zone->getDetail();
-            const bool shown = detail->getType() == spells[spellIndex];
-            if (shown && detail->getStoredLevel() < TOP_SPELL_LEVEL && detail->getPrice() > 0 &&
-                detail->getPrice() <= Param::stone && onScreen(detail->getUpgradeButton(), point)) {
+            const bool selected = detail->getType() == spells[spellIndex];
+            if (selected && detail->getStoredLevel() < MagicItemDetail::MAX_STORED_LEVEL &&
+                detail->getPrice() > 0 && detail->getPrice() <= Param::stone &&
+                onScreen(detail->getUpgradeButton(), point)) {
                 tap(point);
+                ++bought;
             } else {
                 ++spellIndex;
                 step = Step::SPELL_CELL;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "vh/base/Types.h"
+#include "vh/input/TouchPhase.h"
 #include "vh/scene/Node.h"
 
 class Research;
@@ -15,28 +17,45 @@ class Research;
 // whose next level the gold can pay and whose next level grants at least the damage (strength) level
 // the player has now, it buys the one with the most strength gained per gold (ties: the cheaper, then
 // the lower kind), one level at a time (touch down one frame, up the next), until no such level is left.
-// A panel whose button is not on screen is passed over.
+// A panel scrolled out of the list's view is brought into it first with a drag across the list (the
+// finger moves, rests so the list does not glide on, and lifts), at most MAX_DRAGS drags a purchase.
 // Then raise the spells it casts, with magic stones: it opens the spells tab and, for each spell in the
 // battle slots (the save store's magicbtn1_type .. magicbtn5_type), lowest level first, selects its cell
 // and taps the upgrade button while the stones pay the next level. It never asks for a purchase.
 class HubPlayer : public vh::Node {
   public:
+    // Drags tried to bring one panel into view before the policy gives up on the arrows.
+    static constexpr int MAX_DRAGS = 4;
+
     // A player buying in `hub` (plain link; must outlive it); null on failure.
     static HubPlayer* create(Research* hub);
     bool init(Research* hub);
     void update(float dt) override;
 
-    // The arrow kind the policy buys next and its button's centre; -1 when there is none.
-    int chooseArrow(vh::Vec2& point) const;
-    // Levels bought so far.
+    // The arrow kind the policy buys next, on screen or not; -1 when there is none.
+    int chooseArrow() const;
+    // True when `kind`'s buy button (unlock or upgrade) shows inside the list's view; its centre in point.
+    bool buyButtonInView(int kind, vh::Vec2& point) const;
+    // Levels bought so far (arrow and spell levels).
     int getBought() const { return bought; }
 
   private:
     enum class Step { ARROWS, SPELL_TAB, SPELL_CELL, SPELL_BUY, DONE };
+    // One finger event, sent on a frame of its own.
+    struct FingerEvent {
+        vh::TouchPhase phase;
+        vh::Vec2 point;
+    };
 
     HubPlayer() = default;
-    void tap(const vh::Vec2& point);
+    // The button that buys `kind`'s next level: the unlock button at level 0, else the upgrade button.
+    const vh::Node* buyButton(int kind) const;
+    void stepArrows();
     void stepSpells();
+    // Queues a tap: down one frame, up the next, as a finger would (buttons act on the release).
+    void tap(const vh::Vec2& point);
+    // Queues a drag across the arrow list that scrolls `button`'s centre towards the list's middle.
+    void dragListTowards(const vh::Vec2& button);
     // The spell kinds in the battle slots, lowest level first (ties: the lower kind).
     static std::vector<int> castSpells();
 
@@ -44,8 +63,8 @@ class HubPlayer : public vh::Node {
     Step step = Step::ARROWS;
     std::vector<int> spells;  // kinds 1..10 to raise
     size_t spellIndex = 0;
-    bool pressed = false;
-    int idleFrames = 0;  // frames to wait after a purchase, so the panels show it first
-    vh::Vec2 pressPoint;
+    std::deque<FingerEvent> gesture;  // the gesture under way, one event a frame
+    int idleFrames = 0;               // frames to wait after a gesture, so the hub shows its effect first
+    int dragsLeft = MAX_DRAGS;        // for the purchase at hand
     int bought = 0;
 };

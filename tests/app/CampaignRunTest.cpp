@@ -12,7 +12,7 @@ namespace {
 
 const char* const HEADER =
     "stage,try,won,stars,wall_life_left,kills,gold_earned,gold_spent,stones_earned,stones_spent,"
-    "battle_seconds,spells_cast,upgrades_bought";
+    "battle_seconds,spells_cast,upgrades_bought,replay";
 
 // A mid-campaign build of the player: the first arrow at the top, the second bought up a little.
 const char* const LEVELS =
@@ -54,7 +54,8 @@ TEST(CampaignRunTest, ACampaignPlaysTheStagesInOrderAndWritesTheCsvAndThePlots) 
     int spellsCast = 0;
     for (size_t i = 1; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_EQ(rows[i].size(), 13u);
+        ASSERT_EQ(rows[i].size(), 14u);
+        EXPECT_EQ(column(rows[i], 13), 0) << "no replays while every stage is won";
         const int stage = column(rows[i], 0);
         const bool won = column(rows[i], 2) == 1;
         EXPECT_EQ(stage, expectedStage) << "in order, a lost stage again";

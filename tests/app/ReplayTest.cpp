@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "Replay.h"
 #include "ShellRun.h"
 #include "data/ItemLevel.h"
+#include "vh/platform/AppRunner.h"
 
 namespace {
 
@@ -87,6 +89,23 @@ frames 60
 focus on
 window 1000x700
 hold 350 200 5000
+)";
+
+// A stage-1 battle played on the real clock at double speed by a touch and the built-in player to its
+// end screen, where R saves it.
+constexpr const char* REAL_CLOCK_BATTLE = R"(scene 1
+param stage 1
+scene 5
+frames 30
+tap 512 164
+key f
+hold 400 250 500
+autoplay on
+untilend 200000
+autoplay off
+frames 20
+key r
+dump recorded.json
 )";
 
 // `text` without its lines holding `part`.
@@ -282,6 +301,39 @@ TEST_F(ReplayTest, FocusChangesAndResizesOfARecordedWindowPlayBackAtTheirFrames)
     EXPECT_NE(run.readFile("replayed.json"), dump);
 }
 
+// The run takes about 45 s of wall-clock time: the real clock paces it at the display's frame rate.
+TEST_F(ReplayTest, ABattleOnTheRealClockReplaysHeadlessToTheSameDump) {
+    ASSERT_EQ(
+        run.runRealClockScript(REAL_CLOCK_BATTLE, "dummy", {"--seed", "7", "--record", run.path("run.txt")}),
+        0)
+        << run.errors();
+    const std::string dump = run.readFile("recorded.json");
+    ASSERT_NE(dump.find("\"shown\": true"), std::string::npos) << "no end screen: " << dump;
+    const std::string whole = run.readFile("run.txt");
+    const std::string battle = run.readFile("save/replays/0001-stage-1.replay");
+    for (const std::string& saved : {whole, battle}) {
+        ASSERT_NE(saved.find("\nreal-clock "), std::string::npos) << saved.substr(0, 400);
+        EXPECT_NE(saved.find("\nhost windowed\n"), std::string::npos);
+        // The frames took steps of many lengths.
+        std::istringstream lines(saved);
+        std::set<std::string> lengths;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("step ")) {
+                lengths.insert(line.substr(line.rfind(' ')));
+            }
+        }
+        EXPECT_GT(lengths.size(), 10u);
+        ASSERT_EQ(replay(saved), 0) << run.errors();
+        EXPECT_EQ(run.readFile("replayed.json"), dump);
+    }
+    // The run's loading screens delivered their textures as the loader thread finished them.
+    EXPECT_NE(whole.find(" textures "), std::string::npos);
+    // On the fixed frame step the same input plays another battle.
+    const std::string fixed = withoutLines(withoutLines(battle, "step "), "real-clock ");
+    ASSERT_EQ(replay(fixed), 0) << run.errors();
+    EXPECT_NE(run.readFile("replayed.json"), dump);
+}
+
 TEST_F(ReplayTest, AReplayThatCannotBeWrittenIsReportedAndThePlayGoesOn) {
     // A file where the replay folder would be: nothing can be saved into it.
     std::filesystem::create_directories(run.path("save"));
@@ -361,6 +413,77 @@ TEST(ReplayFileTest, TheTextReadsBackToTheSameReplay) {
     EXPECT_EQ(back.events[3].number2, 900);
     EXPECT_EQ(back.events[4].levels, levels.levels);
     EXPECT_EQ(back.events[5].number, Replay::MAX_RANDOM_DRAWS);
+}
+
+TEST(ReplayFileTest, ARealClockReplayReadsBackWithItsStepsAndTextureLoads) {
+    Replay replay;
+    replay.gameVersion = "0.1";
+    replay.realClock = true;
+    replay.clockStartMicros = Replay::MAX_CLOCK_MICROS;
+    replay.host = Replay::Host::WINDOWED;
+    for (int64_t micros :
+         std::vector<int64_t>{16683, 16683, 16683, 0, vh::AppRunner::MAX_REAL_STEP_MICROS, 16702}) {
+        replay.addStep(micros);
+    }
+    Replay::Event textures;
+    textures.kind = Replay::Event::Kind::TEXTURES;
+    textures.frame = 4;
+    textures.number = 25;
+    replay.events = {textures};
+    replay.frames = 6;
+    const std::string text = replay.toText();
+    EXPECT_NE(
+        text.find("\nstep 0 3 16683\nstep 3 1 0\nstep 4 1 10000000\ninput 4 textures 25\nstep 5 1 16702\n"),
+        std::string::npos)
+        << text;
+
+    Replay back;
+    std::string error;
+    ASSERT_TRUE(back.parse(text, error)) << error;
+    EXPECT_EQ(back.toText(), text);
+    EXPECT_TRUE(back.realClock);
+    EXPECT_EQ(back.clockStartMicros, Replay::MAX_CLOCK_MICROS);
+    EXPECT_EQ(back.host, Replay::Host::WINDOWED);
+    ASSERT_EQ(back.steps.size(), 4u);
+    EXPECT_EQ(back.steps[2].micros, vh::AppRunner::MAX_REAL_STEP_MICROS);
+    EXPECT_EQ(back.stepFrames(), 6);
+    ASSERT_EQ(back.events.size(), 1u);
+    EXPECT_EQ(back.events[0].number, 25);
+}
+
+TEST(ReplayFileTest, BadClockStepAndTextureLinesAreNamed) {
+    const std::string header =
+        "volleyhold-replay 1\ngame 0.1\nseed 9\nframe-ms 16\nwindow 800 600\nlang en\n";
+    struct Case {
+        std::string body;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"step 0 10 16000\nframes 10\n", "line 7: a step line without the real-clock line"},
+        {"input 0 textures 2\nframes 10\n", "line 7: a textures line without the real-clock line"},
+        {"real-clock -1\nframes 10\n", "line 7: the clock start is not 0..100000000000000000 microseconds"},
+        {"real-clock 0\nstep 0 5 16000\nframes 10\n", "line 9: the step runs do not cover the 10 frames"},
+        {"real-clock 0\nstep 0 5 16000\nstep 6 5 16000\nframes 11\n",
+         "line 9: the step runs do not follow each other from frame 0"},
+        {"real-clock 0\nstep 1 10 16000\nframes 11\n",
+         "line 8: the step runs do not follow each other from frame 0"},
+        {"real-clock 0\nstep 0 10 10000001\nframes 10\n",
+         "line 8: expected: step F COUNT US with US 0..10000000"},
+        {"real-clock 0\nstep 0 0 16000\nframes 10\n",
+         "line 8: expected: step F COUNT US with US 0..10000000"},
+        {"real-clock 0\nstep 0 10 16000\ninput 3 textures 0\nframes 10\n",
+         "line 9: the texture loads are not 1..1000000"},
+        {"real-clock 0\nstep 0 10 16000\nsave int gold 1\nframes 10\n",
+         "line 9: a save line after the first event"},
+        {"host player\nframes 10\n", "line 7: the host is not windowed or headless"},
+        {"save int gold 1\nhost windowed\nframes 10\n", "line 8: unknown record 'host'"},
+    };
+    for (const Case& c : cases) {
+        Replay replay;
+        std::string error;
+        EXPECT_FALSE(replay.parse(header + c.body, error)) << c.body;
+        EXPECT_EQ(error, c.error) << c.body;
+    }
 }
 
 TEST(ReplayFileTest, ABadLineIsNamedAndLeavesTheReplayAsItWas) {

@@ -84,9 +84,21 @@ int ShellRun::runSeparatingErrors(const std::string& prefix, const std::vector<s
 
 int ShellRun::runWindowedScript(const std::string& script, const std::string& display,
                                 const std::vector<std::string>& extraArgs) {
+    std::vector<std::string> args = {"--virtual-time"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    return runInWindow(script, display, args);
+}
+
+int ShellRun::runRealClockScript(const std::string& script, const std::string& display,
+                                 const std::vector<std::string>& extraArgs) {
+    return runInWindow(script, display, extraArgs);
+}
+
+int ShellRun::runInWindow(const std::string& script, const std::string& display,
+                          std::vector<std::string> extraArgs) {
     std::ofstream(path("script.txt")) << script;
-    std::vector<std::string> args = {"--save-dir",   path("save"), "--script", path("script.txt"), "--frames",
-                                     FRAME_WATCHDOG, "--renderer", "software", "--virtual-time"};
+    std::vector<std::string> args = {"--save-dir", path("save"),   "--script",   path("script.txt"),
+                                     "--frames",   FRAME_WATCHDOG, "--renderer", "software"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::string prefix =
         display == "xvfb" ? "xvfb-run -a -s '-screen 0 1600x1200x24'" : "SDL_VIDEODRIVER=dummy";

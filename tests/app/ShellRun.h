@@ -26,6 +26,9 @@ class ShellRun {
     // "xvfb" (a real X server through xvfb-run). Audio is left to SDL, as in a player's run.
     int runWindowedScript(const std::string& script, const std::string& display,
                           const std::vector<std::string>& extraArgs = {});
+    // The same on the real clock, as a player's run: frames at the display's pace, each its own step.
+    int runRealClockScript(const std::string& script, const std::string& display,
+                           const std::vector<std::string>& extraArgs = {});
     // Runs volleyhold with these arguments and what it printed on stderr alone in errors(); `prefix` goes
     // before the command (environment settings, a wrapper such as xvfb-run).
     int runSeparatingErrors(const std::string& prefix, const std::vector<std::string>& args);
@@ -49,6 +52,9 @@ class ShellRun {
     const std::string& output() const { return _output; }
 
   private:
+    int runInWindow(const std::string& script, const std::string& display,
+                    std::vector<std::string> extraArgs);
+
     std::string _folder;
     std::string _output;
     std::string _errors;

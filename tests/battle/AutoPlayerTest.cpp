@@ -12,6 +12,7 @@
 #include "battle/MonsterFixture.h"
 #include "battle/Panel.h"
 #include "core/GameSaveManage.h"
+#include "core/VisRect.h"
 #include "data/SpellKind.h"
 #include "platform/Autoplay.h"
 #include "vh/platform/Random.h"
@@ -303,6 +304,37 @@ TEST_F(AutoPlayerTest, TheDensestGroupIsTheMonsterWithMostNeighboursInTheRadiusN
     lone->setMonsterPosition(100, lone->getMonsterY());
     EXPECT_EQ(player->densestGroup(50, centre), 1);
     EXPECT_FLOAT_EQ(centre.x, Panel::MIN_AIM_X);
+}
+
+TEST_F(AutoPlayerTest, ACellSpellGoesInFrontOfAMonsterOnlyInTheColumnsNearTheWall) {
+    AutoPlayer* caster = AutoPlayer::create(group, nullptr, nullptr, cells);
+    ASSERT_NE(caster, nullptr);
+    caster->retain();
+    const float s = VisRect::mScaleY;
+    const float reachRight = MapCellGroup::LEFT_X + AutoPlayer::CELL_REACH_COLUMNS * 100 * s;
+    const struct {
+        const char* where;
+        float cellX;  // where the cell in front of the monster's body would go, design units
+        bool placed;
+    } cases[] = {
+        {"in the first column", MapCellGroup::LEFT_X + 10, true},
+        {"in the last column of reach", reachRight - 10, true},
+        {"one column further: held off the screen", reachRight + 10, false},
+        {"in front of the wall, left of the grid", MapCellGroup::LEFT_X - 10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Monster* monster = addWalking(0, 600, 300);
+        const float bodyToX = monster->getRect().getMinX() - monster->getMonsterX();
+        monster->setMonsterPosition(c.cellX + 50 * s - bodyToX, 300);
+        vh::Vec2 point;
+        EXPECT_EQ(caster->cellInFront(*monster, point), c.placed);
+        if (c.placed) {
+            EXPECT_NEAR(point.x, c.cellX, 0.5f);
+        }
+        monster->monsDie();
+    }
+    caster->release();
 }
 
 TEST_F(AutoPlayerTest, ItLeadsAWalkingMonsterByTheArrowsFlightTime) {

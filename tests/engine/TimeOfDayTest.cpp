@@ -35,6 +35,28 @@ TEST_F(TimeOfDayTest, RealClockIgnoresAdvanceAndIsAfter2020) {
     EXPECT_LT(micros, 1000000);
 }
 
+TEST_F(TimeOfDayTest, AHeldRealClockAnswersTheHeldTimeUntilReleased) {
+    TimeOfDay::useReal();
+    TimeOfDay::holdReal(1234567890123456);
+    EXPECT_EQ(TimeOfDay::getMicroseconds(), 1234567890123456);
+    TimeOfDay::advanceMicroseconds(5);  // only the virtual clock advances
+    EXPECT_EQ(TimeOfDay::getMicroseconds(), 1234567890123456);
+    EXPECT_FALSE(TimeOfDay::isVirtual());
+    TimeOfDay::useReal();
+    EXPECT_GT(TimeOfDay::getMicroseconds(), 1577836800LL * 1000000);  // after 2020 again
+}
+
+TEST_F(TimeOfDayTest, TheVirtualClockStepsInMicroseconds) {
+    TimeOfDay::useVirtualMicroseconds(999);
+    TimeOfDay::advanceMicroseconds(16683);
+    long seconds = -1, micros = -1;
+    ASSERT_TRUE(TimeOfDay::get(seconds, micros));
+    EXPECT_EQ(seconds, 0);
+    EXPECT_EQ(micros, 17682);
+    TimeOfDay::holdReal(5);  // ignored on the virtual clock
+    EXPECT_EQ(TimeOfDay::getMicroseconds(), 17682);
+}
+
 TEST_F(TimeOfDayTest, UnavailableClockFailsWithZeros) {
     TimeOfDay::useVirtual(5000);
     TimeOfDay::setUnavailable(true);

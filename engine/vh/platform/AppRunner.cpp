@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -99,13 +100,19 @@ bool AppRunner::init(Application& app, const Options& options) {
         shutdown();
         return false;
     }
+    _virtualStepMicros = static_cast<int64_t>(options.frameMs) * 1000;
+    _lastFrameMicros = steadyMicros();
     if (usesVirtualTime()) {
-        TimeOfDay::useVirtual(0);
+        _clockStartMicros = options.clockStartMicros;
+        TimeOfDay::useVirtualMicroseconds(_clockStartMicros);
+    } else {
+        _clockStartMicros = TimeOfDay::getSystemMicroseconds();
+        _clockMicros = _clockStartMicros;
+        TimeOfDay::holdReal(_clockMicros);
     }
     if (options.headless) {
         AudioEngine::useSilentBackend(true);
     }
-    _lastFrameMicros = steadyMicros();
     _launched = true;
     if (!_app->applicationDidFinishLaunching()) {
         logError("APPRUNNER: the application did not finish launching");
@@ -150,17 +157,27 @@ void AppRunner::runFrame() {
     for (bool focused : focusChanges) {
         setBackground(!focused);
     }
-    if (usesVirtualTime()) {
-        TimeOfDay::advance(_options.frameMs);
-        _gameLoopMicros += static_cast<int64_t>(_options.frameMs) * 1000;
-    }
+    stepClock(frameStart);
     Director::getInstance()->mainLoop();
     ++_frameCount;
     if (!usesVirtualTime()) {
         sleepToFrameEnd(frameStart);
-        int64_t now = steadyMicros();
-        _gameLoopMicros += now - _lastFrameMicros;
-        _lastFrameMicros = now;
+    }
+}
+
+void AppRunner::stepClock(int64_t frameStartMicros) {
+    if (usesVirtualTime()) {
+        _lastStepMicros = _virtualStepMicros;
+        TimeOfDay::advanceMicroseconds(_lastStepMicros);
+    } else {
+        _lastStepMicros = std::min(frameStartMicros - _lastFrameMicros, MAX_REAL_STEP_MICROS);
+        _lastFrameMicros = frameStartMicros;
+        _clockMicros += _lastStepMicros;
+        TimeOfDay::holdReal(_clockMicros);
+    }
+    _gameLoopMicros += _lastStepMicros;
+    if (_stepObserver) {
+        _stepObserver(_lastStepMicros);
     }
 }
 
@@ -363,9 +380,7 @@ void AppRunner::shutdown() {
     AudioEngine::end();
     // The silent backend stays chosen: the game's own shut-down still talks to the audio engine after
     // this, and a headless run must never open a sound device.
-    if (usesVirtualTime()) {
-        TimeOfDay::useReal();
-    }
+    TimeOfDay::useReal();
     IMG_Quit();
     SDL_Quit();
     _initialised = false;
@@ -373,6 +388,7 @@ void AppRunner::shutdown() {
     _background = false;
     _injectedFocus.clear();
     _windowObserver = nullptr;
+    _stepObserver = nullptr;
     if (gRunner == this) {
         gRunner = nullptr;
     }

@@ -36,8 +36,9 @@ class AppRunner {
         int windowW = 800;      // window (or headless frame) size in pixels
         int windowH = 600;
         bool fullscreen = false;
-        int frameMs = 16;          // virtual time step per frame, ms
-        bool virtualTime = false;  // windowed runs on virtual time too (headless runs always are)
+        int frameMs = 16;              // virtual time step per frame, ms
+        int64_t clockStartMicros = 0;  // the virtual clock's time of day at launch, microseconds
+        bool virtualTime = false;      // windowed runs on virtual time too (headless runs always are)
         RendererChoice renderer = RendererChoice::AUTO;
         // false: the window's mouse, keys and focus changes are ignored (a replay plays alone)
         bool userInput = true;
@@ -63,8 +64,13 @@ class AppRunner {
     // `applicationDidFinishLaunching()`. `app` is a plain link and must outlive the runner.
     // False with a log line when anything fails (or the application refuses to launch).
     bool init(Application& app, const Options& options);
-    // Runs one frame: events, virtual time, `Director::mainLoop()`, and in windowed real-time runs sleeps
-    // to the director's animation interval.
+    // On the real clock a frame's step is the steady clock's time since the last frame's start, at most
+    // this (a suspended machine or a window held by the window system gives one long step, not hours).
+    static constexpr int64_t MAX_REAL_STEP_MICROS = 10'000'000;
+
+    // Runs one frame: events, the frame's step of the clock, `Director::mainLoop()`, and in windowed
+    // real-time runs sleeps to the director's animation interval. The time of day moves once per frame,
+    // before the director's loop, and holds still within it on either clock.
     void runFrame();
     // Runs frames until a quit is requested or the director ends.
     void run();
@@ -109,6 +115,18 @@ class AppRunner {
     // Moves the pointer (the mouse with its button up) to `design` at the next frame's input phase.
     void injectPointer(const Vec2& design);
 
+    // On virtual time, the step of the following frames in microseconds (default: frameMs); a replay of a
+    // real-clock run puts back each frame's.
+    void setFrameStep(int64_t micros) { _virtualStepMicros = micros; }
+    // The step the clock took at the start of the current (or last) frame, microseconds.
+    int64_t getLastStepMicros() const { return _lastStepMicros; }
+    // The time of day the run launched at, microseconds (the virtual start, or the real time then).
+    int64_t getClockStartMicros() const { return _clockStartMicros; }
+    // Called at the start of every frame with its step, after the clock took it (`getFrameCount` is that
+    // frame's number). Empty = none.
+    using StepObserver = std::function<void(int64_t stepMicros)>;
+    void setStepObserver(StepObserver observer) { _stepObserver = std::move(observer); }
+
     // Writes the last drawn frame, at the size the scenes are laid out for, as PNG (software renderer
     // headless; any SDL renderer windowed); false with a log line otherwise.
     bool saveScreenshot(const std::string& path);
@@ -136,6 +154,8 @@ class AppRunner {
     void setBackground(bool background);
     bool usesVirtualTime() const { return _options.headless || _options.virtualTime; }
     void sleepToFrameEnd(int64_t frameStartMicros);
+    // Moves the time of day by this frame's step: virtual, or the steady time since the last frame held.
+    void stepClock(int64_t frameStartMicros);
 
     Application* _app = nullptr;  // plain link
     Options _options;
@@ -147,9 +167,14 @@ class AppRunner {
     bool _background = false;
     std::vector<bool> _injectedFocus;  // focus changes for the next frame, in order
     WindowObserver _windowObserver;
+    StepObserver _stepObserver;
     long _frameCount = 0;
     int64_t _gameLoopMicros = 0;
-    int64_t _lastFrameMicros = 0;
+    int64_t _lastFrameMicros = 0;    // steady clock at the last frame's start (real clock)
+    int64_t _clockStartMicros = 0;   // time of day at launch
+    int64_t _clockMicros = 0;        // time of day held for the current frame (real clock)
+    int64_t _virtualStepMicros = 0;  // virtual time step per frame
+    int64_t _lastStepMicros = 0;
 };
 
 }  // namespace vh

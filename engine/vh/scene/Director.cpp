@@ -190,7 +190,7 @@ void Director::updateDeltaTime() {
 
 void Director::mainLoop() {
     runMainThreadQueue();
-    _textureCache->deliverCompletions();
+    deliverTextures();
     if (_animating) {
         updateDeltaTime();
         _eventDispatcher->dispatchQueued();
@@ -201,6 +201,23 @@ void Director::mainLoop() {
     }
     AutoreleasePool::getInstance()->clear();
     applyPendingScene();
+}
+
+void Director::deliverTextures() {
+    const size_t before = _textureCache->getPendingCount();
+    if (_plannedDeliveries < 0) {
+        _textureCache->deliverCompletions();
+    } else {
+        // On the virtual clock each call delivers the oldest outstanding request, waiting for it.
+        for (int i = 0; i < _plannedDeliveries && _textureCache->getPendingCount() > 0; ++i) {
+            _textureCache->deliverCompletions();
+        }
+        _plannedDeliveries = -1;
+    }
+    const size_t after = _textureCache->getPendingCount();
+    if (_deliveryObserver && after < before) {
+        _deliveryObserver(before - after);
+    }
 }
 
 void Director::drawFrame() {

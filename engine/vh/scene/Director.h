@@ -96,12 +96,23 @@ class Director {
     void setClearColor(const Color4B& color) { _clearColor = color; }
     // Queues `task` to run on the main thread at the start of the next frame; thread-safe.
     void postToMainThread(std::function<void()> task);
+    // The next frame delivers exactly `count` texture loads, oldest first, instead of those the cache
+    // finds due (on the virtual clock it waits for each decode): a replay of a real-clock run puts back
+    // what each frame of it delivered. Only that frame; later ones deliver as the cache decides.
+    void planTextureDeliveries(int count) { _plannedDeliveries = count; }
+    // Called in every frame that delivered texture loads, with how many (a real-clock run's recording
+    // keeps them). The count is the pending requests the frame took off, so it holds while no load
+    // callback requests another load, as none of the loading screens' do. Empty = none.
+    using DeliveryObserver = std::function<void(size_t delivered)>;
+    void setDeliveryObserver(DeliveryObserver observer) { _deliveryObserver = std::move(observer); }
 
   private:
     Director();
     ~Director();
     void runMainThreadQueue();
     void updateDeltaTime();
+    // The frame's texture loads: as planned, else as the cache finds them due.
+    void deliverTextures();
     void drawFrame();
     void applyPendingScene();
     void releaseScenes();
@@ -119,6 +130,8 @@ class Director {
     int64_t _lastFrameMicros = 0;
     float _deltaTime = 0;
     unsigned long _totalFrames = 0;
+    int _plannedDeliveries = -1;  // -1: as the cache decides
+    DeliveryObserver _deliveryObserver;
     Color4B _clearColor = Color4B(0, 0, 0, 255);
 
     std::unique_ptr<Scheduler> _scheduler;

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "data/ArrowData.h"
+#include "data/ItemLevel.h"
+#include "menus/HubPlayer.h"
+#include "menus/Research.h"
+#include "menus/WeaponItem.h"
+#include "menus/WeaponItemZone.h"
+#include "platform/Autoplay.h"
+#include "vh/ui/ListView.h"
+
+namespace {
+
+class HubPlayerTest : public MenuFixture {
+  protected:
+    void TearDown() override {
+        Autoplay::setEnabled(false);
+        MenuFixture::TearDown();
+    }
+    // A new game whose arrow kinds below `next` are at the top, `next` unlocked and not bought, with
+    // `gold` to spend; the hub opened.
+    Research* openHub(int next, int gold) {
+        GameSaveManage* save = GameSaveManage::getInstance();
+        save->newGameInit();
+        for (int kind = 0; kind < ArrowData::KIND_COUNT; ++kind) {
+            save->saveData(static_cast<GAME_SAVE_ID>(SAVE_ARROW0_LEVEL + 2 * kind),
+                           kind < next ? WeaponItem::MAX_LEVEL : 0);
+            save->saveData(static_cast<GAME_SAVE_ID>(SAVE_ARROW0_LOCK + 2 * kind), kind <= next ? 1 : 0);
+        }
+        const int strength =
+            ArrowData::getInstance()->getAbility(next - 1, WeaponItem::MAX_LEVEL, ArrowData::STRENGTH);
+        save->saveData(SAVE_EQUIP_BOW, next - 1);
+        save->saveData(SAVE_STRENGTH, strength);
+        save->saveData(SAVE_GOLD, gold);
+        save->newGameInit();
+        ItemLevel::getInstance()->loadLevel();
+        open(SCENE_RESEARCH);
+        return layer<Research>();
+    }
+    HubPlayer* player(Research* hub) {
+        for (vh::Node* child : hub->getChildren()) {
+            if (auto* p = dynamic_cast<HubPlayer*>(child)) {
+                return p;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(HubPlayerTest, ItDragsTheArrowListToBuyAKindWhosePanelStartsOutOfView) {
+    // The fourth and the sixth kind, each the only kind left to buy; the gold pays its unlock only.
+    for (const int kind : {3, 5}) {
+        const int price = ArrowData::getInstance()->getCost(kind, 0);
+        Research* hub = openHub(kind, price + 500);
+        ASSERT_NE(hub, nullptr);
+        HubPlayer* hubPlayer = player(hub);
+        ASSERT_NE(hubPlayer, nullptr);
+        vh::Vec2 point;
+        ASSERT_FALSE(hubPlayer->buyButtonInView(kind, point)) << "kind " << kind << " starts in view";
+        ASSERT_EQ(hubPlayer->chooseArrow(), kind);
+        const float scrolled = hub->getWeaponZone()->getList()->getScrolledPercentHorizontal();
+
+        Autoplay::setEnabled(true);
+        runFrames(200);
+
+        EXPECT_EQ(hub->getWeaponZone()->getItem(kind)->getLevel(), 1) << "kind " << kind;
+        EXPECT_EQ(Param::gold, 500) << "kind " << kind;
+        EXPECT_EQ(hubPlayer->getBought(), 1) << "kind " << kind;
+        EXPECT_GT(hub->getWeaponZone()->getList()->getScrolledPercentHorizontal(), scrolled)
+            << "kind " << kind;
+        EXPECT_TRUE(hubPlayer->buyButtonInView(kind, point)) << "kind " << kind;
+    }
+}
+
+TEST_F(HubPlayerTest, ItGivesUpOnAPanelWhenDragsCannotBringItIntoView) {
+    Research* hub = openHub(3, 30500);
+    ASSERT_NE(hub, nullptr);
+    // A list that cannot scroll: the player's drags move nothing and it must not tap blindly.
+    hub->getWeaponZone()->getList()->setDirection(vh::ui::ScrollView::Direction::NONE);
+    Autoplay::setEnabled(true);
+    runFrames(400);
+    EXPECT_EQ(hub->getWeaponZone()->getItem(3)->getLevel(), 0);
+    EXPECT_EQ(Param::gold, 30500);
+}
+
+}  // namespace
