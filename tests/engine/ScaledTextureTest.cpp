@@ -1,6 +1,8 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "vh/platform/GLView.h"
@@ -8,6 +10,7 @@
 #include "vh/render/Image.h"
 #include "vh/render/SDLRenderer.h"
 #include "vh/render/Texture2D.h"
+#include "vh/render/TextureScale.h"
 #include "vh/scene/Director.h"
 
 namespace vh {
@@ -203,6 +206,77 @@ TEST(ScaledTextureTest, ResamplingReadsRowsAtTheirPitch) {
     std::vector<uint8_t> out;
     AreaResampler::resample(source.data(), 2, 2, 12, 1, 1, out);
     EXPECT_EQ(out, pixelsOf({Color4B(20, 40, 0, 255)}));
+}
+
+// A w x h picture with different bytes in every channel and alpha from transparent to opaque.
+Image pattern(int w, int h) {
+    Image image;
+    image.initWithColor(w, h, Color4B::WHITE);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &image.getData()[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 37 + y * 11);
+            p[1] = static_cast<uint8_t>(x * 5 + y * 53);
+            p[2] = static_cast<uint8_t>(x * y * 7);
+            p[3] = static_cast<uint8_t>((x * 29 + y * 13) % 256);
+        }
+    }
+    return image;
+}
+
+// The pixels `texture` stores, row after row (a software texture can be read back).
+std::vector<uint8_t> storedPixels(Texture2D* texture) {
+    auto* handle = static_cast<SDL_Texture*>(texture->getBackendHandle());
+    void* pixels = nullptr;
+    int pitch = 0;
+    EXPECT_EQ(SDL_LockTexture(handle, nullptr, &pixels, &pitch), 0);
+    std::vector<uint8_t> out;
+    const auto* row = static_cast<const uint8_t*>(pixels);
+    for (int y = 0; y < texture->getPixelsHigh(); ++y, row += pitch) {
+        out.insert(out.end(), row, row + static_cast<size_t>(texture->getPixelsWide()) * 4);
+    }
+    SDL_UnlockTexture(handle);
+    return out;
+}
+
+TEST(ScaledTextureTest, APictureScaledOnAnotherThreadStoresWhatTheRendererScalesItTo) {
+    auto renderer = SDLRenderer::createOffscreen(64, 64);
+    ASSERT_NE(renderer, nullptr);
+    const Image picture = pattern(50, 37);
+    struct Case {
+        const char* name;
+        float scaleX;
+        float scaleY;
+    };
+    const Case cases[] = {{"the game's 800 of 1024", 0.78125f, 0.78125f},
+                          {"unequal axes", 0.5f, 0.9f},
+                          {"unscaled", 1.0f, 1.0f}};
+    for (const Case& c : cases) {
+        renderer->setOutputScale(c.scaleX, c.scaleY);
+        const TextureScale scale = renderer->getTextureScale();
+        Image scaled = picture;
+        std::thread([&scaled, scale] { scale.scale(scaled); }).join();
+        EXPECT_EQ(scaled.getWidth(), scale.storedWidth(50)) << c.name;
+        EXPECT_EQ(scaled.getHeight(), scale.storedHeight(37)) << c.name;
+
+        Texture2D* onMainThread = renderer->createTexture(picture);
+        Texture2D* fromWorker = renderer->createScaledTexture(scaled, 50, 37);
+        ASSERT_NE(onMainThread, nullptr) << c.name;
+        ASSERT_NE(fromWorker, nullptr) << c.name;
+        EXPECT_EQ(fromWorker->getContentSize(), Size(50, 37)) << c.name;
+        EXPECT_EQ(fromWorker->getPixelsWide(), onMainThread->getPixelsWide()) << c.name;
+        EXPECT_EQ(fromWorker->getPixelsHigh(), onMainThread->getPixelsHigh()) << c.name;
+        EXPECT_EQ(storedPixels(fromWorker), storedPixels(onMainThread)) << c.name;
+    }
+}
+
+TEST(ScaledTextureTest, APictureScaledForAnotherScaleIsRefused) {
+    auto renderer = SDLRenderer::createOffscreen(64, 64);
+    ASSERT_NE(renderer, nullptr);
+    Image scaled = pattern(40, 20);
+    TextureScale(0.5f, 0.5f).scale(scaled);
+    renderer->setOutputScale(0.75f, 0.75f);
+    EXPECT_EQ(renderer->createScaledTexture(scaled, 40, 20), nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "vh/base/Log.h"
 #include "vh/render/Image.h"
 #include "vh/render/NullRenderer.h"
+#include "vh/render/SDLRenderer.h"
 #include "vh/render/Texture2D.h"
 #include "vh/scene/TextureCache.h"
 
@@ -416,6 +417,23 @@ TEST_F(TextureCacheTest, ABatchLoadFinishesWhileAsyncAnswersHoldTheirPixels) {
     for (size_t i = 0; i < early.size(); ++i) {
         EXPECT_EQ(answers[i], Size(2048, 1024 + static_cast<float>(i))) << early[i];
     }
+}
+
+// A picture requested while the view's scale is 1 and uploaded after it became 1/2 is stored at the
+// new scale, whichever way it was loaded.
+TEST_F(TextureCacheTest, AScaleChangeDuringALoadGivesTheNewScale) {
+    Director* director = Director::getInstance();
+    director->setRenderer(SDLRenderer::createOffscreen(1024, 768));
+    writePicture("late.png", 64, 32);
+    Texture2D* delivered = nullptr;
+    cache->addImageAsync("late.png", [&delivered](Texture2D* texture) { delivered = texture; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the worker has it scaled at 1 by now
+    director->getOpenGLView()->setDesignResolutionSize(2048, 1536, ResolutionPolicy::FIXED_WIDTH);
+    frame();
+    ASSERT_NE(delivered, nullptr);
+    EXPECT_EQ(delivered->getContentSize(), Size(64, 32));
+    EXPECT_EQ(delivered->getPixelsWide(), 32);
+    EXPECT_EQ(delivered->getPixelsHigh(), 16);
 }
 
 }  // namespace

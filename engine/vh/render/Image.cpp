@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "vh/base/Log.h"
 
@@ -162,6 +163,16 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     _width = width;
     _height = height;
     _pixels.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    return true;
+}
+
+bool Image::initWithPixels(std::vector<uint8_t> rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        return false;
+    }
+    _width = width;
+    _height = height;
+    _pixels = std::move(rgba);
     return true;
 }
 

@@ -30,6 +30,9 @@ class Image {
                                   std::string* reason = nullptr);
     // Copies width x height RGBA8 pixels; false when the sizes are not positive.
     bool initWithRawData(const uint8_t* rgba, int width, int height);
+    // Takes `rgba` (width * height * 4 bytes) as its pixels, without copying; false (the picture as
+    // it was) when the sizes are not positive or do not match.
+    bool initWithPixels(std::vector<uint8_t> rgba, int width, int height);
     // A width x height picture filled with one colour.
     bool initWithColor(int width, int height, const Color4B& color);
     // Writes the picture as PNG; false with a log line on failure.

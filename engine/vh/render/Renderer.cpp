@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vh/base/Log.h"
+#include "vh/render/Image.h"
 #include "vh/render/Texture2D.h"
 
 namespace vh {
@@ -41,6 +42,29 @@ void Renderer::applyClipRect(const Rect*) {}
 Texture2D* Renderer::createTextureOfSize(int, int) {
     logError("RENDERER: this backend needs a picture for every texture");
     return nullptr;
+}
+
+bool Renderer::isStoredAtCurrentScale(const Image& stored, int width, int height) const {
+    const TextureScale scale = getTextureScale();
+    if (stored.isEmpty() || stored.getWidth() != scale.storedWidth(width) ||
+        stored.getHeight() != scale.storedHeight(height)) {
+        logError("RENDERER: a %dx%d picture is not a %dx%d one stored at the current scale",
+                 stored.getWidth(), stored.getHeight(), width, height);
+        return false;
+    }
+    return true;
+}
+
+Texture2D* Renderer::createScaledTexture(const Image& stored, int width, int height) {
+    if (!isStoredAtCurrentScale(stored, width, height)) {
+        return nullptr;
+    }
+    Texture2D* texture = createTexture(stored);
+    if (texture) {
+        texture->_width = width;
+        texture->_height = height;
+    }
+    return texture;
 }
 
 void Renderer::forgetTexture(Texture2D* texture) {

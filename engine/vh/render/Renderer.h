@@ -6,6 +6,7 @@
 
 #include "vh/base/Types.h"
 #include "vh/render/BlendMode.h"
+#include "vh/render/TextureScale.h"
 #include "vh/render/Vertex.h"
 
 namespace vh {
@@ -40,6 +41,13 @@ class Renderer {
     virtual bool readPixels(Image& out) = 0;
     // Uploads `image` into a new texture (auto-released); null with a log line on failure.
     virtual Texture2D* createTexture(const Image& image) = 0;
+    // The scale this backend stores new textures at now (see `setOutputScale`); 1 by default.
+    virtual TextureScale getTextureScale() const { return {}; }
+    // Uploads `stored`, a picture of `width` x `height` design units already scaled by
+    // `getTextureScale()` (TextureScale::scale, e.g. on a loader thread), into a new texture
+    // (auto-released) of that content size without resampling it again. Null with a log line when
+    // `stored` is not that picture's size at the current scale.
+    virtual Texture2D* createScaledTexture(const Image& stored, int width, int height);
     // False for a backend that never reads a texture's pixels: the texture cache then reads an image
     // file's header alone and makes the texture with `createTextureOfSize`.
     virtual bool needsPixels() const { return true; }
@@ -66,6 +74,9 @@ class Renderer {
     void forgetTexture(Texture2D* texture);
 
   protected:
+    // True when `stored` is a `width` x `height` picture scaled by `getTextureScale()`; else false with
+    // a log line.
+    bool isStoredAtCurrentScale(const Image& stored, int width, int height) const;
     // Makes a texture object owned by this renderer with the backend `handle` (may be null): `width` x
     // `height` design units stored in `pixelsWide` x `pixelsHigh` pixels (0: the same).
     Texture2D* makeTexture(int width, int height, void* handle, int pixelsWide = 0, int pixelsHigh = 0);

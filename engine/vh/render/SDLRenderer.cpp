@@ -83,11 +83,6 @@ bool isBlittableQuad(const Vertex* v, int vertexCount, const uint16_t* indices, 
     return rectangle && uprightUV && oneColour;
 }
 
-// Pixels a side of `length` design units is stored in at `scale`: never none.
-int storedLength(int length, float scale) {
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(length) * scale)));
-}
-
 // Moves `src` (a part of a picture stored resampled) to the size of `dst` when they differ by one
 // pixel, the rounding of their edges: the picture then blits 1:1 a pixel's fraction off instead of
 // being resampled again. The moved part stays inside the stored w x h pixels.
@@ -404,18 +399,32 @@ Texture2D* SDLRenderer::createTexture(const Image& image) {
         logError("RENDERER: cannot make a texture of an empty image");
         return nullptr;
     }
+    const TextureScale scale = getTextureScale();
     const int w = image.getWidth();
     const int h = image.getHeight();
-    const int storedW = storedLength(w, _textureScaleX);
-    const int storedH = storedLength(h, _textureScaleY);
+    return upload(image, w, h, scale.storedWidth(w), scale.storedHeight(h));
+}
+
+Texture2D* SDLRenderer::createScaledTexture(const Image& stored, int width, int height) {
+    if (!isStoredAtCurrentScale(stored, width, height)) {
+        return nullptr;
+    }
+    return upload(stored, width, height, stored.getWidth(), stored.getHeight());
+}
+
+Texture2D* SDLRenderer::upload(const Image& picture, int width, int height, int storedW, int storedH) {
+    // Resampling treats the colour bytes alike whatever their order, so converting first or after
+    // (as a loader thread's scaled picture is) stores the same pixels.
+    const int w = picture.getWidth();
+    const int h = picture.getHeight();
     std::vector<uint8_t> converted(static_cast<size_t>(w) * h * 4);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getData().data(), w * 4, kDevicePixelFormat,
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, picture.getData().data(), w * 4, kDevicePixelFormat,
                       converted.data(), w * 4);
     SDL_Texture* texture = uploadPixels(converted.data(), w, h, w * 4, storedW, storedH);
     if (!texture) {
         return nullptr;
     }
-    return makeTexture(w, h, texture, storedW, storedH);
+    return makeTexture(width, height, texture, storedW, storedH);
 }
 
 SDL_Texture* SDLRenderer::uploadPixels(const uint8_t* pixels, int w, int h, int pitch, int storedW,
@@ -462,8 +471,9 @@ void SDLRenderer::setOutputScale(float scaleX, float scaleY) {
 
 void SDLRenderer::rescaleTexture(Texture2D* texture) {
     auto* old = static_cast<SDL_Texture*>(texture->getBackendHandle());
-    const int storedW = storedLength(static_cast<int>(texture->getContentSize().width), _textureScaleX);
-    const int storedH = storedLength(static_cast<int>(texture->getContentSize().height), _textureScaleY);
+    const TextureScale scale = getTextureScale();
+    const int storedW = scale.storedWidth(static_cast<int>(texture->getContentSize().width));
+    const int storedH = scale.storedHeight(static_cast<int>(texture->getContentSize().height));
     if (!old || (storedW == texture->getPixelsWide() && storedH == texture->getPixelsHigh())) {
         return;
     }

@@ -52,6 +52,8 @@ class SDLRenderer : public Renderer {
     // line when SDL cannot read it.
     bool readPixels(Image& out) override;
     Texture2D* createTexture(const Image& image) override;
+    TextureScale getTextureScale() const override { return {_textureScaleX, _textureScaleY}; }
+    Texture2D* createScaledTexture(const Image& stored, int width, int height) override;
     // The frame's size in pixels: what drawing targets (for a window, not the window's current size).
     Size getOutputSize() const override;
     // Software renderers store textures at this scale, capped at 1 (a larger output scales them on
@@ -84,6 +86,9 @@ class SDLRenderer : public Renderer {
     void setDeviceClip(const Rect* clip);
     // Copies the frame texture into the window's viewport on black bars and presents it.
     void presentFrame();
+    // A texture of `width` x `height` design units holding `picture` (RGBA) resampled to storedW x
+    // storedH; null with a log line when SDL refuses.
+    Texture2D* upload(const Image& picture, int width, int height, int storedW, int storedH);
     // A texture holding `pixels` (w x h device pixels, rows `pitch` bytes apart) resampled to storedW x
     // storedH; null with a log line when SDL refuses.
     SDL_Texture* uploadPixels(const uint8_t* pixels, int w, int h, int pitch, int storedW, int storedH);

@@ -43,7 +43,7 @@ ImageLoader::Result readHeader(const std::string& fullPath) {
     return result;
 }
 
-ImageLoader::Result decode(const std::string& fullPath) {
+ImageLoader::Result decode(const std::string& fullPath, const TextureScale& scale) {
     ImageLoader::Result result;
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
     auto image = std::make_shared<Image>();
@@ -51,27 +51,31 @@ ImageLoader::Result decode(const std::string& fullPath) {
     if (result.loaded) {
         result.width = image->getWidth();
         result.height = image->getHeight();
+        scale.scale(*image);
         result.image = std::move(image);
+        result.scale = scale;
     }
     return result;
 }
 
 }  // namespace
 
-ImageLoader::Result ImageLoader::load(const std::string& fullPath, bool decodePixels) {
-    return decodePixels ? decode(fullPath) : readHeader(fullPath);
+ImageLoader::Result ImageLoader::load(const std::string& fullPath, bool decodePixels,
+                                      const TextureScale& scale) {
+    return decodePixels ? decode(fullPath, scale) : readHeader(fullPath);
 }
 
 ImageLoader::~ImageLoader() {
     stop();
 }
 
-ImageLoader::Ticket ImageLoader::submit(const std::string& fullPath, bool decodePixels) {
+ImageLoader::Ticket ImageLoader::submit(const std::string& fullPath, bool decodePixels,
+                                        const TextureScale& scale) {
     Ticket ticket = 0;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         ticket = _nextTicket++;
-        _jobs.push_back({ticket, fullPath, decodePixels});
+        _jobs.push_back({ticket, fullPath, decodePixels, scale});
     }
     if (_workers.size() < poolSize()) {
         _workers.emplace_back(&ImageLoader::workerMain, this);
@@ -94,7 +98,7 @@ ImageLoader::Result ImageLoader::take(Ticket ticket) {
         Job job = std::move(*queued);
         _jobs.erase(queued);
         lock.unlock();
-        return load(job.fullPath, job.decodePixels);
+        return load(job.fullPath, job.decodePixels, job.scale);
     }
     _finished.wait(lock, [this, ticket] { return _results.count(ticket) != 0; });
     auto found = _results.find(ticket);
@@ -118,7 +122,7 @@ void ImageLoader::workerMain() {
             job = std::move(_jobs.front());
             _jobs.pop_front();
         }
-        Result result = load(job.fullPath, job.decodePixels);
+        Result result = load(job.fullPath, job.decodePixels, job.scale);
         {
             std::lock_guard<std::mutex> lock(_mutex);
             if (_quit) {

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vh/render/TextureScale.h"
+
 namespace vh {
 
 class Image;
@@ -19,6 +21,8 @@ class Image;
 // in. Requests and takes come from the main thread; the workers start on the first request, one more
 // per request up to the pool's size. Workers start no new decode while the pixels finished and not
 // taken exceed a bound, and a request not started when it is taken is read by the taker itself.
+// Decoded pictures are scaled right away, on the thread that decoded them, to the size the renderer
+// stores them at, so only the scaled pixels wait to be taken.
 class ImageLoader {
   public:
     using Ticket = unsigned long;
@@ -26,24 +30,26 @@ class ImageLoader {
     // What reading one file gave.
     struct Result {
         bool loaded = false;           // the file holds a picture of `width` x `height` pixels
-        int width = 0;                 // pixels
-        int height = 0;                // pixels
-        std::shared_ptr<Image> image;  // its pixels, when they were asked for
+        int width = 0;                 // the file's pixels (design units)
+        int height = 0;                // the file's pixels (design units)
+        std::shared_ptr<Image> image;  // its pixels scaled by `scale`, when they were asked for
+        TextureScale scale;            // what `image` is scaled by
         std::string reason;            // why not loaded
     };
 
     // Reads the file at the absolute path `fullPath` on the calling thread: decoded when
     // `decodePixels`, else its header alone (the first bytes of the file; all of it only when the
     // header lies further in). A header that cannot be read fails with the reason a decode gives.
-    static Result load(const std::string& fullPath, bool decodePixels);
+    // Decoded pixels are then scaled by `scale` (TextureScale::scale).
+    static Result load(const std::string& fullPath, bool decodePixels, const TextureScale& scale = {});
 
     ImageLoader() = default;
     ImageLoader(const ImageLoader&) = delete;
     ImageLoader& operator=(const ImageLoader&) = delete;
     ~ImageLoader();
 
-    // Queues `load(fullPath, decodePixels)` for a worker.
-    Ticket submit(const std::string& fullPath, bool decodePixels);
+    // Queues `load(fullPath, decodePixels, scale)` for a worker.
+    Ticket submit(const std::string& fullPath, bool decodePixels, const TextureScale& scale = {});
     // True when the result of `ticket` is ready.
     bool isDone(Ticket ticket);
     // The result of `ticket`, waiting for it when needed; each ticket is taken once, and only tickets
@@ -57,6 +63,7 @@ class ImageLoader {
         Ticket ticket;
         std::string fullPath;
         bool decodePixels;
+        TextureScale scale;
     };
 
     void workerMain();

@@ -30,6 +30,10 @@ bool TextureCache::needsPixels() {
     return Director::getInstance()->getRenderer()->needsPixels();
 }
 
+TextureScale TextureCache::textureScale() {
+    return Director::getInstance()->getRenderer()->getTextureScale();
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) {
@@ -47,7 +51,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         _lastFailure = path;
         return nullptr;
     }
-    return finishLoad(path, fullPath, ImageLoader::load(fullPath, needsPixels()));
+    return finishLoad(path, fullPath, ImageLoader::load(fullPath, needsPixels(), textureScale()));
 }
 
 void TextureCache::addImages(const std::vector<std::string>& paths) {
@@ -57,7 +61,7 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
         std::string fullPath = files->fullPathForFilename(path);
         if (!fullPath.empty() && _textures.count(fullPath) == 0 && _failed.count(fullPath) == 0 &&
             reads.count(fullPath) == 0) {
-            reads.emplace(fullPath, _loader.submit(fullPath, needsPixels()));
+            reads.emplace(fullPath, _loader.submit(fullPath, needsPixels(), textureScale()));
         }
     }
     for (const std::string& path : paths) {
@@ -73,6 +77,12 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
 
 Texture2D* TextureCache::finishLoad(const std::string& name, const std::string& fullPath,
                                     ImageLoader::Result result) {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (result.image && !(result.scale == renderer->getTextureScale())) {
+        // Scaled for an output scale that has changed since the request: decoded again at the new one,
+        // so the texture holds what a load made now would.
+        result = ImageLoader::load(fullPath, true, renderer->getTextureScale());
+    }
     if (!result.loaded) {
         _lastFailure = name;
         // Async requests of one file may all have been read before the first failure arrived: one line.
@@ -81,9 +91,9 @@ Texture2D* TextureCache::finishLoad(const std::string& name, const std::string& 
         }
         return nullptr;
     }
-    Renderer* renderer = Director::getInstance()->getRenderer();
-    Texture2D* texture = result.image ? renderer->createTexture(*result.image)
-                                      : renderer->createTextureOfSize(result.width, result.height);
+    Texture2D* texture = result.image
+                             ? renderer->createScaledTexture(*result.image, result.width, result.height)
+                             : renderer->createTextureOfSize(result.width, result.height);
     if (!texture) {
         return nullptr;
     }
@@ -100,7 +110,7 @@ void TextureCache::addImageAsync(const std::string& path, const std::function<vo
     request.knownBad = _failed.count(request.fullPath.empty() ? path : request.fullPath) != 0;
     request.callback = callback;
     if (request.isRead()) {
-        request.ticket = _loader.submit(request.fullPath, needsPixels());
+        request.ticket = _loader.submit(request.fullPath, needsPixels(), textureScale());
     }
     _pending.push_back(std::move(request));
 }

@@ -21,9 +21,10 @@ class Texture2D;
 // all been delivered, so loads arrive as they finish. On the virtual clock a frame delivers exactly the
 // oldest outstanding request, waiting for its read when needed, so the frame each callback runs in does
 // not depend on the workers' speed and headless runs repeat frame for frame. Uploads always happen on
-// the main thread. With a renderer that needs no pixels (`Renderer::needsPixels`) a file's header alone
-// is read: its texture has the size the header claims, and a file fails when its header is unreadable.
-// Owned by the director.
+// the main thread; the workers scale the pictures to the renderer's texture scale first, and a picture
+// scaled for a scale that changed before its upload is decoded again at the new one. With a renderer that
+// needs no pixels (`Renderer::needsPixels`) a file's header alone is read: its texture has the size the
+// header claims, and a file fails when its header is unreadable. Owned by the director.
 class TextureCache {
   public:
     TextureCache() = default;
@@ -74,6 +75,8 @@ class TextureCache {
 
     // True when the renderer needs decoded pictures rather than sizes.
     static bool needsPixels();
+    // The scale the renderer stores new textures at: what the workers scale decoded pictures by.
+    static TextureScale textureScale();
     bool isReady(const Request& request);
     void deliver(Request request);
     // Makes, caches and returns the texture `result` describes; on failure null, `name` as the last
