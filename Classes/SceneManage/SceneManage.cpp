@@ -1,5 +1,6 @@
 #include "SceneManage/SceneManage.h"
 
+#include "battle/BattleImages.h"
 #include "battle/MainGameScene.h"
 #include "menus/Cover.h"
 #include "menus/ErrorScreen.h"
@@ -28,6 +29,7 @@ SceneManage* SceneManage::getInstance() {
 }
 
 void SceneManage::deleteInstance() {
+    BattleImages::release();  // the pictures kept for reopening a battle go with the scenes
     delete mCurrInstance;
     mCurrInstance = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "battle/Wall.h"
 #include "data/SpellKind.h"
 #include "data/SpellLook.h"
+#include "vh/render/Texture2D.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/TextureCache.h"
 
@@ -21,6 +22,12 @@ const std::vector<std::string>& sceneNames() {
         "gamefailbg.png",
     };
     return names;
+}
+
+// The textures the last preload keeps, each retained.
+std::vector<vh::Texture2D*>& keptTextures() {
+    static std::vector<vh::Texture2D*> kept;
+    return kept;
 }
 
 }  // namespace
@@ -86,5 +93,22 @@ std::vector<std::string> BattleImages::namesForLevel(int level, bool withCreatur
 }
 
 void BattleImages::preload(int level, bool withCreatures) {
-    vh::Director::getInstance()->getTextureCache()->addImages(namesForLevel(level, withCreatures));
+    vh::TextureCache* cache = vh::Director::getInstance()->getTextureCache();
+    cache->addImages(namesForLevel(level, withCreatures));
+    std::vector<vh::Texture2D*> kept;
+    for (const std::string& name : namesForLevel(level, true)) {
+        if (vh::Texture2D* texture = cache->getTextureForKey(name)) {
+            texture->retain();
+            kept.push_back(texture);
+        }
+    }
+    release();  // after the new ones are held, so a texture kept by both stays cached
+    keptTextures() = std::move(kept);
+}
+
+void BattleImages::release() {
+    for (vh::Texture2D* texture : keptTextures()) {
+        texture->release();
+    }
+    keptTextures().clear();
 }

@@ -13,6 +13,10 @@ class BattleImages {
     // the HUD and spell buttons, the spell selection window, the fonts and the end screen; first the
     // creatures when `withCreatures` (the design data is about to be built).
     static std::vector<std::string> namesForLevel(int level, bool withCreatures);
-    // Loads `namesForLevel(level, withCreatures)` into the texture cache at once.
+    // Loads `namesForLevel(level, withCreatures)` into the texture cache at once and keeps the textures
+    // of `namesForLevel(level, true)` (those cached) until the next preload or `release`: a scene change
+    // drops the pictures nothing holds, and a battle opened again right after finds its own cached.
     static void preload(int level, bool withCreatures);
+    // Lets go of the textures the last preload keeps.
+    static void release();
 };

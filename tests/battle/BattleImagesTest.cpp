@@ -5,7 +5,9 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/BattleImages.h"
+#include "battle/Wall.h"
 #include "vh/platform/FileUtils.h"
+#include "vh/render/Texture2D.h"
 #include "vh/scene/TextureCache.h"
 
 namespace {
@@ -32,6 +34,39 @@ TEST_P(BattleImagesTest, BuildingTheBattleAfterThePreloadLoadsNothingMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MapAreas, BattleImagesTest, ::testing::Values(1, 40, 240));
+
+class BattleImagesKeepTest : public BattleFixture {
+  protected:
+    // A change to an empty scene, which drops the pictures nothing holds.
+    void changeScene() {
+        vh::Director::getInstance()->replaceScene(vh::Scene::create());
+        frame();
+    }
+};
+
+// What a preload read outlives the change of scene after the battle, so a battle opened again finds it
+// cached; a preload for another map area lets the first one's field go.
+TEST_F(BattleImagesKeepTest, PreloadedPicturesOutliveSceneChangesUntilTheNextPreload) {
+    vh::TextureCache* cache = vh::Director::getInstance()->getTextureCache();
+    BattleImages::preload(1, true);
+    std::vector<vh::Texture2D*> loaded;
+    for (const std::string& name : BattleImages::namesForLevel(1, true)) {
+        loaded.push_back(cache->getTextureForKey(name));
+    }
+    changeScene();
+    changeScene();
+    const std::vector<std::string> names = BattleImages::namesForLevel(1, true);
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(cache->getTextureForKey(names[i]), loaded[i]) << names[i];
+    }
+
+    const std::string firstField = Wall::imagesForLevel(1).background;
+    ASSERT_NE(firstField, Wall::imagesForLevel(240).background);
+    BattleImages::preload(240, false);
+    changeScene();
+    EXPECT_EQ(cache->getTextureForKey(firstField), nullptr);
+    EXPECT_NE(cache->getTextureForKey(Wall::imagesForLevel(240).background), nullptr);
+}
 
 TEST(BattleImageNames, CreaturesAreLeftOutWhenTheirDataIsBuiltAlready) {
     const std::vector<std::string> scene = BattleImages::namesForLevel(1, false);

@@ -7,9 +7,11 @@
 #include "support/EngineTest.h"
 #include "vh/base/Log.h"
 #include "vh/render/Image.h"
+#include "vh/scene/Scene.h"
 #include "vh/scene/Sprite.h"
 #include "vh/scene/SpriteFrame.h"
 #include "vh/scene/SpriteFrameCache.h"
+#include "vh/scene/TextureCache.h"
 
 namespace vh {
 namespace {
@@ -48,6 +50,9 @@ class SpriteFrameCacheTest : public test::EngineTest {
         picture.initWithColor(64, 32, Color4B(0, 255, 0, 255));
         picture.saveToPNG((dir / "sheets/sheet.png").string());
         std::ofstream(dir / "sheets/sheet.plist") << kSheet;
+        picture.initWithColor(4, 4, Color4B(0, 0, 255, 255));
+        picture.saveToPNG((dir / "sheets/loose.png").string());
+        picture.saveToPNG((dir / "sheets/other.png").string());
         FileUtils::getInstance()->setResourceRoot(dir.string());
         FileUtils::getInstance()->setSearchPaths({"sheets"});
         cache = SpriteFrameCache::getInstance();
@@ -57,6 +62,18 @@ class SpriteFrameCacheTest : public test::EngineTest {
         EngineTest::TearDown();  // also drops the frame cache
         fs::remove_all(dir);
     }
+
+    // Replaces the running scene by a new one holding `children` and runs the frame that applies it
+    // (the autorelease pool is drained first, so only real holders count).
+    void changeSceneTo(std::initializer_list<Node*> children) {
+        Scene* next = Scene::create();
+        for (Node* child : children) {
+            next->addChild(child);
+        }
+        Director::getInstance()->replaceScene(next);
+        frame();
+    }
+    static TextureCache* textures() { return Director::getInstance()->getTextureCache(); }
 
     fs::path dir;
     SpriteFrameCache* cache = nullptr;
@@ -129,6 +146,57 @@ TEST_F(SpriteFrameCacheTest, RotatedFrameSamplesTheTurnedRegion) {
     EXPECT_FLOAT_EQ(v[0].v, 0);
     EXPECT_FLOAT_EQ(v[3].u, 52.0f / 64);
     EXPECT_FLOAT_EQ(v[3].v, 10.0f / 32);
+}
+
+// The scene being left holds a loose picture; the next one holds one frame of the sheet; a picture was
+// loaded and never used. After the change only what the next scene holds is cached: all of the sheet
+// (a button may switch to another of its frames), not the others.
+TEST_F(SpriteFrameCacheTest, ASceneChangeKeepsWhatTheNewSceneHoldsAndDropsTheRest) {
+    Director::getInstance()->getRunningScene()->addChild(Sprite::create("loose.png"));
+    textures()->addImage("other.png");
+    cache->addSpriteFramesWithFile("sheet.plist");
+    Sprite* user = Sprite::createWithSpriteFrameName("trimmed.png");
+
+    changeSceneTo({user});
+    EXPECT_EQ(textures()->getTextureForKey("loose.png"), nullptr);
+    EXPECT_EQ(textures()->getTextureForKey("other.png"), nullptr);
+    ASSERT_NE(textures()->getTextureForKey("sheet.png"), nullptr);
+    EXPECT_EQ(user->getTexture(), textures()->getTextureForKey("sheet.png"));
+    EXPECT_EQ(cache->getSpriteFrameByName("trimmed.png"), user->getSpriteFrame());
+    for (const char* name : {"plain.png", "turned.png"}) {
+        EXPECT_NE(cache->getSpriteFrameByName(name), nullptr) << name;
+    }
+    EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded("sheet.plist"));
+}
+
+TEST_F(SpriteFrameCacheTest, ASheetNobodyHoldsIsDroppedWholeAndReadAgainWhenAskedFor) {
+    cache->addSpriteFramesWithFile("sheet.plist");
+    changeSceneTo({});
+    for (const char* name : {"plain.png", "trimmed.png", "turned.png"}) {
+        EXPECT_EQ(cache->getSpriteFrameByName(name), nullptr) << name;
+    }
+    EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded("sheet.plist"));
+    EXPECT_EQ(textures()->getTextureForKey("sheet.png"), nullptr);
+
+    cache->addSpriteFramesWithFile("sheet.plist");
+    SpriteFrame* again = cache->getSpriteFrameByName("trimmed.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getRect(), Rect(16, 0, 8, 12));
+    EXPECT_EQ(again->getTexture(), textures()->getTextureForKey("sheet.png"));
+}
+
+// A frame added on its own goes as soon as nothing else holds it, like a texture.
+TEST_F(SpriteFrameCacheTest, AFrameAddedAloneStaysWhileItIsHeld) {
+    SpriteFrame* held = SpriteFrame::create("loose.png", Rect(0, 0, 4, 4));
+    cache->addSpriteFrame(held, "held.png");
+    cache->addSpriteFrame(SpriteFrame::create("other.png", Rect(0, 0, 2, 2)), "unheld.png");
+    held->retain();
+    changeSceneTo({});
+    EXPECT_EQ(cache->getSpriteFrameByName("held.png"), held);
+    EXPECT_EQ(textures()->getTextureForKey("loose.png"), held->getTexture());
+    EXPECT_EQ(cache->getSpriteFrameByName("unheld.png"), nullptr);
+    EXPECT_EQ(textures()->getTextureForKey("other.png"), nullptr);
+    held->release();
 }
 
 }  // namespace

@@ -130,8 +130,15 @@ void Director::applyPendingScene() {
     _runningScene = next;  // already retained by replaceScene
     if (old) {
         leaveStage(old);
+        releaseUnusedPictures();
     }
     enterStage(next);
+}
+
+void Director::releaseUnusedPictures() {
+    // Frames first: a dropped frame releases its texture, which may then be unused too.
+    SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    _textureCache->removeUnusedTextures();
 }
 
 void Director::setNotificationNode(Node* node) {

@@ -22,7 +22,8 @@ class TextureCache;
 // One frame (`mainLoop`): main-thread queue → due texture loads (TextureCache::deliverCompletions) → queued
 // input → scheduled updates → actions → draw (running scene, then the notification node) → present → drain
 // the autorelease pool → apply a pending scene replacement (the old scene exits and is released only then,
-// never inside its own callbacks). Main thread only, except `postToMainThread`.
+// never inside its own callbacks; the pictures nothing holds any more are dropped with it). Main thread only,
+// except `postToMainThread`.
 class Director {
   public:
     // The one director (created on first use).
@@ -115,6 +116,8 @@ class Director {
     void deliverTextures();
     void drawFrame();
     void applyPendingScene();
+    // Drops the sprite frames and textures that only their caches hold: what the old scene alone used.
+    void releaseUnusedPictures();
     void releaseScenes();
 
     Scene* _runningScene = nullptr;     // retained

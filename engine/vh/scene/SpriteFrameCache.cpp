@@ -115,7 +115,8 @@ void SpriteFrameCache::loadSheet(const std::string& plist, const std::string& im
         Vec2 offset = parsePoint(text("offset"));
         Vec2 source = parsePoint(text("sourceSize"));
         Size original = (source.x > 0 && source.y > 0) ? Size(source.x, source.y) : rect.size;
-        addSpriteFrame(SpriteFrame::createWithTexture(texture, rect, isRotated, offset, original), name);
+        insertFrame(SpriteFrame::createWithTexture(texture, rect, isRotated, offset, original), name);
+        _sheetOfFrame[name] = plist;
     }
     _loadedSheets.insert(plist);
 }
@@ -128,6 +129,11 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     if (!frame) {
         return;
     }
+    insertFrame(frame, name);
+    _sheetOfFrame.erase(name);
+}
+
+void SpriteFrameCache::insertFrame(SpriteFrame* frame, const std::string& name) {
     frame->retain();
     auto found = _frames.find(name);
     if (found != _frames.end()) {
@@ -149,6 +155,7 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
         found->second->release();
         _frames.erase(found);
     }
+    _sheetOfFrame.erase(name);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
@@ -156,8 +163,39 @@ void SpriteFrameCache::removeSpriteFrames() {
         entry.second->release();
     }
     _frames.clear();
+    _sheetOfFrame.clear();
     _loadedSheets.clear();
     _failedSheets.clear();
+}
+
+std::unordered_set<std::string> SpriteFrameCache::sheetsInUse() const {
+    std::unordered_set<std::string> sheets;
+    for (const auto& [name, frame] : _frames) {
+        auto sheet = _sheetOfFrame.find(name);
+        if (sheet != _sheetOfFrame.end() && frame->getReferenceCount() > 1) {
+            sheets.insert(sheet->second);
+        }
+    }
+    return sheets;
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    const std::unordered_set<std::string> inUse = sheetsInUse();
+    for (auto entry = _frames.begin(); entry != _frames.end();) {
+        auto sheet = _sheetOfFrame.find(entry->first);
+        const bool unused = sheet == _sheetOfFrame.end() ? entry->second->getReferenceCount() == 1
+                                                         : inUse.count(sheet->second) == 0;
+        if (!unused) {
+            ++entry;
+            continue;
+        }
+        if (sheet != _sheetOfFrame.end()) {
+            _loadedSheets.erase(sheet->second);
+            _sheetOfFrame.erase(sheet);
+        }
+        entry->second->release();
+        entry = _frames.erase(entry);
+    }
 }
 
 }  // namespace vh

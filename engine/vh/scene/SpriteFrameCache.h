@@ -33,15 +33,24 @@ class SpriteFrameCache {
     void removeSpriteFrameByName(const std::string& name);
     // Drops every frame and forgets which sheets were loaded or failed.
     void removeSpriteFrames();
+    // Drops the frames nothing but this cache holds, a sheet's frames all together: a sheet one of
+    // whose frames is held elsewhere keeps them all (a screen may switch a button to another frame of
+    // a sheet it uses). A dropped sheet counts as not loaded, so loading it again reads it again.
+    void removeUnusedSpriteFrames();
 
   private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
     void loadSheet(const std::string& plist, const std::string& imageFile, bool imageFromMetadata);
+    // Stores `frame` (retained) under `name`, releasing a frame it replaces.
+    void insertFrame(SpriteFrame* frame, const std::string& name);
+    // The sheets one of whose frames is held by someone besides this cache.
+    std::unordered_set<std::string> sheetsInUse() const;
 
-    std::unordered_map<std::string, SpriteFrame*> _frames;  // retained
-    std::unordered_set<std::string> _loadedSheets;          // plist names as given
-    std::unordered_set<std::string> _failedSheets;          // plist names that failed: not read again
+    std::unordered_map<std::string, SpriteFrame*> _frames;       // retained
+    std::unordered_map<std::string, std::string> _sheetOfFrame;  // frame name -> plist, for sheet frames
+    std::unordered_set<std::string> _loadedSheets;               // plist names as given
+    std::unordered_set<std::string> _failedSheets;               // plist names that failed: not read again
 };
 
 }  // namespace vh

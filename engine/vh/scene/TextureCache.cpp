@@ -196,6 +196,17 @@ void TextureCache::removeAllTextures() {
     _textures.clear();
 }
 
+void TextureCache::removeUnusedTextures() {
+    for (auto entry = _textures.begin(); entry != _textures.end();) {
+        if (entry->second->getReferenceCount() == 1) {
+            entry->second->release();
+            entry = _textures.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
 void TextureCache::waitForQuit() {
     _loader.stop();
     _pending.clear();

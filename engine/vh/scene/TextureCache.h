@@ -49,6 +49,9 @@ class TextureCache {
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
+    // Drops the textures nothing but this cache holds (no sprite, frame or label retains them); a later
+    // request loads them again.
+    void removeUnusedTextures();
     size_t getTextureCount() const { return _textures.size(); }
     // The name (as requested) of the last image that could not be found or decoded; "" when none has
     // failed. Screens that cannot be built name it to the player.
