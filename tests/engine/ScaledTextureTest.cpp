@@ -1,10 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
-#include <thread>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "vh/platform/FileUtils.h"
 #include "vh/platform/GLView.h"
 #include "vh/render/AreaResampler.h"
 #include "vh/render/Image.h"
@@ -12,6 +15,7 @@
 #include "vh/render/Texture2D.h"
 #include "vh/render/TextureScale.h"
 #include "vh/scene/Director.h"
+#include "vh/scene/ImageLoader.h"
 
 namespace vh {
 namespace {
@@ -239,10 +243,22 @@ std::vector<uint8_t> storedPixels(Texture2D* texture) {
     return out;
 }
 
-TEST(ScaledTextureTest, APictureScaledOnAnotherThreadStoresWhatTheRendererScalesItTo) {
+// The picture of `path` read whole, as the main thread would read it.
+Image decodedFile(const std::string& path) {
+    const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
+    Image image;
+    EXPECT_TRUE(image.initWithImageData(bytes.data(), bytes.size()));
+    return image;
+}
+
+TEST(ScaledTextureTest, APictureScaledByALoaderWorkerStoresWhatTheRendererScalesItTo) {
     auto renderer = SDLRenderer::createOffscreen(64, 64);
     ASSERT_NE(renderer, nullptr);
-    const Image picture = pattern(50, 37);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("vh_scaled_" + std::to_string(getpid()) + ".png"))
+            .string();
+    ASSERT_TRUE(pattern(50, 37).saveToPNG(path));
+    const Image picture = decodedFile(path);
     struct Case {
         const char* name;
         float scaleX;
@@ -251,16 +267,19 @@ TEST(ScaledTextureTest, APictureScaledOnAnotherThreadStoresWhatTheRendererScales
     const Case cases[] = {{"the game's 800 of 1024", 0.78125f, 0.78125f},
                           {"unequal axes", 0.5f, 0.9f},
                           {"unscaled", 1.0f, 1.0f}};
+    ImageLoader loader;
     for (const Case& c : cases) {
         renderer->setOutputScale(c.scaleX, c.scaleY);
         const TextureScale scale = renderer->getTextureScale();
-        Image scaled = picture;
-        std::thread([&scaled, scale] { scale.scale(scaled); }).join();
-        EXPECT_EQ(scaled.getWidth(), scale.storedWidth(50)) << c.name;
-        EXPECT_EQ(scaled.getHeight(), scale.storedHeight(37)) << c.name;
+        ImageLoader::Result read = loader.take(loader.submit(path, true, scale));
+        ASSERT_TRUE(read.loaded) << c.name;
+        EXPECT_EQ(read.width, 50) << c.name;
+        EXPECT_EQ(read.height, 37) << c.name;
+        EXPECT_EQ(read.image->getWidth(), scale.storedWidth(50)) << c.name;
+        EXPECT_EQ(read.image->getHeight(), scale.storedHeight(37)) << c.name;
 
         Texture2D* onMainThread = renderer->createTexture(picture);
-        Texture2D* fromWorker = renderer->createScaledTexture(scaled, 50, 37);
+        Texture2D* fromWorker = renderer->createScaledTexture(*read.image, read.width, read.height);
         ASSERT_NE(onMainThread, nullptr) << c.name;
         ASSERT_NE(fromWorker, nullptr) << c.name;
         EXPECT_EQ(fromWorker->getContentSize(), Size(50, 37)) << c.name;
@@ -268,15 +287,22 @@ TEST(ScaledTextureTest, APictureScaledOnAnotherThreadStoresWhatTheRendererScales
         EXPECT_EQ(fromWorker->getPixelsHigh(), onMainThread->getPixelsHigh()) << c.name;
         EXPECT_EQ(storedPixels(fromWorker), storedPixels(onMainThread)) << c.name;
     }
+    std::filesystem::remove(path);
+    FileUtils::destroyInstance();
 }
 
 TEST(ScaledTextureTest, APictureScaledForAnotherScaleIsRefused) {
     auto renderer = SDLRenderer::createOffscreen(64, 64);
     ASSERT_NE(renderer, nullptr);
-    Image scaled = pattern(40, 20);
-    TextureScale(0.5f, 0.5f).scale(scaled);
+    const Image picture = pattern(40, 20);
+    std::vector<uint8_t> half;
+    TextureScale(0.5f, 0.5f).scalePixels(picture.getData().data(), 40, 20, 40 * 4, half);
+    Image scaled;
+    ASSERT_TRUE(scaled.initWithRawData(half.data(), 20, 10));
     renderer->setOutputScale(0.75f, 0.75f);
     EXPECT_EQ(renderer->createScaledTexture(scaled, 40, 20), nullptr);
+    renderer->setOutputScale(0.5f, 0.5f);
+    EXPECT_NE(renderer->createScaledTexture(scaled, 40, 20), nullptr);
 }
 
 }  // namespace

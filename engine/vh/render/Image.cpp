@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
 #include "vh/base/Log.h"
 
@@ -106,6 +105,13 @@ bool Image::readDecodableSize(const uint8_t* data, size_t size, int& width, int&
 }
 
 bool Image::initWithImageData(const uint8_t* data, size_t size, std::string* reason) {
+    int fullW = 0;
+    int fullH = 0;
+    return initScaledWithImageData(data, size, TextureScale(), fullW, fullH, reason);
+}
+
+bool Image::initScaledWithImageData(const uint8_t* data, size_t size, const TextureScale& scale, int& fullW,
+                                    int& fullH, std::string* reason) {
     _width = _height = 0;
     _pixels.clear();
     auto fail = [reason](const std::string& why) {
@@ -138,19 +144,12 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, std::string* rea
     if (!rgba) {
         return fail(std::string("cannot convert: ") + SDL_GetError());
     }
-    _width = rgba->w;
-    _height = rgba->h;
-    const size_t rowBytes = static_cast<size_t>(_width) * 4;
+    fullW = rgba->w;
+    fullH = rgba->h;
     SDL_LockSurface(rgba);
-    const auto* rows = static_cast<const uint8_t*>(rgba->pixels);
-    if (static_cast<size_t>(rgba->pitch) == rowBytes) {
-        _pixels.assign(rows, rows + rowBytes * _height);  // one copy, without clearing the buffer first
-    } else {
-        _pixels.resize(rowBytes * _height);
-        for (int row = 0; row < _height; ++row) {
-            std::memcpy(&_pixels[row * rowBytes], rows + static_cast<size_t>(row) * rgba->pitch, rowBytes);
-        }
-    }
+    scale.scalePixels(static_cast<const uint8_t*>(rgba->pixels), fullW, fullH, rgba->pitch, _pixels);
+    _width = scale.storedWidth(fullW);
+    _height = scale.storedHeight(fullH);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;
@@ -163,16 +162,6 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     _width = width;
     _height = height;
     _pixels.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
-    return true;
-}
-
-bool Image::initWithPixels(std::vector<uint8_t> rgba, int width, int height) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        return false;
-    }
-    _width = width;
-    _height = height;
-    _pixels = std::move(rgba);
     return true;
 }
 

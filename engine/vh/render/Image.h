@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vh/base/Types.h"
+#include "vh/render/TextureScale.h"
 
 namespace vh {
 
@@ -21,6 +22,10 @@ class Image {
     // Decodes PNG or JPEG bytes; false (image left empty) when they are not a readable picture or are
     // larger than MAX_SIDE on a side; `reason` (when given) then says which.
     bool initWithImageData(const uint8_t* data, size_t size, std::string* reason = nullptr);
+    // The same, keeping the picture scaled by `scale` (TextureScale::scalePixels) straight from the
+    // decoder's pixels, so the full-size picture is never copied; `fullW` x `fullH` get its own size.
+    bool initScaledWithImageData(const uint8_t* data, size_t size, const TextureScale& scale, int& fullW,
+                                 int& fullH, std::string* reason = nullptr);
     // The width and height a PNG or JPEG header claims; false when the bytes have no such header.
     static bool readHeaderSize(const uint8_t* data, size_t size, int& width, int& height);
     // The size a picture's header claims, when `initWithImageData` would go on to decode it; false
@@ -30,9 +35,6 @@ class Image {
                                   std::string* reason = nullptr);
     // Copies width x height RGBA8 pixels; false when the sizes are not positive.
     bool initWithRawData(const uint8_t* rgba, int width, int height);
-    // Takes `rgba` (width * height * 4 bytes) as its pixels, without copying; false (the picture as
-    // it was) when the sizes are not positive or do not match.
-    bool initWithPixels(std::vector<uint8_t> rgba, int width, int height);
     // A width x height picture filled with one colour.
     bool initWithColor(int width, int height, const Color4B& color);
     // Writes the picture as PNG; false with a log line on failure.

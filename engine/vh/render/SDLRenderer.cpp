@@ -413,18 +413,49 @@ Texture2D* SDLRenderer::createScaledTexture(const Image& stored, int width, int 
 }
 
 Texture2D* SDLRenderer::upload(const Image& picture, int width, int height, int storedW, int storedH) {
-    // Resampling treats the colour bytes alike whatever their order, so converting first or after
-    // (as a loader thread's scaled picture is) stores the same pixels.
     const int w = picture.getWidth();
     const int h = picture.getHeight();
-    std::vector<uint8_t> converted(static_cast<size_t>(w) * h * 4);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, picture.getData().data(), w * 4, kDevicePixelFormat,
-                      converted.data(), w * 4);
-    SDL_Texture* texture = uploadPixels(converted.data(), w, h, w * 4, storedW, storedH);
+    SDL_Texture* texture = nullptr;
+    if (_software && storedW == w && storedH == h) {
+        texture = uploadConverted(picture);
+    } else {
+        // Resampling treats the colour bytes alike whatever their order, so converting first or after
+        // (as a loader thread's scaled picture is) stores the same pixels.
+        std::vector<uint8_t> converted(static_cast<size_t>(w) * h * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, picture.getData().data(), w * 4, kDevicePixelFormat,
+                          converted.data(), w * 4);
+        texture = uploadPixels(converted.data(), w, h, w * 4, storedW, storedH);
+    }
     if (!texture) {
         return nullptr;
     }
     return makeTexture(width, height, texture, storedW, storedH);
+}
+
+SDL_Texture* SDLRenderer::uploadConverted(const Image& picture) {
+    const int w = picture.getWidth();
+    const int h = picture.getHeight();
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, kDevicePixelFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture) {
+        logError("RENDERER: cannot create a %dx%d texture: %s", w, h, SDL_GetError());
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        logError("RENDERER: cannot write a %dx%d texture: %s", w, h, SDL_GetError());
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, picture.getData().data(), w * 4, kDevicePixelFormat,
+                      pixels, pitch);
+    SDL_UnlockTexture(texture);
+    if (isOpaque(picture.getData().data(), w, h)) {  // alpha is the fourth byte in both orders
+        _opaqueTextures.insert(texture);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
 SDL_Texture* SDLRenderer::uploadPixels(const uint8_t* pixels, int w, int h, int pitch, int storedW,

@@ -89,6 +89,9 @@ class SDLRenderer : public Renderer {
     // A texture of `width` x `height` design units holding `picture` (RGBA) resampled to storedW x
     // storedH; null with a log line when SDL refuses.
     Texture2D* upload(const Image& picture, int width, int height, int storedW, int storedH);
+    // Software only: a texture of `picture`'s size holding it, converted straight into the texture's
+    // pixels (no copy of the picture besides the texture itself); null with a log line when SDL refuses.
+    SDL_Texture* uploadConverted(const Image& picture);
     // A texture holding `pixels` (w x h device pixels, rows `pitch` bytes apart) resampled to storedW x
     // storedH; null with a log line when SDL refuses.
     SDL_Texture* uploadPixels(const uint8_t* pixels, int w, int h, int pitch, int storedW, int storedH);

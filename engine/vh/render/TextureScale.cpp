@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
+#include <cstring>
 
 #include "vh/render/AreaResampler.h"
-#include "vh/render/Image.h"
 
 namespace vh {
 
@@ -26,15 +24,23 @@ int TextureScale::storedHeight(int height) const {
     return storedLength(height, _y);
 }
 
-void TextureScale::scale(Image& image) const {
-    const int w = image.getWidth();
-    const int h = image.getHeight();
-    if (image.isEmpty() || (storedWidth(w) == w && storedHeight(h) == h)) {
+void TextureScale::scalePixels(const uint8_t* pixels, int w, int h, int pitch,
+                               std::vector<uint8_t>& out) const {
+    const int storedW = storedWidth(w);
+    const int storedH = storedHeight(h);
+    if (storedW != w || storedH != h) {
+        AreaResampler::resample(pixels, w, h, pitch, storedW, storedH, out);
         return;
     }
-    std::vector<uint8_t> stored;
-    AreaResampler::resample(image.getData().data(), w, h, w * 4, storedWidth(w), storedHeight(h), stored);
-    image.initWithPixels(std::move(stored), storedWidth(w), storedHeight(h));
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    if (static_cast<size_t>(pitch) == rowBytes) {
+        out.assign(pixels, pixels + rowBytes * h);  // one copy, without clearing the buffer first
+        return;
+    }
+    out.resize(rowBytes * h);
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(&out[row * rowBytes], pixels + static_cast<size_t>(row) * pitch, rowBytes);
+    }
 }
 
 }  // namespace vh

@@ -1,8 +1,9 @@
 #pragma once
 
-namespace vh {
+#include <cstdint>
+#include <vector>
 
-class Image;
+namespace vh {
 
 // How many pixels a renderer stores per design unit of a picture, along x and y (1: the picture's own
 // pixels). A plain value: a loader thread scales a decoded picture with it exactly as the renderer would
@@ -19,9 +20,9 @@ class TextureScale {
     // The stored pixels of a picture `width` (`height`) design units long: at least 1.
     int storedWidth(int width) const;
     int storedHeight(int height) const;
-    // Replaces `image` (RGBA) by its pixels at the stored size, area-resampled (see AreaResampler);
-    // unchanged when that is its own size.
-    void scale(Image& image) const;
+    // `out` becomes the stored pixels (packed rows) of a w x h picture of 32-bit pixels whose rows lie
+    // `pitch` bytes apart: area-resampled (see AreaResampler), or copied when the stored size is its own.
+    void scalePixels(const uint8_t* pixels, int w, int h, int pitch, std::vector<uint8_t>& out) const;
 
   private:
     float _x = 1.0f;

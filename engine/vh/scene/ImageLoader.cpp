@@ -18,7 +18,7 @@ constexpr size_t HEADER_BYTES = 4096;
 constexpr unsigned MAX_WORKERS = 4;
 // Decoded pixels finished but not taken yet, bytes, beyond which the workers start no new decode: a
 // caller taking one result per frame would otherwise hold every picture of a long request list at once.
-constexpr size_t MAX_HELD_BYTES = 16u << 20;
+constexpr size_t MAX_HELD_BYTES = 2u << 20;
 
 size_t pixelBytesOf(const ImageLoader::Result& result) {
     return result.image ? result.image->getData().size() : 0;
@@ -47,11 +47,9 @@ ImageLoader::Result decode(const std::string& fullPath, const TextureScale& scal
     ImageLoader::Result result;
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
     auto image = std::make_shared<Image>();
-    result.loaded = image->initWithImageData(bytes.data(), bytes.size(), &result.reason);
+    result.loaded = image->initScaledWithImageData(bytes.data(), bytes.size(), scale, result.width,
+                                                   result.height, &result.reason);
     if (result.loaded) {
-        result.width = image->getWidth();
-        result.height = image->getHeight();
-        scale.scale(*image);
         result.image = std::move(image);
         result.scale = scale;
     }
