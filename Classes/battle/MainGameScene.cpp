@@ -5,6 +5,7 @@
 
 #include "battle/ArrowGroup.h"
 #include "battle/AutoPlayer.h"
+#include "battle/BattleImages.h"
 #include "battle/BattleSpeed.h"
 #include "battle/BattleTouchTarget.h"
 #include "battle/Bow.h"
@@ -88,7 +89,7 @@ bool MainGameScene::init() {
     resetBattleParams();
     shakeFrames = 0;
     shakeAmplitude = 0;
-    ensureBattleData();
+    loadImagesAndData();
     if (!createBattleObjects()) {
         return false;
     }
@@ -117,10 +118,14 @@ void MainGameScene::resetBattleParams() {
     Param::comboPreTime = 0;
 }
 
-void MainGameScene::ensureBattleData() {
+void MainGameScene::loadImagesAndData() {
     // A battle opened without the battle loading screen (a replay, a script) still needs the monster,
     // spell and archer data and the trail particles.
-    if (ParticleManager::getInstance()->GetPlistData(TRAIL_PARTICLES).empty()) {
+    const bool dataMissing = ParticleManager::getInstance()->GetPlistData(TRAIL_PARTICLES).empty();
+    // Everything the scene is about to load, read in parallel now; the creatures' pictures only when
+    // the data that cuts its frames from them is built here.
+    BattleImages::preload(Game::getPlayedStage(), dataMissing);
+    if (dataMissing) {
         Game::createDataAndImg();
     }
 }

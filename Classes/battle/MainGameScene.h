@@ -138,7 +138,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     static void resetBattleParams();
     bool createTouchWave();
     void listenToTouches();
-    void ensureBattleData();
+    void loadImagesAndData();
     void step(float dt, bool repeat);
     void updateEnd();
     void updateBattleObjects(float dt);

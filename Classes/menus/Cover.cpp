@@ -27,6 +27,7 @@
 #include "vh/scene/Sprite.h"
 #include "vh/scene/SpriteFrame.h"
 #include "vh/scene/SpriteFrameCache.h"
+#include "vh/scene/TextureCache.h"
 #include "vh/ui/Button.h"
 
 namespace {
@@ -83,6 +84,7 @@ bool Cover::init() {
     }
     vh::log("Cover");
     VisRect::lazyInit();
+    vh::Director::getInstance()->getTextureCache()->addImages(imageNames());
     buildBackgroundAndLogo();
     buildStartButton();
     buildSwitches();
@@ -111,6 +113,21 @@ bool Cover::init() {
         VarnothGameAD::getInstance()->showInterstitial();
     }
     return true;
+}
+
+std::vector<std::string> Cover::imageNames() {
+    std::vector<std::string> names;
+    for (const char* sheet : MENU_SHEETS) {
+        names.push_back(std::string(sheet) + ".png");
+    }
+    for (const char* name :
+         {"coverbg.jpg", "startbtnbg.png", "startbtnbgup.png", "settingbg.png", "coverpk.png"}) {
+        names.emplace_back(name);
+    }
+    for (const char* name : {"coverlogo.png", "startbtn.png", "startbtn_down.png"}) {
+        names.push_back(Language::localizedImageName(name));
+    }
+    return names;
 }
 
 void Cover::buildBackgroundAndLogo() {

@@ -65,6 +65,8 @@ class Cover : public vh::Layer {
     FHNodeFBShare* getShareNode() const { return fbShare; }
 
   private:
+    // The pictures the title is built from (its sheets first), read in parallel before it is built.
+    static std::vector<std::string> imageNames();
     Cover() = default;
     void buildBackgroundAndLogo();
     void buildStartButton();

@@ -1,6 +1,7 @@
 #include "menus/MaingameLoading.h"
 
 #include "SceneManage/SceneManage.h"
+#include "battle/BattleImages.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/VisRect.h"
@@ -23,50 +24,7 @@ constexpr float RUNNER_RISE = 50.0f;   // design units above the centre, times m
 }  // namespace
 
 const std::vector<std::string>& MaingameLoading::textureNames() {
-    static const std::vector<std::string> names = {
-        "axeSoldier.png",
-        "boss1_stone.png",
-        "boss1death.png",
-        "boss1run.png",
-        "boss1attack1.png",
-        "boss1attack2.png",
-        "boss1attack3.png",
-        "bossattack11.png",
-        "boss1attack21.png",
-        "knifeSoldier.png",
-        "magicitem_brambles.png",
-        "magicitem_fallingstone.png",
-        "lava_grow.png",
-        "lava_normal.png",
-        "magicitem_lightning.png",
-        "mushroom_blast.png",
-        "mushroom_lava_blast1.png",
-        "mushroom_lava_blast2.png",
-        "mushroom_lava1.png",
-        "magicitem_stonewall.png",
-        "magicitem_swamp.png",
-        "magicitem_twine.png",
-        "mouse.png",
-        "pig.png",
-        "playerpk1.png",
-        "playerpk2.png",
-        "shamanrun.png",
-        "shamandeath.png",
-        "shamanattack1.png",
-        "shamanAttack07p.png",
-        "shieldSoldier.png",
-        "stonebird1.png",
-        "stonebird2.png",
-        "stoneblast.png",
-        "machine.png",
-        "machine2.png",
-        "touchwave.png",
-        "wolf.png",
-        "wolfCaptain.png",
-        "wolfcaptionsdeath03p.png",
-        "wolfKnight.png",
-    };
-    return names;
+    return BattleImages::creatureNames();
 }
 
 MaingameLoading::MaingameLoading() : AsyncLoadingLayer(static_cast<int>(textureNames().size())) {}

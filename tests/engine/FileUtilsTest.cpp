@@ -77,6 +77,37 @@ TEST_F(FileUtilsTest, MissingFilesGiveEmptyResultsAndALogLine) {
     EXPECT_EQ(logLines[0], "FILEUTILS: [nope.png] not found");
 }
 
+// The search folders are listed on the first lookup; files made afterwards are still found, in the
+// first search path holding them, bare or in a subfolder.
+TEST_F(FileUtilsTest, FilesMadeAfterTheFirstLookupAreFound) {
+    write("b/early.txt", "early");
+    files->setSearchPaths({"a", "b", "/"});
+    EXPECT_EQ(files->getStringFromFile("early.txt"), "early");
+    write("a/late.txt", "late in a");
+    write("b/late.txt", "late in b");
+    write("b/sub/deep.txt", "deep");
+    write("top.txt", "top");
+    EXPECT_EQ(files->getStringFromFile("late.txt"), "late in a");
+    EXPECT_EQ(files->getStringFromFile("sub/deep.txt"), "deep");
+    EXPECT_EQ(files->getStringFromFile("top.txt"), "top");
+    EXPECT_EQ(files->fullPathForFilename("sub"), "");  // a folder is no file
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(FileUtilsTest, AFilesFirstBytesCanBeReadAlone) {
+    write("digits.txt", "0123456789");
+    files->setSearchPaths({"/"});
+    const std::vector<std::pair<size_t, std::string>> cases = {
+        {0, ""}, {4, "0123"}, {10, "0123456789"}, {100, "0123456789"}};
+    for (const auto& [maxBytes, expected] : cases) {
+        const std::vector<uint8_t> bytes = files->getDataFromFile("digits.txt", maxBytes);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected) << maxBytes;
+    }
+    const std::vector<uint8_t> whole = files->getDataFromFile("digits.txt");
+    EXPECT_EQ(std::string(whole.begin(), whole.end()), "0123456789");
+    EXPECT_TRUE(logLines.empty());
+}
+
 TEST_F(FileUtilsTest, DirectoriesAreNotFiles) {
     fs::create_directories(root / "x/thing.png");
     files->setSearchPaths({"x", "/"});

@@ -99,6 +99,27 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"SmallHeaderNoData", pngHeaderOnly(8, 8), "damaged picture"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Reading the header alone refuses what decoding refuses before it decodes, with the same reason; a
+// picture whose header is sound and whose pixels are damaged passes.
+TEST_P(ImageRefusalTest, HeaderCheckGivesTheSameReasonUnlessOnlyPixelsAreDamaged) {
+    const RefusedCase& c = GetParam();
+    Image image;
+    std::string decodeReason;
+    ASSERT_FALSE(image.initWithImageData(c.bytes.data(), c.bytes.size(), &decodeReason));
+    int w = 0;
+    int h = 0;
+    std::string headerReason;
+    const bool headerPasses = Image::readDecodableSize(c.bytes.data(), c.bytes.size(), w, h, &headerReason);
+    if (decodeReason.rfind("damaged picture", 0) == 0) {
+        EXPECT_TRUE(headerPasses) << headerReason;
+        EXPECT_EQ(w, 8);
+        EXPECT_EQ(h, 8);
+    } else {
+        EXPECT_FALSE(headerPasses);
+        EXPECT_EQ(headerReason, decodeReason);
+    }
+}
+
 TEST(ImageTest, HeaderSizesAreReadFromPngAndJpeg) {
     int w = 0;
     int h = 0;

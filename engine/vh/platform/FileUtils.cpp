@@ -2,10 +2,9 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "vh/base/Log.h"
 
@@ -140,19 +139,55 @@ void FileUtils::destroyInstance() {
 
 FileUtils::FileUtils() : _root(absoluteDirectory(".")), _searchPaths{"/"}, _writablePath("./") {}
 
+void FileUtils::forgetLookups() {
+    _fullPathCache.clear();
+    _dirEntries.clear();
+}
+
 void FileUtils::setResourceRoot(const std::string& dir) {
     _root = absoluteDirectory(dir);
-    _fullPathCache.clear();
+    forgetLookups();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths = paths;
-    _fullPathCache.clear();
+    forgetLookups();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
     _searchPaths.push_back(path);
-    _fullPathCache.clear();
+    forgetLookups();
+}
+
+std::string FileUtils::searchDirectory(const std::string& searchPath) const {
+    return (searchPath.empty() || searchPath == "/") ? _root : joinPath(_root, searchPath);
+}
+
+const std::unordered_set<std::string>& FileUtils::entriesOf(const std::string& dir) {
+    auto listed = _dirEntries.find(dir);
+    if (listed != _dirEntries.end()) {
+        return listed->second;
+    }
+    std::unordered_set<std::string>& entries = _dirEntries[dir];
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        entries.insert(it->path().filename().string());
+    }
+    return entries;
+}
+
+std::string FileUtils::findInListedDirectories(const std::string& name) {
+    const std::string firstPart = name.substr(0, name.find('/'));  // the file, or the folder it lies in
+    for (const std::string& searchPath : _searchPaths) {
+        const std::string dir = searchDirectory(searchPath);
+        if (entriesOf(dir).count(firstPart) != 0) {
+            std::string candidate = joinPath(dir, name);
+            if (isRegularFile(candidate)) {
+                return candidate;
+            }
+        }
+    }
+    return "";
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
@@ -166,13 +201,13 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
     if (cached != _fullPathCache.end()) {
         return cached->second;
     }
-    std::string found;
-    for (const std::string& searchPath : _searchPaths) {
-        std::string dir = (searchPath.empty() || searchPath == "/") ? _root : joinPath(_root, searchPath);
-        std::string candidate = joinPath(dir, name);
+    // The listings are asked first: one check of the folder that holds the file rather than one per
+    // search path. A file made after its folder was listed is found by the walk below.
+    std::string found = findInListedDirectories(name);
+    for (size_t i = 0; found.empty() && i < _searchPaths.size(); ++i) {
+        std::string candidate = joinPath(searchDirectory(_searchPaths[i]), name);
         if (isRegularFile(candidate)) {
             found = candidate;
-            break;
         }
     }
     _fullPathCache[name] = found;
@@ -183,33 +218,45 @@ bool FileUtils::isFileExist(const std::string& name) {
     return !fullPathForFilename(name).empty();
 }
 
-std::string FileUtils::readFile(const std::string& name, bool* ok) {
-    *ok = false;
+std::string FileUtils::pathForReading(const std::string& name) {
     std::string path = (!name.empty() && name.front() == '/') ? name : fullPathForFilename(name);
     if (path.empty()) {
         logError("FILEUTILS: [%s] not found", name.c_str());
-        return "";
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    return path;
+}
+
+template <typename Bytes>
+bool FileUtils::readInto(const std::string& name, Bytes& out, size_t maxBytes) {
+    out.clear();
+    const std::string path = pathForReading(name);
+    if (path.empty()) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || !in.seekg(0)) {
         logError("FILEUTILS: [%s] cannot be read", path.c_str());
-        return "";
+        return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    *ok = true;
-    return content.str();
+    // One read of the size asked for: files are read whole (or their first bytes) far more often than
+    // they change, and growing the buffer piece by piece costs more than the read.
+    out.resize(std::min(static_cast<size_t>(size), maxBytes));
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    out.resize(static_cast<size_t>(in.gcount()));
+    return true;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) {
-    bool ok = false;
-    return readFile(name, &ok);
+    std::string text;
+    readInto(name, text, SIZE_MAX);
+    return text;
 }
 
-std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) {
-    bool ok = false;
-    std::string bytes = readFile(name, &ok);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name, size_t maxBytes) {
+    std::vector<uint8_t> bytes;
+    readInto(name, bytes, maxBytes);
+    return bytes;
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) {
@@ -223,15 +270,13 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& pa
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) {
-    bool ok = false;
-    std::string xml = readFile(name, &ok);
-    return ok ? getValueMapFromData(xml, name) : ValueMap();
+    std::string xml;
+    return readInto(name, xml, SIZE_MAX) ? getValueMapFromData(xml, name) : ValueMap();
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) {
-    bool ok = false;
-    std::string xml = readFile(name, &ok);
-    return ok ? getValueVectorFromData(xml, name) : ValueVector();
+    std::string xml;
+    return readInto(name, xml, SIZE_MAX) ? getValueVectorFromData(xml, name) : ValueVector();
 }
 
 ValueMap FileUtils::getValueMapFromData(const std::string& xml, const std::string& source) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "vh/base/Value.h"
@@ -11,7 +13,9 @@ namespace vh {
 
 // File access by bare name through ordered search paths (first path holding the file wins), whole-file
 // reads and XML property lists. Search paths are relative to the resource root; "/" (or "") names the
-// root itself. Lookups are cached until the root or the search paths change. Main thread only, except
+// root itself. Lookups, and the listings of the search folders they use, are cached until the root or
+// the search paths change; a file made after the listings is still found, unless a later search path
+// held the same name when they were made. Main thread only, except
 // `getDataFromFile` / `getStringFromFile` with an absolute path, which the loader thread may call.
 class FileUtils {
   public:
@@ -35,8 +39,9 @@ class FileUtils {
     bool isFileExist(const std::string& name);
     // Whole file as text; "" and a "FILEUTILS:" log line when it cannot be read.
     std::string getStringFromFile(const std::string& name);
-    // Whole file as bytes; empty and a "FILEUTILS:" log line when it cannot be read.
-    std::vector<uint8_t> getDataFromFile(const std::string& name);
+    // Whole file as bytes, or its first `maxBytes` bytes; empty and a "FILEUTILS:" log line when it
+    // cannot be read.
+    std::vector<uint8_t> getDataFromFile(const std::string& name, size_t maxBytes = SIZE_MAX);
     // Writes `data` to the file at `path` (replacing it); false and a log line on failure.
     bool writeStringToFile(const std::string& data, const std::string& path);
 
@@ -55,11 +60,25 @@ class FileUtils {
 
   private:
     FileUtils();
-    std::string readFile(const std::string& name, bool* ok);
+    void forgetLookups();
+    // The folder `searchPath` names (absolute).
+    std::string searchDirectory(const std::string& searchPath) const;
+    // Names of the entries directly in `dir`, listed on first use.
+    const std::unordered_set<std::string>& entriesOf(const std::string& dir);
+    // The full path of `name` in the first search folder whose listing holds its first part (the file,
+    // or the folder it lies in) and where it is a regular file; "" if none.
+    std::string findInListedDirectories(const std::string& name);
+    // The path `name` is read from (an absolute path as it is); "" and a log line when not found.
+    std::string pathForReading(const std::string& name);
+    // Reads at most `maxBytes` of the file into `out`; false (and `out` empty) with a log line when it
+    // cannot be read.
+    template <typename Bytes>
+    bool readInto(const std::string& name, Bytes& out, size_t maxBytes);
 
     std::string _root;
     std::vector<std::string> _searchPaths;
     std::unordered_map<std::string, std::string> _fullPathCache;  // name -> full path ("" = missing)
+    std::unordered_map<std::string, std::unordered_set<std::string>> _dirEntries;  // folder -> entry names
     std::string _writablePath;
 };
 

@@ -81,9 +81,8 @@ bool Image::readHeaderSize(const uint8_t* data, size_t size, int& width, int& he
     return data && (readPngSize(data, size, width, height) || readJpegSize(data, size, width, height));
 }
 
-bool Image::initWithImageData(const uint8_t* data, size_t size, std::string* reason) {
-    _width = _height = 0;
-    _pixels.clear();
+bool Image::readDecodableSize(const uint8_t* data, size_t size, int& width, int& height,
+                              std::string* reason) {
     auto fail = [reason](const std::string& why) {
         if (reason) {
             *reason = why;
@@ -100,6 +99,25 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, std::string* rea
         return fail(std::to_string(claimedW) + "x" + std::to_string(claimedH) + " pixels, more than " +
                     std::to_string(MAX_SIDE) + " a side or none");
     }
+    width = claimedW;
+    height = claimedH;
+    return true;
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size, std::string* reason) {
+    _width = _height = 0;
+    _pixels.clear();
+    auto fail = [reason](const std::string& why) {
+        if (reason) {
+            *reason = why;
+        }
+        return false;
+    };
+    int claimedW = 0;
+    int claimedH = 0;
+    if (!readDecodableSize(data, size, claimedW, claimedH, reason)) {
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!decoded) {
@@ -110,19 +128,27 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, std::string* rea
         SDL_FreeSurface(decoded);
         return fail("larger than " + std::to_string(MAX_SIDE) + " a side");
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
+    // Most pictures decode as RGBA already: converting would only copy them (and hold both copies).
+    SDL_Surface* rgba = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_HasColorKey(decoded)) {
+        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+    }
     if (!rgba) {
         return fail(std::string("cannot convert: ") + SDL_GetError());
     }
     _width = rgba->w;
     _height = rgba->h;
-    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
+    const size_t rowBytes = static_cast<size_t>(_width) * 4;
     SDL_LockSurface(rgba);
-    for (int row = 0; row < _height; ++row) {
-        std::memcpy(&_pixels[static_cast<size_t>(row) * _width * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
-                    static_cast<size_t>(_width) * 4);
+    const auto* rows = static_cast<const uint8_t*>(rgba->pixels);
+    if (static_cast<size_t>(rgba->pitch) == rowBytes) {
+        _pixels.assign(rows, rows + rowBytes * _height);  // one copy, without clearing the buffer first
+    } else {
+        _pixels.resize(rowBytes * _height);
+        for (int row = 0; row < _height; ++row) {
+            std::memcpy(&_pixels[row * rowBytes], rows + static_cast<size_t>(row) * rgba->pitch, rowBytes);
+        }
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

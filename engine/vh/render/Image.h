@@ -23,6 +23,11 @@ class Image {
     bool initWithImageData(const uint8_t* data, size_t size, std::string* reason = nullptr);
     // The width and height a PNG or JPEG header claims; false when the bytes have no such header.
     static bool readHeaderSize(const uint8_t* data, size_t size, int& width, int& height);
+    // The size a picture's header claims, when `initWithImageData` would go on to decode it; false
+    // otherwise, with the same `reason` that call would give. Reads the header only, so a picture whose
+    // header is sound but whose pixels are damaged passes here.
+    static bool readDecodableSize(const uint8_t* data, size_t size, int& width, int& height,
+                                  std::string* reason = nullptr);
     // Copies width x height RGBA8 pixels; false when the sizes are not positive.
     bool initWithRawData(const uint8_t* rgba, int width, int height);
     // A width x height picture filled with one colour.

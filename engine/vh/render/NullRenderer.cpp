@@ -30,7 +30,15 @@ Texture2D* NullRenderer::createTexture(const Image& image) {
         logError("RENDERER: cannot make a texture of an empty image");
         return nullptr;
     }
-    return makeTexture(image.getWidth(), image.getHeight(), nullptr);
+    return createTextureOfSize(image.getWidth(), image.getHeight());
+}
+
+Texture2D* NullRenderer::createTextureOfSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        logError("RENDERER: cannot make a texture of %dx%d pixels", width, height);
+        return nullptr;
+    }
+    return makeTexture(width, height, nullptr);
 }
 
 void NullRenderer::destroyTextureHandle(void*) {}

@@ -20,6 +20,9 @@ class NullRenderer : public Renderer {
     // Always false: nothing is drawn.
     bool readPixels(Image& out) override;
     Texture2D* createTexture(const Image& image) override;
+    // False: textures only keep their sizes.
+    bool needsPixels() const override { return false; }
+    Texture2D* createTextureOfSize(int width, int height) override;
     Size getOutputSize() const override { return _outputSize; }
 
   protected:

@@ -38,6 +38,11 @@ void Renderer::popClipRect() {
 
 void Renderer::applyClipRect(const Rect*) {}
 
+Texture2D* Renderer::createTextureOfSize(int, int) {
+    logError("RENDERER: this backend needs a picture for every texture");
+    return nullptr;
+}
+
 void Renderer::forgetTexture(Texture2D* texture) {
     if (_textures.erase(texture) == 0) {
         return;

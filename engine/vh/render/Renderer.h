@@ -40,6 +40,12 @@ class Renderer {
     virtual bool readPixels(Image& out) = 0;
     // Uploads `image` into a new texture (auto-released); null with a log line on failure.
     virtual Texture2D* createTexture(const Image& image) = 0;
+    // False for a backend that never reads a texture's pixels: the texture cache then reads an image
+    // file's header alone and makes the texture with `createTextureOfSize`.
+    virtual bool needsPixels() const { return true; }
+    // A texture of `width` x `height` pixels without a picture (auto-released), for a backend whose
+    // `needsPixels` is false; null with a log line from any other backend.
+    virtual Texture2D* createTextureOfSize(int width, int height);
     // Output size in pixels.
     virtual Size getOutputSize() const = 0;
     // Output pixels per design unit along x and y. A backend that blits stored pixels may keep its

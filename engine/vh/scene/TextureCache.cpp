@@ -3,7 +3,6 @@
 #include "vh/base/Log.h"
 #include "vh/platform/FileUtils.h"
 #include "vh/platform/TimeOfDay.h"
-#include "vh/render/Image.h"
 #include "vh/render/Renderer.h"
 #include "vh/render/Texture2D.h"
 #include "vh/scene/Director.h"
@@ -27,6 +26,10 @@ bool TextureCache::hasFailed(const std::string& path) const {
     return !fullPath.empty() && _failed.count(fullPath) != 0;
 }
 
+bool TextureCache::needsPixels() {
+    return Director::getInstance()->getRenderer()->needsPixels();
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) {
@@ -44,16 +47,43 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         _lastFailure = path;
         return nullptr;
     }
-    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
-    Image image;
-    std::string reason;
-    if (!image.initWithImageData(bytes.data(), bytes.size(), &reason)) {
-        rememberFailure(fullPath);
-        _lastFailure = path;
-        logError("TEXTURE: [%s] cannot be decoded (%s)", path.c_str(), reason.c_str());
+    return finishLoad(path, fullPath, ImageLoader::load(fullPath, needsPixels()));
+}
+
+void TextureCache::addImages(const std::vector<std::string>& paths) {
+    FileUtils* files = FileUtils::getInstance();
+    std::unordered_map<std::string, ImageLoader::Ticket> reads;  // by full path: the first request reads
+    for (const std::string& path : paths) {
+        std::string fullPath = files->fullPathForFilename(path);
+        if (!fullPath.empty() && _textures.count(fullPath) == 0 && _failed.count(fullPath) == 0 &&
+            reads.count(fullPath) == 0) {
+            reads.emplace(fullPath, _loader.submit(fullPath, needsPixels()));
+        }
+    }
+    for (const std::string& path : paths) {
+        auto read = reads.find(files->fullPathForFilename(path));
+        if (read == reads.end()) {
+            addImage(path);  // cached, failed before, missing, or read by an earlier request
+            continue;
+        }
+        finishLoad(path, read->first, _loader.take(read->second));
+        reads.erase(read);
+    }
+}
+
+Texture2D* TextureCache::finishLoad(const std::string& name, const std::string& fullPath,
+                                    ImageLoader::Result result) {
+    if (!result.loaded) {
+        _lastFailure = name;
+        // Async requests of one file may all have been read before the first failure arrived: one line.
+        if (rememberFailure(fullPath)) {
+            logError("TEXTURE: [%s] cannot be decoded (%s)", name.c_str(), result.reason.c_str());
+        }
         return nullptr;
     }
-    Texture2D* texture = Director::getInstance()->getRenderer()->createTexture(image);
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    Texture2D* texture = result.image ? renderer->createTexture(*result.image)
+                                      : renderer->createTextureOfSize(result.width, result.height);
     if (!texture) {
         return nullptr;
     }
@@ -63,89 +93,50 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 }
 
 void TextureCache::addImageAsync(const std::string& path, const std::function<void(Texture2D*)>& callback) {
-    unsigned long id = _nextRequestId++;
-    _callbacks.emplace(id, callback);
-    Request request{id, path, FileUtils::getInstance()->fullPathForFilename(path)};
+    Request request;
+    request.name = path;
+    request.fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     // A file that failed before is not read again; the delivery answers null without a new line.
     request.knownBad = _failed.count(request.fullPath.empty() ? path : request.fullPath) != 0;
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _quit = false;
-        _requests.push_back(std::move(request));
+    request.callback = callback;
+    if (request.isRead()) {
+        request.ticket = _loader.submit(request.fullPath, needsPixels());
     }
-    if (!_loader.joinable()) {
-        _loader = std::thread(&TextureCache::loaderMain, this);
-    }
-    _wake.notify_one();
+    _pending.push_back(std::move(request));
 }
 
-void TextureCache::loaderMain() {
-    for (;;) {
-        Request request;
-        {
-            std::unique_lock<std::mutex> lock(_mutex);
-            _wake.wait(lock, [this] { return _quit || !_requests.empty(); });
-            if (_quit) {
-                return;
-            }
-            request = std::move(_requests.front());
-            _requests.pop_front();
-        }
-        // Decoding happens here, off the main thread; the upload waits for the main thread.
-        auto image = std::make_shared<Image>();
-        std::string reason;
-        if (!request.fullPath.empty() && !request.knownBad) {
-            std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(request.fullPath);
-            image->initWithImageData(bytes.data(), bytes.size(), &reason);
-        }
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            if (_quit) {
-                return;
-            }
-            _decoded.push_back({std::move(request), std::move(image), std::move(reason)});
-        }
-        _decodeDone.notify_one();
-    }
+bool TextureCache::isReady(const Request& request) {
+    return !request.isRead() || _loader.isDone(request.ticket);
 }
 
 void TextureCache::deliverCompletions() {
-    std::deque<Decoded> due;
-    {
-        std::unique_lock<std::mutex> lock(_mutex);
-        if (TimeOfDay::isVirtual()) {
-            // One per frame, waiting for it: the loader is FIFO, so the oldest outstanding request is
-            // the next one it finishes.
-            if (_callbacks.empty()) {
-                return;
-            }
-            _decodeDone.wait(lock, [this] { return _quit || !_decoded.empty(); });
-            if (_decoded.empty()) {
-                return;
-            }
-            due.push_back(std::move(_decoded.front()));
-            _decoded.pop_front();
-        } else {
-            due.swap(_decoded);
+    if (_pending.empty()) {
+        return;
+    }
+    // On the virtual clock one per frame, waited for; on the real clock the finished ones in front.
+    // Requests made by the callbacks wait for the next frame.
+    size_t due = 1;
+    if (!TimeOfDay::isVirtual()) {
+        due = 0;
+        while (due < _pending.size() && isReady(_pending[due])) {
+            ++due;
         }
     }
-    for (const Decoded& decoded : due) {
-        deliver(decoded);
+    const unsigned long generation = _generation;
+    for (size_t i = 0; i < due && generation == _generation; ++i) {
+        Request request = std::move(_pending.front());
+        _pending.pop_front();
+        deliver(std::move(request));
     }
 }
 
-void TextureCache::deliver(const Decoded& decoded) {
-    const std::string& name = decoded.request.name;
-    const std::string& fullPath = decoded.request.fullPath;
-    const std::shared_ptr<Image>& image = decoded.image;
-    const std::string& reason = decoded.reason;
-    auto callback = _callbacks.find(decoded.request.id);
-    if (callback == _callbacks.end()) {
-        return;  // the request was dropped by waitForQuit
+void TextureCache::deliver(Request request) {
+    const std::string& name = request.name;
+    const std::string& fullPath = request.fullPath;
+    ImageLoader::Result result;
+    if (request.isRead()) {
+        result = _loader.take(request.ticket);
     }
-    std::function<void(Texture2D*)> done = std::move(callback->second);
-    _callbacks.erase(callback);
-
     Texture2D* texture = nullptr;
     if (fullPath.empty()) {
         _lastFailure = name;
@@ -154,21 +145,11 @@ void TextureCache::deliver(const Decoded& decoded) {
         }
     } else if (auto cached = _textures.find(fullPath); cached != _textures.end()) {
         texture = cached->second;
-    } else if (image->isEmpty()) {
-        _lastFailure = name;
-        // Two requests may both have decoded before the first failure arrived: one line still.
-        if (rememberFailure(fullPath)) {
-            logError("TEXTURE: [%s] cannot be decoded (%s)", name.c_str(), reason.c_str());
-        }
     } else {
-        texture = Director::getInstance()->getRenderer()->createTexture(*image);
-        if (texture) {
-            texture->retain();
-            _textures.emplace(fullPath, texture);
-        }
+        texture = finishLoad(name, fullPath, std::move(result));  // a known bad file is not loaded
     }
-    if (done) {
-        done(texture);
+    if (request.callback) {
+        request.callback(texture);
     }
 }
 
@@ -206,18 +187,9 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::waitForQuit() {
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _quit = true;
-        _requests.clear();
-        _decoded.clear();
-    }
-    _wake.notify_one();
-    _decodeDone.notify_all();
-    if (_loader.joinable()) {
-        _loader.join();
-    }
-    _callbacks.clear();
+    _loader.stop();
+    _pending.clear();
+    ++_generation;
 }
 
 }  // namespace vh

@@ -1,33 +1,35 @@
 #pragma once
 
-#include <condition_variable>
 #include <deque>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+#include "vh/scene/ImageLoader.h"
 
 namespace vh {
 
-class Image;
 class Texture2D;
 
-// Textures by full path. `addImage` loads at once; `addImageAsync` decodes on one loader thread and
-// delivers on the main thread at the start of a later frame (`deliverCompletions`, called by the
-// director): exactly one callback per request, in request order, with null when the file is missing or
-// unreadable. On the real clock a frame delivers every request whose decode has finished by then, so
-// loads arrive as they finish. On the virtual clock a frame delivers exactly the oldest outstanding
-// request, waiting for its decode when needed, so the frame each callback runs in does not depend on
-// the loader thread's speed and headless runs repeat frame for frame. Owned by the director.
+// Textures by full path. `addImage` loads at once; `addImages` loads many at once, reading and decoding
+// them in parallel on worker threads; `addImageAsync` reads on the workers and delivers on the main
+// thread at the start of a later frame (`deliverCompletions`, called by the director): exactly one
+// callback per request, in request order, with null when the file is missing or unreadable. On the real
+// clock a frame delivers, in order, every request whose read has finished by then and whose elders have
+// all been delivered, so loads arrive as they finish. On the virtual clock a frame delivers exactly the
+// oldest outstanding request, waiting for its read when needed, so the frame each callback runs in does
+// not depend on the workers' speed and headless runs repeat frame for frame. Uploads always happen on
+// the main thread. With a renderer that needs no pixels (`Renderer::needsPixels`) a file's header alone
+// is read: its texture has the size the header claims, and a file fails when its header is unreadable.
+// Owned by the director.
 class TextureCache {
   public:
     TextureCache() = default;
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
-    // Stops the loader thread; pending callbacks are dropped.
+    // Stops the workers; pending callbacks are dropped.
     ~TextureCache();
 
     // The texture of the image file `path` (found through the search paths), loaded now if needed;
@@ -35,6 +37,9 @@ class TextureCache {
     // A failure is remembered: later requests of the same file answer null at once, without reading
     // the file or logging again (a missing or damaged file stays so for the run).
     Texture2D* addImage(const std::string& path);
+    // `addImage` of each of `paths` in turn (the same textures, failures and log lines, in that order),
+    // with the files read in parallel first.
+    void addImages(const std::vector<std::string>& paths);
     // Requests `path`; `callback(texture or null)` runs on the main thread later.
     void addImageAsync(const std::string& path, const std::function<void(Texture2D*)>& callback);
     // The cached texture of `path` (bare name or full path), or null.
@@ -49,45 +54,40 @@ class TextureCache {
     const std::string& getLastFailure() const { return _lastFailure; }
     // True when the image file `path` (bare name or full path) failed to load before.
     bool hasFailed(const std::string& path) const;
-    // Stops the loader thread and drops requests it has not finished.
+    // Stops the workers and drops the requests not delivered yet.
     void waitForQuit();
     // Main thread, once per frame before input: runs the callbacks that are due (see above).
     void deliverCompletions();
     // Requests whose callback has not run yet.
-    size_t getPendingCount() const { return _callbacks.size(); }
+    size_t getPendingCount() const { return _pending.size(); }
 
   private:
     struct Request {
-        unsigned long id;
-        std::string name;       // as the caller gave it, for log lines
-        std::string fullPath;   // "" when not found
-        bool knownBad = false;  // failed before: not read again
+        std::string name;                // as the caller gave it, for log lines
+        std::string fullPath;            // "" when not found
+        bool knownBad = false;           // failed before: not read again
+        ImageLoader::Ticket ticket = 0;  // of the read, when there is one (`isRead`)
+        std::function<void(Texture2D*)> callback;
+
+        bool isRead() const { return !fullPath.empty() && !knownBad; }
     };
 
-    struct Decoded {
-        Request request;
-        std::shared_ptr<Image> image;  // empty when missing or undecodable
-        std::string reason;            // why it is empty
-    };
-
-    void loaderMain();
-    void deliver(const Decoded& decoded);
+    // True when the renderer needs decoded pictures rather than sizes.
+    static bool needsPixels();
+    bool isReady(const Request& request);
+    void deliver(Request request);
+    // Makes, caches and returns the texture `result` describes; on failure null, `name` as the last
+    // failure, and one log line the first time `fullPath` fails.
+    Texture2D* finishLoad(const std::string& name, const std::string& fullPath, ImageLoader::Result result);
     // Records that `key` (a full path, or the name of a file not found) failed; true the first time.
     bool rememberFailure(const std::string& key);
 
-    std::unordered_map<std::string, Texture2D*> _textures;                          // retained, by full path
-    std::unordered_map<unsigned long, std::function<void(Texture2D*)>> _callbacks;  // main thread only
+    std::unordered_map<std::string, Texture2D*> _textures;  // retained, by full path
     std::string _lastFailure;
-    std::unordered_set<std::string> _failed;  // full paths (or names not found) that failed; main thread
-    unsigned long _nextRequestId = 0;
-
-    std::thread _loader;
-    std::mutex _mutex;                    // guards _requests, _decoded and _quit
-    std::condition_variable _wake;        // the loader waits for requests
-    std::condition_variable _decodeDone;  // the main thread waits for a decode (virtual clock)
-    std::deque<Request> _requests;        // not decoded yet, in request order
-    std::deque<Decoded> _decoded;         // decoded, not delivered yet, in request order
-    bool _quit = false;
+    std::unordered_set<std::string> _failed;  // full paths (or names not found) that failed
+    std::deque<Request> _pending;             // async requests not delivered yet, oldest first
+    unsigned long _generation = 0;            // counts `waitForQuit` calls: a callback may drop the rest
+    ImageLoader _loader;
 };
 
 }  // namespace vh

@@ -1,0 +1,151 @@
+#include "vh/scene/ImageLoader.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "vh/platform/FileUtils.h"
+#include "vh/render/Image.h"
+
+namespace vh {
+
+namespace {
+
+// A PNG's size sits in its first 24 bytes; a JPEG's frame header follows its markers, which in the
+// game's files fit well within this.
+constexpr size_t HEADER_BYTES = 4096;
+// Decoding is the whole cost of a load. More workers than this gain little (they contend for the
+// process's page faults while their buffers fill) and raise the memory held at start-up.
+constexpr unsigned MAX_WORKERS = 4;
+// Decoded pixels finished but not taken yet, bytes, beyond which the workers start no new decode: a
+// caller taking one result per frame would otherwise hold every picture of a long request list at once.
+constexpr size_t MAX_HELD_BYTES = 16u << 20;
+
+size_t pixelBytesOf(const ImageLoader::Result& result) {
+    return result.image ? result.image->getData().size() : 0;
+}
+
+unsigned poolSize() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, MAX_WORKERS);
+}
+
+ImageLoader::Result readHeader(const std::string& fullPath) {
+    ImageLoader::Result result;
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath, HEADER_BYTES);
+    result.loaded =
+        Image::readDecodableSize(bytes.data(), bytes.size(), result.width, result.height, &result.reason);
+    if (!result.loaded && bytes.size() == HEADER_BYTES) {
+        // The file goes on: the header may lie further in, or the whole file decides the reason.
+        bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+        result.reason.clear();
+        result.loaded =
+            Image::readDecodableSize(bytes.data(), bytes.size(), result.width, result.height, &result.reason);
+    }
+    return result;
+}
+
+ImageLoader::Result decode(const std::string& fullPath) {
+    ImageLoader::Result result;
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+    auto image = std::make_shared<Image>();
+    result.loaded = image->initWithImageData(bytes.data(), bytes.size(), &result.reason);
+    if (result.loaded) {
+        result.width = image->getWidth();
+        result.height = image->getHeight();
+        result.image = std::move(image);
+    }
+    return result;
+}
+
+}  // namespace
+
+ImageLoader::Result ImageLoader::load(const std::string& fullPath, bool decodePixels) {
+    return decodePixels ? decode(fullPath) : readHeader(fullPath);
+}
+
+ImageLoader::~ImageLoader() {
+    stop();
+}
+
+ImageLoader::Ticket ImageLoader::submit(const std::string& fullPath, bool decodePixels) {
+    Ticket ticket = 0;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        ticket = _nextTicket++;
+        _jobs.push_back({ticket, fullPath, decodePixels});
+    }
+    if (_workers.size() < poolSize()) {
+        _workers.emplace_back(&ImageLoader::workerMain, this);
+    }
+    _wake.notify_one();
+    return ticket;
+}
+
+bool ImageLoader::isDone(Ticket ticket) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _results.count(ticket) != 0;
+}
+
+ImageLoader::Result ImageLoader::take(Ticket ticket) {
+    std::unique_lock<std::mutex> lock(_mutex);
+    auto queued =
+        std::find_if(_jobs.begin(), _jobs.end(), [ticket](const Job& job) { return job.ticket == ticket; });
+    if (queued != _jobs.end()) {
+        // Not started (the workers are busy or holding enough): the caller reads it rather than waits.
+        Job job = std::move(*queued);
+        _jobs.erase(queued);
+        lock.unlock();
+        return load(job.fullPath, job.decodePixels);
+    }
+    _finished.wait(lock, [this, ticket] { return _results.count(ticket) != 0; });
+    auto found = _results.find(ticket);
+    Result result = std::move(found->second);
+    _results.erase(found);
+    _heldBytes -= pixelBytesOf(result);
+    lock.unlock();
+    _wake.notify_all();
+    return result;
+}
+
+void ImageLoader::workerMain() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _wake.wait(lock, [this] { return _quit || (!_jobs.empty() && _heldBytes < MAX_HELD_BYTES); });
+            if (_quit) {
+                return;
+            }
+            job = std::move(_jobs.front());
+            _jobs.pop_front();
+        }
+        Result result = load(job.fullPath, job.decodePixels);
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (_quit) {
+                return;
+            }
+            _heldBytes += pixelBytesOf(result);
+            _results.emplace(job.ticket, std::move(result));
+        }
+        _finished.notify_all();
+    }
+}
+
+void ImageLoader::stop() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _quit = true;
+        _jobs.clear();
+        _results.clear();
+        _heldBytes = 0;
+    }
+    _wake.notify_all();
+    for (std::thread& worker : _workers) {
+        worker.join();
+    }
+    _workers.clear();
+    std::lock_guard<std::mutex> lock(_mutex);
+    _quit = false;
+}
+
+}  // namespace vh
