@@ -174,6 +174,11 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
         {"frames", Kind::FRAMES, "N", 1, count},
         {"wait", Kind::WAIT, "MS", 1, count},
         {"untilend", Kind::UNTIL_END, "MS", 1, count},
+        {"untilscene", Kind::UNTIL_SCENE, "ID MS", 2,
+         [](const std::vector<std::string>& w, Command& c) {
+             return NumberText::parseLong(w[1], SCENE_LOADING, SCENE_MAINGAME, c.number2) &&
+                    NumberText::parseLong(w[2], 0, MAX_COUNT, c.number);
+         }},
         {"touch", Kind::TOUCH, "X Y", 2, point},
         {"move", Kind::MOVE, "X Y", 2, point},
         {"release", Kind::RELEASE, "", 0, none},
@@ -224,6 +229,15 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
              c.name = w[1];
              return w[1] == "on" || w[1] == "off" || w[1] == "spells";
          }},
+        {"autoplay", Kind::AUTOPLAY_ROUTE, "stage N|shop on|off", 2,
+         [](const std::vector<std::string>& w, Command& c) {
+             c.name = w[1];
+             if (w[1] == "stage") {
+                 return NumberText::parseLong(w[2], 0, std::numeric_limits<int>::max(), c.number);
+             }
+             c.value = vh::Value(w[2] == "on");
+             return w[1] == "shop" && (w[2] == "on" || w[2] == "off");
+         }},
         {"dump", Kind::DUMP, "FILE", 1, file},
         {"quit", Kind::QUIT, "", 0, none},
     };
@@ -232,19 +246,26 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
 
 bool AutomationScript::parseLine(const std::vector<std::string>& words, Command& command,
                                  std::string& reason) {
+    // A word may have forms of different lengths (autoplay on, autoplay stage 12): the length picks one.
+    std::string usages;
     for (const Syntax& form : grammar()) {
         if (words[0] != form.word) {
             continue;
         }
+        const std::string usage =
+            std::string("'") + form.word + (form.argumentCount ? " " : "") + form.usage + "'";
+        usages += (usages.empty() ? "" : " or ") + usage;
+        if (words.size() != form.argumentCount + 1) {
+            continue;
+        }
         command.kind = form.kind;
-        if (words.size() != form.argumentCount + 1 || !form.read(words, command)) {
-            reason =
-                std::string("expected '") + form.word + (form.argumentCount ? " " : "") + form.usage + "'";
+        if (!form.read(words, command)) {
+            reason = "expected " + usage;
             return false;
         }
         return true;
     }
-    reason = "unknown command '" + words[0] + "'";
+    reason = usages.empty() ? "unknown command '" + words[0] + "'" : "expected " + usages;
     return false;
 }
 
@@ -276,6 +297,14 @@ class ScriptRun {
     void untilEnd(long ms) {
         long until = _runner.getGameLoopMs() + ms;
         while (_runner.getGameLoopMs() < until && isLive() && !endScreenShown()) {
+            _runner.runFrame();
+        }
+    }
+
+    void untilScene(long id, long ms) {
+        long until = _runner.getGameLoopMs() + ms;
+        while (_runner.getGameLoopMs() < until && isLive() &&
+               SceneManage::getInstance()->getCurrentScene() != id) {
             _runner.runFrame();
         }
     }
@@ -402,6 +431,9 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
             case Kind::UNTIL_END:
                 run.untilEnd(c.number);
                 break;
+            case Kind::UNTIL_SCENE:
+                run.untilScene(c.number2, c.number);
+                break;
             case Kind::TOUCH:
                 run.touch(c.x, c.y);
                 break;
@@ -453,6 +485,13 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
             case Kind::AUTOPLAY:
                 Autoplay::setEnabled(c.value.asBool());
                 Autoplay::setPicksSpells(c.name == "spells");
+                break;
+            case Kind::AUTOPLAY_ROUTE:
+                if (c.name == "stage") {
+                    Autoplay::setWantedStage(static_cast<int>(c.number));
+                } else {
+                    Autoplay::setShops(c.value.asBool());
+                }
                 break;
             case Kind::DUMP:
                 StateDump::write(c.name);

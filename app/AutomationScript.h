@@ -16,6 +16,7 @@ class AppRunner;
 //   frames N        run N frames
 //   wait MS         run frames until MS ms of game-loop time have passed
 //   untilend MS     run frames until a battle's end screen shows, or at most MS ms of game-loop time
+//   untilscene ID MS  run frames until scene ID (0..5) is on screen, or at most MS ms of game-loop time
 //   touch X Y       press at (X, Y), then run one frame
 //   move X Y        drag the held touch to (X, Y), then run one frame
 //   release         lift the touch where it last was, then run one frame
@@ -35,6 +36,9 @@ class AppRunner;
 //   param NAME VALUE  set a shared game parameter by its member name
 //   autoplay on|off let the battle's built-in player play, or stop it
 //   autoplay spells as on, and the player also picks its spells in the selection window first
+//   autoplay stage N  while on, the player walks through the menus to level N's battle, by touches
+//                   (0: it leaves the menus alone)
+//   autoplay shop on|off  whether the player buys in the research hub on its way (on at start)
 //   dump FILE       write the state dump
 //   quit            stop here
 // Key names: back (Escape/Backspace), space, enter, 0..9, a..z. touch, move and release move the pointer
@@ -72,6 +76,7 @@ class AutomationScript {
         FRAMES,
         WAIT,
         UNTIL_END,
+        UNTIL_SCENE,
         TOUCH,
         MOVE,
         RELEASE,
@@ -89,6 +94,7 @@ class AutomationScript {
         SET,
         PARAM,
         AUTOPLAY,
+        AUTOPLAY_ROUTE,
         DUMP,
         QUIT
     };
@@ -97,8 +103,8 @@ class AutomationScript {
         Kind kind = Kind::QUIT;
         float x = 0;       // design units
         float y = 0;       // design units
-        long number = 0;   // frames, ms, scene id or window width (pixels)
-        long number2 = 0;  // window height (pixels)
+        long number = 0;   // frames, ms, scene id, level or window width (pixels)
+        long number2 = 0;  // window height (pixels), or the scene id awaited
         vh::KeyCode key = vh::KeyCode::KEY_NONE;
         std::string name;  // file, settings key or parameter name
         vh::Value value;   // for set and param: an int or a bool

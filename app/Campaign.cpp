@@ -17,6 +17,7 @@
 
 #include "CampaignPlots.h"
 #include "NumberText.h"
+#include "SceneManage/SceneManage.h"
 #include "Shell.h"
 #include "UpgradePolicy.h"
 #include "core/GameSaveMapping.h"
@@ -34,8 +35,10 @@ constexpr int EXIT_BAD_INPUT = 2;
 // A battle's watchdog: the longest stage lasts a few minutes of game time at 60 frames a second.
 constexpr const char* FRAME_LIMIT = "60000";
 constexpr long BATTLE_MS = 600000;  // untilend bound, ms of game time
-constexpr int HUB_FRAMES = 240;     // the hub policy's time to buy: 3 frames a level bought
-constexpr int LONG_RUN = 10;        // stages from which a progress line is printed
+// The bound of each walk through the menus (to the title, and on through the hub to the battle), ms of
+// game time: the hub policy's buying takes a few frames a level, a page turn of a level popup 0.3 s.
+constexpr long WALK_MS = 120000;
+constexpr int LONG_RUN = 10;  // stages from which a progress line is printed
 // A stage lost --tries times in a row is tried again after replays of an earlier won stage have earned
 // the gold of the next upgrade (at most MAX_REPLAYS replays a round), for at most MAX_ROUNDS rounds.
 constexpr int MAX_ROUNDS = 4;
@@ -122,13 +125,6 @@ struct Battle {
     bool shop = true;     // the hub policy buys; off in a sweep, whose levels are fixed
 };
 
-// The script line choosing the battle's level: the newest open stage, or an older one to replay (as
-// pressing it on the world map does).
-std::string stageLine(const Battle& b) {
-    return b.replay ? "param playstage " + std::to_string(b.stage) + "\n"
-                    : "param stage " + std::to_string(b.stage) + "\n";
-}
-
 std::vector<std::string> commonArgs(const Battle& b) {
     std::vector<std::string> args = {
         "--headless",           "--renderer", "null",          "--lang",   "en",        "--seed",
@@ -141,16 +137,19 @@ std::vector<std::string> commonArgs(const Battle& b) {
     return args;
 }
 
-// Plays one battle: the hub (policy touches), then the stage with the built-in player, to its end.
+// Plays one battle as a player reaches it: from the title through the menus, by the built-in player's
+// touches, to the stage's tile (the newest stage by way of the hub, where the policy buys; a won one
+// straight to its battle), then the battle with the built-in player, to its end.
 bool playBattle(const Battle& b, CampaignRow& row) {
     std::error_code error;
     fs::create_directories(b.work, error);
-    std::string script =
-        "frames 44\nscene 3\nframes 5\ndump " + (b.work / "before.json").string() + "\n" +
-        (b.shop ? "autoplay on\nframes " + std::to_string(HUB_FRAMES) + "\nautoplay off\n" : "") + "dump " +
-        (b.work / "hub.json").string() + "\n" + stageLine(b) + "scene 5\nautoplay spells\nuntilend " +
-        std::to_string(BATTLE_MS) + "\nframes 2\ndump " + (b.work / "end.json").string() +
-        "\nautoplay off\nquit\n";
+    const std::string walk = std::to_string(WALK_MS);
+    const std::string script = "untilscene 1 " + walk + "\ndump " + (b.work / "before.json").string() +
+                               "\nautoplay stage " + std::to_string(b.stage) + "\n" +
+                               (b.shop ? "" : "autoplay shop off\n") + "autoplay spells\nuntilscene 5 " +
+                               walk + "\ndump " + (b.work / "hub.json").string() + "\nuntilend " +
+                               std::to_string(BATTLE_MS) + "\nframes 2\ndump " +
+                               (b.work / "end.json").string() + "\nautoplay off\nquit\n";
     writeFile(b.work / "battle.txt", script);
     std::vector<std::string> args = commonArgs(b);
     args.push_back("--script");
@@ -162,7 +161,9 @@ bool playBattle(const Battle& b, CampaignRow& row) {
     before.Parse(readFile(b.work / "before.json").c_str());
     hub.Parse(readFile(b.work / "hub.json").c_str());
     end.Parse(readFile(b.work / "end.json").c_str());
-    if (!before.IsObject() || !hub.IsObject() || !end.IsObject() || !end.HasMember("end")) {
+    // The hub dump is taken where the walk ended: anywhere but in the battle, it lost its way.
+    if (!before.IsObject() || !hub.IsObject() || !end.IsObject() || !end.HasMember("end") ||
+        !hub.HasMember("scene") || !hub["scene"].IsInt() || hub["scene"].GetInt() != SCENE_MAINGAME) {
         return false;
     }
     row.stage = b.stage;
@@ -189,12 +190,14 @@ bool playBattle(const Battle& b, CampaignRow& row) {
     return true;
 }
 
-// Writes the levels into a save folder through the settings store (a script of `set` lines), and
-// unlocks the stage, so the battle that follows starts from them.
-bool prepareSweepSave(const Battle& b, const std::vector<std::pair<std::string, int>>& levels) {
+// Writes the stage and the levels into a save folder through the settings store (a script of `set`
+// lines, once the title has written a new game's first values), so the battle that follows starts from
+// them: the stage is the newest open one.
+bool prepareSave(const Battle& b, const std::vector<std::pair<std::string, int>>& levels) {
     std::error_code error;
     fs::create_directories(b.work, error);
-    std::string script = "set stage " + std::to_string(b.stage) + "\n";
+    std::string script =
+        "untilscene 1 " + std::to_string(WALK_MS) + "\nset stage " + std::to_string(b.stage) + "\n";
     for (const auto& [key, value] : levels) {
         script += "set " + key + " " + std::to_string(value) + "\n";
     }
@@ -258,6 +261,12 @@ class CampaignRun {
         fs::remove_all(_root, error);
     }
 
+    // A campaign from a later stage begins from a new game that has reached it.
+    bool openStage(int stage) {
+        Battle b{&_options, _root / "start", _save, stage, 0, _options.seed};
+        return prepareSave(b, {});
+    }
+
     // Plays `stage` (a replay of a won one when `replay`); false when the battle could not run.
     bool play(int stage, int attempt, bool replay, uint32_t seed) {
         const std::string name = (replay ? "replay" : "stage") + std::to_string(stage) + "-" +
@@ -312,6 +321,10 @@ class CampaignRun {
 int runCampaign(const ShellOptions& options) {
     CampaignRun run(options);
     Progress progress("campaign", options.rangeLast - options.rangeFirst + 1);
+    if (options.rangeFirst > 1 && !run.openStage(options.rangeFirst)) {
+        std::fprintf(stderr, "volleyhold: stage %d could not be opened\n", options.rangeFirst);
+        return EXIT_NO_RUN;
+    }
     int wins = 0;
     for (int stage = options.rangeFirst; stage <= options.rangeLast; ++stage) {
         bool won = false;
@@ -370,7 +383,7 @@ int runSweep(const ShellOptions& options) {
             Battle b{&options, work, work / "save",
                      stage,    1,    options.seed + static_cast<uint32_t>(stage * 16 + 1),
                      false,    false};
-            ok[i] = prepareSweepSave(b, levels) && playBattle(b, rows[i]);
+            ok[i] = prepareSave(b, levels) && playBattle(b, rows[i]);
             std::lock_guard<std::mutex> guard(lock);
             ++done;
             wins += rows[i].won ? 1 : 0;

@@ -105,6 +105,9 @@ int prepare(const ShellOptions& options, const std::string& saveDir, uint32_t& s
     seed = options.seedChosen ? options.seed : static_cast<uint32_t>(vh::TimeOfDay::getMicroseconds());
     vh::seedRandom(seed);
     Autoplay::setEnabled(options.autoplay);
+    // A run starts with no walk through the menus under way and the hub's buying allowed.
+    Autoplay::setWantedStage(0);
+    Autoplay::setShops(true);
     return EXIT_OK;
 }
 

@@ -46,6 +46,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->getOpenGLView()->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT,
                                                        vh::ResolutionPolicy::FIXED_WIDTH);
     vh::FileUtils::getInstance()->setSearchPaths(SEARCH_PATHS);
+    director->getOpenGLView()->setWindowIcon(WINDOW_ICON);
     Game::appStart();
     director->setDisplayStats(false);
     director->setAnimationInterval(FRAME_SECONDS);

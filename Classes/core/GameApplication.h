@@ -33,6 +33,8 @@ class GameApplication : public vh::Application {
     // The reference layout, design units.
     static constexpr float DESIGN_WIDTH = 1024.0f;
     static constexpr float DESIGN_HEIGHT = 768.0f;
+    // The window's icon, one of the sizes the desktop package installs.
+    static constexpr const char* WINDOW_ICON = "desktop/volleyhold_64.png";
     // Target frame time: 60 frames per second.
     static constexpr double FRAME_SECONDS = 1.0 / 60;
 };

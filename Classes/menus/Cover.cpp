@@ -12,6 +12,7 @@
 #include "core/VisRect.h"
 #include "data/FrameRange.h"
 #include "data/ItemLevel.h"
+#include "menus/MenuPlayer.h"
 #include "platform/FHNodeFBLogin.h"
 #include "platform/FHNodeFBShare.h"
 #include "platform/FacebookManager.h"
@@ -93,6 +94,10 @@ bool Cover::init() {
     GameSoundManage::getInstance()->playMusic(SOUND_COVER_BGM);
     buildHeroine();
     scheduleUpdate();
+    // The built-in player's way on to the map; it only touches while Autoplay is on.
+    if (MenuPlayer* player = MenuPlayer::create()) {
+        addChild(player);
+    }
 
     auto* listener = vh::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);

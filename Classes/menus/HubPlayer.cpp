@@ -12,13 +12,17 @@
 #include "menus/MagicItemDetail.h"
 #include "menus/MagicItemZone.h"
 #include "menus/Research.h"
+#include "menus/ScreenPoint.h"
 #include "menus/WeaponItem.h"
 #include "menus/WeaponItemZone.h"
 #include "platform/Autoplay.h"
-#include "vh/input/EventDispatcher.h"
-#include "vh/scene/Director.h"
 #include "vh/ui/Button.h"
 #include "vh/ui/ListView.h"
+
+using ScreenPoint::centreOf;
+using ScreenPoint::inside;
+using ScreenPoint::onScreen;
+using ScreenPoint::sendTouch;
 
 namespace {
 
@@ -30,36 +34,6 @@ constexpr int DRAG_MOVES = 8;           // frames over which the finger travels
 constexpr int DRAG_REST_FRAMES = 8;
 constexpr float DRAG_REACH = 0.4f;    // longest drag, in list widths, so the finger stays on the list
 constexpr float DRAG_HEIGHT = 0.85f;  // where the finger presses, in list heights: above the buy buttons
-
-void sendTouch(vh::TouchPhase phase, const vh::Vec2& point) {
-    vh::Director::getInstance()->getEventDispatcher()->queueTouch(phase, point);
-}
-
-bool shown(const vh::Node* node) {
-    for (const vh::Node* n = node; n != nullptr; n = n->getParent()) {
-        if (!n->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-vh::Vec2 centreOf(const vh::Node* node) {
-    const vh::Size size = node->getContentSize();
-    return node->convertToWorldSpace(vh::Vec2(size.width / 2, size.height / 2));
-}
-
-bool inside(const vh::Vec2& point, const vh::Vec2& origin, const vh::Size& size) {
-    return point.x > origin.x && point.y > origin.y && point.x < origin.x + size.width &&
-           point.y < origin.y + size.height;
-}
-
-// True when node and all its parents are visible and its centre is on the screen; the centre in point.
-bool onScreen(const vh::Node* node, vh::Vec2& point) {
-    point = centreOf(node);
-    vh::Director* director = vh::Director::getInstance();
-    return shown(node) && inside(point, director->getVisibleOrigin(), director->getVisibleSize());
-}
 
 }  // namespace
 
@@ -122,6 +96,10 @@ bool HubPlayer::buyButtonInView(int kind, vh::Vec2& point) const {
            inside(point, list->convertToWorldSpace(vh::Vec2(0, 0)), list->getContentSize());
 }
 
+bool HubPlayer::isDone() const {
+    return gesture.empty() && idleFrames == 0 && (step == Step::DONE || !Autoplay::shops());
+}
+
 void HubPlayer::update(float /*dt*/) {
     if (!gesture.empty()) {
         sendTouch(gesture.front().phase, gesture.front().point);
@@ -132,7 +110,7 @@ void HubPlayer::update(float /*dt*/) {
         --idleFrames;
         return;
     }
-    if (!Autoplay::isEnabled()) {
+    if (!Autoplay::isEnabled() || !Autoplay::shops()) {
         return;
     }
     if (step == Step::ARROWS) {

@@ -22,6 +22,7 @@ class Research;
 // Then raise the spells it casts, with magic stones: it opens the spells tab and, for each spell in the
 // battle slots (the save store's magicbtn1_type .. magicbtn5_type), lowest level first, selects its cell
 // and taps the upgrade button while the stones pay the next level. It never asks for a purchase.
+// With Autoplay's shopping off it buys nothing and is done at once.
 class HubPlayer : public vh::Node {
   public:
     // Drags tried to bring one panel into view before the policy gives up on the arrows.
@@ -38,6 +39,8 @@ class HubPlayer : public vh::Node {
     bool buyButtonInView(int kind, vh::Vec2& point) const;
     // Levels bought so far (arrow and spell levels).
     int getBought() const { return bought; }
+    // True once nothing is left to buy and the last touch has had its effect: the hub may be left.
+    bool isDone() const;
 
   private:
     enum class Step { ARROWS, SPELL_TAB, SPELL_CELL, SPELL_BUY, DONE };

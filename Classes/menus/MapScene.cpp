@@ -11,6 +11,7 @@
 #include "core/VisRect.h"
 #include "data/FrameRange.h"
 #include "menus/LevelSelect.h"
+#include "menus/MenuPlayer.h"
 #include "vh/input/EventDispatcher.h"
 #include "vh/input/EventListenerTouchOneByOne.h"
 #include "vh/input/Touch.h"
@@ -114,6 +115,10 @@ bool MapScene::init() {
     buildButtons();
     buildPopups();
     buildMarker();
+    // The built-in player's way to a level; it only touches while Autoplay is on.
+    if (MenuPlayer* player = MenuPlayer::create()) {
+        addChild(player);
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "menus/HubPlayer.h"
 #include "menus/MagicItemZone.h"
 #include "menus/MenuButton.h"
+#include "menus/MenuPlayer.h"
 #include "menus/ShopItemZone.h"
 #include "menus/WeaponItemZone.h"
 #include "vh/action/CallFunc.h"
@@ -258,12 +259,15 @@ bool Research::buildZones() {
         addChild(zones[i], 1);
     }
     selected = Tab::WEAPON;
-    // The built-in player's upgrade policy; it only touches while Autoplay is on.
-    HubPlayer* player = HubPlayer::create(this);
-    if (player == nullptr) {
+    // The built-in player's upgrade policy and its way on to the battle; they only touch while Autoplay
+    // is on.
+    hubPlayer = HubPlayer::create(this);
+    MenuPlayer* walker = MenuPlayer::create();
+    if (hubPlayer == nullptr || walker == nullptr) {
         return false;
     }
-    addChild(player);
+    addChild(hubPlayer);
+    addChild(walker);
     return true;
 }
 

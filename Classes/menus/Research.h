@@ -19,6 +19,7 @@ namespace ui {
 class Button;
 }
 }  // namespace vh
+class HubPlayer;
 class MagicItemZone;
 class ShopItemZone;
 class WeaponItemZone;
@@ -65,6 +66,8 @@ class Research : public vh::Layer {
     MagicItemZone* getMagicZone() const { return magicZone; }
     ShopItemZone* getShopZone() const { return shopZone; }
     vh::ui::Button* getTabButton(Tab tab) const { return tabButtons[static_cast<int>(tab)]; }
+    // The built-in player's buying policy (plain link; a child).
+    HubPlayer* getHubPlayer() const { return hubPlayer; }
     std::string getGoldText() const;
     std::string getStoneText() const;
     std::string getLevelText() const;
@@ -83,6 +86,7 @@ class Research : public vh::Layer {
     WeaponItemZone* weaponZone = nullptr;         // plain link; zones[0]
     MagicItemZone* magicZone = nullptr;           // plain link; zones[1]
     ShopItemZone* shopZone = nullptr;             // plain link; zones[2]
+    HubPlayer* hubPlayer = nullptr;               // plain link; a child
     vh::Label* goldLabel = nullptr;               // plain link; a child
     vh::Label* stoneLabel = nullptr;              // plain link; a child
     vh::Label* levelLabel = nullptr;              // plain link; a child

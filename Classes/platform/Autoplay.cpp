@@ -2,6 +2,8 @@
 
 bool Autoplay::mEnabled = false;
 bool Autoplay::mPicksSpells = false;
+int Autoplay::mWantedStage = 0;
+bool Autoplay::mShops = true;
 
 void Autoplay::setEnabled(bool enabled) {
     mEnabled = enabled;
@@ -17,4 +19,20 @@ void Autoplay::setPicksSpells(bool picks) {
 
 bool Autoplay::picksSpells() {
     return mPicksSpells;
+}
+
+void Autoplay::setWantedStage(int stage) {
+    mWantedStage = stage;
+}
+
+int Autoplay::getWantedStage() {
+    return mWantedStage;
+}
+
+void Autoplay::setShops(bool shops) {
+    mShops = shops;
+}
+
+bool Autoplay::shops() {
+    return mShops;
 }

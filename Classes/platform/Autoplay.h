@@ -13,8 +13,18 @@ class Autoplay {
     // (the campaign's policy); off: it plays with the spells the save store holds.
     static void setPicksSpells(bool picks);
     static bool picksSpells();
+    // The level whose battle the built-in player walks to through the menus, by touches, while it is
+    // enabled; 0: none (it leaves the menus alone). Cleared once it presses the button that opens it.
+    static void setWantedStage(int stage);
+    static int getWantedStage();
+    // Whether the built-in player buys in the research hub (on when the program starts); off, it passes
+    // through the hub with the levels it holds.
+    static void setShops(bool shops);
+    static bool shops();
 
   private:
     static bool mEnabled;
     static bool mPicksSpells;
+    static int mWantedStage;
+    static bool mShops;
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <fstream>
 #include <sstream>
@@ -122,6 +123,35 @@ TEST(CampaignRunTest, ASweepGivesTheSameCsvWithOneJobAndWithFour) {
         EXPECT_EQ(column(rows[stage], 12), 0);
     }
     EXPECT_EQ(one, run.readFile("four/campaign.csv"));
+}
+
+TEST(CampaignRunTest, ARunFromALaterStageWalksToItWithTheStoredLevelsInForce) {
+    ShellRun run;
+    std::ofstream(run.path("levels.txt")) << LEVELS;
+    ASSERT_EQ(run.run({"--sweep", "85..85", "--levels", run.path("levels.txt"), "--report", run.path("s")}),
+              0)
+        << run.output();
+    ASSERT_EQ(run.run({"--campaign", "2..2", "--seed", "3", "--report", run.path("c")}), 0) << run.output();
+    const struct {
+        const char* dump;
+        int stage;
+        int arrow0;  // the first arrow's level in the battle; 0: the hub policy's to choose
+    } cases[] = {
+        {"s/runs/stage85/hub.json", 85, 9},
+        {"c/runs/stage2-1/hub.json", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dump);
+        rapidjson::Document battle;
+        battle.Parse(run.readFile(c.dump).c_str());
+        ASSERT_TRUE(battle.IsObject());
+        EXPECT_EQ(battle["scene"].GetInt(), 5) << "the walk through the menus ends in the battle";
+        EXPECT_EQ(battle["param"]["stage"].GetInt(), c.stage) << "the newest open stage";
+        EXPECT_EQ(battle["param"]["playstage"].GetInt(), 0);
+        if (c.arrow0 > 0) {
+            EXPECT_EQ(battle["save"]["arrow0_level"].GetInt(), c.arrow0) << "not a new game's first values";
+        }
+    }
 }
 
 TEST(CampaignRunTest, ABadLevelsFileIsRefusedWithOneLineAndExitTwo) {

@@ -1,6 +1,12 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "vh/base/Log.h"
+#include "vh/platform/FileUtils.h"
 #include "vh/platform/GLView.h"
+#include "vh/render/Image.h"
 
 namespace vh {
 namespace {
@@ -95,6 +101,40 @@ TEST(GLViewTest, TheWindowedSizeIsTheLastSizeBeforeFullscreen) {
     EXPECT_FALSE(view->isFullscreen());
     view->setWindowSize(0, 700);
     EXPECT_EQ(view->getWindowSize(), Size(1000, 700)) << "an empty size is refused";
+}
+
+TEST(GLViewTest, TheWindowIconIsTheNamedPictureOrALoggedFailure) {
+    // SDL's offscreen video driver gives a real window without a display.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const auto dir = std::filesystem::temp_directory_path() / "vh-glview-icon-test";
+    std::filesystem::create_directories(dir);
+    Image picture;
+    picture.initWithColor(16, 16, Color4B(200, 40, 40, 255));
+    ASSERT_TRUE(picture.saveToPNG((dir / "icon.png").string()));
+    {
+        GLView* view = GLView::createWithRect("icon test", Rect(0, 0, 64, 48));
+        ASSERT_NE(view, nullptr);
+        view->retain();
+        EXPECT_TRUE(view->setWindowIcon((dir / "icon.png").string()));
+        std::vector<std::string> lines;
+        Log::setSink([&lines](LogLevel, const std::string& line) { lines.push_back(line); });
+        EXPECT_FALSE(view->setWindowIcon((dir / "missing.png").string()));
+        Log::resetSink();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find("window icon"), std::string::npos) << lines.back();
+        EXPECT_NE(lines.back().find("missing.png"), std::string::npos) << lines.back();
+        view->release();
+    }
+    FileUtils::destroyInstance();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("SDL_VIDEODRIVER");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GLViewTest, AHeadlessViewHasNoIconToSet) {
+    GLView* view = GLView::createHeadless(64, 48);
+    EXPECT_TRUE(view->setWindowIcon("no/such/picture.png"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "vh/base/Letterbox.h"
 #include "vh/base/Log.h"
+#include "vh/platform/FileUtils.h"
+#include "vh/render/Image.h"
 
 namespace vh {
 
@@ -89,6 +91,31 @@ void GLView::setWindowSize(float width, float height) {
 
 Rect GLView::getViewportRect() const {
     return letterboxRect(Size(_frameSize.width * _zoom, _frameSize.height * _zoom), _windowSize);
+}
+
+bool GLView::setWindowIcon(const std::string& path) {
+    if (!_window) {
+        return true;
+    }
+    const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
+    Image icon;
+    std::string reason;
+    if (bytes.empty() || !icon.initWithImageData(bytes.data(), bytes.size(), &reason)) {
+        logError("GLVIEW: window icon [%s] cannot be read (%s)", path.c_str(),
+                 bytes.empty() ? "not found" : reason.c_str());
+        return false;
+    }
+    // The image's RGBA8 bytes in memory order, whatever the machine's byte order.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(icon.getData().data(), icon.getWidth(), icon.getHeight(), 32,
+                                           icon.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logError("GLVIEW: window icon [%s]: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(_window, surface);  // SDL copies the pixels
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 void GLView::setFullscreen(bool fullscreen) {

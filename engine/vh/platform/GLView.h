@@ -73,6 +73,9 @@ class GLView : public Ref {
     bool isHeadless() const { return _window == nullptr; }
     // Sets the window title (nothing in headless runs).
     void setTitle(const std::string& title);
+    // Shows the picture file `path` (found through the search paths) as the window's icon; false with a
+    // log line when it cannot be read. Nothing, and true, in headless runs.
+    bool setWindowIcon(const std::string& path);
 
   private:
     GLView() = default;
