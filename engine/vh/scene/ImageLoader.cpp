@@ -16,9 +16,10 @@ constexpr size_t HEADER_BYTES = 4096;
 // Decoding is the whole cost of a load. More workers than this gain little (they contend for the
 // process's page faults while their buffers fill) and raise the memory held at start-up.
 constexpr unsigned MAX_WORKERS = 4;
-// Decoded pixels finished but not taken yet, bytes, beyond which the workers start no new decode: a
-// caller taking one result per frame would otherwise hold every picture of a long request list at once.
-constexpr size_t MAX_HELD_BYTES = 2u << 20;
+// Decoded (and scaled) pixels finished but not taken yet, bytes, beyond which the workers start no new
+// decode: a caller taking one result per frame would otherwise hold every picture of a long request list
+// at once. A few of the game's scaled pictures: enough that the workers rarely wait for the uploads.
+constexpr size_t MAX_HELD_BYTES = 4u << 20;
 
 size_t pixelBytesOf(const ImageLoader::Result& result) {
     return result.image ? result.image->getData().size() : 0;
