@@ -206,6 +206,57 @@ TEST_F(ParticleSystemQuadTest, SameSeedSameParticles) {
     EXPECT_EQ(run(), run());
 }
 
+// A steady emitter whose particles live 0.1..0.5 s; `finishSize` -1 keeps the start size (one draw
+// fewer from the emitter's generator per particle).
+ValueMap steady(float finishSize) {
+    return ValueMap{{"maxParticles", Value(60)},
+                    {"duration", Value(-1.0f)},
+                    {"emissionRate", Value(80.0f)},
+                    {"particleLifespan", Value(0.3f)},
+                    {"particleLifespanVariance", Value(0.2f)},
+                    {"angleVariance", Value(180.0f)},
+                    {"speed", Value(25.0f)},
+                    {"startParticleSize", Value(8.0f)},
+                    {"finishParticleSize", Value(finishSize)},
+                    {"finishParticleSizeVariance", Value(2.0f)},
+                    {"startColorAlpha", Value(1.0f)}};
+}
+
+std::vector<Vertex> drawnVertices(ParticleSystemQuad* system) {
+    test::RecordingRenderer recorder;
+    system->visit(recorder, AffineTransform::IDENTITY);
+    return recorder.draws.empty() ? std::vector<Vertex>{} : recorder.draws[0].vertices;
+}
+
+TEST_F(ParticleSystemQuadTest, AnUndrawnSystemKeepsItsCountAndSequenceAndCarriesOnAsADrawnOne) {
+    for (float finishSize : {-1.0f, 4.0f}) {
+        SCOPED_TRACE(finishSize);
+        seedRandom(5);
+        ParticleSystemQuad* drawn = ParticleSystemQuad::create(steady(finishSize));
+        seedRandom(5);
+        ParticleSystemQuad* undrawn = ParticleSystemQuad::create(steady(finishSize));
+        constexpr float DT = 1.0f / 60;
+        for (int frame = 0; frame < 120; ++frame) {
+            drawn->advance(DT, true);
+            undrawn->advance(DT, false);
+            ASSERT_EQ(undrawn->getParticleCount(), drawn->getParticleCount()) << "frame " << frame;
+        }
+        // Once every particle born undrawn has died (0.5 s at most), both draw the same.
+        for (int frame = 0; frame < 40; ++frame) {
+            drawn->advance(DT, true);
+            undrawn->advance(DT, true);
+        }
+        const std::vector<Vertex> expected = drawnVertices(drawn);
+        const std::vector<Vertex> actual = drawnVertices(undrawn);
+        ASSERT_FALSE(expected.empty());
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(actual[i].x, expected[i].x) << "vertex " << i;
+            EXPECT_EQ(actual[i].y, expected[i].y) << "vertex " << i;
+        }
+    }
+}
+
 TEST_F(ParticleSystemQuadTest, DictionaryWithoutParticlesIsRefused) {
     std::vector<std::string> errors;
     Log::setSink([&errors](LogLevel level, const std::string& line) {

@@ -6,6 +6,8 @@
 #include "vh/base/Log.h"
 #include "vh/base/NumberCast.h"
 #include "vh/platform/Random.h"
+#include "vh/render/Renderer.h"
+#include "vh/scene/Director.h"
 
 namespace vh {
 
@@ -17,6 +19,16 @@ constexpr int kBlendOne = 1;
 // Park-Miller minimal standard generator (the constants of std::minstd_rand).
 constexpr uint32_t kRandomModulus = 2147483647u;
 constexpr uint32_t kRandomMultiplier = 48271u;
+
+// The generator's multiplier raised to `steps`, modulo its modulus: one multiplication by it moves the
+// sequence on by `steps` draws.
+constexpr uint32_t multiplierPower(int steps) {
+    uint64_t power = 1;
+    for (int i = 0; i < steps; ++i) {
+        power = power * kRandomMultiplier % kRandomModulus;
+    }
+    return static_cast<uint32_t>(power);
+}
 // Particles one emitter may hold: the game's largest emitter uses 60, so a description asking for more
 // than this is damaged; it gets this many and a warning rather than gigabytes of particles.
 constexpr int kMaxParticles = 10000;
@@ -142,6 +154,21 @@ Vec2 ParticleSystem::emissionOrigin() const {
     return Vec2::ZERO;
 }
 
+int ParticleSystem::drawsPerParticle() const {
+    // Life, position x and y, angle, speed, start and end colour (four each), start size, end size
+    // (unless it follows the start size), radial and tangential acceleration, start and end spin.
+    return _endSize < 0 ? 18 : 19;
+}
+
+void ParticleSystem::emitUndrawnParticle() {
+    static constexpr uint32_t kRestOf18 = multiplierPower(17);
+    static constexpr uint32_t kRestOf19 = multiplierPower(18);
+    Particle& p = _particles[static_cast<size_t>(_count++)];
+    p.timeToLive = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
+    const uint64_t rest = drawsPerParticle() == 18 ? kRestOf18 : kRestOf19;
+    _randomState = static_cast<uint32_t>(static_cast<uint64_t>(_randomState) * rest % kRandomModulus);
+}
+
 void ParticleSystem::emitParticle(const Vec2& origin) {
     Particle& p = _particles[static_cast<size_t>(_count++)];
     p.timeToLive = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
@@ -175,6 +202,11 @@ void ParticleSystem::emitParticle(const Vec2& origin) {
 }
 
 void ParticleSystem::update(float dt) {
+    const Renderer* renderer = Director::getInstance()->getRenderer();
+    advance(dt, renderer == nullptr || renderer->buildsVertices());
+}
+
+void ParticleSystem::advance(float dt, bool drawn) {
     const int total = static_cast<int>(_particles.size());
     if (_active && _emissionRate > 0) {
         const float interval = 1.0f / _emissionRate;
@@ -183,9 +215,13 @@ void ParticleSystem::update(float dt) {
         }
         if (_count < total && _emitCounter >= interval) {
             // The node does not move during its own update: one conversion serves the whole burst.
-            const Vec2 origin = emissionOrigin();
+            const Vec2 origin = drawn ? emissionOrigin() : Vec2::ZERO;
             while (_count < total && _emitCounter >= interval) {
-                emitParticle(origin);
+                if (drawn) {
+                    emitParticle(origin);
+                } else {
+                    emitUndrawnParticle();
+                }
                 _emitCounter -= interval;
             }
         }
@@ -194,6 +230,30 @@ void ParticleSystem::update(float dt) {
             stopSystem();
         }
     }
+    if (drawn) {
+        moveParticles(dt);
+    } else {
+        ageParticles(dt);
+    }
+    if (!_active && _count == 0 && _autoRemoveOnFinish && getParent()) {
+        removeFromParentAndCleanup(true);
+    }
+}
+
+void ParticleSystem::ageParticles(float dt) {
+    int i = 0;
+    while (i < _count) {
+        Particle& p = _particles[static_cast<size_t>(i)];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0) {
+            p = _particles[static_cast<size_t>(--_count)];  // the last live particle takes its place
+            continue;
+        }
+        ++i;
+    }
+}
+
+void ParticleSystem::moveParticles(float dt) {
     int i = 0;
     while (i < _count) {
         Particle& p = _particles[static_cast<size_t>(i)];
@@ -218,9 +278,6 @@ void ParticleSystem::update(float dt) {
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
         ++i;
-    }
-    if (!_active && _count == 0 && _autoRemoveOnFinish && getParent()) {
-        removeFromParentAndCleanup(true);
     }
 }
 

@@ -67,8 +67,13 @@ class ParticleSystem : public Node {
     float getLife() const { return _life; }
     void setLifeVar(float seconds) { _lifeVar = seconds; }
 
-    // Advances emission and particles by `dt` seconds (the engine calls it every frame on stage).
+    // Advances emission and particles by `dt` seconds (the engine calls it every frame on stage); the
+    // particles move and change colour only when the renderer draws them.
     void update(float dt) override;
+    // Advances by `dt` seconds. When not `drawn` only what decides how many particles live is kept up
+    // (births, lives, this system's random sequence), so a system that is drawn again later carries on
+    // exactly as one that was drawn all along, except for the looks of the particles born meanwhile.
+    void advance(float dt, bool drawn);
     void onEnter() override;
     void onExit() override;
 
@@ -101,6 +106,14 @@ class ParticleSystem : public Node {
     // Where a particle emitted now starts, in the space its `origin` is kept in.
     Vec2 emissionOrigin() const;
     void emitParticle(const Vec2& origin);
+    // A particle's birth with only its life worked out; the generator moves on as if all of it had been.
+    void emitUndrawnParticle();
+    // The draws emitParticle takes from the generator.
+    int drawsPerParticle() const;
+    // Counts the particles' lives down and moves, turns, resizes and recolours them.
+    void moveParticles(float dt);
+    // Counts the particles' lives down only.
+    void ageParticles(float dt);
     // Uniform in [-1, 1) from this system's own generator.
     float randomMinus1To1();
 
