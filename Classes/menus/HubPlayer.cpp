@@ -22,7 +22,6 @@
 using ScreenPoint::centreOf;
 using ScreenPoint::inside;
 using ScreenPoint::onScreen;
-using ScreenPoint::sendTouch;
 
 namespace {
 
@@ -97,17 +96,11 @@ bool HubPlayer::buyButtonInView(int kind, vh::Vec2& point) const {
 }
 
 bool HubPlayer::isDone() const {
-    return gesture.empty() && idleFrames == 0 && (step == Step::DONE || !Autoplay::shops());
+    return finger.isIdle() && (step == Step::DONE || !Autoplay::shops());
 }
 
 void HubPlayer::update(float /*dt*/) {
-    if (!gesture.empty()) {
-        sendTouch(gesture.front().phase, gesture.front().point);
-        gesture.pop_front();
-        return;
-    }
-    if (idleFrames > 0) {
-        --idleFrames;
+    if (finger.step()) {
         return;
     }
     if (!Autoplay::isEnabled() || !Autoplay::shops()) {
@@ -126,7 +119,7 @@ void HubPlayer::stepArrows() {
     if (kind < 0) {
         step = Step::SPELL_TAB;
     } else if (buyButtonInView(kind, point)) {
-        tap(point);
+        finger.tap(point, TAP_SETTLE_FRAMES);
         ++bought;
         dragsLeft = MAX_DRAGS;
     } else if (dragsLeft > 0) {
@@ -137,12 +130,6 @@ void HubPlayer::stepArrows() {
     }
 }
 
-void HubPlayer::tap(const vh::Vec2& point) {
-    gesture.push_back({vh::TouchPhase::BEGAN, point});
-    gesture.push_back({vh::TouchPhase::ENDED, point});
-    idleFrames = TAP_SETTLE_FRAMES;
-}
-
 void HubPlayer::dragListTowards(const vh::Vec2& button) {
     const vh::ui::ListView* list = research->getWeaponZone()->getList();
     const vh::Size size = list->getContentSize();
@@ -150,16 +137,7 @@ void HubPlayer::dragListTowards(const vh::Vec2& button) {
     // The finger moves the list's content with it: left to bring a panel on the right into view.
     const float reach = size.width * DRAG_REACH;
     const float travel = std::clamp(from.x - button.x, -reach, reach);
-    gesture.push_back({vh::TouchPhase::BEGAN, from});
-    for (int i = 1; i <= DRAG_MOVES; ++i) {
-        gesture.push_back({vh::TouchPhase::MOVED, vh::Vec2(from.x + travel * i / DRAG_MOVES, from.y)});
-    }
-    const vh::Vec2 to(from.x + travel, from.y);
-    for (int i = 0; i < DRAG_REST_FRAMES; ++i) {
-        gesture.push_back({vh::TouchPhase::MOVED, to});
-    }
-    gesture.push_back({vh::TouchPhase::ENDED, to});
-    idleFrames = DRAG_SETTLE_FRAMES;
+    finger.dragAcross(from, travel, DRAG_MOVES, DRAG_REST_FRAMES, DRAG_SETTLE_FRAMES);
 }
 
 std::vector<int> HubPlayer::castSpells() {
@@ -188,7 +166,7 @@ void HubPlayer::stepSpells() {
             step = spells.empty() ? Step::DONE : Step::SPELL_CELL;
             vh::Node* tab = research->getTabButton(Research::Tab::MAGIC);
             if (!spells.empty() && tab != nullptr && onScreen(tab, point)) {
-                tap(point);
+                finger.tap(point, TAP_SETTLE_FRAMES);
             }
             return;
         }
@@ -200,7 +178,7 @@ void HubPlayer::stepSpells() {
             const MagicItem* cell = zone->getCell(spells[spellIndex]);
             step = Step::SPELL_BUY;
             if (cell != nullptr && onScreen(cell, point)) {
-                tap(point);
+                finger.tap(point, TAP_SETTLE_FRAMES);
             }
             return;
         }
@@ -210,7 +188,7 @@ void HubPlayer::stepSpells() {
             if (selected && detail->getStoredLevel() < MagicItemDetail::MAX_STORED_LEVEL &&
                 detail->getPrice() > 0 && detail->getPrice() <= Param::stone &&
                 onScreen(detail->getUpgradeButton(), point)) {
-                tap(point);
+                finger.tap(point, TAP_SETTLE_FRAMES);
                 ++bought;
             } else {
                 ++spellIndex;

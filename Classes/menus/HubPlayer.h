@@ -1,10 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
+#include "menus/Finger.h"
 #include "vh/base/Types.h"
-#include "vh/input/TouchPhase.h"
 #include "vh/scene/Node.h"
 
 class Research;
@@ -44,19 +43,12 @@ class HubPlayer : public vh::Node {
 
   private:
     enum class Step { ARROWS, SPELL_TAB, SPELL_CELL, SPELL_BUY, DONE };
-    // One finger event, sent on a frame of its own.
-    struct FingerEvent {
-        vh::TouchPhase phase;
-        vh::Vec2 point;
-    };
 
     HubPlayer() = default;
     // The button that buys `kind`'s next level: the unlock button at level 0, else the upgrade button.
     const vh::Node* buyButton(int kind) const;
     void stepArrows();
     void stepSpells();
-    // Queues a tap: down one frame, up the next, as a finger would (buttons act on the release).
-    void tap(const vh::Vec2& point);
     // Queues a drag across the arrow list that scrolls `button`'s centre towards the list's middle.
     void dragListTowards(const vh::Vec2& button);
     // The spell kinds in the battle slots, lowest level first (ties: the lower kind).
@@ -66,8 +58,7 @@ class HubPlayer : public vh::Node {
     Step step = Step::ARROWS;
     std::vector<int> spells;  // kinds 1..10 to raise
     size_t spellIndex = 0;
-    std::deque<FingerEvent> gesture;  // the gesture under way, one event a frame
-    int idleFrames = 0;               // frames to wait after a gesture, so the hub shows its effect first
-    int dragsLeft = MAX_DRAGS;        // for the purchase at hand
+    Finger finger;
+    int dragsLeft = MAX_DRAGS;  // for the purchase at hand
     int bought = 0;
 };

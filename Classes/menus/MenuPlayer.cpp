@@ -13,8 +13,6 @@
 #include "vh/ui/Button.h"
 #include "vh/ui/PageView.h"
 
-using ScreenPoint::sendTouch;
-
 namespace {
 
 constexpr int TAP_SETTLE_FRAMES = 2;  // after a tap, so the screen shows what it opened
@@ -44,13 +42,7 @@ bool MenuPlayer::init() {
 }
 
 void MenuPlayer::update(float /*dt*/) {
-    if (!gesture.empty()) {
-        sendTouch(gesture.front().phase, gesture.front().point);
-        gesture.pop_front();
-        return;
-    }
-    if (idleFrames > 0) {
-        --idleFrames;
+    if (finger.step()) {
         return;
     }
     const int stage = Autoplay::getWantedStage();
@@ -104,7 +96,7 @@ void MenuPlayer::stepPopup(LevelSelect* popup, int stage) {
     }
     const vh::ui::PageView* pages = popup->getPageView();
     if (ScreenPoint::inside(at, pages->convertToWorldSpace(vh::Vec2::ZERO), pages->getContentSize())) {
-        tap(at);
+        finger.tap(at, TAP_SETTLE_FRAMES);
         if (stage < Param::stage) {
             Autoplay::setWantedStage(0);  // a won level's battle opens at once
         }
@@ -129,14 +121,8 @@ bool MenuPlayer::tapNode(const vh::Node* node) {
     if (node == nullptr || !ScreenPoint::onScreen(node, point)) {
         return false;
     }
-    tap(point);
+    finger.tap(point, TAP_SETTLE_FRAMES);
     return true;
-}
-
-void MenuPlayer::tap(const vh::Vec2& point) {
-    gesture.push_back({vh::TouchPhase::BEGAN, point});
-    gesture.push_back({vh::TouchPhase::ENDED, point});
-    idleFrames = TAP_SETTLE_FRAMES;
 }
 
 void MenuPlayer::swipeTowards(const LevelSelect* popup, const vh::Vec2& tile) {
@@ -144,11 +130,7 @@ void MenuPlayer::swipeTowards(const LevelSelect* popup, const vh::Vec2& tile) {
     const vh::Vec2 from = ScreenPoint::centreOf(pages);
     // The pages follow the finger: it moves left to bring a page on the right into view.
     const float travel = (tile.x > from.x ? -1.0f : 1.0f) * pages->getContentSize().width * SWIPE_REACH;
-    gesture.push_back({vh::TouchPhase::BEGAN, from});
-    for (int i = 1; i <= SWIPE_MOVES; ++i) {
-        gesture.push_back({vh::TouchPhase::MOVED, vh::Vec2(from.x + travel * i / SWIPE_MOVES, from.y)});
-    }
-    gesture.push_back({vh::TouchPhase::ENDED, vh::Vec2(from.x + travel, from.y)});
+    finger.dragAcross(from, travel, SWIPE_MOVES, 0, 0);
     tileSeen = false;
 }
 

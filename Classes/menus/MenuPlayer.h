@@ -1,9 +1,7 @@
 #pragma once
 
-#include <deque>
-
+#include "menus/Finger.h"
 #include "vh/base/Types.h"
-#include "vh/input/TouchPhase.h"
 #include "vh/scene/Node.h"
 
 class Cover;
@@ -36,27 +34,18 @@ class MenuPlayer : public vh::Node {
     void update(float dt) override;
 
   private:
-    // One finger event, sent on a frame of its own.
-    struct FingerEvent {
-        vh::TouchPhase phase;
-        vh::Vec2 point;
-    };
-
     MenuPlayer() = default;
     void stepMap(MapScene* map, int stage);
     void stepPopup(LevelSelect* popup, int stage);
     void stepHub(Research* hub, int stage);
     // Taps the middle of `node` when it shows on screen; false when it does not.
     bool tapNode(const vh::Node* node);
-    // Queues a tap: down one frame, up the next, as a finger would (buttons act on the release).
-    void tap(const vh::Vec2& point);
     // Queues a swipe across `popup`'s pages that turns them towards `tile` (screen point).
     void swipeTowards(const LevelSelect* popup, const vh::Vec2& tile);
     // Stops the walk with a warning naming the reason.
     static void giveUp(int stage, const char* reason);
 
-    std::deque<FingerEvent> gesture;  // the gesture under way, one event a frame
-    int idleFrames = 0;               // frames to wait after a gesture, so the screen shows its effect
+    Finger finger;
     int swipesLeft = MAX_SWIPES;
     vh::Vec2 lastTileAt;    // where the wanted tile was last frame, screen point
     bool tileSeen = false;  // lastTileAt holds a place seen since the last swipe
