@@ -230,17 +230,13 @@ void ParticleSystem::advance(float dt, bool drawn) {
             stopSystem();
         }
     }
-    if (drawn) {
-        moveParticles(dt);
-    } else {
-        ageParticles(dt);
-    }
+    liveOn(dt, drawn);
     if (!_active && _count == 0 && _autoRemoveOnFinish && getParent()) {
         removeFromParentAndCleanup(true);
     }
 }
 
-void ParticleSystem::ageParticles(float dt) {
+void ParticleSystem::liveOn(float dt, bool drawn) {
     int i = 0;
     while (i < _count) {
         Particle& p = _particles[static_cast<size_t>(i)];
@@ -248,37 +244,30 @@ void ParticleSystem::ageParticles(float dt) {
         if (p.timeToLive <= 0) {
             p = _particles[static_cast<size_t>(--_count)];  // the last live particle takes its place
             continue;
+        }
+        if (drawn) {
+            move(p, dt);
         }
         ++i;
     }
 }
 
-void ParticleSystem::moveParticles(float dt) {
-    int i = 0;
-    while (i < _count) {
-        Particle& p = _particles[static_cast<size_t>(i)];
-        p.timeToLive -= dt;
-        if (p.timeToLive <= 0) {
-            p = _particles[static_cast<size_t>(--_count)];  // the last live particle takes its place
-            continue;
-        }
-        if (p.radialAccel != 0 || p.tangentialAccel != 0) {
-            const Vec2 radial = p.position.getNormalized();
-            const Vec2 tangential(-radial.y, radial.x);
-            p.direction += (radial * p.radialAccel + tangential * p.tangentialAccel + _gravity) * dt;
-        } else {
-            // Both terms would be zero: the same sum without the square root.
-            p.direction += _gravity * dt;
-        }
-        p.position += p.direction * dt;
-        p.color.r += p.deltaColor.r * dt;
-        p.color.g += p.deltaColor.g * dt;
-        p.color.b += p.deltaColor.b * dt;
-        p.color.a += p.deltaColor.a * dt;
-        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
-        p.rotation += p.deltaRotation * dt;
-        ++i;
+void ParticleSystem::move(Particle& p, float dt) const {
+    if (p.radialAccel != 0 || p.tangentialAccel != 0) {
+        const Vec2 radial = p.position.getNormalized();
+        const Vec2 tangential(-radial.y, radial.x);
+        p.direction += (radial * p.radialAccel + tangential * p.tangentialAccel + _gravity) * dt;
+    } else {
+        // Both terms would be zero: the same sum without the square root.
+        p.direction += _gravity * dt;
     }
+    p.position += p.direction * dt;
+    p.color.r += p.deltaColor.r * dt;
+    p.color.g += p.deltaColor.g * dt;
+    p.color.b += p.deltaColor.b * dt;
+    p.color.a += p.deltaColor.a * dt;
+    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+    p.rotation += p.deltaRotation * dt;
 }
 
 }  // namespace vh

@@ -110,10 +110,10 @@ class ParticleSystem : public Node {
     void emitUndrawnParticle();
     // The draws emitParticle takes from the generator.
     int drawsPerParticle() const;
-    // Counts the particles' lives down and moves, turns, resizes and recolours them.
-    void moveParticles(float dt);
-    // Counts the particles' lives down only.
-    void ageParticles(float dt);
+    // Counts the particles' lives down, drops the dead and, when `drawn`, moves the others.
+    void liveOn(float dt, bool drawn);
+    // Moves, turns, resizes and recolours one live particle by `dt` seconds.
+    void move(Particle& p, float dt) const;
     // Uniform in [-1, 1) from this system's own generator.
     float randomMinus1To1();
 
