@@ -6,8 +6,6 @@
 //   BM_BattlePeakMemory/240/1  the null renderer: what the game holds besides texture pixels
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -16,7 +14,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "QuietChild.h"
 
 namespace {
 
@@ -26,19 +24,8 @@ constexpr double KIB_PER_MIB = 1024.0;
 // Runs the executable with `arguments`, output thrown away; its peak resident set in KiB, or -1 when
 // it could not run or did not exit cleanly.
 long peakKibOf(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) {
+    const pid_t child = spawnQuietChild(arguments);
+    if (child < 0) {
         return -1;
     }
     int status = 0;
