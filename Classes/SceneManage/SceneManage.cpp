@@ -69,6 +69,17 @@ void SceneManage::runSceneWithID(SCENE_ID id) {
         currentScene = previous;
         return;
     }
+    vh::Director* director = vh::Director::getInstance();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(buildScene(id, previous));
+        return;
+    }
+    // Built once the screen it replaces has gone, so that the two screens' pictures are never held
+    // together (a battle's creatures on top of the title's sheets).
+    director->replaceSceneBuiltLater([this, id, previous] { return buildScene(id, previous); });
+}
+
+vh::Scene* SceneManage::buildScene(SCENE_ID id, int previous) {
     if (id == SCENE_MAINGAME && BattleReplays::getInstance() != nullptr) {
         BattleReplays::getInstance()->battleStarting();
     }
@@ -80,14 +91,6 @@ void SceneManage::runSceneWithID(SCENE_ID id) {
                      static_cast<int>(id), file.c_str());
         currentScene = previous;
         scene = ErrorScreen::createScene(file);
-        if (scene == nullptr) {
-            return;
-        }
     }
-    vh::Director* director = vh::Director::getInstance();
-    if (director->getRunningScene() != nullptr) {
-        director->replaceScene(scene);
-    } else {
-        director->runWithScene(scene);
-    }
+    return scene;
 }

@@ -15,7 +15,8 @@ enum SCENE_ID : int {
 };
 
 // Switches screens by SCENE_ID: every change of screen after the start-up loading screen goes through
-// `runSceneWithID`, which replaces the running scene at once. Remembers the id of the last switch.
+// `runSceneWithID`, which replaces the running scene at the end of the frame. Remembers the id of the
+// last switch.
 // Singleton; main thread only.
 class SceneManage {
   public:
@@ -32,8 +33,9 @@ class SceneManage {
     bool init();
     // Id of the last successful switch, or -1 before the first.
     virtual int getCurrentScene() const;
-    // Creates the scene of `id` and makes it the running scene (replacing any running one, no
-    // transition); a battle is announced to BattleReplays first, when there is one. An id outside 0..5
+    // Makes the scene of `id` the running scene: the first one at once, a later one at the end of the
+    // frame, created only after the one it replaces has left (no transition); a battle is announced to
+    // BattleReplays as it is created, when there is one. An id outside 0..5
     // reports "Unknown Scene ID" through the engine assertion and changes nothing. A scene that cannot be
     // built (a file it needs is missing or damaged) logs one error naming the file and shows the error screen
     // instead, which leads back to the title; the remembered id stays the one before.
@@ -43,6 +45,9 @@ class SceneManage {
     SceneManage() = default;
     // A new scene for `id`, or null when `id` names no scene.
     static vh::Scene* createSceneForID(SCENE_ID id);
+    // The scene of `id`, or the error screen when it cannot be built (the remembered id back to
+    // `previous`); null only when neither can be built.
+    vh::Scene* buildScene(SCENE_ID id, int previous);
 
     int currentScene = -1;
 

@@ -28,8 +28,9 @@ void AsyncLoadingLayer::onExit() {
 }
 
 bool AsyncLoadingLayer::isBeingReplaced() const {
-    const vh::Node* next = vh::Director::getInstance()->getNextScene();
-    return next != nullptr && next != getParent();
+    const vh::Director* director = vh::Director::getInstance();
+    const vh::Node* next = director->getNextScene();
+    return director->hasSceneBuildPending() || (next != nullptr && next != getParent());
 }
 
 std::string AsyncLoadingLayer::getPercentText() const {

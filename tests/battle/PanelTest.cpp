@@ -532,6 +532,7 @@ TEST_F(PanelInBattleTest, RetryOpensANewBattleAndExitGoesToTheResearchHub) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         vh::Scene* before = vh::Director::getInstance()->getRunningScene();
+        before->retain();  // so that the next scene, built once this one has gone, cannot take its address
         auto* current = dynamic_cast<MainGameScene*>(before->getChildren().front());
         ASSERT_NE(current, nullptr);
         if (current->getPhase() == BattlePhase::CHOOSING) {
@@ -543,6 +544,7 @@ TEST_F(PanelInBattleTest, RetryOpensANewBattleAndExitGoesToTheResearchHub) {
         tap((current->getPanel()->*c.button)());
         frame();
         EXPECT_NE(vh::Director::getInstance()->getRunningScene(), before);
+        before->release();
         EXPECT_EQ(SceneManage::getInstance()->getCurrentScene(), c.scene);
         if (c.scene == SCENE_RESEARCH) {
             EXPECT_FALSE(Game::isPaused());

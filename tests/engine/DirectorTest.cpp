@@ -109,6 +109,40 @@ TEST_F(DirectorLoopTest, LastReplacementOfAFrameWins) {
     EXPECT_EQ(log, (std::vector<std::string>{"first.deleted", "second.enter"}));
 }
 
+// A scene built later is built after the frame, once the old one has left and gone; the last request
+// of a frame wins whichever kind it is, and a build that fails leaves an empty scene running.
+TEST_F(DirectorLoopTest, ASceneBuiltLaterIsBuiltOnceTheOldOneHasGone) {
+    Director* director = Director::getInstance();
+    scene->addChild(loggingNode("old"));
+    log.clear();
+    director->replaceSceneBuiltLater([this] {
+        log.push_back("build");
+        return sceneWith(loggingNode("new"));
+    });
+    EXPECT_TRUE(director->hasSceneBuildPending());
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"old.draw", "old.exit", "old.deleted", "build", "new.enter"}));
+    EXPECT_FALSE(director->hasSceneBuildPending());
+
+    log.clear();
+    director->replaceSceneBuiltLater([this] {
+        log.push_back("overruled");
+        return Scene::create();
+    });
+    director->replaceScene(sceneWith(loggingNode("plain")));
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"new.draw", "new.exit", "new.deleted", "plain.enter"}));
+
+    log.clear();
+    director->replaceScene(sceneWith(loggingNode("dropped")));
+    director->replaceSceneBuiltLater([] { return nullptr; });
+    frame();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"plain.draw", "dropped.deleted", "plain.exit", "plain.deleted"}));
+    ASSERT_NE(director->getRunningScene(), nullptr);
+    EXPECT_TRUE(director->getRunningScene()->getChildren().empty());
+}
+
 TEST_F(DirectorLoopTest, StoppedAnimationRunsNoUpdatesAndDrawsNothing) {
     Director* director = Director::getInstance();
     LoggingNode* node = loggingNode("n");

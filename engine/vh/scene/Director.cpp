@@ -85,6 +85,7 @@ void Director::purge() {
 }
 
 void Director::releaseScenes() {
+    _nextSceneBuild = nullptr;
     if (_nextScene) {
         _nextScene->release();
         _nextScene = nullptr;
@@ -117,10 +118,23 @@ void Director::replaceScene(Scene* scene) {
         logError("DIRECTOR: replaceScene with a null scene");
         return;
     }
+    _nextSceneBuild = nullptr;
     assignRetained(_nextScene, scene);
 }
 
+void Director::replaceSceneBuiltLater(std::function<Scene*()> build) {
+    if (_nextScene) {
+        _nextScene->release();
+        _nextScene = nullptr;
+    }
+    _nextSceneBuild = std::move(build);
+}
+
 void Director::applyPendingScene() {
+    if (_nextSceneBuild) {
+        applyPendingSceneBuild();
+        return;
+    }
     if (!_nextScene) {
         return;
     }
@@ -132,6 +146,25 @@ void Director::applyPendingScene() {
         leaveStage(old);
         releaseUnusedPictures();
     }
+    enterStage(next);
+}
+
+void Director::applyPendingSceneBuild() {
+    const std::function<Scene*()> build = std::move(_nextSceneBuild);
+    _nextSceneBuild = nullptr;
+    if (Scene* old = _runningScene) {
+        _runningScene = nullptr;
+        leaveStage(old);
+        AutoreleasePool::getInstance()->clear();  // what the old scene let go of while leaving
+        releaseUnusedPictures();
+    }
+    Scene* next = build();
+    if (!next) {
+        next = Scene::create();
+    }
+    // The build may itself have asked for another scene; that one follows at the end of the next frame.
+    next->retain();
+    _runningScene = next;
     enterStage(next);
 }
 

@@ -40,6 +40,13 @@ class Director {
     // Makes `scene` (retained) the running scene after the current frame; a later call in the same frame
     // wins. Null is ignored with a log line.
     void replaceScene(Scene* scene);
+    // Makes the scene `build` returns the running scene after the current frame, built only once the
+    // running scene has left the stage and the pictures it alone held are gone: a screen's pictures and
+    // the next one's are never held at once. A later call (either kind) in the same frame wins. `build`
+    // may return null: the frame then runs with an empty scene.
+    void replaceSceneBuiltLater(std::function<Scene*()> build);
+    // True while `replaceSceneBuiltLater` has a build waiting for the end of the frame.
+    bool hasSceneBuildPending() const { return static_cast<bool>(_nextSceneBuild); }
     // Plain link to the running scene, or null.
     Scene* getRunningScene() const { return _runningScene; }
     // Plain link to the scene that replaces the running one after this frame, or null.
@@ -116,14 +123,16 @@ class Director {
     void deliverTextures();
     void drawFrame();
     void applyPendingScene();
+    void applyPendingSceneBuild();
     // Drops the sprite frames and textures that only their caches hold: what the old scene alone used.
     void releaseUnusedPictures();
     void releaseScenes();
 
-    Scene* _runningScene = nullptr;     // retained
-    Scene* _nextScene = nullptr;        // retained, pending replacement
-    Node* _notificationNode = nullptr;  // retained
-    GLView* _view = nullptr;            // retained
+    Scene* _runningScene = nullptr;           // retained
+    Scene* _nextScene = nullptr;              // retained, pending replacement
+    std::function<Scene*()> _nextSceneBuild;  // pending replacement built after the old scene left
+    Node* _notificationNode = nullptr;        // retained
+    GLView* _view = nullptr;                  // retained
 
     double _animationInterval = 1.0 / 60;
     bool _displayStats = false;
