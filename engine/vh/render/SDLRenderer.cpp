@@ -96,6 +96,14 @@ void fitToDrawnSize(SDL_Rect& src, const SDL_Rect& dst, int w, int h) {
     src.y = std::min(src.y, h - src.h);
 }
 
+// The pixels whose centres lie inside `clip` (output pixels).
+SDL_Rect pixelsInside(const Rect& clip) {
+    const int left = static_cast<int>(std::lround(clip.getMinX()));
+    const int top = static_cast<int>(std::lround(clip.getMinY()));
+    return {left, top, static_cast<int>(std::lround(clip.getMaxX())) - left,
+            static_cast<int>(std::lround(clip.getMaxY())) - top};
+}
+
 // True when every one of the w x h packed 32-bit pixels has full alpha (the fourth byte).
 bool isOpaque(const uint8_t* pixels, int w, int h) {
     const size_t count = static_cast<size_t>(w) * h;
@@ -110,18 +118,24 @@ bool isOpaque(const uint8_t* pixels, int w, int h) {
 }  // namespace
 
 std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window, bool software) {
-    Uint32 flags = software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-    if (!renderer && !software) {
+    if (!software) {
+        SDL_Renderer* renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer) {
+            return std::unique_ptr<SDLRenderer>(new SDLRenderer(renderer, nullptr, nullptr));
+        }
         logWarn("RENDERER: no accelerated renderer (%s); using software", SDL_GetError());
-        software = true;
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer) {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown) {
         logError("RENDERER: cannot create a renderer: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SDLRenderer>(new SDLRenderer(renderer, nullptr, software));
+    std::unique_ptr<SDLRenderer> renderer = createOffscreen(shown->w, shown->h);
+    if (renderer) {
+        renderer->_window = window;
+    }
+    return renderer;
 }
 
 std::unique_ptr<SDLRenderer> SDLRenderer::createOffscreen(int width, int height) {
@@ -136,11 +150,11 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createOffscreen(int width, int height)
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SDLRenderer>(new SDLRenderer(renderer, surface, true));
+    return std::unique_ptr<SDLRenderer>(new SDLRenderer(renderer, surface, nullptr));
 }
 
-SDLRenderer::SDLRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
-    : _renderer(renderer), _surface(surface), _software(software) {
+SDLRenderer::SDLRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
+    : _renderer(renderer), _surface(surface), _software(surface != nullptr), _window(window) {
     _batchVertices.reserve(4096);
     _batchIndices.reserve(6144);
     SDL_GetRendererOutputSize(_renderer, &_frameW, &_frameH);
@@ -231,6 +245,17 @@ void SDLRenderer::flush() {
     }
     SDL_Texture* sdlTexture =
         _batchTexture ? static_cast<SDL_Texture*>(_batchTexture->getBackendHandle()) : nullptr;
+    if (_software) {
+        rasterizeBatch(sdlTexture);
+    } else {
+        drawBatch(sdlTexture);
+    }
+    ++_frameBatches;
+    _batchVertices.clear();
+    _batchIndices.clear();
+}
+
+void SDLRenderer::drawBatch(SDL_Texture* sdlTexture) {
     if (sdlTexture) {
         SDL_SetTextureBlendMode(sdlTexture, toSDL(_batchBlend));
     } else {
@@ -239,9 +264,29 @@ void SDLRenderer::flush() {
     SDL_RenderGeometry(_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(_batchVertices.data()),
                        static_cast<int>(_batchVertices.size()), _batchIndices.data(),
                        static_cast<int>(_batchIndices.size()));
-    ++_frameBatches;
-    _batchVertices.clear();
-    _batchIndices.clear();
+}
+
+void SDLRenderer::rasterizeBatch(SDL_Texture* sdlTexture) {
+    SDL_RenderFlush(_renderer);  // what SDL has queued lies below the batch
+    const PixelBox box = _deviceClip.value_or(PixelBox{0, 0, _surface->w, _surface->h});
+    const TriangleRasterizer rasterizer(
+        {static_cast<uint32_t*>(_surface->pixels), _surface->w, _surface->h, _surface->pitch}, box);
+    const int indexCount = static_cast<int>(_batchIndices.size());
+    if (!sdlTexture) {
+        rasterizer.draw(nullptr, _batchVertices.data(), _batchIndices.data(), indexCount, _batchBlend);
+        return;
+    }
+    // Software textures are streaming: locking one lends its stored pixels, as they are.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(sdlTexture, nullptr, &pixels, &pitch) != 0) {
+        logError("RENDERER: cannot read a texture to draw it: %s", SDL_GetError());
+        return;
+    }
+    const PixelView picture{static_cast<uint32_t*>(pixels), _batchTexture->getPixelsWide(),
+                            _batchTexture->getPixelsHigh(), pitch};
+    rasterizer.draw(&picture, _batchVertices.data(), _batchIndices.data(), indexCount, _batchBlend);
+    SDL_UnlockTexture(sdlTexture);
 }
 
 void SDLRenderer::blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, BlendMode blend) {
@@ -320,10 +365,11 @@ void SDLRenderer::scaleIntoScratch(SDL_Texture* texture, const SDL_Rect& src, co
 void SDLRenderer::endFrame() {
     flush();
     _batchTexture = nullptr;
+    SDL_RenderPresent(_renderer);  // a software renderer draws what it has queued into its surface
     if (_frame) {
         presentFrame();
-    } else {
-        SDL_RenderPresent(_renderer);
+    } else if (_window) {
+        presentSurface();
     }
     _lastFrameBatches = _frameBatches;
 }
@@ -336,17 +382,56 @@ void SDLRenderer::presentFrame() {
     int windowW = 0;
     int windowH = 0;
     SDL_GetRendererOutputSize(_renderer, &windowW, &windowH);
-    Rect viewport = letterboxRect(Size(static_cast<float>(_frameW), static_cast<float>(_frameH)),
-                                  Size(static_cast<float>(windowW), static_cast<float>(windowH)));
-    const SDL_Rect dst{static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
-                       static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height)};
+    const SDL_Rect dst = viewportIn(windowW, windowH);
     SDL_RenderCopy(_renderer, _frame, nullptr, &dst);
     SDL_RenderPresent(_renderer);
+}
+
+SDL_Rect SDLRenderer::viewportIn(int windowW, int windowH) const {
+    Rect viewport = letterboxRect(Size(static_cast<float>(_frameW), static_cast<float>(_frameH)),
+                                  Size(static_cast<float>(windowW), static_cast<float>(windowH)));
+    return {static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
+            static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height)};
+}
+
+void SDLRenderer::presentSurface() {
+    SDL_Surface* shown = SDL_GetWindowSurface(_window);  // a new one after each resize
+    if (!shown) {
+        logError("RENDERER: the window has no surface to show the frame: %s", SDL_GetError());
+        return;
+    }
+    SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+    SDL_Rect dst = viewportIn(shown->w, shown->h);
+    SDL_SetSurfaceBlendMode(_surface, SDL_BLENDMODE_NONE);
+    if (dst.w == _frameW && dst.h == _frameH) {
+        SDL_BlitSurface(_surface, nullptr, shown, &dst);
+    } else {
+        stretchFrameInto(shown, dst);
+    }
+    SDL_UpdateWindowSurface(_window);
+}
+
+void SDLRenderer::stretchFrameInto(SDL_Surface* shown, SDL_Rect& dst) {
+    // Smooth scaling wants the same layout on both sides; a window without alpha stores the colour
+    // bytes where the frame does, so the frame is read as the window's format.
+    const Uint32 format = shown->format->format;
+    if (format != kDevicePixelFormat && format != SDL_PIXELFORMAT_RGB888) {
+        SDL_BlitScaled(_surface, nullptr, shown, &dst);
+        return;
+    }
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormatFrom(_surface->pixels, _frameW, _frameH, 32, _surface->pitch, format);
+    if (!frame || SDL_SoftStretchLinear(frame, nullptr, shown, &dst) != 0) {
+        SDL_BlitScaled(_surface, nullptr, shown, &dst);
+    }
+    SDL_FreeSurface(frame);
 }
 
 void SDLRenderer::presentAgain() {
     if (_frame) {
         presentFrame();
+    } else if (_window) {
+        presentSurface();
     }
 }
 
@@ -380,18 +465,18 @@ bool SDLRenderer::readPixels(Image& out) {
 }
 
 bool SDLRenderer::readWindowPixels(Image& out) {
-    if (_surface || !_software) {
+    SDL_Surface* shown = _window ? SDL_GetWindowSurface(_window) : nullptr;
+    if (!shown) {
         logError("RENDERER: only a software window renderer can read the presented window back");
         return false;
     }
-    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
-    SDL_SetRenderTarget(_renderer, nullptr);
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
-    bool read = readTarget(_renderer, w, h, out);
-    SDL_SetRenderTarget(_renderer, target);
-    return read;
+    std::vector<uint8_t> pixels(static_cast<size_t>(shown->w) * shown->h * 4);
+    if (SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
+                          SDL_PIXELFORMAT_RGBA32, pixels.data(), shown->w * 4) != 0) {
+        logError("RENDERER: reading the window failed: %s", SDL_GetError());
+        return false;
+    }
+    return out.initWithRawData(pixels.data(), shown->w, shown->h);
 }
 
 Texture2D* SDLRenderer::createTexture(const Image& image) {
@@ -538,14 +623,12 @@ void SDLRenderer::applyClipRect(const Rect* clip) {
 
 void SDLRenderer::setDeviceClip(const Rect* clip) {
     if (!clip) {
+        _deviceClip.reset();
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
-    // Rounding the edges keeps exactly the pixels whose centres lie inside.
-    const int left = static_cast<int>(std::lround(clip->getMinX()));
-    const int top = static_cast<int>(std::lround(clip->getMinY()));
-    const SDL_Rect pixels{left, top, static_cast<int>(std::lround(clip->getMaxX())) - left,
-                          static_cast<int>(std::lround(clip->getMaxY())) - top};
+    const SDL_Rect pixels = pixelsInside(*clip);
+    _deviceClip = PixelBox{pixels.x, pixels.y, pixels.x + pixels.w, pixels.y + pixels.h};
     SDL_RenderSetClipRect(_renderer, &pixels);
 }
 

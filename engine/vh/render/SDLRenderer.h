@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
 #include "vh/render/Renderer.h"
+#include "vh/render/TriangleRasterizer.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -18,18 +20,20 @@ namespace vh {
 // The SDL2 backend: textured triangles through SDL_RenderGeometry, colour and opacity in the vertex
 // colour, one device call per run of draws with the same texture and blend mode. Either draws into a
 // window (accelerated or software) or into an off-screen surface (headless runs and screenshots).
-// Software renderers draw unrotated single-colour quads (backgrounds, most sprites) with SDL's blitter
-// instead, which is several times faster than its triangle rasteriser; rotated quads of one texture
-// and blend still share one triangle batch. A software renderer stores each texture at the output's
-// scale (never above its own size), resampled once when it is made and again when the scale changes,
-// so a sprite drawn at its design size blits 1:1. A quad drawn at another size than its stored picture
-// (and no larger than the output) is first copied at its drawn size into a scratch texture and then
-// blended 1:1: SDL blends scaled pictures pixel by pixel, unscaled ones with its fast blitters, about
-// three times faster.
-// A window renderer draws every frame into a frame texture of the window's size when it was made (the
-// size the scenes are laid out for) and then copies it, scaled, into the largest rectangle of that aspect
-// the window holds now, on black bars. So a resized or fullscreen window shows the whole frame in
-// proportion, and the frame can be read back with any renderer, accelerated or not.
+// Software renderers always draw into a surface of their own. They draw unrotated single-colour quads
+// (backgrounds, most sprites) with SDL's blitter, and triangles (particles, rotated sprites) with
+// `TriangleRasterizer` straight into the surface, both several times faster than SDL's triangle
+// rasteriser; rotated quads of one texture and blend share one batch. A software renderer stores each
+// texture at the output's scale (never above its own size), resampled once when it is made and again
+// when the scale changes, so a sprite drawn at its design size blits 1:1. A quad drawn at another size
+// than its stored picture (and no larger than the output) is first copied at its drawn size into a
+// scratch texture and then blended 1:1: SDL blends scaled pictures pixel by pixel, unscaled ones with
+// its fast blitters, about three times faster.
+// A window renderer draws every frame at the window's size when it was made (the size the scenes are
+// laid out for) — an accelerated one into a frame texture, a software one into its surface — and then
+// copies it, scaled, into the largest rectangle of that aspect the window holds now, on black bars (a
+// software one through the window's own surface). So a resized or fullscreen window shows the whole
+// frame in proportion, and the frame can be read back with any renderer, accelerated or not.
 class SDLRenderer : public Renderer {
   public:
     // A renderer for `window` (plain link, must outlive the renderer); `software` forces SDL's software
@@ -74,8 +78,14 @@ class SDLRenderer : public Renderer {
     void applyClipRect(const Rect* clip) override;
 
   private:
-    SDLRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+    // `surface` (owned) makes it a software renderer drawing into it; `window` (plain link) shows it.
+    SDLRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
     void flush();
+    // The pending batch through SDL_RenderGeometry (accelerated renderers).
+    void drawBatch(SDL_Texture* sdlTexture);
+    // The pending batch drawn straight into the surface by our own rasteriser (software renderers):
+    // SDL's software triangles cost several times more.
+    void rasterizeBatch(SDL_Texture* sdlTexture);
     // Blits an unrotated, single-colour quad (see `isBlittableQuad`).
     void blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, BlendMode blend);
     // Blits the part of `texture` the quad `v` shows onto `dst` (output pixels), tinted by its colour.
@@ -86,6 +96,13 @@ class SDLRenderer : public Renderer {
     void setDeviceClip(const Rect* clip);
     // Copies the frame texture into the window's viewport on black bars and presents it.
     void presentFrame();
+    // Software windows: copies the surface into the window's own surface, fitted on black bars, and
+    // shows it.
+    void presentSurface();
+    // Copies the surface, smoothly scaled, onto `dst` of the window's surface `shown`.
+    void stretchFrameInto(SDL_Surface* shown, SDL_Rect& dst);
+    // The largest rectangle of the frame's aspect inside a windowW x windowH window, centred.
+    SDL_Rect viewportIn(int windowW, int windowH) const;
     // A texture of `width` x `height` design units holding `picture` (RGBA) resampled to storedW x
     // storedH; null with a log line when SDL refuses.
     Texture2D* upload(const Image& picture, int width, int height, int storedW, int storedH);
@@ -98,11 +115,12 @@ class SDLRenderer : public Renderer {
     // Stores `texture` again at the current texture scale, from the pixels it holds.
     void rescaleTexture(Texture2D* texture);
 
-    SDL_Renderer* _renderer;      // owning
-    SDL_Surface* _surface;        // owning; the off-screen target, or null
-    bool _software;               // SDL's software renderer: frames can be read back, quads are blitted
-    long _droppedDraws = 0;       // draws refused for broken vertices
-    float _textureScaleX = 1.0f;  // software only: stored pixels per design unit of textures, at most 1
+    SDL_Renderer* _renderer;        // owning
+    SDL_Surface* _surface;          // owning; the software renderer's target, or null
+    bool _software;                 // SDL's software renderer: frames can be read back, quads are blitted
+    SDL_Window* _window = nullptr;  // plain link; a software window shows the surface in it, or null
+    long _droppedDraws = 0;         // draws refused for broken vertices
+    float _textureScaleX = 1.0f;    // software only: stored pixels per design unit of textures, at most 1
     float _textureScaleY = 1.0f;
     SDL_Texture* _scratch =
         nullptr;        // owning; software only: render target of the output's size for scaled blits
@@ -111,7 +129,8 @@ class SDLRenderer : public Renderer {
     SDL_Texture* _frame = nullptr;  // owning; window renderers: the render target of every frame, or null
     int _frameW = 0;                // the frame's size, pixels
     int _frameH = 0;
-    Texture2D* _batchTexture = nullptr;  // plain link to the texture of the pending batch
+    std::optional<PixelBox> _deviceClip;  // the clip the device draws with (output pixels), if any
+    Texture2D* _batchTexture = nullptr;   // plain link to the texture of the pending batch
     BlendMode _batchBlend = BlendMode::ALPHA;
     std::vector<Vertex> _batchVertices;  // reused every frame
     std::vector<int> _batchIndices;      // reused every frame

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "vh/render/BlendMode.h"
+#include "vh/render/Vertex.h"
+
+namespace vh {
+
+// 32-bit pixels 0xAARRGGBB in native byte order (SDL's ARGB8888), rows `pitch` bytes apart.
+struct PixelView {
+    uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+};
+
+// A rectangle of whole pixels: left and top included, right and bottom excluded.
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Draws textured, coloured triangles straight into 32-bit pixels, the software renderer's particles and
+// rotated sprites. A pixel belongs to a triangle when its centre lies inside (on a shared edge, to the
+// triangle on its top or left side, so two triangles of a quad never both draw it). The texture is read
+// at the nearest pixel to the interpolated coordinate, multiplied by the interpolated vertex colour, and
+// blended over the target by `BlendMode`: no divisions per pixel, a few multiplications.
+class TriangleRasterizer {
+  public:
+    // Draws into `target`, nothing outside `clip` (itself cut to the target).
+    TriangleRasterizer(const PixelView& target, const PixelBox& clip);
+
+    // The triangles `indices` (three per triangle) pick from `vertices` (output pixels; u and v as
+    // fractions of the texture), showing `texture` (null: the vertex colour alone). Indices must name
+    // vertices; the caller checks them.
+    void draw(const PixelView* texture, const Vertex* vertices, const int* indices, int indexCount,
+              BlendMode blend) const;
+
+  private:
+    // True when the six indices make the two triangles of an unrotated quad of one colour showing an
+    // upright (or mirrored) part of the texture, laid out as sprites and particles are: corners k .. k+3,
+    // triangles (k, k+1, k+2) and (k+2, k+1, k+3), k and k+1 one edge.
+    static bool isUprightQuad(const Vertex* vertices, const int* six);
+    // Such a quad, corners `v`, row by row without edge tests: the same pixels its triangles cover.
+    void drawUprightQuad(const PixelView* texture, const Vertex* v, BlendMode blend) const;
+    // `texture` is null or has pixels.
+    void drawTriangle(const PixelView* texture, const Vertex& a, const Vertex& b, const Vertex& c,
+                      BlendMode blend) const;
+
+    PixelView _target;
+    PixelBox _clip;
+};
+
+}  // namespace vh
