@@ -70,13 +70,24 @@ void SceneManage::runSceneWithID(SCENE_ID id) {
         return;
     }
     vh::Director* director = vh::Director::getInstance();
-    if (director->getRunningScene() == nullptr) {
-        director->runWithScene(buildScene(id, previous));
+    if (id == SCENE_MAINGAME && director->getRunningScene() != nullptr) {
+        // A battle is built once the screen before it has gone: its creatures on top of that screen's
+        // pictures would be the game's peak of memory. The pictures it needs are held by the design
+        // data and the battle's preload, so nothing it uses is read twice.
+        director->replaceSceneBuiltLater([this, id, previous] { return buildScene(id, previous); });
         return;
     }
-    // Built once the screen it replaces has gone, so that the two screens' pictures are never held
-    // together (a battle's creatures on top of the title's sheets).
-    director->replaceSceneBuiltLater([this, id, previous] { return buildScene(id, previous); });
+    // Other screens are built first: the pictures a loading screen has just read for them are still
+    // cached, and the ones only the old screen used go after the switch.
+    vh::Scene* scene = buildScene(id, previous);
+    if (scene == nullptr) {
+        return;
+    }
+    if (director->getRunningScene() != nullptr) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
 }
 
 vh::Scene* SceneManage::buildScene(SCENE_ID id, int previous) {

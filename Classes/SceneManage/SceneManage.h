@@ -34,11 +34,12 @@ class SceneManage {
     // Id of the last successful switch, or -1 before the first.
     virtual int getCurrentScene() const;
     // Makes the scene of `id` the running scene: the first one at once, a later one at the end of the
-    // frame, created only after the one it replaces has left (no transition); a battle is announced to
-    // BattleReplays as it is created, when there is one. An id outside 0..5
-    // reports "Unknown Scene ID" through the engine assertion and changes nothing. A scene that cannot be
-    // built (a file it needs is missing or damaged) logs one error naming the file and shows the error screen
-    // instead, which leads back to the title; the remembered id stays the one before.
+    // frame (no transition). A battle is created only after the scene it replaces has left, any other
+    // scene at once; a battle is announced to BattleReplays as it is created, when there is one. An id
+    // outside 0..5 reports "Unknown Scene ID" through the engine assertion and changes nothing. A scene
+    // that cannot be built (a file it needs is missing or damaged) logs one error naming the file and
+    // shows the error screen instead, which leads back to the title; the remembered id stays the one
+    // before.
     void runSceneWithID(SCENE_ID id);
 
   private:

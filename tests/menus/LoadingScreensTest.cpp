@@ -76,7 +76,7 @@ TEST_F(LoadingScreensTest, TheFirstBattleGoesThroughTheBattleLoadingScreenAndThe
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getTotalCount(), 41);
 
-    runFrames(40);  // the screen is built at the end of the switch's frame: its first answer comes next
+    runFrames(39);  // the first answer came in the frame of the switch
     EXPECT_EQ(currentScene(), SCENE_MAINGAME_LOADING);
     EXPECT_NE(loading->getRunnerIndex(), 0);  // the figure runs on the game clock meanwhile
     runFrames(1);

@@ -13,6 +13,7 @@
 #include "vh/render/AreaResampler.h"
 #include "vh/render/Image.h"
 #include "vh/render/Texture2D.h"
+#include "vh/render/TriangleRasterizer.h"
 
 namespace vh {
 

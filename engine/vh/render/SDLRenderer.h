@@ -6,8 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "vh/render/PixelBox.h"
 #include "vh/render/Renderer.h"
-#include "vh/render/TriangleRasterizer.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;

@@ -1,27 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 #include "vh/render/BlendMode.h"
+#include "vh/render/PixelBox.h"
+#include "vh/render/PixelView.h"
 #include "vh/render/Vertex.h"
 
 namespace vh {
-
-// 32-bit pixels 0xAARRGGBB in native byte order (SDL's ARGB8888), rows `pitch` bytes apart.
-struct PixelView {
-    uint32_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    int pitch = 0;
-};
-
-// A rectangle of whole pixels: left and top included, right and bottom excluded.
-struct PixelBox {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
 
 // Draws textured, coloured triangles straight into 32-bit pixels, the software renderer's particles and
 // rotated sprites. A pixel belongs to a triangle when its centre lies inside (on a shared edge, to the
