@@ -9,11 +9,10 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "BattleScriptFolder.h"
 #include "QuietChild.h"
 
 namespace {
@@ -39,28 +38,21 @@ long peakKibOf(const std::vector<std::string>& arguments) {
 void BM_BattlePeakMemory(benchmark::State& state) {
     const auto stage = static_cast<int>(state.range(0));
     const char* renderer = state.range(1) == 0 ? "software" : "null";
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vh-battle-memory-bench";
-    const std::filesystem::path script = folder / "battle.txt";
-    const std::filesystem::path save = folder / "save";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::ofstream(script) << "scene 1\nparam stage " << stage << "\nscene 5\nautoplay on\nwait " << BATTLE_MS
-                          << "\nquit\n";
+    const BattleScriptFolder folder("vh-battle-memory-bench", stage, BATTLE_MS);
     long peakKib = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(save);
+        folder.emptySave();
         state.ResumeTiming();
         const long kib =
             peakKibOf({VH_BENCH_VOLLEYHOLD, "--headless", "--renderer", renderer, "--window", "800x600",
-                       "--seed", "1", "--save-dir", save.string(), "--script", script.string()});
+                       "--seed", "1", "--save-dir", folder.save(), "--script", folder.script()});
         if (kib < 0) {
             peakKib = -1;
             break;
         }
         peakKib = std::max(peakKib, kib);
     }
-    std::filesystem::remove_all(folder);
     if (peakKib < 0) {
         state.SkipWithError("volleyhold did not finish the battle");
         return;

@@ -6,11 +6,10 @@
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "BattleScriptFolder.h"
 #include "QuietChild.h"
 
 namespace {
@@ -32,22 +31,15 @@ int runQuietly(const std::vector<std::string>& arguments) {
 
 void BM_HeadlessBattle(benchmark::State& state) {
     const auto stage = static_cast<int>(state.range(0));
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vh-headless-battle-bench";
-    const std::filesystem::path script = folder / "battle.txt";
-    const std::filesystem::path save = folder / "save";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::ofstream(script) << "scene 1\nparam stage " << stage << "\nscene 5\nautoplay on\nwait " << BATTLE_MS
-                          << "\nquit\n";
+    const BattleScriptFolder folder("vh-headless-battle-bench", stage, BATTLE_MS);
     int status = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(save);
+        folder.emptySave();
         state.ResumeTiming();
         status |= runQuietly({VH_BENCH_VOLLEYHOLD, "--headless", "--renderer", "null", "--seed", "1",
-                              "--save-dir", save.string(), "--script", script.string()});
+                              "--save-dir", folder.save(), "--script", folder.script()});
     }
-    std::filesystem::remove_all(folder);
     if (status != 0) {
         state.SkipWithError("volleyhold did not finish the battle");
     }

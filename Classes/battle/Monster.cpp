@@ -202,11 +202,15 @@ bool Monster::createSprites() {
     if (overlayFrame != nullptr) {
         overlayFrame->retain();
     }
-    for (vh::Sprite* sprite : {body, shockOverlay, burnOverlay, sparkOverlay, stillPicture, missilePicture,
-                               lifeBarFrame, lifeBar}) {
+    for (vh::Sprite* sprite : allSprites()) {
         addChild(sprite);
     }
     return true;
+}
+
+std::array<vh::Sprite*, 8> Monster::allSprites() const {
+    return {body,         shockOverlay,   burnOverlay,  sparkOverlay,
+            stillPicture, missilePicture, lifeBarFrame, lifeBar};
 }
 
 bool Monster::dressSprites(const SigMonster& record) {
@@ -219,8 +223,7 @@ bool Monster::dressSprites(const SigMonster& record) {
         return false;
     }
     // Every sprite back to how a new one starts, then set up for the kind.
-    for (vh::Sprite* sprite : {body, shockOverlay, burnOverlay, sparkOverlay, stillPicture, missilePicture,
-                               lifeBarFrame, lifeBar}) {
+    for (vh::Sprite* sprite : allSprites()) {
         restartSprite(sprite);
     }
     body->setSpriteFrame(record.firstFrame);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "battle/MonsterEffects.h"
@@ -157,6 +158,8 @@ class Monster : public vh::Node {
     bool createSprites();
     // Sets the sprites up for the kind of `record`, making them first; false when a picture is missing.
     bool dressSprites(const SigMonster& record);
+    // Every sprite `createSprites` makes, in the order they are children.
+    std::array<vh::Sprite*, 8> allSprites() const;
     void scaleByLevel(const SigMonster& record);
 
     // The one way to change status: sets it and runs the entry actions of `next`.

@@ -366,13 +366,15 @@ void SDLRenderer::scaleIntoScratch(SDL_Texture* texture, const SDL_Rect& src, co
 void SDLRenderer::endFrame() {
     flush();
     _batchTexture = nullptr;
-    SDL_RenderPresent(_renderer);  // a software renderer draws what it has queued into its surface
+    _lastFrameBatches = _frameBatches;
     if (_frame) {
-        presentFrame();
-    } else if (_window) {
+        presentFrame();  // presents once, from the window's own target
+        return;
+    }
+    SDL_RenderPresent(_renderer);  // a software renderer draws what it has queued into its surface
+    if (_window) {
         presentSurface();
     }
-    _lastFrameBatches = _frameBatches;
 }
 
 void SDLRenderer::presentFrame() {
