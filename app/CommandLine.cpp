@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#ifndef VH_NO_CAMPAIGN
 #include "Campaign.h"
+#endif
 #include "NumberText.h"
 #include "SocialService.h"
 #include "debug/DebugApplication.h"
@@ -97,9 +99,7 @@ const std::vector<Option>& options() {
          }},
         {"--seed", "N", "seed of the uniform random source (default: from the clock)",
          [](ShellOptions& o, const std::string& v) {
-             long n = 0;
-             if (!NumberText::parseLong(v, 0, UINT32_MAX, n)) return false;
-             o.seed = static_cast<uint32_t>(n);
+             if (!NumberText::parseUint32(v, o.seed)) return false;
              o.seedChosen = true;
              return true;
          }},
@@ -136,6 +136,7 @@ const std::vector<Option>& options() {
          setsFlag(&ShellOptions::verbose)},
         {"--virtual-time", nullptr, "run a window on virtual time too: repeatable, as fast as it can draw",
          setsFlag(&ShellOptions::virtualTime)},
+#ifndef VH_NO_CAMPAIGN
         {"--campaign", "FIRST..LAST",
          "headless: play the stages in order from a fresh save with the built-in player and its upgrade "
          "policy; writes campaign.csv and plots to --report",
@@ -148,6 +149,7 @@ const std::vector<Option>& options() {
              o.mode = ShellOptions::Mode::SWEEP;
              return Campaign::parseRange(v, o.rangeFirst, o.rangeLast);
          }},
+#endif
         {"--levels", "FILE", "the sweep's upgrade levels: one 'SAVEKEY VALUE' a line, # comments",
          setsPath(&ShellOptions::levelsFile)},
         {"--jobs", "N", "battles of a sweep played at the same time (default 1)",

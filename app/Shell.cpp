@@ -9,7 +9,9 @@
 
 #include "AutomationScript.h"
 #include "BattleRecorder.h"
+#ifndef VH_NO_CAMPAIGN
 #include "Campaign.h"
+#endif
 #include "CommandLine.h"
 #include "DesktopHost.h"
 #include "Replay.h"
@@ -315,7 +317,7 @@ void rememberWindow() {
 // Unless it plays a replay back, every battle can be saved from its end screen; `run` holds the run's
 // values a replay starts from.
 int runGame(const ShellOptions& options, const std::string& saveDir, AutomationScript& script,
-            const Replay& run, Replay* recording, const Replay* playback) {
+            const Replay& run, Replay* recording, const Replay* playback, const Shell::HostSetup& hostSetup) {
     // The store has warned once when the save folder is unusable; the host then keeps no analytics file.
     const bool saveDirUsable = vh::UserDefault::getOpenOutcome() == vh::UserDefault::OpenOutcome::OPENED;
     // A replay's host answers as its run's did (a windowed run's cards waited for the player).
@@ -327,6 +329,9 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     SocialService::parseFault(options.socialFail, hostOptions.socialFault);
     DesktopHost host(hostOptions);
     host.registerMethods();
+    if (hostSetup) {
+        hostSetup();
+    }
     std::unique_ptr<GameApplication> game = options.debugScene.empty()
                                                 ? std::make_unique<GameApplication>()
                                                 : std::make_unique<DebugApplication>(options.debugScene);
@@ -425,7 +430,7 @@ int runReplay(ShellOptions options) {
     std::filesystem::create_directories(scratch, ignored);
     prepareReplay(options, replay, scratch.string());
     AutomationScript none;
-    int code = runGame(options, scratch.string(), none, replay, nullptr, &replay);
+    int code = runGame(options, scratch.string(), none, replay, nullptr, &replay, {});
     vh::UserDefault::close();
     std::filesystem::remove_all(scratch, ignored);
     return code;
@@ -433,7 +438,7 @@ int runReplay(ShellOptions options) {
 
 }  // namespace
 
-int Shell::run(int argc, const char* const* argv) {
+int Shell::run(int argc, const char* const* argv, const HostSetup& hostSetup) {
     ShellOptions options;
     std::string error;
     if (!CommandLine::parse(argc, argv, options, error)) {
@@ -449,7 +454,12 @@ int Shell::run(int argc, const char* const* argv) {
         if (!options.seedChosen) {
             options.seed = 1;  // a balance run repeats unless asked otherwise
         }
+#ifdef VH_NO_CAMPAIGN
+        std::fprintf(stderr, "volleyhold: this build runs no balance campaigns\n");
+        return EXIT_BAD_INPUT;
+#else
         return Campaign::run(options);
+#endif
     }
     if (!options.resourcesDir.empty() && !checkResourceFolder(options.resourcesDir, error)) {
         std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
@@ -494,8 +504,8 @@ int Shell::run(int argc, const char* const* argv) {
         }
     }
 
-    int code =
-        runGame(options, saveDir, script, run, options.recordFile.empty() ? nullptr : &recording, nullptr);
+    int code = runGame(options, saveDir, script, run, options.recordFile.empty() ? nullptr : &recording,
+                       nullptr, hostSetup);
     vh::UserDefault::close();
     return code;
 }

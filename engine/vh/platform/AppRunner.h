@@ -69,8 +69,9 @@ class AppRunner {
     static constexpr int64_t MAX_REAL_STEP_MICROS = 10'000'000;
 
     // Runs one frame: events, the frame's step of the clock, `Director::mainLoop()`, and in windowed
-    // real-time runs sleeps to the director's animation interval. The time of day moves once per frame,
-    // before the director's loop, and holds still within it on either clock.
+    // real-time runs sleeps to the director's animation interval. In a browser it returns after the
+    // page's next animation frame instead (virtual-time runs: now and then, after the page ran). The time of
+    // day moves once per frame, before the director's loop, and holds still within it on either clock.
     void runFrame();
     // Runs frames until a quit is requested or the director ends.
     void run();
@@ -154,6 +155,11 @@ class AppRunner {
     void setBackground(bool background);
     bool usesVirtualTime() const { return _options.headless || _options.virtualTime; }
     void sleepToFrameEnd(int64_t frameStartMicros);
+#ifdef __EMSCRIPTEN__
+    // In a browser a frame never blocks the page: the page gets the thread back between frames.
+    void handBackToBrowser();
+    int64_t _lastHandBackMicros = 0;  // steady clock when a virtual-time run last handed the page back
+#endif
     // Moves the time of day by this frame's step: virtual, or the steady time since the last frame held.
     void stepClock(int64_t frameStartMicros);
 
