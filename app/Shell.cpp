@@ -9,7 +9,6 @@
 
 #include "AutomationScript.h"
 #include "BattleRecorder.h"
-#include "Campaign.h"
 #include "CommandLine.h"
 #include "DesktopHost.h"
 #include "Replay.h"
@@ -455,12 +454,6 @@ int Shell::run(int argc, const char* const* argv) {
         return EXIT_OK;
     }
     vh::Log::setTerminalLevel(options.verbose ? vh::LogLevel::DEBUG : vh::LogLevel::WARN);
-    if (options.mode != ShellOptions::Mode::PLAY) {
-        if (!options.seedChosen) {
-            options.seed = 1;  // a balance run repeats unless asked otherwise
-        }
-        return Campaign::run(options);
-    }
     if (!options.resourcesDir.empty() && !checkResourceFolder(options.resourcesDir, error)) {
         std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
         return EXIT_BAD_INPUT;

@@ -9,7 +9,8 @@
 // window settings of whoever runs the tests.
 class ShellRun {
   public:
-    ShellRun();
+    // `executable` is the program every run of this object starts: the game, or another of the project's.
+    explicit ShellRun(std::string executable = VH_VOLLEYHOLD_EXE);
     // Removes the run's folder.
     ~ShellRun();
     ShellRun(const ShellRun&) = delete;
@@ -61,6 +62,7 @@ class ShellRun {
     int runInWindow(const std::string& script, const std::string& display,
                     std::vector<std::string> extraArgs);
 
+    std::string _executable;
     std::string _folder;
     std::string _output;
     std::string _errors;
