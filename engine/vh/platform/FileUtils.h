@@ -42,8 +42,14 @@ class FileUtils {
     // Whole file as bytes, or its first `maxBytes` bytes; empty and a "FILEUTILS:" log line when it
     // cannot be read.
     std::vector<uint8_t> getDataFromFile(const std::string& name, size_t maxBytes = SIZE_MAX);
-    // Writes `data` to the file at `path` (replacing it); false and a log line on failure.
+    // Writes `data` to the file at `path`, replacing it whole: through a temporary file beside it and a
+    // rename, so a reader or a kill during the write sees the old file or the new one, never a part (and
+    // a link at `path` is replaced, never followed). A pipe or device at `path` is written directly.
+    // False and one "FILEUTILS:" log line naming the file and the reason on failure.
     bool writeStringToFile(const std::string& data, const std::string& path);
+    // The same write without the log line, for callers that report it their own way: 0, or the errno
+    // of the failure.
+    static int replaceFile(const std::string& data, const std::string& path);
 
     // Top-level <dict> of an XML property list; empty and a log line when missing or malformed.
     ValueMap getValueMapFromFile(const std::string& name);
