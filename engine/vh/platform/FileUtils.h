@@ -64,6 +64,11 @@ class FileUtils {
     const std::string& getWritablePath() const { return _writablePath; }
     void setWritablePath(const std::string& dir);
 
+    // The last file some part of the engine could not load or understand (a picture, a sheet, a font), as
+    // it was asked for; "" while none failed. A screen that cannot be built names it to the player.
+    void noteFailure(const std::string& name) { _lastFailure = name; }
+    const std::string& getLastFailure() const { return _lastFailure; }
+
   private:
     FileUtils();
     void forgetLookups();
@@ -86,6 +91,7 @@ class FileUtils {
     std::unordered_map<std::string, std::string> _fullPathCache;  // name -> full path ("" = missing)
     std::unordered_map<std::string, std::unordered_set<std::string>> _dirEntries;  // folder -> entry names
     std::string _writablePath;
+    std::string _lastFailure;
 };
 
 }  // namespace vh
