@@ -4,7 +4,6 @@
 #include <string>
 
 #include "battle/ArrowGroup.h"
-#include "battle/AutoPlayer.h"
 #include "battle/BattleImages.h"
 #include "battle/BattleSpeed.h"
 #include "battle/BattleTouchTarget.h"
@@ -21,6 +20,7 @@
 #include "battle/StartPopWindow.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
+#include "bot/AutoPlayer.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/GameSoundManage.h"
