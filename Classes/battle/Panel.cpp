@@ -645,7 +645,13 @@ void Panel::updateCombo() {
 }
 
 void Panel::payCombo() {
-    if (Game::getGameTime() - Param::comboPreTime < COMBO_PAYOUT_MS || Param::comboNums < 1) {
+    if (Game::getGameTime() - Param::comboPreTime >= COMBO_PAYOUT_MS) {
+        payComboNow();
+    }
+}
+
+void Panel::payComboNow() {
+    if (Param::comboNums < 1) {
         return;
     }
     const int gold = COMBO_GOLD_PER_KILL * Param::comboNums;
