@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "Campaign.h"
 #include "NumberText.h"
 #include "SocialService.h"
 #include "debug/DebugApplication.h"
@@ -15,8 +14,6 @@ namespace {
 
 constexpr int MAX_WINDOW_SIDE = 16384;  // pixels
 constexpr int MAX_FRAME_MS = 1000;
-constexpr int MAX_JOBS = 256;
-constexpr int MAX_TRIES = 100;
 
 // "WxH" with both sides positive.
 bool parseWindowSize(ShellOptions& options, const std::string& text) {
@@ -136,37 +133,6 @@ const std::vector<Option>& options() {
          setsFlag(&ShellOptions::verbose)},
         {"--virtual-time", nullptr, "run a window on virtual time too: repeatable, as fast as it can draw",
          setsFlag(&ShellOptions::virtualTime)},
-        {"--campaign", "FIRST..LAST",
-         "headless: play the stages in order from a fresh save with the built-in player and its upgrade "
-         "policy; writes campaign.csv and plots to --report",
-         [](ShellOptions& o, const std::string& v) {
-             o.mode = ShellOptions::Mode::CAMPAIGN;
-             return Campaign::parseRange(v, o.rangeFirst, o.rangeLast);
-         }},
-        {"--sweep", "FIRST..LAST", "headless: play every stage once with the upgrade levels of --levels",
-         [](ShellOptions& o, const std::string& v) {
-             o.mode = ShellOptions::Mode::SWEEP;
-             return Campaign::parseRange(v, o.rangeFirst, o.rangeLast);
-         }},
-        {"--levels", "FILE", "the sweep's upgrade levels: one 'SAVEKEY VALUE' a line, # comments",
-         setsPath(&ShellOptions::levelsFile)},
-        {"--jobs", "N", "battles of a sweep played at the same time (default 1)",
-         [](ShellOptions& o, const std::string& v) {
-             long n = 0;
-             if (!NumberText::parseLong(v, 1, MAX_JOBS, n)) return false;
-             o.jobs = static_cast<int>(n);
-             return true;
-         }},
-        {"--tries", "N", "tries at a stage in a campaign, the first included (default 3)",
-         [](ShellOptions& o, const std::string& v) {
-             long n = 0;
-             if (!NumberText::parseLong(v, 1, MAX_TRIES, n)) return false;
-             o.tries = static_cast<int>(n);
-             return true;
-         }},
-        {"--report", "DIR",
-         "folder of a campaign's or sweep's campaign.csv and plots (default campaign-report)",
-         setsPath(&ShellOptions::reportDir)},
         {"--help", nullptr, "print this list and the keys, and exit", setsFlag(&ShellOptions::showHelp)},
     };
     return table;
@@ -191,6 +157,16 @@ const std::vector<std::pair<std::string, std::string>>& CommandLine::keys() {
 
 namespace {
 
+// The balance runs left the game for a program of their own; their options point there.
+std::string balanceHint(const std::string& name) {
+    for (const char* moved : {"--campaign", "--sweep", "--levels", "--jobs", "--tries", "--report"}) {
+        if (name == moved) {
+            return "; the balance runs are volleyhold-balance " + name;
+        }
+    }
+    return "";
+}
+
 const Option* findOption(const std::string& name) {
     for (const Option& option : options()) {
         if (name == option.name) {
@@ -207,7 +183,7 @@ bool CommandLine::parse(int argc, const char* const* argv, ShellOptions& out, st
         std::string name = argv[i];
         const Option* option = findOption(name);
         if (!option) {
-            error = "unknown option '" + name + "' (see --help)";
+            error = "unknown option '" + name + "' (see --help)" + balanceHint(name);
             return false;
         }
         std::string value;
@@ -222,10 +198,6 @@ bool CommandLine::parse(int argc, const char* const* argv, ShellOptions& out, st
             error = "bad value '" + value + "' for " + name + " (expected " + option->valueName + ")";
             return false;
         }
-    }
-    if (out.mode == ShellOptions::Mode::SWEEP && out.levelsFile.empty()) {
-        error = "--sweep needs --levels FILE";
-        return false;
     }
     return true;
 }

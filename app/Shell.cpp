@@ -9,22 +9,22 @@
 
 #include "AutomationScript.h"
 #include "BattleRecorder.h"
-#include "Campaign.h"
 #include "CommandLine.h"
 #include "DesktopHost.h"
 #include "Replay.h"
 #include "SceneManage/SceneManage.h"
 #include "StateDump.h"
 #include "WindowSettings.h"
+#include "bot/Autoplay.h"
 #include "core/GameApplication.h"
 #include "core/ParamFields.h"
 #include "data/ItemLevel.h"
 #include "debug/DebugApplication.h"
-#include "platform/Autoplay.h"
 #include "vh/base/Log.h"
 #include "vh/input/EventDispatcher.h"
 #include "vh/platform/AppRunner.h"
 #include "vh/platform/FileUtils.h"
+#include "vh/platform/FolderLock.h"
 #include "vh/platform/GLView.h"
 #include "vh/platform/Random.h"
 #include "vh/platform/TimeOfDay.h"
@@ -76,11 +76,17 @@ bool isBadName(const std::error_code& error) {
     return error == std::errc::filename_too_long || error == std::errc::too_many_symbolic_link_levels;
 }
 
+void sayInUse(const std::string& saveDir) {
+    std::fprintf(stderr, "volleyhold: the save folder %s is in use by another copy of the game\n",
+                 saveDir.c_str());
+}
+
 // Prepares everything the game reads before it launches. A save folder that cannot be made or written
 // leaves the store in memory (the store says so in one warning); EXIT_BAD_INPUT with one line for a name
-// no folder can have, EXIT_NO_START with one line when another copy of the game holds the store.
-// Every filesystem call here uses the non-throwing overloads.
-int prepare(const ShellOptions& options, const std::string& saveDir, uint32_t& seed) {
+// no folder can have, EXIT_NO_START with one line when another copy of the game holds the folder (its
+// `lock`, kept until the game has gone) or the store. Every filesystem call here uses the non-throwing
+// overloads.
+int prepare(const ShellOptions& options, const std::string& saveDir, vh::FolderLock& lock, uint32_t& seed) {
     std::error_code error;
     std::filesystem::create_directories(saveDir, error);
     std::error_code probe;
@@ -90,10 +96,13 @@ int prepare(const ShellOptions& options, const std::string& saveDir, uint32_t& s
                      (isBadName(error) ? error : probe).message().c_str());
         return EXIT_BAD_INPUT;
     }
+    if (lock.acquire(saveDir) == vh::FolderLock::Result::IN_USE) {
+        sayInUse(saveDir);
+        return EXIT_NO_START;
+    }
     vh::UserDefault::open((std::filesystem::path(saveDir) / SETTINGS_FILE).string());
     if (vh::UserDefault::getOpenOutcome() == vh::UserDefault::OpenOutcome::IN_USE) {
-        std::fprintf(stderr, "volleyhold: the save folder %s is in use by another copy of the game\n",
-                     saveDir.c_str());
+        sayInUse(saveDir);
         return EXIT_NO_START;
     }
     vh::FileUtils* files = vh::FileUtils::getInstance();
@@ -445,12 +454,6 @@ int Shell::run(int argc, const char* const* argv) {
         return EXIT_OK;
     }
     vh::Log::setTerminalLevel(options.verbose ? vh::LogLevel::DEBUG : vh::LogLevel::WARN);
-    if (options.mode != ShellOptions::Mode::PLAY) {
-        if (!options.seedChosen) {
-            options.seed = 1;  // a balance run repeats unless asked otherwise
-        }
-        return Campaign::run(options);
-    }
     if (!options.resourcesDir.empty() && !checkResourceFolder(options.resourcesDir, error)) {
         std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
         return EXIT_BAD_INPUT;
@@ -470,7 +473,8 @@ int Shell::run(int argc, const char* const* argv) {
     }
     std::string saveDir = resolveSaveDir(options);
     uint32_t seed = 0;
-    if (int code = prepare(options, saveDir, seed); code != EXIT_OK) {
+    vh::FolderLock saveLock;
+    if (int code = prepare(options, saveDir, saveLock, seed); code != EXIT_OK) {
         vh::UserDefault::close();
         return code;
     }

@@ -34,13 +34,4 @@ struct ShellOptions {
     bool virtualTime = false;  // windowed runs on virtual time (headless runs always are)
     std::string debugScene;    // "" = the game's own first scene
     bool showHelp = false;
-    // Balance runs (--campaign, --sweep): headless, each battle in a child process.
-    enum class Mode { PLAY, CAMPAIGN, SWEEP };
-    Mode mode = Mode::PLAY;
-    int rangeFirst = 1;  // stages FIRST..LAST
-    int rangeLast = 1;
-    std::string levelsFile;                     // --levels: the sweep's upgrade levels
-    int jobs = 1;                               // battles of a sweep at a time
-    int tries = 3;                              // tries at a stage in a campaign, the first included
-    std::string reportDir = "campaign-report";  // campaign.csv and the plots
 };

@@ -16,10 +16,10 @@
 
 #include "SceneManage/SceneManage.h"
 #include "battle/MainGameScene.h"
+#include "bot/Autoplay.h"
 #include "core/GameApplication.h"
 #include "core/Param.h"
 #include "core/ParticleManager.h"
-#include "platform/Autoplay.h"
 #include "vh/base/Log.h"
 #include "vh/platform/AppRunner.h"
 #include "vh/platform/FileUtils.h"

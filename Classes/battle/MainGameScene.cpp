@@ -4,7 +4,6 @@
 #include <string>
 
 #include "battle/ArrowGroup.h"
-#include "battle/AutoPlayer.h"
 #include "battle/BattleImages.h"
 #include "battle/BattleSpeed.h"
 #include "battle/BattleTouchTarget.h"
@@ -21,6 +20,7 @@
 #include "battle/StartPopWindow.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
+#include "bot/AutoPlayer.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/GameSoundManage.h"
@@ -354,6 +354,8 @@ void MainGameScene::drawControl() {
 }
 
 void MainGameScene::showEndScreen() {
+    // A combo of the last seconds is gold the player has earned: it goes in before the totals are saved.
+    panel->payComboNow();
     // The end screen settles the outcome once (Param::isGameEnd, rewards, progress, saving).
     gameEnd->reset();
     gameEnd->setVisible(true);

@@ -65,3 +65,17 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithAMessageNamingThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLineTest, TheBalanceOptionsPointToTheBalanceProgram) {
+    for (const char* moved : {"--campaign", "--sweep", "--levels", "--jobs", "--tries", "--report"}) {
+        SCOPED_TRACE(moved);
+        ShellOptions options;
+        std::string error;
+        EXPECT_FALSE(parse({moved, "1..3"}, options, error));
+        EXPECT_NE(error.find(std::string("volleyhold-balance ") + moved), std::string::npos) << error;
+    }
+}
+
+}  // namespace

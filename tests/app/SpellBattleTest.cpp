@@ -8,11 +8,11 @@
 #include "battle/BattleFixture.h"
 #include "battle/MagicGroup.h"
 #include "battle/MapCellGroup.h"
+#include "bot/Autoplay.h"
 #include "data/ItemLevel.h"
 #include "data/MagicData.h"
 #include "data/SigMagic.h"
 #include "data/SpellKind.h"
-#include "platform/Autoplay.h"
 #include "vh/platform/Random.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "battle/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,13 +13,13 @@
 #include "battle/StartPopWindow.h"
 #include "battle/StartWeaponItem.h"
 #include "battle/Wall.h"
+#include "bot/Autoplay.h"
 #include "core/Game.h"
 #include "core/Param.h"
 #include "core/VisRect.h"
 #include "data/MagicData.h"
 #include "data/SigMagic.h"
 #include "data/SpellKind.h"
-#include "platform/Autoplay.h"
 #include "vh/input/EventDispatcher.h"
 #include "vh/scene/Director.h"
 
