@@ -24,6 +24,7 @@
 #include "vh/input/EventDispatcher.h"
 #include "vh/platform/AppRunner.h"
 #include "vh/platform/FileUtils.h"
+#include "vh/platform/FolderLock.h"
 #include "vh/platform/GLView.h"
 #include "vh/platform/Random.h"
 #include "vh/platform/TimeOfDay.h"
@@ -97,11 +98,17 @@ bool isBadName(const std::error_code& error) {
     return error == std::errc::filename_too_long || error == std::errc::too_many_symbolic_link_levels;
 }
 
+void sayInUse(const std::string& saveDir) {
+    std::fprintf(stderr, "volleyhold: the save folder %s is in use by another copy of the game\n",
+                 saveDir.c_str());
+}
+
 // Prepares everything the game reads before it launches. A save folder that cannot be made or written
 // leaves the store in memory (the store says so in one warning); EXIT_BAD_INPUT with one line for a name
-// no folder can have, EXIT_NO_START with one line when another copy of the game holds the store.
-// Every filesystem call here uses the non-throwing overloads.
-int prepare(const ShellOptions& options, const std::string& saveDir, uint32_t& seed) {
+// no folder can have, EXIT_NO_START with one line when another copy of the game holds the folder (its
+// `lock`, kept until the game has gone) or the store. Every filesystem call here uses the non-throwing
+// overloads.
+int prepare(const ShellOptions& options, const std::string& saveDir, vh::FolderLock& lock, uint32_t& seed) {
     std::error_code error;
     std::filesystem::create_directories(saveDir, error);
     std::error_code probe;
@@ -111,10 +118,13 @@ int prepare(const ShellOptions& options, const std::string& saveDir, uint32_t& s
                      (isBadName(error) ? error : probe).message().c_str());
         return EXIT_BAD_INPUT;
     }
+    if (lock.acquire(saveDir) == vh::FolderLock::Result::IN_USE) {
+        sayInUse(saveDir);
+        return EXIT_NO_START;
+    }
     vh::UserDefault::open((std::filesystem::path(saveDir) / SETTINGS_FILE).string());
     if (vh::UserDefault::getOpenOutcome() == vh::UserDefault::OpenOutcome::IN_USE) {
-        std::fprintf(stderr, "volleyhold: the save folder %s is in use by another copy of the game\n",
-                     saveDir.c_str());
+        sayInUse(saveDir);
         return EXIT_NO_START;
     }
     vh::FileUtils* files = vh::FileUtils::getInstance();
@@ -497,7 +507,8 @@ int Shell::run(int argc, const char* const* argv) {
     }
     std::string saveDir = resolveSaveDir(options);
     uint32_t seed = 0;
-    if (int code = prepare(options, saveDir, seed); code != EXIT_OK) {
+    vh::FolderLock saveLock;
+    if (int code = prepare(options, saveDir, saveLock, seed); code != EXIT_OK) {
         vh::UserDefault::close();
         return code;
     }

@@ -354,6 +354,8 @@ void MainGameScene::drawControl() {
 }
 
 void MainGameScene::showEndScreen() {
+    // A combo of the last seconds is gold the player has earned: it goes in before the totals are saved.
+    panel->payComboNow();
     // The end screen settles the outcome once (Param::isGameEnd, rewards, progress, saving).
     gameEnd->reset();
     gameEnd->setVisible(true);

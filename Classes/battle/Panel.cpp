@@ -205,6 +205,7 @@ bool Panel::createPauseButton() {
     pauseButton->setAnchorPoint(ANCHOR_RIGHT);
     pauseButton->setPosition(VisRect::rightTop() - vh::Vec2(PAUSE_FROM_RIGHT, PAUSE_BELOW_TOP_S * s));
     pauseButton->setScale(s);
+    pauseButton->setName("pauseBtn");
     pauseButton->addTouchEventListener(
         [this](vh::Ref* sender, TouchType type) { TouchEvent_PauseButton(sender, type); });
     addChild(pauseButton);
@@ -303,6 +304,9 @@ bool Panel::createPauseMenu() {
         musicButton == nullptr || soundButton == nullptr) {
         return false;
     }
+    resumeButton->setName("resumeBtn");
+    retryButton->setName("retryBtn");
+    exitButton->setName("exitBtn");
     const float s = VisRect::mScaleY;
     const vh::Vec2 centre = VisRect::center();
     pauseBg->setScale(s);
@@ -641,7 +645,13 @@ void Panel::updateCombo() {
 }
 
 void Panel::payCombo() {
-    if (Game::getGameTime() - Param::comboPreTime < COMBO_PAYOUT_MS || Param::comboNums < 1) {
+    if (Game::getGameTime() - Param::comboPreTime >= COMBO_PAYOUT_MS) {
+        payComboNow();
+    }
+}
+
+void Panel::payComboNow() {
+    if (Param::comboNums < 1) {
         return;
     }
     const int gold = COMBO_GOLD_PER_KILL * Param::comboNums;

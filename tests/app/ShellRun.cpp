@@ -69,6 +69,30 @@ int ShellRun::runScript(const std::string& script, const std::vector<std::string
     return run(args);
 }
 
+std::vector<int> ShellRun::runScriptTogether(const std::string& script, int copies,
+                                             const std::vector<std::string>& extraArgs) {
+    std::ofstream(path("script.txt")) << script;
+    std::string command = "cd " + shellQuoted(_folder) +
+                          " || exit; export XDG_CONFIG_HOME=" + shellQuoted(path("config")) + "; ";
+    std::string args = " --headless --save-dir " + shellQuoted(path("save")) + " --script " +
+                       shellQuoted(path("script.txt")) + " --frames " + FRAME_WATCHDOG + " --renderer null";
+    for (const std::string& arg : extraArgs) {
+        args += " " + shellQuoted(arg);
+    }
+    for (int k = 0; k < copies; ++k) {
+        const std::string copy = std::to_string(k);
+        command += "(timeout " + std::string(TIMEOUT_SECONDS) + " " + shellQuoted(VH_VOLLEYHOLD_EXE) + args +
+                   " > output-" + copy + ".txt 2>&1; echo $? > code-" + copy + ".txt) & ";
+    }
+    std::system((command + "wait").c_str());
+    std::vector<int> codes;
+    for (int k = 0; k < copies; ++k) {
+        const std::string code = readFile("code-" + std::to_string(k) + ".txt");
+        codes.push_back(code.empty() ? -1 : std::stoi(code));
+    }
+    return codes;
+}
+
 int ShellRun::runSeparatingErrors(const std::string& prefix, const std::vector<std::string>& args) {
     std::string command = "cd " + shellQuoted(_folder) +
                           " && XDG_CONFIG_HOME=" + shellQuoted(path("config")) + " " + prefix + " timeout " +

@@ -22,6 +22,12 @@ class ShellRun {
     // extraArgs pick another, in the run's own save folder; returns the exit code.
     int runScript(const std::string& script, const std::vector<std::string>& extraArgs = {});
 
+    // Runs `copies` copies of runScript's command at the same moment, all on the run's one save folder,
+    // and waits for them all; returns each one's exit code (-1 when it did not end by itself). What copy
+    // K printed is the file "output-K.txt".
+    std::vector<int> runScriptTogether(const std::string& script, int copies,
+                                       const std::vector<std::string>& extraArgs = {});
+
     // Writes script to a file and runs it in a window, on virtual time with the software renderer, in
     // the run's own save folder. `display` is "dummy" (SDL's window-less video driver, no X needed) or
     // "xvfb" (a real X server through xvfb-run). Audio is left to SDL, as in a player's run.
