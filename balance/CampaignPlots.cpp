@@ -8,9 +8,8 @@
 #include <map>
 #include <string>
 
-#include "vh/platform/FileUtils.h"
-
 #include "data/StageRules.h"
+#include "vh/platform/FileUtils.h"
 
 namespace {
 
