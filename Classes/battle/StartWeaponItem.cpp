@@ -52,6 +52,7 @@ bool StartWeaponItem::init(int kind) {
         return false;
     }
     type = kind;
+    setFocusKind("card");
     level = ItemLevel::getLevel(spellLevelIndex(spell));
     cost = data->manaCost.valueAt(level);
     const float s = VisRect::mScaleY;

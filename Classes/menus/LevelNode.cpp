@@ -45,6 +45,7 @@ LevelNode::State LevelNode::stateOf(int level, int stage) {
 }
 
 bool LevelNode::init(int n) {
+    setFocusKind("level");
     if (!vh::Node::init()) {
         return false;
     }
