@@ -12,6 +12,7 @@
 
 #include "BattleDump.h"
 #include "SceneManage/SceneManage.h"
+#include "UiDump.h"
 #include "core/ParamFields.h"
 #include "data/ItemLevel.h"
 #include "vh/base/Log.h"
@@ -125,6 +126,7 @@ std::string StateDump::toJson() {
     if (!end.IsNull()) {
         dump.AddMember("end", end, allocator);
     }
+    dump.AddMember("ui", UiDump::collect(allocator), allocator);
     rapidjson::StringBuffer out;
     Writer writer(out);
     writer.SetIndent(' ', 2);

@@ -206,6 +206,9 @@ bool GameEnd::createButtons() {
     if (backBtn == nullptr || retryBtn == nullptr || nextBtn == nullptr) {
         return false;
     }
+    backBtn->setName("backBtn");
+    retryBtn->setName("retryBtn");
+    nextBtn->setName("nextBtn");
     backBtn->addTouchEventListener(
         [this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) { TouchEvent_backBtn(sender, type); });
     retryBtn->addTouchEventListener(

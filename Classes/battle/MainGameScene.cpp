@@ -5,7 +5,6 @@
 
 #include "battle/AimMark.h"
 #include "battle/ArrowGroup.h"
-#include "battle/AutoPlayer.h"
 #include "battle/BattleImages.h"
 #include "battle/BattleSpeed.h"
 #include "battle/BattleTouchTarget.h"
@@ -22,6 +21,7 @@
 #include "battle/StartPopWindow.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
+#include "bot/AutoPlayer.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/GameSoundManage.h"
@@ -406,6 +406,8 @@ void MainGameScene::drawControl() {
 }
 
 void MainGameScene::showEndScreen() {
+    // A combo of the last seconds is gold the player has earned: it goes in before the totals are saved.
+    panel->payComboNow();
     // The end screen settles the outcome once (Param::isGameEnd, rewards, progress, saving).
     gameEnd->reset();
     gameEnd->setVisible(true);

@@ -137,6 +137,7 @@ bool StartPopWindow::createButtons() {
     if (startButton == nullptr || left == nullptr || right == nullptr || pageLabel == nullptr) {
         return false;
     }
+    startButton->setName("startBtn");
     startButton->addTouchEventListener(
         [this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) { TouchEvent_startBtn(sender, type); });
     left->addTouchEventListener(

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "SceneManage/SceneManage.h"
+#include "bot/MenuPlayer.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/GameSaveManage.h"
@@ -12,7 +13,6 @@
 #include "core/VisRect.h"
 #include "data/FrameRange.h"
 #include "data/ItemLevel.h"
-#include "menus/MenuPlayer.h"
 #include "platform/FHNodeFBLogin.h"
 #include "platform/FHNodeFBShare.h"
 #include "platform/FacebookManager.h"

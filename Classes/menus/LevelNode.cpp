@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/ASprite.h"
 #include "core/GameSaveMapping.h"
@@ -51,6 +52,7 @@ bool LevelNode::init(int n) {
     }
     const float s = VisRect::mScaleY;
     level = n;
+    setName("level" + std::to_string(n));  // how scripts and tools find a level's tile
     state = stateOf(n, Param::stage);
 
     if (vh::Sprite* background = ASprite::create("levelnodebg.png")) {

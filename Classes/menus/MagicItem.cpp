@@ -2,6 +2,7 @@
 
 #include "core/ASprite.h"
 #include "data/SpellLook.h"
+#include "data/SpellTable.h"
 #include "vh/scene/Sprite.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "SceneManage/SceneManage.h"
+#include "bot/MenuPlayer.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/GameSoundManage.h"
@@ -11,7 +12,6 @@
 #include "core/VisRect.h"
 #include "data/FrameRange.h"
 #include "menus/LevelSelect.h"
-#include "menus/MenuPlayer.h"
 #include "vh/input/EventDispatcher.h"
 #include "vh/input/EventListenerTouchOneByOne.h"
 #include "vh/input/Touch.h"

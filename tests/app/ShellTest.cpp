@@ -279,3 +279,47 @@ TEST(ShellTest, ASaveFolderNameNoFolderCanHaveExitsWithTwoAndOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShellTest, WithoutADisplayOrItsResourcesTheGameSaysSoInOneLineAndExitsOne) {
+    ShellRun setup;
+    // A copy of the game alone in a folder: no Resources beside it, no share/games above it.
+    const std::filesystem::path lonely = setup.path("lonely/games/volleyhold");
+    std::filesystem::create_directories(lonely.parent_path());
+    std::filesystem::copy_file(VH_VOLLEYHOLD_EXE, lonely);
+    const std::string save = setup.path("save");
+    const struct {
+        const char* what;
+        std::string executable;
+        std::string prefix;
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {"no display",
+         VH_VOLLEYHOLD_EXE,
+         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+         {"--save-dir", save},
+         "volleyhold: no display: set DISPLAY or use --headless\n"},
+        {"a display that is not there",
+         VH_VOLLEYHOLD_EXE,
+         "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9876",
+         {"--save-dir", save},
+         "volleyhold: no display: set DISPLAY or use --headless\n"},
+        {"no resources",
+         lonely.string(),
+         "",
+         {"--headless", "--frames", "1", "--save-dir", save},
+         "volleyhold: no resources in " + setup.path("lonely/share/games/volleyhold") +
+             " (reinstall the game, or name them with --resources DIR)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellRun run(c.executable);
+        EXPECT_EQ(run.runSeparatingErrors(c.prefix, c.args), 1);
+        EXPECT_EQ(run.errors(), c.line);
+        EXPECT_FALSE(std::filesystem::exists(save)) << "refused before the save folder is made";
+    }
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "battle/Panel.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
+#include "core/GameSaveManage.h"
 #include "platform/CrossFunction.h"
 #include "vh/audio/AudioEngine.h"
 #include "vh/host/HostCalls.h"
@@ -334,6 +335,39 @@ TEST_F(MainGameSceneTest, EveryBattleStartsWithNoComboNoWinFlagAndNoEndStateLeft
     EXPECT_FALSE(Param::isGameEnd);
     EXPECT_EQ(Param::stagekills, 0);
 }
+
+// A combo still running when the battle ends is paid before the end screen totals and saves: the
+// gold the player is shown is the gold in the store, and nothing is paid after it.
+class EndComboTest : public MainGameSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndComboTest, AComboRunningAtTheEndIsPaidBeforeTheEndScreenSaves) {
+    const bool won = GetParam();
+    constexpr int kCombo = 23;
+    constexpr int kGoldBefore = 500;
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    Param::gold = kGoldBefore;
+    Param::comboNums = kCombo;
+    Param::comboPreTime = Game::getGameTime();
+    if (won) {
+        battle->setFinalWaveOut();
+        runFrames(51, 20);  // the end screen comes 1000 ms later, before the combo's 2000 ms
+    } else {
+        breakWall(battle);
+        frame(20);
+    }
+    ASSERT_TRUE(battle->isEndScreenShown());
+    const int paid =
+        kGoldBefore + kCombo * Panel::COMBO_GOLD_PER_KILL + battle->getGameEnd()->getGoldReward();
+    EXPECT_EQ(Param::gold, paid);
+    EXPECT_EQ(Game::getSaveManager()->loadData(SAVE_GOLD), paid);
+    EXPECT_EQ(Param::comboNums, 0);
+    runFrames(150, 20);  // past the combo's payout time
+    EXPECT_EQ(Param::gold, paid);
+    EXPECT_EQ(Game::getSaveManager()->loadData(SAVE_GOLD), paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrLost, EndComboTest, ::testing::Bool());
 
 TEST_F(MainGameSceneTest, TheEndScreenIsTheGameEndLayerAboveTheFieldAndFadesWithTheDefeat) {
     MainGameScene* battle = openBattle();

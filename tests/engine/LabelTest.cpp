@@ -222,5 +222,69 @@ TEST_F(LabelTest, TrueTypeBoxWrapsWordsAndKeepsItsSize) {
     }
 }
 
+TEST_F(LabelTest, BitmapTextTooWideForItsBoxShrinksInsteadOfBreakingTheNumber) {
+    Label* label = bitmapLabel("ABABAB");  // 10 + 9 + 10 + 9 + 10 + 9 = 57 wide at full size
+    label->setDimensions(40, 24);
+    EXPECT_EQ(label->getLines(), std::vector<std::string>{"ABABAB"})
+        << "a word is never cut when it can shrink";
+    EXPECT_LT(label->getFitScale(), 1.0f);
+    EXPECT_GE(label->getFitScale(), Label::MIN_FIT_SCALE);
+    EXPECT_LE(label->getTextBounds().getMaxX(), 40.0f);
+    frame();
+    for (const Vertex& v : renderer->draws.at(0).vertices) {
+        EXPECT_GE(v.x, 100.0f);
+        EXPECT_LE(v.x, 140.0f) << "glyphs stay inside the box";
+    }
+}
+
+TEST_F(LabelTest, BitmapTextThatFitsKeepsItsSizeAndBounds) {
+    Label* label = bitmapLabel("AB");
+    label->setDimensions(40, 24);
+    EXPECT_FLOAT_EQ(label->getFitScale(), 1.0f);
+    EXPECT_EQ(label->getTextBounds(), Rect(0, 0, 19, 24));
+}
+
+TEST_F(LabelTest, TrueTypeTextWrapsFirstThenShrinksToStayInItsBox) {
+    const struct {
+        const char* text;
+        Size box;
+        bool shrinks;
+    } cases[] = {
+        {"one two", Size(200, 40), false},                                          // one line
+        {"one two three four five", Size(120, 120), false},                         // wraps, fits
+        {"one two three four five six seven eight nine ten", Size(120, 40), true},  // too many lines
+        {"123456789012", Size(40, 30), true},                                       // one word too wide
+        {"减速敌人，持续十秒，烧伤所有附近的敌人。", Size(100, 44), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Label* label = Label::createWithSystemFont(c.text, "", 20, c.box);
+        EXPECT_EQ(label->getContentSize(), c.box);
+        EXPECT_EQ(label->getFitScale() < 1.0f, c.shrinks);
+        const Rect& drawn = label->getTextBounds();
+        EXPECT_GT(drawn.size.width, 0.0f);
+        EXPECT_GE(drawn.getMinX(), 0.0f);
+        EXPECT_GE(drawn.getMinY(), 0.0f);
+        EXPECT_LE(drawn.getMaxX(), c.box.width);
+        EXPECT_LE(drawn.getMaxY(), c.box.height);
+        for (const std::string& line : label->getLines()) {
+            EXPECT_NE(line.rfind("，", 0), 0u) << "a line starts with closing punctuation";
+            EXPECT_NE(line.rfind("。", 0), 0u) << "a line starts with closing punctuation";
+        }
+    }
+}
+
+TEST_F(LabelTest, TrueTypeBoundsFollowTheAlignment) {
+    Label* left =
+        Label::createWithSystemFont("ab", "", 20, Size(200, 100), TextHAlignment::LEFT, TextVAlignment::TOP);
+    Label* right = Label::createWithSystemFont("ab", "", 20, Size(200, 100), TextHAlignment::RIGHT,
+                                               TextVAlignment::BOTTOM);
+    EXPECT_FLOAT_EQ(left->getTextBounds().getMinX(), 0.0f);
+    EXPECT_FLOAT_EQ(left->getTextBounds().getMaxY(), 100.0f);
+    EXPECT_FLOAT_EQ(right->getTextBounds().getMaxX(), 200.0f);
+    EXPECT_FLOAT_EQ(right->getTextBounds().getMinY(), 0.0f);
+    EXPECT_EQ(left->getTextBounds().size, right->getTextBounds().size);
+}
+
 }  // namespace
 }  // namespace vh

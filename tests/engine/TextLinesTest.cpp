@@ -41,7 +41,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextLinesSplitTest,
                                            SplitCase{"abcdefgh", 3, {"abc", "def", "gh"}},
                                            SplitCase{"金币奖励", 3, {"金币奖", "励"}},
                                            SplitCase{"Lv 金币", 4, {"Lv 金", "币"}},
-                                           SplitCase{"ab\n  cd", 5, {"ab", "  cd"}}));
+                                           SplitCase{"ab\n  cd", 5, {"ab", "  cd"}},
+                                           // Closing punctuation stays with the character before it,
+                                           // opening punctuation with the one after it.
+                                           SplitCase{"减速敌人，持续", 4, {"减速敌", "人，持续"}},
+                                           SplitCase{"烧伤敌人。", 4, {"烧伤敌", "人。"}},
+                                           SplitCase{"冰冻、雷击", 2, {"冰", "冻、", "雷击"}},
+                                           SplitCase{"攻击（范围）", 4, {"攻击（范", "围）"}},
+                                           SplitCase{"火球「爆炸」", 3, {"火球", "「爆", "炸」"}},
+                                           SplitCase{"好！再来？", 2, {"好！", "再", "来？"}},
+                                           // English breaks after hyphens as after spaces.
+                                           SplitCase{"multi-shot arrows", 7, {"multi-", "shot", "arrows"}},
+                                           SplitCase{"Arrows per shot", 9, {"Arrows", "per shot"}}));
+
+TEST(TextLinesTest, SaysWhenAWordHadToBeCutBetweenCharacters) {
+    const struct {
+        const char* text;
+        float width;
+        bool whole;
+    } cases[] = {{"one two", 3, true},    {"123456", 3, false},  {"123456", 6, true},
+                 {"ab\ncdefg", 4, false}, {"金币奖励", 2, true}, {"", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> lines;
+        EXPECT_EQ(TextLines::split(c.text, c.width, countChars, lines), c.whole);
+    }
+}
 
 TEST(TextLinesTest, DecodesUtf8AndReplacesBrokenBytes) {
     EXPECT_EQ(TextLines::decode("a\xC3\xA9\xE9\x87\x91\xF0\x9F\x8E\xAF"),

@@ -59,6 +59,12 @@ class AppRunner {
     // The initialised runner, or null (the desktop host reads game-loop time through it).
     static AppRunner* getInstance();
 
+    // True when a window can be shown: SDL's Wayland or X11 driver connects to the display that
+    // WAYLAND_DISPLAY or DISPLAY names, or SDL_VIDEODRIVER asks for a driver by name (the window-less
+    // "offscreen" and "dummy" drivers are used only when asked for like that). Starts and stops SDL's video;
+    // call it before init, never while a runner is initialised.
+    static bool hasDisplay();
+
     // Initialises SDL (video only with a window), the view (headless: frame = window size), the renderer,
     // virtual time and the silent audio backend for headless runs, then calls
     // `applicationDidFinishLaunching()`. `app` is a plain link and must outlive the runner.

@@ -220,44 +220,84 @@ float Label::lineStart(float lineWidth, float boxWidth) const {
     return 0;
 }
 
+float Label::textTop(float textHeight, float boxHeight) const {
+    switch (_vAlignment) {
+        case TextVAlignment::TOP:
+            return boxHeight;
+        case TextVAlignment::CENTER:
+            return boxHeight - (boxHeight - textHeight) / 2;
+        case TextVAlignment::BOTTOM:
+            return textHeight;
+    }
+    return boxHeight;
+}
+
+bool Label::fitsBox(bool whole, float textHeight) const {
+    return whole && (_dimensions.height <= 0 || textHeight <= _dimensions.height);
+}
+
+void Label::updateTextBounds(float lineHeight, float padding) {
+    const Size& box = getContentSize();
+    const float textHeight = lineHeight * static_cast<float>(_lines.size()) + 2 * padding;
+    float left = box.width;
+    float right = 0;
+    for (float width : _lineWidths) {
+        const float start = lineStart(width + 2 * padding, box.width);
+        left = std::min(left, start);
+        right = std::max(right, start + width + 2 * padding);
+    }
+    const float top = textTop(textHeight, box.height);
+    const Rect drawn(left, top - textHeight, std::max(0.0f, right - left), textHeight);
+    // Text past the box is cut off when drawn.
+    const float x0 = std::max(0.0f, drawn.getMinX());
+    const float y0 = std::max(0.0f, drawn.getMinY());
+    const float x1 = std::min(box.width, drawn.getMaxX());
+    const float y1 = std::min(box.height, drawn.getMaxY());
+    _textBounds = _lines.empty() ? Rect() : Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
 void Label::layoutBitmap() {
     const BMFontConfiguration& font = *_bitmapFont;
-    const auto advance = [this, &font](const std::string& line) {
+    float scale = 1;
+    const auto advance = [this, &font, &scale](const std::string& line) {
         float pen = 0;
         char32_t previous = 0;
         for (size_t at = 0; at < line.size();) {
             const char32_t c = TextLines::decodeNext(line, at);
             if (const BMFontConfiguration::Glyph* glyph = font.getGlyph(c)) {
-                pen += font.getKerning(previous, c) + glyph->xAdvance + _additionalKerning;
+                pen += (font.getKerning(previous, c) + glyph->xAdvance + _additionalKerning) * scale;
                 previous = c;
             }
         }
         return pen;
     };
+    // Steps of the shrinking, as a share of the font size.
+    constexpr float kFitStep = 0.05f;
     if (_text.empty()) {
         _lines.clear();
     } else {
-        TextLines::split(_text, _dimensions.width, advance, _lines);
+        while (!fitsBox(TextLines::split(_text, _dimensions.width, advance, _lines),
+                        font.getLineHeight() * scale * static_cast<float>(_lines.size())) &&
+               scale - kFitStep >= MIN_FIT_SCALE) {
+            scale -= kFitStep;
+        }
     }
+    _fitScale = scale;
     float widest = 0;
     for (const std::string& line : _lines) {
         _lineWidths.push_back(advance(line));
         widest = std::max(widest, _lineWidths.back());
     }
-    const float lineHeight = font.getLineHeight();
+    const float lineHeight = font.getLineHeight() * scale;
     const float textHeight = lineHeight * static_cast<float>(_lines.size());
     const Size box(_dimensions.width > 0 ? _dimensions.width : widest,
                    _dimensions.height > 0 ? _dimensions.height : textHeight);
     setContentSize(box);
+    updateTextBounds(lineHeight, 0);
 
     const float texW = _texture ? _texture->getContentSize().width : 1.0f;
     const float texH = _texture ? _texture->getContentSize().height : 1.0f;
-    float top = box.height;
-    if (_vAlignment == TextVAlignment::CENTER) {
-        top -= (box.height - textHeight) / 2;
-    } else if (_vAlignment == TextVAlignment::BOTTOM) {
-        top = textHeight;
-    }
+    float top = textTop(textHeight, box.height);
     for (size_t i = 0; i < _lines.size(); ++i, top -= lineHeight) {
         float pen = lineStart(_lineWidths[i], box.width);
         char32_t previous = 0;
@@ -268,15 +308,15 @@ void Label::layoutBitmap() {
             if (!glyph) {
                 continue;
             }
-            pen += font.getKerning(previous, c);
+            pen += font.getKerning(previous, c) * scale;
             const Rect& r = glyph->rect;
             if (glyph->page == 0 && r.size.width > 0 && r.size.height > 0) {
                 _glyphQuads.push_back(GlyphQuad{
-                    Rect(pen + glyph->xOffset, top - glyph->yOffset - r.size.height, r.size.width,
-                         r.size.height),
+                    Rect(pen + glyph->xOffset * scale, top - (glyph->yOffset + r.size.height) * scale,
+                         r.size.width * scale, r.size.height * scale),
                     Rect(r.origin.x / texW, r.origin.y / texH, r.size.width / texW, r.size.height / texH)});
             }
-            pen += glyph->xAdvance + _additionalKerning;
+            pen += (glyph->xAdvance + _additionalKerning) * scale;
             previous = c;
         }
     }
@@ -300,35 +340,57 @@ std::string Label::getTrueTypeFile() const {
     return path;
 }
 
+int Label::pixelSizeAt(float scale) const {
+    return std::max(1, static_cast<int>(std::lround(_fontSize * scale)));
+}
+
 void Label::layoutTrueType() {
     _textureDirty = true;
-    const int size = std::max(1, static_cast<int>(std::lround(_fontSize)));
-    TTF_Font* face =
-        _text.empty() ? nullptr : FontCache::getInstance()->getTrueType(getTrueTypeFile(), size, 0);
+    _fitScale = 1;
+    const std::string path = _text.empty() ? "" : getTrueTypeFile();
+    TTF_Font* face = nullptr;
+    float stroke = 2.0f * static_cast<float>(_outlineWidth);
+    const float wrapWidth = _dimensions.width > 0 ? std::max(1.0f, _dimensions.width - stroke) : 0;
+    // One font pixel smaller each try, until the lines fit the box or the smallest size is reached.
+    for (int size = pixelSizeAt(1);; --size) {
+        face = path.empty() ? nullptr : FontCache::getInstance()->getTrueType(path, size, 0);
+        if (!face) {
+            break;
+        }
+        const auto measure = [face](const std::string& line) {
+            int width = 0;
+            int height = 0;
+            TTF_SizeUTF8(face, line.c_str(), &width, &height);
+            return static_cast<float>(width);
+        };
+        const bool whole = TextLines::split(_text, wrapWidth, measure, _lines);
+        _fitScale = static_cast<float>(size) / static_cast<float>(pixelSizeAt(1));
+        const float textHeight =
+            static_cast<float>(TTF_FontLineSkip(face)) * static_cast<float>(_lines.size()) + stroke;
+        if (fitsBox(whole, textHeight) || static_cast<float>(size - 1) < _fontSize * MIN_FIT_SCALE) {
+            _lineWidths.clear();
+            for (const std::string& line : _lines) {
+                _lineWidths.push_back(measure(line));
+            }
+            break;
+        }
+    }
     if (!face) {
         _lines.clear();
         setContentSize(_dimensions);
+        _textBounds = Rect();
         return;
     }
-    const auto measure = [face](const std::string& line) {
-        int width = 0;
-        int height = 0;
-        TTF_SizeUTF8(face, line.c_str(), &width, &height);
-        return static_cast<float>(width);
-    };
-    const float stroke = 2.0f * static_cast<float>(_outlineWidth);
-    TextLines::split(_text, _dimensions.width > 0 ? std::max(1.0f, _dimensions.width - stroke) : 0, measure,
-                     _lines);
     float widest = 0;
-    for (const std::string& line : _lines) {
-        _lineWidths.push_back(measure(line));
-        widest = std::max(widest, _lineWidths.back());
+    for (float width : _lineWidths) {
+        widest = std::max(widest, width);
     }
-    const float textHeight =
-        static_cast<float>(TTF_FontLineSkip(face)) * static_cast<float>(_lines.size()) + stroke;
+    const auto lineSkip = static_cast<float>(TTF_FontLineSkip(face));
+    const float textHeight = lineSkip * static_cast<float>(_lines.size()) + stroke;
     const Size box(_dimensions.width > 0 ? _dimensions.width : std::ceil(widest + stroke),
                    _dimensions.height > 0 ? _dimensions.height : textHeight);
     setContentSize(box);
+    updateTextBounds(lineSkip, static_cast<float>(_outlineWidth));
     _glyphQuads.push_back(GlyphQuad{Rect(Vec2::ZERO, box), Rect(0, 0, 1, 1)});
 }
 
@@ -344,7 +406,7 @@ void Label::renderTrueType(Renderer& renderer) {
     if (_lines.empty() || width <= 0 || height <= 0) {
         return;
     }
-    const int size = std::max(1, static_cast<int>(std::lround(_fontSize)));
+    const int size = static_cast<int>(std::lround(static_cast<float>(pixelSizeAt(1)) * _fitScale));
     const std::string path = getTrueTypeFile();
     TTF_Font* fill = FontCache::getInstance()->getTrueType(path, size, 0);
     TTF_Font* stroke =

@@ -20,7 +20,10 @@ class Texture2D;
 // - TrueType: the given font file (the shipped fonts when it is missing, or for CJK text);
 // - bitmap font: an AngelCode text ".fnt" with its page image, one textured quad per glyph, all drawn in
 //   one batch (glyphs of pages other than 0 are not shown).
-// The content size follows the text at once (design units = font pixels); TrueType text is rendered to a
+// The content size follows the text at once (design units = font pixels). A label given a box fits its
+// text into it the way a reader expects: it wraps at the box's width, and when the lines are still too
+// tall for the box, or a word is wider than the box, it draws the text smaller (down to
+// MIN_FIT_SCALE of its size); it never draws past the box. TrueType text is rendered to a
 // texture at the next draw after the text, font, size, colour, box or outline changed, never for a change
 // of the node's colour or opacity, which tint the result.
 class Label : public Node {
@@ -54,8 +57,12 @@ class Label : public Node {
     const std::string& getSystemFontName() const { return _fontName; }
 
     // --- layout ---
-    // A fixed box (design units): a width > 0 wraps lines at it, a height > 0 fixes the height (text
-    // beyond is cut off). 0 lets that side follow the text.
+    // Smallest share of the font size a label shrinks its text to when fitting it into its box; text
+    // that does not fit even then is cut off at the box.
+    static constexpr float MIN_FIT_SCALE = 0.3f;
+
+    // A fixed box (design units): a width > 0 wraps lines at it, a height > 0 fixes the height; text
+    // that does not fit is drawn smaller. 0 lets that side follow the text.
     void setDimensions(float width, float height);
     Size getDimensions() const { return _dimensions; }
     void setHorizontalAlignment(TextHAlignment alignment);
@@ -73,6 +80,10 @@ class Label : public Node {
     std::string getTrueTypeFile() const;
     // Lines as laid out, after wrapping.
     const std::vector<std::string>& getLines() const { return _lines; }
+    // The share of the font size the text is drawn at: 1, or less when it was shrunk to fit its box.
+    float getFitScale() const { return _fitScale; }
+    // Where the lines are drawn, in node space (design units): inside the content size.
+    const Rect& getTextBounds() const { return _textBounds; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t displayedOpacity) override;
 
@@ -96,6 +107,15 @@ class Label : public Node {
     void drawQuads(Renderer& renderer, const AffineTransform& transform, const Color4B& color);
     // Left edge of a line of `lineWidth` inside a box of `boxWidth`, by the horizontal alignment.
     float lineStart(float lineWidth, float boxWidth) const;
+    // Top of `textHeight` of lines inside a box of `boxHeight`, node space (y up), by the vertical alignment.
+    float textTop(float textHeight, float boxHeight) const;
+    // True when the laid-out lines need no smaller text: no word was cut and they are not taller than
+    // the box.
+    bool fitsBox(bool whole, float textHeight) const;
+    // Sets the text bounds from the line widths, each line `lineHeight` tall, plus `padding` around.
+    void updateTextBounds(float lineHeight, float padding);
+    // Pixel size of the TrueType face drawn at `scale` of the font size.
+    int pixelSizeAt(float scale) const;
 
     Kind _kind;
     std::string _text;
@@ -111,7 +131,9 @@ class Label : public Node {
     float _additionalKerning = 0;
 
     std::vector<std::string> _lines;
-    std::vector<float> _lineWidths;                    // pixels, without outline
+    std::vector<float> _lineWidths;                    // pixels, without outline, at the fitted size
+    float _fitScale = 1;                               // share of the font size drawn
+    Rect _textBounds;                                  // node space
     const BMFontConfiguration* _bitmapFont = nullptr;  // plain link into the font cache
     std::vector<GlyphQuad> _glyphQuads;                // bitmap fonts
     Texture2D* _texture = nullptr;  // retained: the bitmap page or the rendered TrueType text

@@ -1,5 +1,8 @@
 #include "vh/text/TextLines.h"
 
+#include <linebreak.h>
+
+#include <mutex>
 #include <string_view>
 
 namespace vh {
@@ -37,53 +40,65 @@ std::string toUtf8(const std::u32string& chars) {
     return out;
 }
 
-// Breaks one paragraph (no "\n") into lines no wider than `maxWidth`, handing each to `emit`.
+std::u32string withoutTrailingBlanks(std::u32string text) {
+    while (!text.empty() && isBlank(text.back())) {
+        text.pop_back();
+    }
+    return text;
+}
+
+// The paragraph cut at its line-break opportunities (the Unicode line-breaking rules): each piece ends
+// where a line may end, blanks after a word staying with it. No piece starts with closing punctuation
+// or ends with opening punctuation.
+std::vector<std::u32string> breakablePieces(const std::vector<char32_t>& chars) {
+    static std::once_flag tablesReady;
+    std::call_once(tablesReady, init_linebreak);
+    const std::vector<utf32_t> text(chars.begin(), chars.end());
+    std::vector<char> breaks(text.size());
+    set_linebreaks_utf32(text.data(), text.size(), nullptr, breaks.data());
+    std::vector<std::u32string> pieces(1);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        pieces.back() += chars[i];
+        if (breaks[i] == LINEBREAK_ALLOWBREAK && i + 1 < chars.size()) {
+            pieces.emplace_back();
+        }
+    }
+    return pieces;
+}
+
+// Breaks one paragraph (no "\n") into lines no wider than `maxWidth`, handing each to `emit`; false when
+// a piece wider than the whole width had to be cut between characters.
 template <typename Emit>
-void wrapParagraph(const std::vector<char32_t>& chars, float maxWidth, const TextLines::Measure& measure,
+bool wrapParagraph(const std::vector<char32_t>& chars, float maxWidth, const TextLines::Measure& measure,
                    const Emit& emit) {
+    const auto fits = [&](const std::u32string& text) {
+        return measure(toUtf8(withoutTrailingBlanks(text))) <= maxWidth;
+    };
+    bool whole = true;
     std::u32string line;
-    bool wrapped = false;  // a line of this paragraph has been broken off
-    size_t i = 0;
-    while (i < chars.size()) {
-        // The next word: a CJK character alone, or a run of other non-blank characters.
-        size_t end = i + 1;
-        if (!TextLines::isCJK(chars[i]) && !isBlank(chars[i])) {
-            while (end < chars.size() && !isBlank(chars[end]) && !TextLines::isCJK(chars[end])) {
-                ++end;
-            }
-        }
-        std::u32string word(chars.begin() + static_cast<long>(i), chars.begin() + static_cast<long>(end));
-        if (line.empty() && isBlank(word[0]) && wrapped) {
-            i = end;  // blanks at the start of a wrapped line
+    for (std::u32string piece : breakablePieces(chars)) {
+        if (fits(line + piece)) {
+            line += piece;
             continue;
         }
-        if (measure(toUtf8(line + word)) <= maxWidth || (line.empty() && word.size() == 1)) {
-            line += word;
-            i = end;
-            continue;
+        if (!line.empty()) {
+            emit(toUtf8(withoutTrailingBlanks(line)));
+            line.clear();
         }
-        if (line.empty()) {
-            // A word wider than the line: as many characters as fit.
+        // A piece wider than the line: as many characters as fit on each line.
+        while (!fits(piece) && piece.size() > 1) {
             size_t fit = 1;
-            while (fit < word.size() && measure(toUtf8(word.substr(0, fit + 1))) <= maxWidth) {
+            while (fit + 1 < piece.size() && fits(piece.substr(0, fit + 1))) {
                 ++fit;
             }
-            emit(toUtf8(word.substr(0, fit)));
-            wrapped = true;
-            i += fit;
-            continue;
+            emit(toUtf8(piece.substr(0, fit)));
+            piece.erase(0, fit);
+            whole = false;
         }
-        while (!line.empty() && isBlank(line.back())) {
-            line.pop_back();
-        }
-        emit(toUtf8(line));
-        wrapped = true;
-        line.clear();
+        line = piece;
     }
-    while (!line.empty() && isBlank(line.back())) {
-        line.pop_back();
-    }
-    emit(toUtf8(line));
+    emit(toUtf8(withoutTrailingBlanks(line)));
+    return whole;
 }
 
 }  // namespace
@@ -153,8 +168,9 @@ bool TextLines::containsCJK(const std::string& text) {
     return false;
 }
 
-void TextLines::split(const std::string& text, float maxWidth, const Measure& measure,
+bool TextLines::split(const std::string& text, float maxWidth, const Measure& measure,
                       std::vector<std::string>& lines) {
+    bool whole = true;
     size_t count = 0;
     const auto emit = [&lines, &count](std::string_view line) {
         if (count < lines.size()) {
@@ -170,7 +186,7 @@ void TextLines::split(const std::string& text, float maxWidth, const Measure& me
         const std::string_view paragraph = std::string_view(text).substr(
             start, newline == std::string::npos ? std::string::npos : newline - start);
         if (maxWidth > 0.0f && !paragraph.empty()) {
-            wrapParagraph(decode(std::string(paragraph)), maxWidth, measure, emit);
+            whole = wrapParagraph(decode(std::string(paragraph)), maxWidth, measure, emit) && whole;
         } else {
             emit(paragraph);
         }
@@ -180,6 +196,7 @@ void TextLines::split(const std::string& text, float maxWidth, const Measure& me
         start = newline + 1;
     }
     lines.resize(count);
+    return whole;
 }
 
 }  // namespace vh

@@ -7,17 +7,21 @@
 
 namespace vh {
 
-// Breaks UTF-8 text into lines: at every "\n", and, when a width is given, before the word that would
-// not fit. Words are runs between blanks; CJK characters can break on either side. A word wider than
-// the whole width is cut between characters. Blanks at a break are dropped.
+// Breaks UTF-8 text into lines: at every "\n", and, when a width is given, at the last line-break
+// opportunity before the text that would not fit. Opportunities follow the Unicode line-breaking rules
+// (libunibreak): English breaks after spaces and hyphens, Chinese between ideographs, and no line starts
+// with closing punctuation ("，", "。", "）"...) or ends with opening punctuation ("（", "「"...). A piece
+// between opportunities wider than the whole width is cut between characters. Blanks at a break are
+// dropped.
 class TextLines {
   public:
     // Width of a piece of text in the caller's units.
     using Measure = std::function<float(const std::string&)>;
 
     // Writes the lines of `text` into `lines`, reusing the strings it holds, so a label laid out again
-    // allocates nothing once its buffers have grown; `maxWidth` <= 0 breaks only at "\n".
-    static void split(const std::string& text, float maxWidth, const Measure& measure,
+    // allocates nothing once its buffers have grown; `maxWidth` <= 0 breaks only at "\n". False when a
+    // piece had to be cut between characters to fit (a label can then try a smaller font).
+    static bool split(const std::string& text, float maxWidth, const Measure& measure,
                       std::vector<std::string>& lines);
     // The code points of `text`; a malformed byte becomes U+FFFD.
     static std::vector<char32_t> decode(const std::string& text);
