@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <map>
 
+#include "data/StageRules.h"
+
 namespace {
 
 constexpr int WIDTH = 1200;  // pixels
@@ -15,8 +17,6 @@ constexpr double LEFT = 80;  // plot margins, pixels
 constexpr double RIGHT = 30;
 constexpr double TOP = 50;
 constexpr double BOTTOM = 60;
-constexpr int STAGES_PER_MAP = 80;
-constexpr int BOSS_EVERY = 10;
 constexpr double LEGEND_GAP = 18;  // pixels between legend entries
 
 struct Series {
@@ -58,9 +58,9 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     // Map borders and names.
     cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
-    for (int map = 0; map < 3; ++map) {
-        const int start = map * STAGES_PER_MAP + 1;
-        const int end = start + STAGES_PER_MAP - 1;
+    for (int map = 0; map < StageRules::MAP_COUNT; ++map) {
+        const int start = StageRules::firstStageOfMap(map);
+        const int end = start + StageRules::STAGES_PER_MAP - 1;
         if (end < firstStage || start > lastStage) continue;
         if (start > firstStage) {
             const double dash[] = {6, 4};
@@ -135,7 +135,7 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
     }
     cairo_set_source_rgb(cr, 0.85, 0.1, 0.1);
     for (int s = firstStage; s <= lastStage; ++s) {
-        if (s % BOSS_EVERY == 0) {
+        if (StageRules::isBossStage(s)) {
             cairo_move_to(cr, f.px(s), HEIGHT - BOTTOM + 20);
             cairo_line_to(cr, f.px(s) - 4, HEIGHT - BOTTOM + 28);
             cairo_line_to(cr, f.px(s) + 4, HEIGHT - BOTTOM + 28);
