@@ -11,9 +11,10 @@
 #include "NumberText.h"
 #include "SceneManage/SceneManage.h"
 #include "StateDump.h"
+#include "UiDump.h"
 #include "battle/MainGameScene.h"
+#include "bot/Autoplay.h"
 #include "core/ParamFields.h"
-#include "platform/Autoplay.h"
 #include "vh/base/Log.h"
 #include "vh/platform/AppRunner.h"
 #include "vh/platform/UserDefault.h"
@@ -183,6 +184,7 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
         {"move", Kind::MOVE, "X Y", 2, point},
         {"release", Kind::RELEASE, "", 0, none},
         {"tap", Kind::TAP, "X Y", 2, point},
+        {"press", Kind::PRESS, "NAME", 1, file},
         {"hold", Kind::HOLD, "X Y MS", 3,
          [point](const std::vector<std::string>& w, Command& c) {
              return point(w, c) && NumberText::parseLong(w[3], 0, MAX_COUNT, c.number);
@@ -331,6 +333,17 @@ class ScriptRun {
         release();
     }
 
+    void press(const std::string& name) {
+        const vh::Node* node = UiDump::findShown(name);
+        if (!node) {
+            vh::logError("SCRIPT: nothing named [%s] on screen to press", name.c_str());
+            return;
+        }
+        const vh::Size size = node->getContentSize();
+        const vh::Vec2 middle = node->convertToWorldSpace(vh::Vec2(size.width / 2, size.height / 2));
+        tap(middle.x, middle.y);
+    }
+
     void hold(float x, float y, long ms) {
         touch(x, y);
         wait(ms);
@@ -445,6 +458,9 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
                 break;
             case Kind::TAP:
                 run.tap(c.x, c.y);
+                break;
+            case Kind::PRESS:
+                run.press(c.name);
                 break;
             case Kind::HOLD:
                 run.hold(c.x, c.y, c.number);

@@ -21,6 +21,8 @@ class AppRunner;
 //   move X Y        drag the held touch to (X, Y), then run one frame
 //   release         lift the touch where it last was, then run one frame
 //   tap X Y         touch X Y, then release
+//   press NAME      tap the middle of the shown node named NAME (the topmost of that name), as a
+//                   finger would; an error line when there is none
 //   hold X Y MS     touch X Y, wait MS, release
 //   key NAME        press and release a key in one frame, then run that frame (NAME: back, space,
 //                   enter, 0..9, a..z)
@@ -81,6 +83,7 @@ class AutomationScript {
         MOVE,
         RELEASE,
         TAP,
+        PRESS,
         HOLD,
         KEY,
         KEY_DOWN,

@@ -1,7 +1,6 @@
 #include "BattleDump.h"
 
 #include "battle/ArrowGroup.h"
-#include "battle/AutoPlayer.h"
 #include "battle/BattleSpeed.h"
 #include "battle/GameEnd.h"
 #include "battle/MagicGroup.h"
@@ -13,6 +12,7 @@
 #include "battle/MonsterGroup.h"
 #include "battle/Panel.h"
 #include "battle/Wall.h"
+#include "bot/AutoPlayer.h"
 #include "core/Game.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/Scene.h"

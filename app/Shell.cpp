@@ -9,24 +9,22 @@
 
 #include "AutomationScript.h"
 #include "BattleRecorder.h"
-#ifndef VH_NO_CAMPAIGN
-#include "Campaign.h"
-#endif
 #include "CommandLine.h"
 #include "DesktopHost.h"
 #include "Replay.h"
 #include "SceneManage/SceneManage.h"
 #include "StateDump.h"
 #include "WindowSettings.h"
+#include "bot/Autoplay.h"
 #include "core/GameApplication.h"
 #include "core/ParamFields.h"
 #include "data/ItemLevel.h"
 #include "debug/DebugApplication.h"
-#include "platform/Autoplay.h"
 #include "vh/base/Log.h"
 #include "vh/input/EventDispatcher.h"
 #include "vh/platform/AppRunner.h"
 #include "vh/platform/FileUtils.h"
+#include "vh/platform/FolderLock.h"
 #include "vh/platform/GLView.h"
 #include "vh/platform/Random.h"
 #include "vh/platform/TimeOfDay.h"
@@ -66,6 +64,28 @@ vh::AppRunner::Options runnerOptions(const ShellOptions& options) {
     return runner;
 }
 
+// The folder of this executable; empty when /proc/self/exe cannot be read.
+std::filesystem::path executableFolder() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : exe.parent_path();
+}
+
+// An installed game: <prefix>/games/volleyhold beside <prefix>/share/games/volleyhold, wherever the
+// prefix is.
+std::string installedResources() {
+    const std::filesystem::path folder = executableFolder();
+    return folder.empty()
+               ? ""
+               : (folder.parent_path() / "share" / "games" / "volleyhold").lexically_normal().string();
+}
+
+// The build tree: build/<preset>/volleyhold beside the Resources the asset pipeline generates.
+std::filesystem::path buildResources() {
+    const std::filesystem::path folder = executableFolder();
+    return folder.empty() ? folder : folder / "Resources";
+}
+
 // Plays until the window closes, the game ends or the frame limit is reached.
 void play(vh::AppRunner& runner, long frameLimit) {
     while (!runner.shouldQuit() && (frameLimit == 0 || runner.getFrameCount() < frameLimit)) {
@@ -78,11 +98,17 @@ bool isBadName(const std::error_code& error) {
     return error == std::errc::filename_too_long || error == std::errc::too_many_symbolic_link_levels;
 }
 
+void sayInUse(const std::string& saveDir) {
+    std::fprintf(stderr, "volleyhold: the save folder %s is in use by another copy of the game\n",
+                 saveDir.c_str());
+}
+
 // Prepares everything the game reads before it launches. A save folder that cannot be made or written
 // leaves the store in memory (the store says so in one warning); EXIT_BAD_INPUT with one line for a name
-// no folder can have, EXIT_NO_START with one line when another copy of the game holds the store.
-// Every filesystem call here uses the non-throwing overloads.
-int prepare(const ShellOptions& options, const std::string& saveDir, uint32_t& seed) {
+// no folder can have, EXIT_NO_START with one line when another copy of the game holds the folder (its
+// `lock`, kept until the game has gone) or the store. Every filesystem call here uses the non-throwing
+// overloads.
+int prepare(const ShellOptions& options, const std::string& saveDir, vh::FolderLock& lock, uint32_t& seed) {
     std::error_code error;
     std::filesystem::create_directories(saveDir, error);
     std::error_code probe;
@@ -92,10 +118,13 @@ int prepare(const ShellOptions& options, const std::string& saveDir, uint32_t& s
                      (isBadName(error) ? error : probe).message().c_str());
         return EXIT_BAD_INPUT;
     }
+    if (lock.acquire(saveDir) == vh::FolderLock::Result::IN_USE) {
+        sayInUse(saveDir);
+        return EXIT_NO_START;
+    }
     vh::UserDefault::open((std::filesystem::path(saveDir) / SETTINGS_FILE).string());
     if (vh::UserDefault::getOpenOutcome() == vh::UserDefault::OpenOutcome::IN_USE) {
-        std::fprintf(stderr, "volleyhold: the save folder %s is in use by another copy of the game\n",
-                     saveDir.c_str());
+        sayInUse(saveDir);
         return EXIT_NO_START;
     }
     vh::FileUtils* files = vh::FileUtils::getInstance();
@@ -107,9 +136,10 @@ int prepare(const ShellOptions& options, const std::string& saveDir, uint32_t& s
     seed = options.seedChosen ? options.seed : static_cast<uint32_t>(vh::TimeOfDay::getMicroseconds());
     vh::seedRandom(seed);
     Autoplay::setEnabled(options.autoplay);
-    // A run starts with no walk through the menus under way and the hub's buying allowed.
+    // A run starts with no walk through the menus under way. The player's --autoplay buys nothing unless
+    // --autoplay-shop says so; a script's `autoplay shop on|off` decides for its own walks.
     Autoplay::setWantedStage(0);
-    Autoplay::setShops(true);
+    Autoplay::setShops(!options.autoplay || options.autoplayShop);
     return EXIT_OK;
 }
 
@@ -326,6 +356,7 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
                                   : options.headless;
     DesktopHost::Options hostOptions{saveDir, hostHeadless, options.declinePurchases, saveDirUsable};
     hostOptions.declineSocial = options.declineSocial;
+    hostOptions.showAds = options.showAds;
     SocialService::parseFault(options.socialFail, hostOptions.socialFault);
     DesktopHost host(hostOptions);
     host.registerMethods();
@@ -445,29 +476,28 @@ int Shell::run(int argc, const char* const* argv, const HostSetup& hostSetup) {
         std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
         return EXIT_BAD_INPUT;
     }
-    if (options.showHelp) {
-        std::fputs(CommandLine::helpText().c_str(), stdout);
+    if (options.showHelp || options.showVersion) {
+        std::fputs((options.showHelp ? CommandLine::helpText() : CommandLine::versionText()).c_str(), stdout);
         return EXIT_OK;
     }
     vh::Log::setTerminalLevel(options.verbose ? vh::LogLevel::DEBUG : vh::LogLevel::WARN);
-    if (options.mode != ShellOptions::Mode::PLAY) {
-        if (!options.seedChosen) {
-            options.seed = 1;  // a balance run repeats unless asked otherwise
-        }
-#ifdef VH_NO_CAMPAIGN
-        std::fprintf(stderr, "volleyhold: this build runs no balance campaigns\n");
-        return EXIT_BAD_INPUT;
-#else
-        return Campaign::run(options);
-#endif
-    }
     if (!options.resourcesDir.empty() && !checkResourceFolder(options.resourcesDir, error)) {
         std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
         return EXIT_BAD_INPUT;
     }
-    if (!options.replayFile.empty() && (!options.recordFile.empty() || !options.scriptFile.empty())) {
-        std::fprintf(stderr, "volleyhold: --replay plays alone: no --record or --script with it\n");
-        return EXIT_BAD_INPUT;
+    if (options.resourcesDir.empty()) {
+        options.resourcesDir = resolveResources(options);
+    }
+    if (options.resourcesDir.empty()) {
+        std::fprintf(
+            stderr,
+            "volleyhold: no resources in %s (reinstall the game, or name them with --resources DIR)\n",
+            installedResources().c_str());
+        return EXIT_NO_START;
+    }
+    if (!options.headless && !vh::AppRunner::hasDisplay()) {
+        std::fprintf(stderr, "volleyhold: no display: set DISPLAY or use --headless\n");
+        return EXIT_NO_START;
     }
     if (!options.replayFile.empty()) {
         return runReplay(options);
@@ -480,7 +510,8 @@ int Shell::run(int argc, const char* const* argv, const HostSetup& hostSetup) {
     }
     std::string saveDir = resolveSaveDir(options);
     uint32_t seed = 0;
-    if (int code = prepare(options, saveDir, seed); code != EXIT_OK) {
+    vh::FolderLock saveLock;
+    if (int code = prepare(options, saveDir, saveLock, seed); code != EXIT_OK) {
         vh::UserDefault::close();
         return code;
     }
@@ -526,16 +557,14 @@ std::string Shell::resolveResources(const ShellOptions& options) {
     if (!options.resourcesDir.empty()) {
         return options.resourcesDir;
     }
-    // An installed game: <prefix>/bin/volleyhold beside <prefix>/share/volleyhold, wherever the prefix is.
     std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "volleyhold";
-        if (std::filesystem::is_regular_file(installed / RESOURCE_MARKER, error)) {
-            return installed.string();
+    for (const std::filesystem::path& folder :
+         {std::filesystem::path(installedResources()), buildResources()}) {
+        if (!folder.empty() && std::filesystem::is_regular_file(folder / RESOURCE_MARKER, error)) {
+            return folder.string();
         }
     }
-    return VH_DEFAULT_RESOURCES_DIR;
+    return "";
 }
 
 bool Shell::resolveChinese(const ShellOptions& options) {

@@ -7,14 +7,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "BattleDump.h"
 #include "SceneManage/SceneManage.h"
+#include "UiDump.h"
 #include "core/ParamFields.h"
 #include "data/ItemLevel.h"
 #include "vh/base/Log.h"
+#include "vh/platform/FileUtils.h"
 #include "vh/platform/UserDefault.h"
 
 namespace {
@@ -125,6 +126,7 @@ std::string StateDump::toJson() {
     if (!end.IsNull()) {
         dump.AddMember("end", end, allocator);
     }
+    dump.AddMember("ui", UiDump::collect(allocator), allocator);
     rapidjson::StringBuffer out;
     Writer writer(out);
     writer.SetIndent(' ', 2);
@@ -134,11 +136,9 @@ std::string StateDump::toJson() {
 }
 
 bool StateDump::write(const std::string& path) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << toJson();
-    file.close();
-    if (!file) {
-        vh::logError("SHELL: dump [%s] not written", path.c_str());
+    const int error = vh::FileUtils::replaceFile(toJson(), path);
+    if (error != 0) {
+        vh::logError("SHELL: dump [%s] not written (%s)", path.c_str(), std::strerror(error));
         return false;
     }
     return true;

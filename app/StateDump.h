@@ -5,7 +5,8 @@
 // The state dump: one JSON object
 //   {"battle": {...}, "hud": {...} and "end": {...} (only during a battle), "itemLevel": [31 ints],
 //    "param": {every Param member},
-//    "save": {every settings-store key: value}, "scene": <the scene manager's current id>}
+//    "save": {every settings-store key: value}, "scene": <the scene manager's current id>,
+//    "ui": [the labels and buttons on screen, as UiDump writes them]}
 // Object keys are written sorted at every level and numbers the same way every run, so equal states
 // give byte-identical files.
 class StateDump {

@@ -2,11 +2,11 @@
 # Times the whole campaign (stages 1..240, serial by nature) and the sweep over the same stages with
 # one job per core, and prints the share of stages won on the first try. The reports (campaign.csv and
 # the plots) land in build/balance/campaign and build/balance/sweep.
-# Usage: scripts/campaign-bench.sh [FIRST..LAST]   (default 1..240; needs a built build/default)
+# Usage: scripts/campaign-bench.sh [FIRST..LAST]   (default 1..240; needs a built build/default/volleyhold-balance)
 set -eu
 cd "$(dirname "$0")/.."
 RANGE=${1:-1..240}
-EXE=build/default/volleyhold
+EXE=build/default/volleyhold-balance
 OUT=build/balance
 mkdir -p "$OUT"
 JOBS=$(nproc)

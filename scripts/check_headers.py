@@ -18,7 +18,7 @@ import sys
 
 # Where headers must follow the rule. tests/ is left out: a test header is a fixture together with the
 # small fakes and records its tests share, and splitting those would only scatter one suite's helpers.
-CHECKED_DIRS = ("Classes", "engine", "app", "host", "tools", "bench")
+CHECKED_DIRS = ("Classes", "engine", "app", "balance", "host", "tools", "bench")
 
 # Headers that legitimately hold several types. Path (from the repository root) -> why.
 EXCEPTIONS = {

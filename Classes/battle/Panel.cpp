@@ -22,7 +22,7 @@
 #include "core/VisRect.h"
 #include "data/MagicData.h"
 #include "data/SigMagic.h"
-#include "data/SpellKind.h"
+#include "data/SpellTable.h"
 #include "platform/VarnothGameAD.h"
 #include "vh/action/FadeIn.h"
 #include "vh/action/FadeOut.h"
@@ -205,6 +205,7 @@ bool Panel::createPauseButton() {
     pauseButton->setAnchorPoint(ANCHOR_RIGHT);
     pauseButton->setPosition(VisRect::rightTop() - vh::Vec2(PAUSE_FROM_RIGHT, PAUSE_BELOW_TOP_S * s));
     pauseButton->setScale(s);
+    pauseButton->setName("pauseBtn");
     pauseButton->addTouchEventListener(
         [this](vh::Ref* sender, TouchType type) { TouchEvent_PauseButton(sender, type); });
     addChild(pauseButton);
@@ -303,6 +304,9 @@ bool Panel::createPauseMenu() {
         musicButton == nullptr || soundButton == nullptr) {
         return false;
     }
+    resumeButton->setName("resumeBtn");
+    retryButton->setName("retryBtn");
+    exitButton->setName("exitBtn");
     const float s = VisRect::mScaleY;
     const vh::Vec2 centre = VisRect::center();
     pauseBg->setScale(s);
@@ -327,6 +331,7 @@ bool Panel::createPauseMenu() {
             [this, handler](vh::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
         addChild(item.button);
     }
+    resumeButton->setFocusDefault(true);
     return true;
 }
 
@@ -387,7 +392,7 @@ bool Panel::touchBegan(const vh::Vec2& location) {
         return true;  // the release may empty the slot
     }
     button->press();
-    const SigMagic* record = MagicData::getInstance()->getMagicData(button->getType());
+    const SigMagic* record = MagicData::getInstance()->getMagicData(spellKindOf(button->getType()));
     magicGroup->showMagicRange(location.x, location.y, record != nullptr ? record->effectRadius : 0);
     return true;
 }
@@ -641,7 +646,13 @@ void Panel::updateCombo() {
 }
 
 void Panel::payCombo() {
-    if (Game::getGameTime() - Param::comboPreTime < COMBO_PAYOUT_MS || Param::comboNums < 1) {
+    if (Game::getGameTime() - Param::comboPreTime >= COMBO_PAYOUT_MS) {
+        payComboNow();
+    }
+}
+
+void Panel::payComboNow() {
+    if (Param::comboNums < 1) {
         return;
     }
     const int gold = COMBO_GOLD_PER_KILL * Param::comboNums;

@@ -105,6 +105,9 @@ class Panel : public vh::Layer, public BattleTouchTarget {
     void update(float dt) override;
     // The wave announcements; `span` is the game clock's advance of this frame, ms.
     void showMissionNums(int span);
+    // Pays a running combo at once, without waiting for its COMBO_PAYOUT_MS: the battle's end calls it
+    // before the end screen totals and saves the gold, so no combo is paid after that.
+    void payComboNow();
     // Life, mana and gold numbers, the life bar and its pulse, the progress marker.
     void drawControl();
 

@@ -129,26 +129,35 @@ void GameSaveManage::correct(GAME_SAVE_ID id, int stored, int minValue, int maxV
     setIntSave(id, valid);
 }
 
+int GameSaveManage::addIntSave(GAME_SAVE_ID id, int amount) {
+    std::string key = GameSaveMapping::getSaveKey(id);
+    return key.empty() ? 0 : vh::UserDefault::getInstance()->addToIntegerForKey(key, amount);
+}
+
 void GameSaveManage::saveGoldCoin(int amount) {
     Param::gold = saturatingAdd(Param::gold, amount);
-    setIntSave(SAVE_GOLD, saturatingAdd(getIntSave(SAVE_GOLD, 0), amount));
+    addIntSave(SAVE_GOLD, amount);
 }
 
 void GameSaveManage::saveStone(int amount) {
     Param::stone = saturatingAdd(Param::stone, amount);
-    setIntSave(SAVE_MAGIC_STONE, saturatingAdd(getIntSave(SAVE_MAGIC_STONE, 0), amount));
+    addIntSave(SAVE_MAGIC_STONE, amount);
 }
 
 void GameSaveManage::spendCurrency(int amount, bool gold) {
+    // The negation of INT_MIN does not fit an int.
+    const int negated = amount == INT_MIN ? INT_MAX : -amount;
+    beginBatch();
     if (gold) {
-        Param::gold = saturatingAdd(Param::gold, -amount);
+        Param::gold = saturatingAdd(Param::gold, negated);
         Param::costCoin = saturatingAdd(Param::costCoin, amount);
-        setIntSave(SAVE_GOLD, Param::gold);
-        setIntSave(SAVE_COST_COIN, Param::costCoin);
+        addIntSave(SAVE_GOLD, negated);
+        addIntSave(SAVE_COST_COIN, amount);
     } else {
-        Param::stone = saturatingAdd(Param::stone, -amount);
-        setIntSave(SAVE_MAGIC_STONE, Param::stone);
+        Param::stone = saturatingAdd(Param::stone, negated);
+        addIntSave(SAVE_MAGIC_STONE, negated);
     }
+    endBatch();
 }
 
 void GameSaveManage::pauseSaveData() {
@@ -168,15 +177,32 @@ void GameSaveManage::setNoADAfterShare(bool noAd) {
 }
 
 bool GameSaveManage::newGameInit() {
-    bool firstRun = getBoolSave(SAVE_IS_FIRST_RUN, true);
-    if (firstRun) {
-        setBoolSave(SAVE_IS_FIRST_RUN, false);
-        for (const FirstRunValues::Entry& entry : FirstRunValues::entries()) {
-            setIntSave(entry.id, entry.value);
-        }
+    bool newGame = false;
+    if (getBoolSave(SAVE_IS_FIRST_RUN, true)) {
+        newGame = writeFirstRunValues();
     }
     Param::stage = loadInRange(SAVE_STAGE, 0, Game::MIN_STAGE, Game::MAX_STAGE);
     Param::gold = loadInRange(SAVE_GOLD, 0, 0, INT_MAX);
     Param::stone = loadInRange(SAVE_MAGIC_STONE, 0, 0, INT_MAX);
-    return firstRun;
+    return newGame;
+}
+
+bool GameSaveManage::writeFirstRunValues() {
+    const vh::ValueMap stored = vh::UserDefault::getInstance()->getAllEntries();
+    int kept = 0;
+    // The flag and the values land together: a kill in between never leaves a flagged save without them.
+    beginBatch();
+    setBoolSave(SAVE_IS_FIRST_RUN, false);
+    for (const FirstRunValues::Entry& entry : FirstRunValues::entries()) {
+        if (stored.count(GameSaveMapping::getSaveKey(entry.id)) != 0) {
+            ++kept;
+        } else {
+            setIntSave(entry.id, entry.value);
+        }
+    }
+    endBatch();
+    if (kept > 0) {
+        vh::log("SAVE: a save without the first-run flag (from an earlier version): its progress is kept");
+    }
+    return kept == 0;
 }

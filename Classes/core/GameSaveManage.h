@@ -41,13 +41,18 @@ class GameSaveManage : public vh::Ref {
     // The same for a value that names a kind: one outside minValue..maxValue becomes `replacement`.
     int loadKindOr(GAME_SAVE_ID id, int minValue, int maxValue, int replacement);
 
-    // Credits gold from the host: Param::gold += amount; "gold" = its stored value + amount.
+    // Adds `amount` to the stored value of `id` (0 when never written) in one change of the store, so
+    // another writer of the same save between a read and a write cannot lose it; saturating. Returns the
+    // stored result.
+    int addIntSave(GAME_SAVE_ID id, int amount);
+    // Credits gold from the host: Param::gold += amount; "gold" += amount in the store.
     void saveGoldCoin(int amount);
-    // Credits magic stones from the host: Param::stone += amount; "magicStone" = its stored value + amount.
+    // Credits magic stones from the host: Param::stone += amount; "magicStone" += amount in the store.
     void saveStone(int amount);
     // An upgrade's payment (the costAct of the arrow and spell panels): with `gold` true, Param::gold -=
-    // amount and Param::costCoin += amount, saving "gold" then "costCoin"; with `gold` false, Param::stone
-    // -= amount, saving "magicStone". Saved before it returns, so the screen never shows an unsaved spend.
+    // amount and Param::costCoin += amount, and the same changes to "gold" then "costCoin" in the store;
+    // with `gold` false, Param::stone -= amount and "magicStone" -= amount. Saved before it returns (inside
+    // the caller's batch with what it pays for), so the screen never shows an unsaved spend.
     void spendCurrency(int amount, bool gold);
     // Writes Param::gold, stone, costCoin, costStone and totalKills to their keys, in that order.
     void pauseSaveData();
@@ -56,14 +61,18 @@ class GameSaveManage : public vh::Ref {
     bool isNoADAfterShare();
     void setNoADAfterShare(bool noAd);
 
-    // The title screen's start-up: on a fresh install ("is_frist_run" reads true) writes "is_frist_run" =
-    // false and then the FirstRunValues in order; always loads "stage" (brought into Game::MIN_STAGE..
-    // MAX_STAGE), "gold" and "magicStone" (not negative) into Param::stage, gold and stone. Returns true
-    // when it was the first run.
+    // The title screen's start-up: while "is_frist_run" reads true (default true) writes "is_frist_run" =
+    // false and then the FirstRunValues in order, all in one batch, each only where the store holds no
+    // value yet: a save written before the flag existed keeps its progress (with one info line). Always
+    // loads "stage" (brought into Game::MIN_STAGE..MAX_STAGE), "gold" and "magicStone" (not negative)
+    // into Param::stage, gold and stone. Returns true when it started a new game (a store with none of
+    // the values).
     bool newGameInit();
 
   private:
     GameSaveManage() = default;
+    // newGameInit's first-run part; true when the store held none of the FirstRunValues.
+    bool writeFirstRunValues();
     // Writes `valid` over `stored` under `id`, with the warning naming the key and the range.
     void correct(GAME_SAVE_ID id, int stored, int minValue, int maxValue, int valid);
 

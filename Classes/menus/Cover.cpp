@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "SceneManage/SceneManage.h"
+#include "bot/MenuPlayer.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/GameSaveManage.h"
@@ -12,7 +13,6 @@
 #include "core/VisRect.h"
 #include "data/FrameRange.h"
 #include "data/ItemLevel.h"
-#include "menus/MenuPlayer.h"
 #include "platform/FHNodeFBLogin.h"
 #include "platform/FHNodeFBShare.h"
 #include "platform/FacebookManager.h"
@@ -157,6 +157,7 @@ void Cover::buildStartButton() {
     auto* start = vh::ui::Button::create(Language::localizedImageName("startbtn.png"),
                                          Language::localizedImageName("startbtn_down.png"));
     start->setName("startBtn");
+    start->setFocusDefault(true);
     start->setPosition(centre + START_OFFSET);
     start->addTouchEventListener(
         [this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) { TouchEvent_startBtn(sender, type); });

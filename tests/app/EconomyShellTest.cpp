@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -102,6 +103,38 @@ TEST(EconomyShellTest, APurchaseConfirmedInTheLastFrameIsPaidAndSaved) {
     }
     EXPECT_GT(confirmed, 0);
     EXPECT_LT(confirmed, 9);  // the range starts before the answer
+}
+
+// Two copies of the game started at once on one save folder, each buying the 8000-gold pack: the one
+// that finds the folder in use says so in one line and exits 1 before it changes anything, and every
+// purchase a copy confirmed is in the store.
+TEST(EconomyShellTest, TwoCopiesOnOneSaveFolderLoseNoPurchase) {
+    constexpr int kTrials = 40;
+    const std::string confirmed = "purchase [goldcoin8000] of 8000 confirmed";
+    const std::string inUse = "is in use by another copy of the game";
+    int refused = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        SCOPED_TRACE(trial);
+        ShellRun shell;
+        const std::string script = std::string(OPEN_HUB) + SHOP_TAB + GOLD_PACK_8000 + "wait 600\n";
+        const std::vector<int> codes = shell.runScriptTogether(script, 2, {"--verbose"});
+        int purchases = 0;
+        for (int k = 0; k < 2; ++k) {
+            const std::string output = shell.readFile("output-" + std::to_string(k) + ".txt");
+            purchases += output.find(confirmed) != std::string::npos;
+            if (codes[k] == 1) {
+                ++refused;
+                EXPECT_NE(output.find(inUse), std::string::npos) << output;
+                EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+            } else {
+                EXPECT_EQ(codes[k], 0) << output;
+            }
+        }
+        EXPECT_GE(purchases, 1);
+        EXPECT_EQ(storeRows(shell.path("save/settings.sqlite")).at("gold"),
+                  std::to_string(4000 + 8000 * purchases));
+    }
+    EXPECT_GT(refused, 0) << "two copies started together overlap";
 }
 
 // --decline-purchases: the card answers no, and nothing changes anywhere.

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,22 @@
 #include "vh/platform/AppRunner.h"
 
 namespace {
+
+// A dump without its "ui" section: the game's state. A replay shows the same battle, but not the end
+// screen's hint to save a replay, since it is one.
+std::string gameState(const std::string& dumpText) {
+    rapidjson::Document dump;
+    dump.Parse(dumpText.c_str());
+    if (!dump.IsObject()) {
+        return dumpText;
+    }
+    dump.RemoveMember("ui");
+    rapidjson::StringBuffer out;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(out);
+    writer.SetIndent(' ', 2);
+    dump.Accept(writer);
+    return out.GetString();
+}
 
 // A stage-1 battle: two spell cards tapped into the slots, the start button, a spell dragged out of
 // slot 1, one aimed with key 2 and cast at the pointer, the pause button and resume, then the built-in
@@ -188,12 +207,12 @@ TEST_F(ReplayTest, ABattleWithSpellsPauseAndTheEndScreenReplaysToTheSameDump) {
     EXPECT_NE(recorded.find("\nseed 7\n"), std::string::npos);
     EXPECT_NE(recorded.find(" key down 2\n"), std::string::npos);
     EXPECT_NE(recorded.find(" touch began 964 708\n"), std::string::npos);
-    const std::string dump = run.readFile("recorded.json");
+    const std::string dump = gameState(run.readFile("recorded.json"));
     ASSERT_NE(dump.find("\"end\""), std::string::npos) << "the battle did not reach the end screen";
 
     const auto before = folderFiles(run.path("save"));
     ASSERT_EQ(replay(recorded), 0) << run.errors();
-    EXPECT_EQ(run.readFile("replayed.json"), dump);
+    EXPECT_EQ(gameState(run.readFile("replayed.json")), dump);
     EXPECT_EQ(folderFiles(run.path("save")), before);
 }
 
@@ -205,7 +224,7 @@ TEST_F(ReplayTest, AReplayIntoAnEmptyFolderLeavesNoFolderBehind) {
                        run.path("play.txt"), "--dump", run.path("replayed.json")}),
               0)
         << run.output();
-    EXPECT_EQ(run.readFile("replayed.json"), run.readFile("recorded.json"));
+    EXPECT_EQ(gameState(run.readFile("replayed.json")), gameState(run.readFile("recorded.json")));
     EXPECT_FALSE(std::filesystem::exists(fresh));
 }
 
@@ -271,16 +290,16 @@ TEST_F(ReplayTest, ABattleSavedFromItsEndScreenMidRunReplaysToTheSameDump) {
     EXPECT_NE(saved.find("\ncontrol 0 param stage 2\n"), std::string::npos);
     EXPECT_NE(saved.find("\ncontrol 0 levels 0 0 0 2 "), std::string::npos) << saved;
     EXPECT_NE(saved.find(" focus off\n"), std::string::npos);
-    const std::string dump = run.readFile("recorded.json");
+    const std::string dump = gameState(run.readFile("recorded.json"));
     ASSERT_NE(dump.find("\"shown\": true"), std::string::npos) << "no end screen: " << dump;
 
     const auto before = folderFiles(run.path("save"));
     ASSERT_EQ(replay(saved), 0) << run.errors();
-    EXPECT_EQ(run.readFile("replayed.json"), dump);
+    EXPECT_EQ(gameState(run.readFile("replayed.json")), dump);
     EXPECT_EQ(folderFiles(run.path("save")), before);
     // Without the focus loss the battle runs on where it stood still.
     ASSERT_EQ(replay(withoutLines(saved, " focus ")), 0) << run.errors();
-    EXPECT_NE(run.readFile("replayed.json"), dump);
+    EXPECT_NE(gameState(run.readFile("replayed.json")), dump);
 }
 
 TEST_F(ReplayTest, FocusChangesAndResizesOfARecordedWindowPlayBackAtTheirFrames) {
@@ -293,12 +312,12 @@ TEST_F(ReplayTest, FocusChangesAndResizesOfARecordedWindowPlayBackAtTheirFrames)
     EXPECT_NE(recorded.find(" focus off\n"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find(" focus on\n"), std::string::npos);
     EXPECT_NE(recorded.find(" window 1000 700\n"), std::string::npos);
-    const std::string dump = run.readFile("recorded.json");
+    const std::string dump = gameState(run.readFile("recorded.json"));
 
     ASSERT_EQ(replay(recorded), 0) << run.errors();
-    EXPECT_EQ(run.readFile("replayed.json"), dump);
+    EXPECT_EQ(gameState(run.readFile("replayed.json")), dump);
     ASSERT_EQ(replay(withoutLines(recorded, " focus ")), 0) << run.errors();
-    EXPECT_NE(run.readFile("replayed.json"), dump);
+    EXPECT_NE(gameState(run.readFile("replayed.json")), dump);
 }
 
 // The run takes about 45 s of wall-clock time: the real clock paces it at the display's frame rate.
@@ -307,7 +326,7 @@ TEST_F(ReplayTest, ABattleOnTheRealClockReplaysHeadlessToTheSameDump) {
         run.runRealClockScript(REAL_CLOCK_BATTLE, "dummy", {"--seed", "7", "--record", run.path("run.txt")}),
         0)
         << run.errors();
-    const std::string dump = run.readFile("recorded.json");
+    const std::string dump = gameState(run.readFile("recorded.json"));
     ASSERT_NE(dump.find("\"shown\": true"), std::string::npos) << "no end screen: " << dump;
     const std::string whole = run.readFile("run.txt");
     const std::string battle = run.readFile("save/replays/0001-stage-1.replay");
@@ -324,14 +343,14 @@ TEST_F(ReplayTest, ABattleOnTheRealClockReplaysHeadlessToTheSameDump) {
         }
         EXPECT_GT(lengths.size(), 10u);
         ASSERT_EQ(replay(saved), 0) << run.errors();
-        EXPECT_EQ(run.readFile("replayed.json"), dump);
+        EXPECT_EQ(gameState(run.readFile("replayed.json")), dump);
     }
     // The run's loading screens delivered their textures as the loader thread finished them.
     EXPECT_NE(whole.find(" textures "), std::string::npos);
     // On the fixed frame step the same input plays another battle.
     const std::string fixed = withoutLines(withoutLines(battle, "step "), "real-clock ");
     ASSERT_EQ(replay(fixed), 0) << run.errors();
-    EXPECT_NE(run.readFile("replayed.json"), dump);
+    EXPECT_NE(gameState(run.readFile("replayed.json")), dump);
 }
 
 TEST_F(ReplayTest, AReplayThatCannotBeWrittenIsReportedAndThePlayGoesOn) {

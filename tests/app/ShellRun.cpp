@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string shellQuoted(const std::string& arg) {
 
 }  // namespace
 
-ShellRun::ShellRun() {
+ShellRun::ShellRun(std::string executable) : _executable(std::move(executable)) {
     static std::atomic<int> counter{0};
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     // The process id keeps runs of the same test from different build trees apart.
@@ -48,7 +49,7 @@ ShellRun::~ShellRun() {
 int ShellRun::run(const std::vector<std::string>& args) {
     std::string command = "cd " + shellQuoted(_folder) +
                           " && XDG_CONFIG_HOME=" + shellQuoted(path("config")) + " timeout " +
-                          TIMEOUT_SECONDS + " " + shellQuoted(VH_VOLLEYHOLD_EXE);
+                          TIMEOUT_SECONDS + " " + shellQuoted(_executable);
     for (const std::string& arg : args) {
         command += " " + shellQuoted(arg);
     }
@@ -68,10 +69,34 @@ int ShellRun::runScript(const std::string& script, const std::vector<std::string
     return run(args);
 }
 
+std::vector<int> ShellRun::runScriptTogether(const std::string& script, int copies,
+                                             const std::vector<std::string>& extraArgs) {
+    std::ofstream(path("script.txt")) << script;
+    std::string command = "cd " + shellQuoted(_folder) +
+                          " || exit; export XDG_CONFIG_HOME=" + shellQuoted(path("config")) + "; ";
+    std::string args = " --headless --save-dir " + shellQuoted(path("save")) + " --script " +
+                       shellQuoted(path("script.txt")) + " --frames " + FRAME_WATCHDOG + " --renderer null";
+    for (const std::string& arg : extraArgs) {
+        args += " " + shellQuoted(arg);
+    }
+    for (int k = 0; k < copies; ++k) {
+        const std::string copy = std::to_string(k);
+        command += "(timeout " + std::string(TIMEOUT_SECONDS) + " " + shellQuoted(VH_VOLLEYHOLD_EXE) + args +
+                   " > output-" + copy + ".txt 2>&1; echo $? > code-" + copy + ".txt) & ";
+    }
+    std::system((command + "wait").c_str());
+    std::vector<int> codes;
+    for (int k = 0; k < copies; ++k) {
+        const std::string code = readFile("code-" + std::to_string(k) + ".txt");
+        codes.push_back(code.empty() ? -1 : std::stoi(code));
+    }
+    return codes;
+}
+
 int ShellRun::runSeparatingErrors(const std::string& prefix, const std::vector<std::string>& args) {
     std::string command = "cd " + shellQuoted(_folder) +
                           " && XDG_CONFIG_HOME=" + shellQuoted(path("config")) + " " + prefix + " timeout " +
-                          TIMEOUT_SECONDS + " " + shellQuoted(VH_VOLLEYHOLD_EXE);
+                          TIMEOUT_SECONDS + " " + shellQuoted(_executable);
     for (const std::string& arg : args) {
         command += " " + shellQuoted(arg);
     }
@@ -118,8 +143,8 @@ std::string ShellRun::readFile(const std::string& name) const {
 
 int ShellRun::startScript(const std::string& script, const std::vector<std::string>& extraArgs) {
     std::ofstream(path("script.txt")) << script;
-    std::vector<std::string> args = {VH_VOLLEYHOLD_EXE, "--headless",       "--save-dir", path("save"),
-                                     "--script",        path("script.txt"), "--renderer", "software"};
+    std::vector<std::string> args = {_executable, "--headless",       "--save-dir", path("save"),
+                                     "--script",  path("script.txt"), "--renderer", "software"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     const std::string output = path("output.txt");
     const std::string config = path("config");

@@ -9,7 +9,8 @@
 // window settings of whoever runs the tests.
 class ShellRun {
   public:
-    ShellRun();
+    // `executable` is the program every run of this object starts: the game, or another of the project's.
+    explicit ShellRun(std::string executable = VH_VOLLEYHOLD_EXE);
     // Removes the run's folder.
     ~ShellRun();
     ShellRun(const ShellRun&) = delete;
@@ -20,6 +21,12 @@ class ShellRun {
     // Writes script to a file in the run's folder and runs it headless, with the null renderer unless
     // extraArgs pick another, in the run's own save folder; returns the exit code.
     int runScript(const std::string& script, const std::vector<std::string>& extraArgs = {});
+
+    // Runs `copies` copies of runScript's command at the same moment, all on the run's one save folder,
+    // and waits for them all; returns each one's exit code (-1 when it did not end by itself). What copy
+    // K printed is the file "output-K.txt".
+    std::vector<int> runScriptTogether(const std::string& script, int copies,
+                                       const std::vector<std::string>& extraArgs = {});
 
     // Writes script to a file and runs it in a window, on virtual time with the software renderer, in
     // the run's own save folder. `display` is "dummy" (SDL's window-less video driver, no X needed) or
@@ -55,6 +62,7 @@ class ShellRun {
     int runInWindow(const std::string& script, const std::string& display,
                     std::vector<std::string> extraArgs);
 
+    std::string _executable;
     std::string _folder;
     std::string _output;
     std::string _errors;

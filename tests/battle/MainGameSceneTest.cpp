@@ -14,6 +14,7 @@
 #include "battle/Panel.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
+#include "core/GameSaveManage.h"
 #include "platform/CrossFunction.h"
 #include "vh/audio/AudioEngine.h"
 #include "vh/host/HostCalls.h"
@@ -314,12 +315,16 @@ TEST_F(MainGameSceneTest, EveryBattleStartsWithNoComboNoWinFlagAndNoEndStateLeft
     Param::comboPreTime = 1500;
     Param::isWin = true;
     const vh::Vec2 retry = first->getGameEnd()->getRetryBtn()->getPosition();
+    // The old battle is gone before the new one is built, so the new one may take its address: a mark
+    // on the old one tells them apart.
+    constexpr int FIRST_BATTLE_TAG = 4711;
+    first->setTag(FIRST_BATTLE_TAG);
     touch(vh::TouchPhase::BEGAN, retry.x, retry.y);
     touch(vh::TouchPhase::ENDED, retry.x, retry.y);
     frame();
     MainGameScene* second = runningBattle();
     ASSERT_NE(second, nullptr);
-    ASSERT_NE(second, first);
+    ASSERT_NE(second->getTag(), FIRST_BATTLE_TAG) << "the retry opens a new battle";
     EXPECT_EQ(second->getPhase(), BattlePhase::CHOOSING);
     EXPECT_FALSE(second->isEndScreenShown());
     EXPECT_FALSE(second->getGameEnd()->isVisible());
@@ -330,6 +335,39 @@ TEST_F(MainGameSceneTest, EveryBattleStartsWithNoComboNoWinFlagAndNoEndStateLeft
     EXPECT_FALSE(Param::isGameEnd);
     EXPECT_EQ(Param::stagekills, 0);
 }
+
+// A combo still running when the battle ends is paid before the end screen totals and saves: the
+// gold the player is shown is the gold in the store, and nothing is paid after it.
+class EndComboTest : public MainGameSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndComboTest, AComboRunningAtTheEndIsPaidBeforeTheEndScreenSaves) {
+    const bool won = GetParam();
+    constexpr int kCombo = 23;
+    constexpr int kGoldBefore = 500;
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    Param::gold = kGoldBefore;
+    Param::comboNums = kCombo;
+    Param::comboPreTime = Game::getGameTime();
+    if (won) {
+        battle->setFinalWaveOut();
+        runFrames(51, 20);  // the end screen comes 1000 ms later, before the combo's 2000 ms
+    } else {
+        breakWall(battle);
+        frame(20);
+    }
+    ASSERT_TRUE(battle->isEndScreenShown());
+    const int paid =
+        kGoldBefore + kCombo * Panel::COMBO_GOLD_PER_KILL + battle->getGameEnd()->getGoldReward();
+    EXPECT_EQ(Param::gold, paid);
+    EXPECT_EQ(Game::getSaveManager()->loadData(SAVE_GOLD), paid);
+    EXPECT_EQ(Param::comboNums, 0);
+    runFrames(150, 20);  // past the combo's payout time
+    EXPECT_EQ(Param::gold, paid);
+    EXPECT_EQ(Game::getSaveManager()->loadData(SAVE_GOLD), paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrLost, EndComboTest, ::testing::Bool());
 
 TEST_F(MainGameSceneTest, TheEndScreenIsTheGameEndLayerAboveTheFieldAndFadesWithTheDefeat) {
     MainGameScene* battle = openBattle();

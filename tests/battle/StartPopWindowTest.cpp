@@ -8,7 +8,7 @@
 #include "battle/Panel.h"
 #include "battle/StartPopWindow.h"
 #include "battle/StartWeaponItem.h"
-#include "platform/Autoplay.h"
+#include "bot/Autoplay.h"
 #include "vh/platform/UserDefault.h"
 #include "vh/scene/Sprite.h"
 #include "vh/text/Label.h"

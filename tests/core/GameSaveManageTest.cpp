@@ -1,6 +1,11 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/FirstRunValues.h"
 #include "core/Game.h"
@@ -122,6 +127,54 @@ TEST_F(GameSaveManageTest, CreditSaturatesInsteadOfWrapping) {
     }
 }
 
+// Two processes on one store, each paying and crediting at once: every change lands, none is lost to
+// the other process writing between a read and a write.
+TEST_F(GameSaveManageTest, TwoProcessesChangingTheCurrenciesAtOnceLoseNoChange) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;  // one credit or spend of 1
+        GAME_SAVE_ID key;
+        int perChange;
+    };
+    const Case cases[] = {
+        {"gold credit", [this] { save()->saveGoldCoin(1); }, SAVE_GOLD, 1},
+        {"stone credit", [this] { save()->saveStone(1); }, SAVE_MAGIC_STONE, 1},
+        {"gold spend", [this] { save()->spendCurrency(1, true); }, SAVE_GOLD, -1},
+        {"gold spend's cost", [this] { save()->spendCurrency(1, true); }, SAVE_COST_COIN, 1},
+        {"stone spend", [this] { save()->spendCurrency(1, false); }, SAVE_MAGIC_STONE, -1},
+    };
+    constexpr int kProcesses = 2;
+    constexpr int kChanges = 60;
+    constexpr int kStart = 1000;
+    const std::string file = saveDir() + "/settings.sqlite";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save()->setIntSave(c.key, kStart);
+        // A connection is never carried across fork: each process opens its own.
+        vh::UserDefault::close();
+        std::vector<pid_t> children;
+        for (int p = 0; p < kProcesses; ++p) {
+            const pid_t child = fork();
+            if (child == 0) {
+                vh::UserDefault::open(file);
+                for (int i = 0; i < kChanges; ++i) {
+                    c.change();
+                }
+                vh::UserDefault::close();
+                _exit(0);
+            }
+            children.push_back(child);
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        ASSERT_TRUE(vh::UserDefault::open(file));
+        EXPECT_EQ(save()->loadData(c.key), kStart + kProcesses * kChanges * c.perChange);
+    }
+}
+
 TEST_F(GameSaveManageTest, PauseSaveDataWritesTheRunningTotals) {
     Param::gold = 11;
     Param::stone = 22;
@@ -169,6 +222,30 @@ TEST_F(GameSaveManageTest, ALaterStartKeepsTheSavedProgress) {
     EXPECT_EQ(Param::gold, 123);
     EXPECT_EQ(Param::stage, 9);
     EXPECT_EQ(Param::stone, 20);
+}
+
+// A save from before the title wrote the first-run flag: its progress stays, the values it lacks get
+// their first-run value, the flag is written, and one info line says so.
+TEST_F(GameSaveManageTest, ASaveWithProgressButNoFirstRunFlagKeepsItsProgress) {
+    const std::pair<GAME_SAVE_ID, int> progress[] = {
+        {SAVE_GOLD, 12345}, {SAVE_STAGE, 5}, {SAVE_ARROW0_LEVEL, 4}, {SAVE_COST_COIN, 777}};
+    for (const auto& [id, value] : progress) {
+        save()->saveData(id, value);
+    }
+    logLines.clear();
+    EXPECT_FALSE(save()->newGameInit());
+    for (const auto& [id, value] : progress) {
+        EXPECT_EQ(save()->loadData(id), value) << GameSaveMapping::getSaveKey(id);
+    }
+    EXPECT_EQ(Param::gold, 12345);
+    EXPECT_EQ(Param::stage, 5);
+    EXPECT_EQ(save()->loadData(SAVE_MAGIC_STONE, -1), 20);
+    EXPECT_EQ(save()->loadData(SAVE_ARROW0_LOCK, -1), 1);
+    EXPECT_FALSE(save()->getBoolSave(SAVE_IS_FIRST_RUN, true));
+    EXPECT_EQ(countLogLines("progress is kept"), 1);
+    logLines.clear();
+    EXPECT_FALSE(save()->newGameInit());
+    EXPECT_EQ(countLogLines("progress is kept"), 0);
 }
 
 // A damaged or edited save: the stage, gold and stones the title loads are brought into range, written

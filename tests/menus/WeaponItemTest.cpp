@@ -81,7 +81,9 @@ TEST_F(WeaponItemTest, GoldEqualToThePriceUpgradesAndOneLessOnlyAsksTheHostForTh
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " gold " + std::to_string(price - c.goldShort));
         host.requests.clear();
         openHub({{c.kind, c.level, true}}, price - c.goldShort);
+        // Each case counts its own spending from 0, in memory and in the store.
         Param::costCoin = 0;
+        vh::UserDefault::getInstance()->setIntegerForKey("costCoin", 0);
         press(c.kind);
         const std::string levelKey = "arrow" + std::to_string(c.kind) + "_level";
         if (c.upgrades) {

@@ -323,12 +323,20 @@ bool UserDefault::prepareStatements() {
                               "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
                               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;",
                               -1, &_upsert, nullptr) == SQLITE_OK &&
+           // The sum is clamped inside SQLite: it is computed in 64 bits there, so it cannot wrap.
+           sqlite3_prepare_v2(_db,
+                              "INSERT INTO settings (key, type, value) "
+                              "VALUES (?1, 'int', MAX(-2147483648, MIN(2147483647, ?2))) "
+                              "ON CONFLICT(key) DO UPDATE SET type = 'int', value = "
+                              "MAX(-2147483648, MIN(2147483647, CAST(value AS INTEGER) + ?2)) "
+                              "RETURNING value;",
+                              -1, &_addInt, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(_db, "SELECT key, type, value FROM settings ORDER BY key;", -1, &_selectAll,
                               nullptr) == SQLITE_OK;
 }
 
 void UserDefault::finalizeStatements() {
-    for (sqlite3_stmt** statement : {&_selectOne, &_upsert, &_selectAll}) {
+    for (sqlite3_stmt** statement : {&_selectOne, &_upsert, &_addInt, &_selectAll}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -407,6 +415,28 @@ void UserDefault::writeRow(const std::string& key, const char* type, const Value
         persistCommit();
     }
     sqlite3_reset(_upsert);
+}
+
+int UserDefault::addToIntegerForKey(const std::string& key, int delta) {
+    if (!_addInt) {
+        return 0;
+    }
+    sqlite3_reset(_addInt);
+    sqlite3_bind_text(_addInt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(_addInt, 2, delta);
+    int stored = 0;
+    int step = sqlite3_step(_addInt);
+    if (step == SQLITE_ROW) {
+        stored = sqlite3_column_int(_addInt, 0);
+        step = sqlite3_step(_addInt);
+    }
+    // Autocommit: the change is committed and synced when the statement has run to its end.
+    if (step != SQLITE_DONE) {
+        logError("USERDEFAULT: [%s] not changed by %d (%s)", key.c_str(), delta, sqlite3_errmsg(_db));
+        stored = getIntegerForKey(key, 0);
+    }
+    sqlite3_reset(_addInt);
+    return stored;
 }
 
 void UserDefault::beginBatch() {

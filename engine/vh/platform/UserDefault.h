@@ -53,6 +53,11 @@ class UserDefault {
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
 
+    // Adds `delta` to the integer under `key` (a key never written counts as 0) in one change of the
+    // file, read and written inside the same transaction, so a second process changing the key at the
+    // same time loses nothing; the sum saturates at the int range. Returns the stored result.
+    int addToIntegerForKey(const std::string& key, int delta);
+
     // Groups the sets made until endBatch into one transaction that lands whole: a crash before endBatch
     // keeps none of them, never some (a purchase's price and what it bought). Sets inside a batch are
     // durable once endBatch returns. Batches do not nest: an inner begin/end pair joins the outer one.
@@ -98,6 +103,7 @@ class UserDefault {
     sqlite3* _db = nullptr;              // owning
     sqlite3_stmt* _selectOne = nullptr;  // owning, prepared once per open file
     sqlite3_stmt* _upsert = nullptr;     // owning
+    sqlite3_stmt* _addInt = nullptr;     // owning
     sqlite3_stmt* _selectAll = nullptr;  // owning
     std::string _path;
     int _batchDepth = 0;  // open beginBatch calls

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "BalanceOptions.h"
 #include "CampaignRow.h"
-#include "ShellOptions.h"
 
-// `volleyhold --campaign FIRST..LAST` and `--sweep FIRST..LAST --levels FILE`: headless balance runs.
-// Every battle runs in a child process of this same executable (`--headless --script`), so each one
-// starts from what the save folder holds, exactly as a player's next launch would.
+// `volleyhold-balance --campaign FIRST..LAST` and `--sweep FIRST..LAST --levels FILE`: headless balance
+// runs. Every battle runs in a child process of the game `volleyhold` found beside this program
+// (`--headless --script`), so each one starts from what the save folder holds, exactly as a player's next
+// launch would.
 // Campaign: one fresh save folder; the stages in order, a lost stage tried again up to --tries times
 // in all; before each battle the hub upgrade policy spends gold and stones through touches.
 // Sweep: every stage once, in its own scratch save folder holding the upgrade levels of --levels,
@@ -18,7 +19,7 @@ class Campaign {
   public:
     // Runs the mode chosen in options; returns the exit code (0 done, 1 a battle could not run, 2 bad
     // input such as an unreadable levels file).
-    static int run(const ShellOptions& options);
+    static int run(const BalanceOptions& options);
 
     // "A..B" with 1 <= A <= B <= LAST_STAGE; false otherwise.
     static bool parseRange(const std::string& text, int& first, int& last);

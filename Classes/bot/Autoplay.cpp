@@ -1,4 +1,4 @@
-#include "platform/Autoplay.h"
+#include "bot/Autoplay.h"
 
 bool Autoplay::mEnabled = false;
 bool Autoplay::mPicksSpells = false;

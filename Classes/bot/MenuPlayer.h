@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/Finger.h"
+#include "bot/Finger.h"
 #include "vh/base/Types.h"
 #include "vh/scene/Node.h"
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "MenuFixture.h"
+#include "bot/Autoplay.h"
+#include "bot/HubPlayer.h"
 #include "data/ArrowData.h"
 #include "data/ItemLevel.h"
-#include "menus/HubPlayer.h"
+#include "menus/MenuFixture.h"
 #include "menus/Research.h"
 #include "menus/WeaponItem.h"
 #include "menus/WeaponItemZone.h"
-#include "platform/Autoplay.h"
 #include "vh/ui/ListView.h"
 
 namespace {

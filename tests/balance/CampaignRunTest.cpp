@@ -41,7 +41,7 @@ int column(const std::vector<std::string>& row, int index) {
 }
 
 TEST(CampaignRunTest, ACampaignPlaysTheStagesInOrderAndWritesTheCsvAndThePlots) {
-    ShellRun run;
+    ShellRun run(VH_BALANCE_EXE);
     ASSERT_EQ(run.run({"--campaign", "1..3", "--seed", "5", "--report", run.path("report")}), 0)
         << run.output();
     const std::string csv = run.readFile("report/campaign.csv");
@@ -94,7 +94,7 @@ TEST(CampaignRunTest, ACampaignPlaysTheStagesInOrderAndWritesTheCsvAndThePlots) 
 }
 
 TEST(CampaignRunTest, TwoCampaignsWithTheSameSeedWriteTheSameCsv) {
-    ShellRun run;
+    ShellRun run(VH_BALANCE_EXE);
     ASSERT_EQ(run.run({"--campaign", "1..3", "--seed", "9", "--report", run.path("a")}), 0) << run.output();
     ASSERT_EQ(run.run({"--campaign", "1..3", "--seed", "9", "--report", run.path("b")}), 0) << run.output();
     const std::string a = run.readFile("a/campaign.csv");
@@ -103,7 +103,7 @@ TEST(CampaignRunTest, TwoCampaignsWithTheSameSeedWriteTheSameCsv) {
 }
 
 TEST(CampaignRunTest, ASweepGivesTheSameCsvWithOneJobAndWithFour) {
-    ShellRun run;
+    ShellRun run(VH_BALANCE_EXE);
     std::ofstream(run.path("levels.txt")) << LEVELS;
     ASSERT_EQ(run.run({"--sweep", "1..8", "--levels", run.path("levels.txt"), "--jobs", "1", "--report",
                        run.path("one")}),
@@ -126,7 +126,7 @@ TEST(CampaignRunTest, ASweepGivesTheSameCsvWithOneJobAndWithFour) {
 }
 
 TEST(CampaignRunTest, ARunFromALaterStageWalksToItWithTheStoredLevelsInForce) {
-    ShellRun run;
+    ShellRun run(VH_BALANCE_EXE);
     std::ofstream(run.path("levels.txt")) << LEVELS;
     ASSERT_EQ(run.run({"--sweep", "85..85", "--levels", run.path("levels.txt"), "--report", run.path("s")}),
               0)
@@ -155,7 +155,7 @@ TEST(CampaignRunTest, ARunFromALaterStageWalksToItWithTheStoredLevelsInForce) {
 }
 
 TEST(CampaignRunTest, ABadLevelsFileIsRefusedWithOneLineAndExitTwo) {
-    ShellRun run;
+    ShellRun run(VH_BALANCE_EXE);
     std::ofstream(run.path("levels.txt")) << "strength 4\nwizardry 3\n";
     EXPECT_EQ(run.run({"--sweep", "1..2", "--levels", run.path("levels.txt"), "--report", run.path("r")}), 2);
     EXPECT_NE(run.output().find("line 2: 'wizardry'"), std::string::npos) << run.output();

@@ -18,10 +18,10 @@
 #include "CampaignPlots.h"
 #include "NumberText.h"
 #include "SceneManage/SceneManage.h"
-#include "Shell.h"
 #include "UpgradePolicy.h"
 #include "core/GameSaveMapping.h"
 #include "data/ItemLevel.h"
+#include "vh/platform/FileUtils.h"
 
 extern char** environ;
 
@@ -44,6 +44,7 @@ constexpr int LONG_RUN = 10;  // stages from which a progress line is printed
 constexpr int MAX_ROUNDS = 4;
 constexpr int MAX_REPLAYS = 8;
 constexpr uint32_t REPLAY_SEEDS = 1u << 20;  // replays draw their seeds from here on, apart from tries
+constexpr const char* GAME_EXECUTABLE = "volleyhold";
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,17 +53,23 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
+// Whole or not at all: a kill during the write leaves the file as it was.
 bool writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
+    return vh::FileUtils::replaceFile(text, path.string()) == 0;
 }
 
-// Runs this executable with args, its output to log; true when it exits with 0.
-bool runChild(const std::vector<std::string>& args, const fs::path& log) {
+// The game `volleyhold` in the folder of this program (the build folder, or /usr/games); "" when this
+// program's own path cannot be read.
+fs::path gameExecutable() {
     std::error_code error;
-    fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (error) {
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : self.parent_path() / GAME_EXECUTABLE;
+}
+
+// Runs the game with args, its output to log; true when it exits with 0.
+bool runChild(const std::vector<std::string>& args, const fs::path& log) {
+    const fs::path exe = gameExecutable();
+    if (exe.empty()) {
         return false;
     }
     std::vector<std::string> all = {exe.string()};
@@ -115,7 +122,7 @@ int levelSum(const rapidjson::Document& dump) {
 }
 
 struct Battle {
-    const ShellOptions* options;
+    const BalanceOptions* options;
     fs::path work;  // the scratch folder of this battle: script, dumps, log
     fs::path save;  // the save folder
     int stage;
@@ -236,26 +243,26 @@ class Progress {
     Clock::time_point _start;
 };
 
-int finish(const ShellOptions& options, const std::vector<CampaignRow>& rows) {
+int finish(const BalanceOptions& options, const std::vector<CampaignRow>& rows) {
     fs::path report = options.reportDir;
     std::error_code error;
     fs::create_directories(report, error);
     if (!writeFile(report / "campaign.csv", Campaign::toCsv(rows))) {
-        std::fprintf(stderr, "volleyhold: %s/campaign.csv cannot be written\n", report.c_str());
+        std::fprintf(stderr, "volleyhold-balance: %s/campaign.csv cannot be written\n", report.c_str());
         return EXIT_NO_RUN;
     }
     CampaignPlots::drawAll(rows, report.string());
     return EXIT_OK;
 }
 
-fs::path scratchRoot(const ShellOptions& options) {
+fs::path scratchRoot(const BalanceOptions& options) {
     return fs::path(options.reportDir) / "runs";
 }
 
 // The serial campaign: one save folder, battles one after another, each from the end of the last.
 class CampaignRun {
   public:
-    explicit CampaignRun(const ShellOptions& options)
+    explicit CampaignRun(const BalanceOptions& options)
         : _options(options), _root(scratchRoot(options)), _save(_root / "save") {
         std::error_code error;
         fs::remove_all(_root, error);
@@ -274,7 +281,7 @@ class CampaignRun {
         Battle b{&_options, _root / name, _save, stage, attempt, seed, replay};
         CampaignRow row;
         if (!playBattle(b, row)) {
-            std::fprintf(stderr, "volleyhold: stage %d could not be played (see %s)\n", stage,
+            std::fprintf(stderr, "volleyhold-balance: stage %d could not be played (see %s)\n", stage,
                          (b.work / "battle.log").c_str());
             failed = true;
             return false;
@@ -311,18 +318,18 @@ class CampaignRun {
     bool failed = false;  // a battle could not run
 
   private:
-    const ShellOptions& _options;
+    const BalanceOptions& _options;
     fs::path _root;
     fs::path _save;
     fs::path _lastEnd;  // the end dump of the last battle; the hub state the policy reads comes from it
     int _replays = 0;
 };
 
-int runCampaign(const ShellOptions& options) {
+int runCampaign(const BalanceOptions& options) {
     CampaignRun run(options);
     Progress progress("campaign", options.rangeLast - options.rangeFirst + 1);
     if (options.rangeFirst > 1 && !run.openStage(options.rangeFirst)) {
-        std::fprintf(stderr, "volleyhold: stage %d could not be opened\n", options.rangeFirst);
+        std::fprintf(stderr, "volleyhold-balance: stage %d could not be opened\n", options.rangeFirst);
         return EXIT_NO_RUN;
     }
     int wins = 0;
@@ -354,16 +361,16 @@ int runCampaign(const ShellOptions& options) {
     return finish(options, run.rows);
 }
 
-int runSweep(const ShellOptions& options) {
+int runSweep(const BalanceOptions& options) {
     std::vector<std::pair<std::string, int>> levels;
     std::string error;
     std::error_code ignored;
     if (!fs::is_regular_file(options.levelsFile, ignored)) {
-        std::fprintf(stderr, "volleyhold: --levels %s: no such file\n", options.levelsFile.c_str());
+        std::fprintf(stderr, "volleyhold-balance: --levels %s: no such file\n", options.levelsFile.c_str());
         return EXIT_BAD_INPUT;
     }
     if (!Campaign::parseLevels(readFile(options.levelsFile), levels, error)) {
-        std::fprintf(stderr, "volleyhold: %s: %s\n", options.levelsFile.c_str(), error.c_str());
+        std::fprintf(stderr, "volleyhold-balance: %s: %s\n", options.levelsFile.c_str(), error.c_str());
         return EXIT_BAD_INPUT;
     }
     fs::path root = scratchRoot(options);
@@ -399,7 +406,7 @@ int runSweep(const ShellOptions& options) {
     }
     for (int i = 0; i < count; ++i) {
         if (!ok[i]) {
-            std::fprintf(stderr, "volleyhold: stage %d could not be played (see %s)\n",
+            std::fprintf(stderr, "volleyhold-balance: stage %d could not be played (see %s)\n",
                          options.rangeFirst + i,
                          (root / ("stage" + std::to_string(options.rangeFirst + i))).c_str());
             return EXIT_NO_RUN;
@@ -410,8 +417,14 @@ int runSweep(const ShellOptions& options) {
 
 }  // namespace
 
-int Campaign::run(const ShellOptions& options) {
-    return options.mode == ShellOptions::Mode::SWEEP ? runSweep(options) : runCampaign(options);
+int Campaign::run(const BalanceOptions& options) {
+    std::error_code ignored;
+    if (!fs::is_regular_file(gameExecutable(), ignored)) {
+        std::fprintf(stderr, "volleyhold-balance: the game %s is missing: it plays every battle\n",
+                     gameExecutable().c_str());
+        return EXIT_NO_RUN;
+    }
+    return options.mode == BalanceOptions::Mode::SWEEP ? runSweep(options) : runCampaign(options);
 }
 
 bool Campaign::parseRange(const std::string& text, int& first, int& last) {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "MenuFixture.h"
+#include "bot/Autoplay.h"
 #include "menus/LevelSelect.h"
 #include "menus/MapScene.h"
-#include "platform/Autoplay.h"
+#include "menus/MenuFixture.h"
 #include "vh/ui/PageView.h"
 
 namespace {

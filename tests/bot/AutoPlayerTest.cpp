@@ -4,17 +4,17 @@
 #include <string>
 
 #include "battle/Arrow.h"
-#include "battle/AutoPlayer.h"
 #include "battle/Bow.h"
 #include "battle/MagicButton.h"
 #include "battle/MagicGroup.h"
 #include "battle/Mission.h"
 #include "battle/MonsterFixture.h"
 #include "battle/Panel.h"
+#include "bot/AutoPlayer.h"
+#include "bot/Autoplay.h"
 #include "core/GameSaveManage.h"
 #include "core/VisRect.h"
 #include "data/SpellKind.h"
-#include "platform/Autoplay.h"
 #include "vh/platform/Random.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "menus/Finger.h"
+#include "bot/Finger.h"
 #include "vh/base/Types.h"
 #include "vh/scene/Node.h"
 

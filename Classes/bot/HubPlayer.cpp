@@ -1,21 +1,21 @@
-#include "menus/HubPlayer.h"
+#include "bot/HubPlayer.h"
 
 #include <algorithm>
 
 #include "battle/Panel.h"
+#include "bot/Autoplay.h"
+#include "bot/ScreenPoint.h"
 #include "core/GameSaveManage.h"
 #include "core/Param.h"
 #include "data/ArrowData.h"
 #include "data/ItemLevel.h"
-#include "data/SpellKind.h"
+#include "data/SpellTable.h"
 #include "menus/MagicItem.h"
 #include "menus/MagicItemDetail.h"
 #include "menus/MagicItemZone.h"
 #include "menus/Research.h"
-#include "menus/ScreenPoint.h"
 #include "menus/WeaponItem.h"
 #include "menus/WeaponItemZone.h"
-#include "platform/Autoplay.h"
 #include "vh/ui/Button.h"
 #include "vh/ui/ListView.h"
 

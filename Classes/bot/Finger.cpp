@@ -1,6 +1,6 @@
-#include "menus/Finger.h"
+#include "bot/Finger.h"
 
-#include "menus/ScreenPoint.h"
+#include "bot/ScreenPoint.h"
 
 void Finger::tap(const vh::Vec2& point, int settle) {
     events.push_back({vh::TouchPhase::BEGAN, point});

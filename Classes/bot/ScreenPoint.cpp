@@ -1,4 +1,4 @@
-#include "menus/ScreenPoint.h"
+#include "bot/ScreenPoint.h"
 
 #include "vh/input/EventDispatcher.h"
 #include "vh/scene/Director.h"
