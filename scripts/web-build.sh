@@ -186,8 +186,12 @@ build_libraries() {
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
     -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_OPUS=OFF
+  # Text is shaped with HarfBuzz, as Debian's SDL2_ttf does: without it glyph advances, and so the
+  # widths of labels, differ from the desktop build's by a pixel here and there.
+  cmake_lib harfbuzz "$(source_dir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
+    -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_TESTS=OFF
   cmake_lib SDL2_ttf "$(source_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
-    -DSDL2TTF_HARFBUZZ=OFF
+    -DSDL2TTF_HARFBUZZ=ON
   # The SDL_* libraries install no pkg-config file when cross-compiled.
   local name
   for name in SDL2_image SDL2_mixer SDL2_ttf; do

@@ -12,6 +12,7 @@
 #include "WebHost.h"
 #include "WebLaunch.h"
 #include "WebPage.h"
+#include "vh/platform/AppRunner.h"
 #include "vh/platform/WebSaveFolder.h"
 
 namespace {
@@ -23,16 +24,18 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-}  // namespace
-
-// The current state as the dump's JSON, for a test driving the page by hand (touches in the canvas).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* volleyhold_state() {
-    static std::string text;
-    text = StateDump::toJson();
-    return text.c_str();
+// The page asks for the game's state by setting Module.stateWanted; it is answered between two frames
+// (as Module.state, the dump's JSON), never while a frame waits for the browser.
+void answerThePage() {
+    if (WebPage::stateWanted()) {
+        WebPage::publishState(StateDump::toJson());
+    }
 }
 
+}  // namespace
+
 int main() {
+    vh::AppRunner::setBetweenFrames(answerThePage);
     const bool saved = vh::WebSaveFolder::mount(WebLaunch::SAVE_FOLDER);
     WebLaunch::Query query{WebPage::queryValue("script"), WebPage::queryValue("seed"),
                            WebPage::queryValue("lang"), WebPage::queryValue("window")};

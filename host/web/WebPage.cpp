@@ -31,6 +31,14 @@ EM_JS(void, pagePublishDump, (const char* text), {
     }
 });
 
+EM_JS(int, pageStateWanted, (), {
+    const wanted = Module.stateWanted ? 1 : 0;
+    Module.stateWanted = false;
+    return wanted;
+});
+
+EM_JS(void, pagePublishState, (const char* text), { Module.state = UTF8ToString(text); });
+
 EM_JS(void, pageFinished, (int code, const char* message), {
     if (Module.onFinished) {
         Module.onFinished(code, UTF8ToString(message));
@@ -61,6 +69,14 @@ int WebPage::canvasHeight() {
 
 void WebPage::publishDump(const std::string& text) {
     pagePublishDump(text.c_str());
+}
+
+bool WebPage::stateWanted() {
+    return pageStateWanted() != 0;
+}
+
+void WebPage::publishState(const std::string& text) {
+    pagePublishState(text.c_str());
 }
 
 void WebPage::finished(int code, const std::string& message) {

@@ -16,6 +16,10 @@ class WebPage {
     static int canvasHeight();
     // Shows `text` on the page as the run's dump (and in the console), where a test reads it.
     static void publishDump(const std::string& text);
+    // True once after the page set Module.stateWanted (the flag is cleared).
+    static bool stateWanted();
+    // Puts `text` where the page reads the game's state: Module.state.
+    static void publishState(const std::string& text);
     // Tells the page the program ended with `code` (a script run is over); `message` is "" or why not.
     static void finished(int code, const std::string& message);
 };

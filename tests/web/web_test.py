@@ -42,14 +42,16 @@ FAR_TOLERANCE = 0.06
 PAGE_TIMEOUT = 180  # seconds for the page to load or a script to finish
 
 
-# The game's state dump as the page's program answers it now (a plain call: the program is between two
-# frames); null while the program is not running yet.
-STATE_JS = "(() => { try { return JSON.parse(Module.UTF8ToString(Module._volleyhold_state())); } " \
-           "catch (e) { return null; } })()"
+# The game's state dump as the page's program last answered it (it answers between two frames, once
+# asked through Module.stateWanted); null until the game runs.
+STATE_JS = ("(() => { if (typeof Module === 'undefined') return null; Module.stateWanted = true; "
+            "return Module.state ? JSON.parse(Module.state) : null; })()")
 
 
 def state(page):
-    return page.run(f"return {STATE_JS};")
+    """The state after the next frame."""
+    page.run("Module.state = null; Module.stateWanted = true;")
+    return json.loads(page.wait_until("return Module.state", 10, "the game's state"))
 
 
 def wait_for_scene(page, scene, seconds=PAGE_TIMEOUT):
@@ -157,7 +159,8 @@ class WebBuildTest(unittest.TestCase):
         page.touch(620, 200, hold_ms=1500)
         page.screenshot(os.path.join(OUT, "phone-battle.png"))
         self.assertEqual(before, 0)
-        page.wait_until(f"return {STATE_JS}.battle.arrows > 0", 10, "an arrow after the held touch")
+        page.wait_until(f"const s = {STATE_JS}; return s !== null && s.battle.arrows > 0", 10,
+                        "an arrow after the held touch")
 
 
 if __name__ == "__main__":

@@ -96,6 +96,10 @@ AppRunner* AppRunner::getInstance() {
 }
 
 bool AppRunner::hasDisplay() {
+#ifdef __EMSCRIPTEN__
+    // A browser page always has its canvas.
+    return true;
+#endif
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (asked && *asked) {
         return true;
@@ -217,7 +221,18 @@ void AppRunner::runFrame() {
 }
 
 #ifdef __EMSCRIPTEN__
+namespace {
+std::function<void()> gBetweenFrames;
+}  // namespace
+
+void AppRunner::setBetweenFrames(std::function<void()> hook) {
+    gBetweenFrames = std::move(hook);
+}
+
 void AppRunner::handBackToBrowser() {
+    if (gBetweenFrames) {
+        gBetweenFrames();
+    }
     if (!usesVirtualTime()) {
         // The browser paces real-time frames to the display (and stops them in a hidden tab).
         waitForAnimationFrame();
