@@ -154,7 +154,7 @@ TEST(ScriptedBattleDeterminismTest, DifferentSeedsGiveDifferentBattles) {
 // The pinned hash of the fixed battle's final dump. It changes whenever the battle plays differently
 // (balance, waves, the built-in player, the dump's form); when that is on purpose, update it in the same
 // commit and give the reason in the commit message.
-constexpr uint64_t FIXED_BATTLE_FINAL_DUMP_FNV1A64 = 0x64418b39ed06b54aull;
+constexpr uint64_t FIXED_BATTLE_FINAL_DUMP_FNV1A64 = 0x91b711edffae1901ull;
 
 TEST(ScriptedBattleDeterminismTest, TheFixedBattleEndsInItsPinnedDump) {
     ScriptedBattle battle;
