@@ -12,6 +12,19 @@ constexpr size_t HELP_COLUMN = 30;
 // getopt_long returns this (plus the option's index) for a long option without a short name.
 constexpr int LONG_ONLY_BASE = 256;
 
+// What getopt_long refused in `word`: a long flag given a value, or a name it does not know (or that
+// abbreviates more than one).
+std::string unknownOption(const std::string& word) {
+    if (!word.starts_with("--")) {
+        return "unknown option '" + word + "'";
+    }
+    const size_t equals = word.find('=');
+    if (equals != std::string::npos && optopt != 0) {
+        return word.substr(0, equals) + " takes no value: '" + word + "'";
+    }
+    return "unknown or ambiguous option '" + word + "'";
+}
+
 }  // namespace
 
 OptionParser::OptionParser(std::string program, std::vector<Option> options)
@@ -75,9 +88,7 @@ bool OptionParser::parse(int argc, const char* const* argv, std::string& error) 
         }
         const std::string word = optind > 0 && optind <= argc ? argv[optind - 1] : "";
         if (code == '?') {
-            error = optopt ? std::string("unknown option '-") + static_cast<char>(optopt) + "'"
-                           : "unknown or ambiguous option '" + word + "'";
-            error += " (see --help)";
+            error = unknownOption(word) + " (see --help)";
             return false;
         }
         if (code == ':') {

@@ -64,6 +64,28 @@ vh::AppRunner::Options runnerOptions(const ShellOptions& options) {
     return runner;
 }
 
+// The folder of this executable; empty when /proc/self/exe cannot be read.
+std::filesystem::path executableFolder() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : exe.parent_path();
+}
+
+// An installed game: <prefix>/games/volleyhold beside <prefix>/share/games/volleyhold, wherever the
+// prefix is.
+std::string installedResources() {
+    const std::filesystem::path folder = executableFolder();
+    return folder.empty()
+               ? ""
+               : (folder.parent_path() / "share" / "games" / "volleyhold").lexically_normal().string();
+}
+
+// The build tree: build/<preset>/volleyhold beside the Resources the asset pipeline generates.
+std::filesystem::path buildResources() {
+    const std::filesystem::path folder = executableFolder();
+    return folder.empty() ? folder : folder / "Resources";
+}
+
 // Plays until the window closes, the game ends or the frame limit is reached.
 void play(vh::AppRunner& runner, long frameLimit) {
     while (!runner.shouldQuit() && (frameLimit == 0 || runner.getFrameCount() < frameLimit)) {
@@ -114,9 +136,10 @@ int prepare(const ShellOptions& options, const std::string& saveDir, vh::FolderL
     seed = options.seedChosen ? options.seed : static_cast<uint32_t>(vh::TimeOfDay::getMicroseconds());
     vh::seedRandom(seed);
     Autoplay::setEnabled(options.autoplay);
-    // A run starts with no walk through the menus under way and the hub's buying allowed.
+    // A run starts with no walk through the menus under way. The player's --autoplay buys nothing unless
+    // --autoplay-shop says so; a script's `autoplay shop on|off` decides for its own walks.
     Autoplay::setWantedStage(0);
-    Autoplay::setShops(true);
+    Autoplay::setShops(!options.autoplay || options.autoplayShop);
     return EXIT_OK;
 }
 
@@ -333,6 +356,7 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
                                   : options.headless;
     DesktopHost::Options hostOptions{saveDir, hostHeadless, options.declinePurchases, saveDirUsable};
     hostOptions.declineSocial = options.declineSocial;
+    hostOptions.showAds = options.showAds;
     SocialService::parseFault(options.socialFail, hostOptions.socialFault);
     DesktopHost host(hostOptions);
     host.registerMethods();
@@ -449,8 +473,8 @@ int Shell::run(int argc, const char* const* argv) {
         std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
         return EXIT_BAD_INPUT;
     }
-    if (options.showHelp) {
-        std::fputs(CommandLine::helpText().c_str(), stdout);
+    if (options.showHelp || options.showVersion) {
+        std::fputs((options.showHelp ? CommandLine::helpText() : CommandLine::versionText()).c_str(), stdout);
         return EXIT_OK;
     }
     vh::Log::setTerminalLevel(options.verbose ? vh::LogLevel::DEBUG : vh::LogLevel::WARN);
@@ -458,9 +482,19 @@ int Shell::run(int argc, const char* const* argv) {
         std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
         return EXIT_BAD_INPUT;
     }
-    if (!options.replayFile.empty() && (!options.recordFile.empty() || !options.scriptFile.empty())) {
-        std::fprintf(stderr, "volleyhold: --replay plays alone: no --record or --script with it\n");
-        return EXIT_BAD_INPUT;
+    if (options.resourcesDir.empty()) {
+        options.resourcesDir = resolveResources(options);
+    }
+    if (options.resourcesDir.empty()) {
+        std::fprintf(
+            stderr,
+            "volleyhold: no resources in %s (reinstall the game, or name them with --resources DIR)\n",
+            installedResources().c_str());
+        return EXIT_NO_START;
+    }
+    if (!options.headless && !vh::AppRunner::hasDisplay()) {
+        std::fprintf(stderr, "volleyhold: no display: set DISPLAY or use --headless\n");
+        return EXIT_NO_START;
     }
     if (!options.replayFile.empty()) {
         return runReplay(options);
@@ -520,16 +554,14 @@ std::string Shell::resolveResources(const ShellOptions& options) {
     if (!options.resourcesDir.empty()) {
         return options.resourcesDir;
     }
-    // An installed game: <prefix>/bin/volleyhold beside <prefix>/share/volleyhold, wherever the prefix is.
     std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "volleyhold";
-        if (std::filesystem::is_regular_file(installed / RESOURCE_MARKER, error)) {
-            return installed.string();
+    for (const std::filesystem::path& folder :
+         {std::filesystem::path(installedResources()), buildResources()}) {
+        if (!folder.empty() && std::filesystem::is_regular_file(folder / RESOURCE_MARKER, error)) {
+            return folder.string();
         }
     }
-    return VH_DEFAULT_RESOURCES_DIR;
+    return "";
 }
 
 bool Shell::resolveChinese(const ShellOptions& options) {

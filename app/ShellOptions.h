@@ -15,7 +15,7 @@ struct ShellOptions {
     bool fullscreenChosen = false;  // --fullscreen given
     Language language = Language::FROM_ENVIRONMENT;
     std::string saveDir;       // "" = $XDG_DATA_HOME/volleyhold, else ~/.local/share/volleyhold
-    std::string resourcesDir;  // "" = the generated resources of the build tree
+    std::string resourcesDir;  // "" = found beside the executable (installed, or the build tree)
     bool headless = false;
     Renderer renderer = Renderer::AUTO;  // AUTO in a headless run means the software renderer
     int frameMs = 16;                    // virtual frame step, ms
@@ -30,8 +30,11 @@ struct ShellOptions {
     bool declineSocial = false;  // headless runs decline the social sign-in and share cards
     std::string socialFail;      // "" = none, else login, graph or garbled
     bool autoplay = false;
-    bool verbose = false;      // info and debug lines too, and the audio backend's own messages
-    bool virtualTime = false;  // windowed runs on virtual time (headless runs always are)
-    std::string debugScene;    // "" = the game's own first scene
+    bool autoplayShop = false;  // the built-in player may spend gold and stones in the hub
+    bool showAds = false;       // interstitials show the stand-in card instead of closing at once
+    bool verbose = false;       // info and debug lines too, and the audio backend's own messages
+    bool virtualTime = false;   // windowed runs on virtual time (headless runs always are)
+    std::string debugScene;     // "" = the game's own first scene
     bool showHelp = false;
+    bool showVersion = false;
 };

@@ -1,15 +1,13 @@
 #include "battle/BattleImages.h"
 
 #include "battle/Wall.h"
-#include "data/SpellKind.h"
 #include "data/SpellLook.h"
+#include "data/SpellTable.h"
 #include "vh/render/Texture2D.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/TextureCache.h"
 
 namespace {
-
-constexpr int SPELL_KIND_COUNT = 10;
 
 // The sheets and pictures of the scene itself, whatever the level (the HUD sheets are usually cached
 // from the title already).
@@ -19,7 +17,7 @@ const std::vector<std::string>& sceneNames() {
         "bgbreak.png",         "magicslectbg.png",      "cardunselect.png", "cardselected.png",
         "startgamebtn_up.png", "startgamebtn_down.png", "leftarrow.png",    "rightarrow.png",
         "upgradenums_0.png",   "pagenums_0.png",        "combo_0.png",      "gamewinbg.png",
-        "gamefailbg.png",
+        "gamefailbg.png",      "aim_mark.png",
     };
     return names;
 }

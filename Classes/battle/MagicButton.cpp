@@ -9,7 +9,7 @@
 #include "data/ItemLevel.h"
 #include "data/MagicData.h"
 #include "data/SigMagic.h"
-#include "data/SpellKind.h"
+#include "data/SpellTable.h"
 #include "vh/base/Log.h"
 #include "vh/scene/Sprite.h"
 #include "vh/text/Label.h"
@@ -19,23 +19,7 @@ constexpr const char* FRAME_IMAGE = "magicitem_btnbg.png";
 constexpr const char* MANA_IMAGE = "magicstone.png";
 constexpr const char* COST_FONT = "upgradenums.fnt";
 
-// Icons in the order the design lists them; each is drawn at the button's centre.
-struct IconRow {
-    SpellKind kind;
-    const char* image;
-};
-constexpr IconRow ICONS[] = {
-    {SpellKind::BRAMBLES, "brambles_icon.jpg"},
-    {SpellKind::FALLING_STONE, "fallingstone_icon.jpg"},
-    {SpellKind::LIGHTNING, "lightning_icon.jpg"},
-    {SpellKind::LAVA_MUSHROOM, "mushroom_lavaicon.jpg"},
-    {SpellKind::EXPLODING_MUSHROOM, "mushroom_blasticon.jpg"},
-    {SpellKind::GREEN_TWINE, "twine_icon0.jpg"},
-    {SpellKind::BLUE_TWINE, "twine_icon1.jpg"},
-    {SpellKind::SWAMP, "swamp_icon.jpg"},
-    {SpellKind::LAVA, "lava_icon.jpg"},
-    {SpellKind::STONE_WALL, "stonewall_icon.jpg"},
-};
+// Each kind's icon is drawn at the button's centre, scaled down to the frame.
 constexpr float ICON_SCALE = 0.497f;
 
 // Cost number and mana icon; y values are multiplied by VisRect::_scaleY.
@@ -81,8 +65,8 @@ bool MagicButton::createPictures() {
         return false;
     }
     addChild(background);
-    for (const IconRow& row : ICONS) {
-        vh::Sprite* icon = ASprite::create(row.image);
+    for (const SpellRow& row : SPELL_TABLE) {
+        vh::Sprite* icon = ASprite::create(row.look.icon);
         if (icon == nullptr) {
             return false;
         }
@@ -117,7 +101,7 @@ void MagicButton::setType(int kind) {
     type = toInt(spell);
     cost = 0;
     if (spell != SpellKind::NONE) {
-        const SigMagic* record = MagicData::getInstance()->getMagicData(type);
+        const SigMagic* record = MagicData::getInstance()->getMagicData(spell);
         if (record != nullptr) {
             cost = record->manaCost.valueAt(ItemLevel::getLevel(spellLevelIndex(spell)));
         }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/SpellTable.h"
 #include "vh/scene/Node.h"
 
 class Wall;
@@ -53,7 +54,7 @@ class MagicButton : public vh::Node {
     vh::Sprite* getBackground() const { return background; }
 
   private:
-    static constexpr int KIND_COUNT = 10;
+    static constexpr int KIND_COUNT = SPELL_KIND_COUNT;
 
     MagicButton() = default;
     bool createPictures();

@@ -11,7 +11,7 @@
 #include "data/ItemLevel.h"
 #include "data/MagicData.h"
 #include "data/SigMagic.h"
-#include "data/SpellKind.h"
+#include "data/SpellTable.h"
 #include "vh/base/Log.h"
 #include "vh/scene/Sprite.h"
 
@@ -192,7 +192,7 @@ void MagicGroup::castMagic(int kind, float x, float y) {
     int damage = 0;
     int duration = 0;
     int level = 0;
-    const SigMagic* record = MagicData::getInstance()->getMagicData(kind);
+    const SigMagic* record = MagicData::getInstance()->getMagicData(spell);
     if (isTargetedSpell(spell) && record != nullptr) {
         level = ItemLevel::getLevel(spellLevelIndex(spell));
         damage = record->damage.valueAt(level);

@@ -5,6 +5,7 @@
 
 #include "battle/MapCellItem.h"
 #include "core/VisRect.h"
+#include "data/SpellTable.h"
 
 namespace {
 

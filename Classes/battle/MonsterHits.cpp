@@ -8,7 +8,7 @@
 #include "core/Game.h"
 #include "core/GameSoundManage.h"
 #include "core/Param.h"
-#include "data/SpellKind.h"
+#include "data/SpellTable.h"
 #include "vh/platform/Random.h"
 
 // Monster: hits, status effects and the rewards of a kill.

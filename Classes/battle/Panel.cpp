@@ -22,7 +22,7 @@
 #include "core/VisRect.h"
 #include "data/MagicData.h"
 #include "data/SigMagic.h"
-#include "data/SpellKind.h"
+#include "data/SpellTable.h"
 #include "platform/VarnothGameAD.h"
 #include "vh/action/FadeIn.h"
 #include "vh/action/FadeOut.h"
@@ -342,6 +342,7 @@ bool Panel::createPauseMenu() {
             [this, handler](vh::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
         addChild(item.button);
     }
+    resumeButton->setFocusDefault(true);
     return true;
 }
 
@@ -402,7 +403,7 @@ bool Panel::touchBegan(const vh::Vec2& location) {
         return true;  // the release may empty the slot
     }
     button->press();
-    const SigMagic* record = MagicData::getInstance()->getMagicData(button->getType());
+    const SigMagic* record = MagicData::getInstance()->getMagicData(spellKindOf(button->getType()));
     magicGroup->showMagicRange(location.x, location.y, record != nullptr ? record->effectRadius : 0);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/BattleTouchTarget.h"
+#include "data/SpellTable.h"
 #include "vh/scene/Layer.h"
 #include "vh/ui/ListView.h"
 
@@ -26,7 +27,7 @@ class Button;
 // reach the HUD.
 class StartPopWindow : public vh::Layer, public BattleTouchTarget {
   public:
-    static constexpr int CARD_COUNT = 10;
+    static constexpr int CARD_COUNT = SPELL_KIND_COUNT;
     static constexpr float DRAG_DISTANCE = 10;  // design units
 
     // The window of the battle behind `battle` (plain link; it must outlive the window); auto-released,

@@ -8,8 +8,8 @@
 #include "data/ItemLevel.h"
 #include "data/MagicData.h"
 #include "data/SigMagic.h"
-#include "data/SpellKind.h"
 #include "data/SpellLook.h"
+#include "data/SpellTable.h"
 #include "vh/scene/Sprite.h"
 #include "vh/text/Label.h"
 
@@ -51,11 +51,12 @@ StartWeaponItem* StartWeaponItem::create(int kind) {
 
 bool StartWeaponItem::init(int kind) {
     const SpellKind spell = spellKindOf(kind);
-    const SigMagic* data = MagicData::getInstance()->getMagicData(kind);
+    const SigMagic* data = MagicData::getInstance()->getMagicData(spell);
     if (!Node::init() || spell == SpellKind::NONE || data == nullptr) {
         return false;
     }
     type = kind;
+    setFocusKind("card");
     setName("spellCard" + std::to_string(kind));  // how scripts and tools find a card
     level = ItemLevel::getLevel(spellLevelIndex(spell));
     cost = data->manaCost.valueAt(level);

@@ -19,7 +19,7 @@
 #include "core/VisRect.h"
 #include "data/MagicData.h"
 #include "data/SigMagic.h"
-#include "data/SpellKind.h"
+#include "data/SpellTable.h"
 #include "vh/input/EventDispatcher.h"
 #include "vh/scene/Director.h"
 
@@ -102,7 +102,7 @@ bool AutoPlayer::pickSpell() {
     const StartWeaponItem* best = nullptr;
     const vh::Size screen = vh::Director::getInstance()->getVisibleSize();
     const vh::Vec2 origin = vh::Director::getInstance()->getVisibleOrigin();
-    for (int kind = MagicData::FIRST_KIND; kind <= MagicData::LAST_KIND; ++kind) {
+    for (int kind = 1; kind <= SPELL_KIND_COUNT; ++kind) {
         const StartWeaponItem* card = selection->getWeaponItem(kind);
         if (card == nullptr) {
             continue;
@@ -157,7 +157,7 @@ bool AutoPlayer::planSpell(int& slot, vh::Vec2& target) const {
             continue;
         }
         if (isTargetedSpell(kind)) {
-            const SigMagic* record = MagicData::getInstance()->getMagicData(button->getType());
+            const SigMagic* record = MagicData::getInstance()->getMagicData(spellKindOf(button->getType()));
             const float radius =
                 VisRect::genSceneLength(static_cast<float>(record ? record->effectRadius : 0));
             const int group = densestGroup(radius, target);

@@ -9,7 +9,7 @@
 #include "core/Param.h"
 #include "data/ArrowData.h"
 #include "data/ItemLevel.h"
-#include "data/SpellKind.h"
+#include "data/SpellTable.h"
 #include "menus/MagicItem.h"
 #include "menus/MagicItemDetail.h"
 #include "menus/MagicItemZone.h"

@@ -16,7 +16,7 @@ std::vector<std::string> FrameRange::getNames() const {
     for (int number = first; number <= last; number += step) {
         char digitsText[16];
         std::snprintf(digitsText, sizeof digitsText, "%0*d", digits, number);
-        names.push_back(prefix + digitsText + ".png");
+        names.push_back(std::string(prefix) + digitsText + ".png");
     }
     return names;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vh {
@@ -10,9 +11,10 @@ class SpriteFrame;
 // A run of numbered frame images: prefix + number + ".png" for number = first, first + step, ..
 // up to last, the number zero-padded to `digits` ("mouseRun" 1..11 -> "mouseRun01.png" ..), and the
 // loading of such runs into frame lists. A frame list holds one reference on each frame it stores;
-// a missing image is stored as null, so the frames after it keep their indices.
+// a missing image is stored as null, so the frames after it keep their indices. A literal type, so
+// design tables can hold runs as constants; the prefix is a plain link to text that outlives the run.
 struct FrameRange {
-    std::string prefix;
+    std::string_view prefix;
     int first = 0;
     int last = 0;
     int step = 1;

@@ -3,7 +3,7 @@
 #include "vh/base/Ref.h"
 
 // Magic-stone price of the next level of each spell: base + step x the spell's current level,
-// for the spell items 9..18 of ItemLevel.
+// for the spell items of ItemLevel; the pairs are the spell rows' prices.
 class ItemCost : public vh::Ref {
   public:
     // Replaces any existing instance with a new, initialised one; returns init's result.

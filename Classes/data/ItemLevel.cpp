@@ -9,32 +9,25 @@
 
 namespace {
 
-// Save key of each item, in item order.
-// clang-format off
-constexpr GAME_SAVE_ID SAVE_ID_OF_ITEM[ItemLevel::ITEM_COUNT] = {
-    SAVE_WALL,
-    SAVE_MANA_RESEARCH,
-    SAVE_EQUIP_BOW,
-    SAVE_STRENGTH,
-    SAVE_AGILITY,
-    SAVE_POWER_SHOT,
-    SAVE_FATAL_BLOW,
-    SAVE_MULTI_ARROW,
-    SAVE_POISON_ARROW,
-    SAVE_FALLINGSTONE_LEVEL,
-    SAVE_LIGHTNING_LEVEL,
-    SAVE_BRAMBLES_LEVEL,
-    SAVE_MUSHROOMBLAST_LEVEL,
-    SAVE_MUSHROOMLAVA_LEVEL,
-    SAVE_TWINEGREEN_LEVEL,
-    SAVE_TWINEBLUE_LEVEL,
-    SAVE_SWAMP_LEVEL,
-    SAVE_LAVA_LEVEL,
-    SAVE_STONEWALL_LEVEL,
-    SAVE_ARROW0_LEVEL, SAVE_ARROW1_LEVEL, SAVE_ARROW2_LEVEL, SAVE_ARROW3_LEVEL, SAVE_ARROW4_LEVEL, SAVE_ARROW5_LEVEL,
-    SAVE_ARROW0_LOCK, SAVE_ARROW1_LOCK, SAVE_ARROW2_LOCK, SAVE_ARROW3_LOCK, SAVE_ARROW4_LOCK, SAVE_ARROW5_LOCK,
-};
-// clang-format on
+static_assert(ItemLevel::ARROW_KINDS == ArrowData::KIND_COUNT);
+
+// Save key of each item, in item order; the spells' come from their rows.
+constexpr std::array<GAME_SAVE_ID, ItemLevel::ITEM_COUNT> saveIdsOfItems() {
+    std::array<GAME_SAVE_ID, ItemLevel::ITEM_COUNT> ids{
+        SAVE_WALL,       SAVE_MANA_RESEARCH, SAVE_EQUIP_BOW,   SAVE_STRENGTH,     SAVE_AGILITY,
+        SAVE_POWER_SHOT, SAVE_FATAL_BLOW,    SAVE_MULTI_ARROW, SAVE_POISON_ARROW,
+    };
+    for (const SpellRow& row : SPELL_TABLE) {
+        ids[spellLevelIndex(row.kind)] = row.saveId;
+    }
+    for (int kind = 0; kind < ItemLevel::ARROW_KINDS; ++kind) {
+        // Each arrow kind stores its level and then its lock.
+        ids[ItemLevel::FIRST_ARROW_LEVEL + kind] = static_cast<GAME_SAVE_ID>(SAVE_ARROW0_LEVEL + 2 * kind);
+        ids[ItemLevel::FIRST_ARROW_LOCK + kind] = static_cast<GAME_SAVE_ID>(SAVE_ARROW0_LOCK + 2 * kind);
+    }
+    return ids;
+}
+constexpr std::array<GAME_SAVE_ID, ItemLevel::ITEM_COUNT> SAVE_ID_OF_ITEM = saveIdsOfItems();
 
 bool isItem(int index) {
     return index >= 0 && index < ItemLevel::ITEM_COUNT;

@@ -3,15 +3,14 @@
 #include <array>
 #include <cstdint>
 
+#include "data/SpellTable.h"
 #include "vh/base/Ref.h"
 
-// The player's 31 upgrade levels in memory, mirrored from the save store: research skills, equipped
-// arrow, spell levels, arrow levels and arrow unlock flags. Filled from the store by loadLevel at the
-// title screen; every writer updates one entry here and its save key itself.
+// The player's upgrade levels (31 with ten spells) in memory, mirrored from the save store: research skills,
+// equipped arrow, spell levels, arrow levels and arrow unlock flags. Filled from the store by loadLevel at
+// the title screen; every writer updates one entry here and its save key itself.
 class ItemLevel : public vh::Ref {
   public:
-    static constexpr int ITEM_COUNT = 31;
-
     // Item indices.
     static constexpr int WALL = 0;           // wall research level (read only)
     static constexpr int MANA_RESEARCH = 1;  // mana research level
@@ -22,10 +21,14 @@ class ItemLevel : public vh::Ref {
     static constexpr int FATAL_BLOW = 6;     // critical-hit skill level
     static constexpr int MULTI_ARROW = 7;    // volley skill level
     static constexpr int POISON_ARROW = 8;   // slowing skill level
-    static constexpr int FIRST_SPELL = 9;    // 9..18: spell levels, falling stone .. stone wall
-    static constexpr int LAST_SPELL = 18;
-    static constexpr int FIRST_ARROW_LEVEL = 19;  // 19..24: level of arrow kind 0..5
-    static constexpr int FIRST_ARROW_LOCK = 25;  // 25..30: unlock flag of arrow kind 0..5 (1 = may be bought)
+    static constexpr int FIRST_SPELL =
+        9;  // 9..18: spell levels in upgrade-slot order (SpellRow::upgradeSlot)
+    static constexpr int LAST_SPELL = FIRST_SPELL + SPELL_KIND_COUNT - 1;
+    static constexpr int ARROW_KINDS = 6;                     // ArrowData::KIND_COUNT
+    static constexpr int FIRST_ARROW_LEVEL = LAST_SPELL + 1;  // 19..24: level of arrow kind 0..5
+    static constexpr int FIRST_ARROW_LOCK =
+        FIRST_ARROW_LEVEL + ARROW_KINDS;  // 25..30: unlock flag (1 = may be bought)
+    static constexpr int ITEM_COUNT = FIRST_ARROW_LOCK + ARROW_KINDS;
 
     // Replaces any existing instance with a new, initialised one; returns init's result.
     static bool createInstance();
@@ -37,17 +40,17 @@ class ItemLevel : public vh::Ref {
     // Zero-fills the table; always true.
     bool init();
 
-    // Sets entry `index`; an index outside 0..30 is ignored with a log line.
+    // Sets entry `index`; an index outside 0..ITEM_COUNT - 1 is ignored with a log line.
     static void initLevel(int index, int value);
-    // Entry `index`; 0 (and a log line) for an index outside 0..30.
+    // Entry `index`; 0 (and a log line) for an index outside 0..ITEM_COUNT - 1.
     static int getLevel(int index);
-    // All 31 entries in item order (for state dumps).
+    // All ITEM_COUNT entries in item order (for state dumps).
     static const std::array<int32_t, ITEM_COUNT>& getLevels();
-    // Reads all 31 entries from the save store (default 0), in item order, each brought into its
+    // Reads all entries from the save store (default 0), in item order, each brought into its
     // validRange; a stored value outside it is corrected in the store with a warning naming the key.
     void loadLevel();
 
-    // The values entry `index` may hold; {0, 0} for an index outside 0..30.
+    // The values entry `index` may hold; {0, 0} for an index outside 0..ITEM_COUNT - 1.
     struct Range {
         int min;
         int max;
@@ -65,3 +68,8 @@ class ItemLevel : public vh::Ref {
     static ItemLevel* mCurrInstance;  // owning: the singleton's one reference, null when there is none
     static std::array<int32_t, ITEM_COUNT> selfLevel;
 };
+
+// The ItemLevel entry holding the upgrade level of `kind` (9..18); -1 for NONE.
+constexpr int spellLevelIndex(SpellKind kind) {
+    return kind == SpellKind::NONE ? -1 : ItemLevel::FIRST_SPELL + spellRowOf(kind).upgradeSlot;
+}

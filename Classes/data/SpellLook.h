@@ -3,7 +3,7 @@
 #include "data/SpellKind.h"
 
 // What a spell kind looks like to the player: its icon image and the string keys of its name and
-// description (the design table of the spell kinds). One home for these, beside the kind codes.
+// description; each kind's look is part of its row in the spell table.
 struct SpellLook {
     const char* icon = "";
     const char* nameKey = "";

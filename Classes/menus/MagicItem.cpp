@@ -2,6 +2,7 @@
 
 #include "core/ASprite.h"
 #include "data/SpellLook.h"
+#include "data/SpellTable.h"
 #include "vh/scene/Sprite.h"
 
 namespace {
@@ -23,6 +24,7 @@ bool MagicItem::init(int kindId) {
         return false;
     }
     kind = toInt(spellKindOf(kindId));
+    setFocusKind("spell");
     background = ASprite::create("itemunselectbg.png");
     if (background == nullptr) {
         return false;

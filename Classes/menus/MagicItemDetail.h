@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "data/SpellTable.h"
 #include "vh/scene/Node.h"
 #include "vh/ui/Widget.h"
 
@@ -22,7 +23,7 @@ class Button;
 // presses are ignored.
 class MagicItemDetail : public vh::Node {
   public:
-    static constexpr int KIND_COUNT = 10;
+    static constexpr int KIND_COUNT = SPELL_KIND_COUNT;
     static constexpr int MAX_STORED_LEVEL = 8;
 
     // The panel, showing kind 1; auto-released, null when init fails.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/SpellTable.h"
 #include "vh/scene/Layer.h"
 
 class MagicItem;
@@ -13,7 +14,7 @@ class MagicItemDetail;
 // the tab is next shown.
 class MagicItemZone : public vh::Layer {
   public:
-    static constexpr int KIND_COUNT = 10;
+    static constexpr int KIND_COUNT = SPELL_KIND_COUNT;
 
     // Auto-released; null when init fails.
     static MagicItemZone* create();

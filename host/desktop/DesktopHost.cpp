@@ -82,11 +82,13 @@ bool DesktopHost::registerMethods() {
 }
 
 void DesktopHost::showInterstitial() {
-    if (_options.headless) {
-        vh::log("HOST: interstitial skipped (headless run)");
+    if (_options.showAds && !_options.headless) {
+        showInterstitialCard();
         return;
     }
-    showInterstitialCard();
+    // The game goes on as after a closed ad; the analytics file keeps the request.
+    _analytics.appendEvent("showInterstitial");
+    vh::log("HOST: interstitial answered as closed (no ads on the desktop)");
 }
 
 void DesktopHost::showInterstitialCard() {

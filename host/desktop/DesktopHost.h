@@ -8,8 +8,9 @@
 
 // The desktop stand-in for the phone's host app. It registers every static method the game calls on
 // the host activity class in the engine's host-call registry and answers them on the desktop:
-//   showInterstitial                         a full-screen card the player dismisses; headless runs
-//                                            log it and show nothing
+//   showInterstitial                         answered as closed at once (a desktop has no ad network):
+//                                            one line in analytics.jsonl; with showAds a full-screen
+//                                            stand-in card the player dismisses
 //   UMGameAgent_StartLevel/FinishLevel/FailLevel/flushData
 //                                            one line each in analytics.jsonl in the save folder
 //   buyItem                                  a confirm card; a confirmed purchase calls the game's setGold
@@ -35,6 +36,7 @@ class DesktopHost {
         bool saveDirUsable = true;   // false: no analytics file (the save folder cannot be made or written)
         bool declineSocial = false;  // headless runs decline the sign-in and share cards
         SocialService::Fault socialFault = SocialService::Fault::NONE;
+        bool showAds = false;  // interstitials show the stand-in card (never in a headless run)
     };
 
     explicit DesktopHost(const Options& options);
@@ -47,7 +49,8 @@ class DesktopHost {
     // method (logged).
     bool registerMethods();
 
-    // Shows the interstitial card now, also in a headless run (the host method skips it there).
+    // Shows the interstitial card now, also in a headless run or without showAds (the host method
+    // answers as closed there).
     void showInterstitialCard();
     // Shows the confirm card for one purchase request; a currency flag other than 0 or 1, or an amount
     // below 1, is refused with a log line and shows nothing.

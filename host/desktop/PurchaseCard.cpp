@@ -47,6 +47,8 @@ bool PurchaseCard::init(const Request& request, Answer answer) {
     addText(request.productId, 28, INK, vh::Vec2(c.x, c.y + 65));
     addText("Price: " + describePrice(request.price), 28, INK, vh::Vec2(c.x, c.y + 20));
     addText("Amount: " + describeAmount(request), 28, INK, vh::Vec2(c.x, c.y - 25));
+    // Nothing is charged: the phone's store is not part of the desktop build.
+    addText("The desktop build has no store: nothing is charged", 20, INK, vh::Vec2(c.x, c.y - 62));
     const float buttonY = c.y - 115;
     addAnswerButtons("Buy", BUY, vh::Vec2(c.x - 130, buttonY), "Cancel", CANCEL, vh::Vec2(c.x + 130, buttonY),
                      vh::Size(BUTTON_WIDTH, BUTTON_HEIGHT), 30);

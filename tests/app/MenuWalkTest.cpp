@@ -63,4 +63,39 @@ TEST(MenuWalkTest, FromTheTitleThePlayerTouchesItsWayToTheBattleAndPlaysIt) {
     EXPECT_EQ(end["param"]["stage"].GetInt(), end["end"]["win"].GetBool() ? 2 : 1);
 }
 
+TEST(MenuWalkTest, TheAutoplayOptionBuysInTheHubOnlyWithAutoplayShop) {
+    const struct {
+        std::vector<std::string> args;
+        bool spends;
+    } cases[] = {
+        {{"--autoplay"}, false},
+        {{"--autoplay", "--autoplay-shop"}, true},
+        {{}, true},  // a script's own walk buys unless it says `autoplay shop off`
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "a script alone" : c.args.back());
+        ShellRun run;
+        std::vector<std::string> args = {"--seed", "4"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ASSERT_EQ(
+            run.runScript(
+                "untilscene 1 10000\ndump title.json\nautoplay on\nautoplay stage 1\nuntilscene 5 60000\n"
+                "dump battle.json\nquit\n",
+                args),
+            0)
+            << run.output();
+        rapidjson::Document title = parse(run.readFile("title.json"));
+        rapidjson::Document battle = parse(run.readFile("battle.json"));
+        ASSERT_TRUE(title.IsObject() && battle.IsObject()) << run.output();
+        ASSERT_EQ(battle["scene"].GetInt(), 5) << "the walk ends in the battle";
+        const int before = title["param"]["gold"].GetInt();
+        const int after = battle["param"]["gold"].GetInt();
+        if (c.spends) {
+            EXPECT_LT(after, before);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
 }  // namespace

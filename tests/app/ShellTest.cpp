@@ -257,6 +257,30 @@ TEST(ShellTest, ASaveFolderThatCannotBeMadePlaysOnDefaultsWithOneWarning) {
     EXPECT_EQ(run.output().find("[error]"), std::string::npos) << run.output();
 }
 
+// The game killed in the middle of writing its dump or its replay (by a 2 KiB file-size limit, below
+// either file's size) leaves the file that was there before whole: a reader never finds half of one.
+// The store plays in memory (its folder cannot be made), so the dump and the replay are all it writes.
+TEST(ShellTest, AKillDuringTheDumpOrReplayWriteLeavesTheOldFileWhole) {
+    const struct {
+        const char* name;
+        const char* option;
+        const char* file;
+    } cases[] = {{"dump", "--dump", "out.json"}, {"replay", "--record", "out.replay"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellRun run;
+        std::ofstream(run.path("plain-file")) << "not a folder";
+        std::ofstream(run.path("battle.txt")) << "param stage 1\nscene 5\nautoplay on\nwait 5000\nquit\n";
+        std::ofstream(run.path(c.file)) << "the old file, whole";
+        const int code = run.runSeparatingErrors(
+            "prlimit --fsize=2048",
+            {"--headless", "--renderer", "null", "--save-dir", run.path("plain-file/save"), "--script",
+             run.path("battle.txt"), c.option, run.path(c.file)});
+        EXPECT_NE(code, 0) << "the write was to be cut off: " << run.output();
+        EXPECT_EQ(run.readFile(c.file), "the old file, whole");
+    }
+}
+
 TEST(ShellTest, ASaveFolderNameNoFolderCanHaveExitsWithTwoAndOneLine) {
     ShellRun run;
     std::filesystem::create_symlink(run.path("loop-b"), run.path("loop-a"));
@@ -275,6 +299,50 @@ TEST(ShellTest, ASaveFolderNameNoFolderCanHaveExitsWithTwoAndOneLine) {
         EXPECT_EQ(run.run({"--headless", "--renderer", "null", "--save-dir", c.saveDir, "--frames", "3"}), 2);
         EXPECT_NE(run.output().find("volleyhold: the save folder"), std::string::npos) << run.output();
         EXPECT_EQ(std::count(run.output().begin(), run.output().end(), '\n'), 1) << run.output();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShellTest, WithoutADisplayOrItsResourcesTheGameSaysSoInOneLineAndExitsOne) {
+    ShellRun setup;
+    // A copy of the game alone in a folder: no Resources beside it, no share/games above it.
+    const std::filesystem::path lonely = setup.path("lonely/games/volleyhold");
+    std::filesystem::create_directories(lonely.parent_path());
+    std::filesystem::copy_file(VH_VOLLEYHOLD_EXE, lonely);
+    const std::string save = setup.path("save");
+    const struct {
+        const char* what;
+        std::string executable;
+        std::string prefix;
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {"no display",
+         VH_VOLLEYHOLD_EXE,
+         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+         {"--save-dir", save},
+         "volleyhold: no display: set DISPLAY or use --headless\n"},
+        {"a display that is not there",
+         VH_VOLLEYHOLD_EXE,
+         "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9876",
+         {"--save-dir", save},
+         "volleyhold: no display: set DISPLAY or use --headless\n"},
+        {"no resources",
+         lonely.string(),
+         "",
+         {"--headless", "--frames", "1", "--save-dir", save},
+         "volleyhold: no resources in " + setup.path("lonely/share/games/volleyhold") +
+             " (reinstall the game, or name them with --resources DIR)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellRun run(c.executable);
+        EXPECT_EQ(run.runSeparatingErrors(c.prefix, c.args), 1);
+        EXPECT_EQ(run.errors(), c.line);
+        EXPECT_FALSE(std::filesystem::exists(save)) << "refused before the save folder is made";
     }
 }
 

@@ -12,7 +12,7 @@
 #include "data/ItemLevel.h"
 #include "data/MagicData.h"
 #include "data/SigMagic.h"
-#include "data/SpellKind.h"
+#include "data/SpellTable.h"
 #include "vh/platform/Random.h"
 
 namespace {
@@ -62,7 +62,7 @@ class SpellBattleTest : public BattleFixture {
     }
 
     static void start(MainGameScene& battle, const Cast& cast) {
-        const SigMagic* record = MagicData::getInstance()->getMagicData(toInt(cast.kind));
+        const SigMagic* record = MagicData::getInstance()->getMagicData(cast.kind);
         if (isTargetedSpell(cast.kind)) {
             battle.getMagicGroup()->showMagicRange(cast.x, cast.y, record->effectRadius);
             battle.getMagicGroup()->castMagic(toInt(cast.kind));

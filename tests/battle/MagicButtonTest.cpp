@@ -3,7 +3,8 @@
 #include "battle/BattleFixture.h"
 #include "battle/FakeBattle.h"
 #include "battle/MagicButton.h"
-#include "data/SpellKind.h"
+#include "data/ItemLevel.h"
+#include "data/SpellTable.h"
 #include "vh/scene/Sprite.h"
 #include "vh/text/Label.h"
 

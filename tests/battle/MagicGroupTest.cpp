@@ -5,7 +5,7 @@
 #include "battle/MagicUnit.h"
 #include "battle/MonsterFixture.h"
 #include "data/ItemLevel.h"
-#include "data/SpellKind.h"
+#include "data/SpellTable.h"
 #include "vh/scene/Sprite.h"
 
 namespace {

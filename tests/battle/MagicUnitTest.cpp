@@ -252,7 +252,8 @@ TEST_F(MagicUnitTest, AFallingStoneDrawsItsFlightThenAFadingImpact) {
     const auto shade = static_cast<uint8_t>((1000 - 9 * 16) * 255 / 1000.0f);
     EXPECT_EQ(impact->getColor().r, shade);
     EXPECT_EQ(impact->getOpacity(), shade);
-    EXPECT_EQ(impact->getSpriteFrame(), MagicData::getInstance()->getMagicData(STONE)->sectionFrames2[1]);
+    EXPECT_EQ(impact->getSpriteFrame(),
+              MagicData::getInstance()->getMagicData(SpellKind::FALLING_STONE)->sectionFrames2[1]);
     // The impact lasts its nine frames.
     EXPECT_EQ(runToEnd(unit) + 10 * 16, 720);
 }

@@ -16,6 +16,7 @@
 #include "core/GameSaveManage.h"
 #include "core/GameSoundManage.h"
 #include "core/Language.h"
+#include "data/ItemLevel.h"
 #include "data/SpellKind.h"
 #include "platform/CrossFunction.h"
 #include "vh/audio/AudioEngine.h"

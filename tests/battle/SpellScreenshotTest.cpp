@@ -41,7 +41,7 @@ class SpellScreenshotTest : public BattleFixture {
     }
 
     MagicUnit* castAt(SpellKind kind, float x, float y) {
-        const int radius = MagicData::getInstance()->getMagicData(toInt(kind))->effectRadius;
+        const int radius = MagicData::getInstance()->getMagicData(kind)->effectRadius;
         battle->getMagicGroup()->showMagicRange(x, y, radius);
         battle->getMagicGroup()->castMagic(toInt(kind));
         return battle->getMagicGroup()->getActiveUnits().empty()

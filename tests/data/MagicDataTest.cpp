@@ -22,7 +22,7 @@ class MagicDataTest : public GeneratedResources {
         GeneratedResources::TearDown();
     }
 
-    static const SigMagic& kind(int id) { return *MagicData::getInstance()->getMagicData(id); }
+    static const SigMagic& kind(int id) { return *MagicData::getInstance()->getMagicData(spellKindOf(id)); }
 };
 
 struct ParameterCase {
@@ -142,13 +142,14 @@ TEST_F(MagicDataTest, StatusEffectListsAreComplete) {
 
 TEST_F(MagicDataTest, OnlyKindsOneToTenHaveRecords) {
     std::set<const SigMagic*> records;
-    for (int id = MagicData::FIRST_KIND; id <= MagicData::LAST_KIND; ++id) {
-        records.insert(MagicData::getInstance()->getMagicData(id));
+    for (int id = 1; id <= 10; ++id) {
+        records.insert(MagicData::getInstance()->getMagicData(spellKindOf(id)));
     }
     EXPECT_EQ(records.size(), 10u);
     EXPECT_EQ(records.count(nullptr), 0u);
+    EXPECT_EQ(MagicData::getInstance()->getMagicData(SpellKind::NONE), nullptr);
     for (int id : {-1, 0, 11}) {
-        EXPECT_EQ(MagicData::getInstance()->getMagicData(id), nullptr) << "kind " << id;
+        EXPECT_EQ(spellKindOf(id), SpellKind::NONE) << "kind " << id;
     }
 }
 

@@ -22,11 +22,11 @@ dpkg -c "$deb" >"$scratch/list"
 # The paths alone, in a file: `grep -q` on a pipe would stop reading early and, under pipefail, fail
 # the check whenever the writer is cut off.
 awk '{print $6}' "$scratch/list" >"$scratch/paths"
-for path in ./usr/bin/volleyhold \
-  ./usr/share/volleyhold/res/file_list.json \
-  ./usr/share/volleyhold/xml/string.xml \
-  ./usr/share/volleyhold/imgs_480_800/stats/gamewinbg.png \
-  ./usr/share/volleyhold/sound/music/game_bgm.ogg \
+for path in ./usr/games/volleyhold ./usr/games/volleyhold-balance \
+  ./usr/share/games/volleyhold/res/file_list.json \
+  ./usr/share/games/volleyhold/xml/string.xml \
+  ./usr/share/games/volleyhold/imgs_480_800/stats/gamewinbg.png \
+  ./usr/share/games/volleyhold/sound/music/game_bgm.ogg \
   ./usr/share/applications/org.volleyhold.Volleyhold.desktop \
   ./usr/share/metainfo/org.volleyhold.Volleyhold.metainfo.xml \
   ./usr/share/icons/hicolor/48x48/apps/org.volleyhold.Volleyhold.png \
@@ -36,11 +36,11 @@ for path in ./usr/bin/volleyhold \
   grep -qxF "$path" "$scratch/paths" || fail "$path is not in the package"
 done
 # The fonts are links into the font packages, not copies.
-grep -qE ' \./usr/share/volleyhold/fonts/wqy-microhei\.ttc -> /usr/share/fonts/truetype/wqy/wqy-microhei\.ttc$' \
+grep -qE ' \./usr/share/games/volleyhold/fonts/wqy-microhei\.ttc -> /usr/share/fonts/truetype/wqy/wqy-microhei\.ttc$' \
   "$scratch/list" || fail "the CJK font is not a link to fonts-wqy-microhei"
 # Every resource of the build tree is in the package.
 resources=$(cd "$build/Resources" && find . -type f | wc -l)
-packaged=$(grep -c '^\./usr/share/volleyhold/.*[^/]$' "$scratch/paths")
+packaged=$(grep -c '^\./usr/share/games/volleyhold/.*[^/]$' "$scratch/paths")
 [ "$packaged" -eq "$resources" ] || fail "$packaged resource files packaged, $resources generated"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
@@ -74,11 +74,11 @@ SCRIPT
 (
   cd /
   HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME="$scratch/home/data" \
-    "$root/usr/bin/volleyhold" --headless --verbose --seed 7 --script "$scratch/battle.txt" \
+    "$root/usr/games/volleyhold" --headless --verbose --seed 7 --script "$scratch/battle.txt" \
     --dump "$scratch/exit.json" 2>"$scratch/stderr"
 ) || { tail -20 "$scratch/stderr" >&2; fail "the installed game failed"; }
-grep -qF "SHELL: resources from [$root/usr/share/volleyhold]" "$scratch/stderr" ||
-  fail "the installed game did not take its resources from $root/usr/share/volleyhold"
+grep -qF "SHELL: resources from [$root/usr/share/games/volleyhold]" "$scratch/stderr" ||
+  fail "the installed game did not take its resources from $root/usr/share/games/volleyhold"
 # The script's dump and the exit dump both show the ended battle.
 python3 - "$scratch/battle.json" "$scratch/exit.json" <<'CHECK' || fail "the battle did not end"
 import json, sys

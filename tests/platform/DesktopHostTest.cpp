@@ -181,15 +181,47 @@ TEST_F(DesktopHostTest, ACardKeepsTouchesAndTheBackKeyFromTheScene) {
     EXPECT_EQ(sceneTouches, 1);
 }
 
-TEST_F(DesktopHostTest, AHeadlessInterstitialIsLoggedAndNotShown) {
-    install(true);
-    std::vector<std::string> lines;
-    vh::Log::setSink([&lines](vh::LogLevel, const std::string& line) { lines.push_back(line); });
-    VarnothGameAD::getInstance()->showInterstitial();
-    vh::Log::resetSink();
-    runFrames(1);
-    EXPECT_TRUE(cards().empty());
-    EXPECT_EQ(lines, std::vector<std::string>{"HOST: interstitial skipped (headless run)"});
+TEST_F(DesktopHostTest, AnInterstitialIsAnsweredAsClosedAndLoggedUnlessAWindowShowsAds) {
+    const struct {
+        const char* what;
+        bool headless;
+        bool showAds;
+        bool card;  // the stand-in card is shown
+    } cases[] = {
+        {"a window", false, false, false},
+        {"a headless run", true, false, false},
+        {"a headless run asked for ads", true, true, false},
+        {"a window asked for ads", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(std::filesystem::path(saveDir) / "analytics.jsonl");
+        DesktopHost::Options options{saveDir, c.headless};
+        options.showAds = c.showAds;
+        host = std::make_unique<DesktopHost>(options);
+        ASSERT_TRUE(host->registerMethods());
+        std::vector<std::string> lines;
+        vh::Log::setSink([&lines](vh::LogLevel, const std::string& line) { lines.push_back(line); });
+        VarnothGameAD::getInstance()->showInterstitial();
+        vh::Log::resetSink();
+        runFrames(1);
+        EXPECT_EQ(cards().size(), c.card ? 1u : 0u);
+        std::ifstream file(std::filesystem::path(saveDir) / "analytics.jsonl");
+        std::string analytics;
+        std::getline(file, analytics);
+        if (c.card) {
+            EXPECT_TRUE(lines.empty());
+            EXPECT_EQ(analytics, "");
+            runner.injectKey(vh::KeyCode::KEY_BACK);
+            runFrames(1);
+        } else {
+            EXPECT_EQ(lines, std::vector<std::string>{
+                                 "HOST: interstitial answered as closed (no ads on the desktop)"});
+            EXPECT_EQ(analytics.rfind(R"({"method":"showInterstitial","time":)", 0), 0u) << analytics;
+        }
+        EXPECT_TRUE(cards().empty());
+        host.reset();
+    }
 }
 
 TEST_F(DesktopHostTest, AnalyticsAppendOneJsonLinePerCallWithTheTimeOfDay) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "vh/audio/AudioEngine.h"
 #include "vh/base/Log.h"
@@ -45,6 +46,16 @@ KeyCode AppRunner::keyOfSdlKey(int32_t key) {
             return KeyCode::KEY_ENTER;
         case SDLK_KP_0:
             return KeyCode::KEY_0;
+        case SDLK_LEFT:
+            return KeyCode::KEY_LEFT;
+        case SDLK_RIGHT:
+            return KeyCode::KEY_RIGHT;
+        case SDLK_UP:
+            return KeyCode::KEY_UP;
+        case SDLK_DOWN:
+            return KeyCode::KEY_DOWN;
+        case SDLK_F12:
+            return KeyCode::KEY_F12;
         default:
             break;
     }
@@ -66,6 +77,26 @@ AppRunner::~AppRunner() {
 
 AppRunner* AppRunner::getInstance() {
     return gRunner;
+}
+
+bool AppRunner::hasDisplay() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) {
+        return true;
+    }
+    // Each window system is tried only where its variable points, so that no driver prints its own
+    // complaint about a display that is not there.
+    for (const auto& [variable, driver] :
+         {std::pair{"WAYLAND_DISPLAY", "wayland"}, std::pair{"DISPLAY", "x11"}}) {
+        const char* value = SDL_getenv(variable);
+        if (value && *value && SDL_VideoInit(driver) == 0) {
+            SDL_VideoQuit();
+            SDL_Quit();
+            return true;
+        }
+    }
+    SDL_Quit();
+    return false;
 }
 
 bool AppRunner::init(Application& app, const Options& options) {

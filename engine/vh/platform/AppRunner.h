@@ -52,12 +52,18 @@ class AppRunner {
     ~AppRunner();
 
     // The engine's key for an SDL key code (SDL_Keycode): Escape, Backspace and the system back key are
-    // KEY_BACK, the keypad digits and Enter count as the main ones; KEY_NONE for keys the engine does
-    // not name (those are not reported).
+    // KEY_BACK, the keypad digits and Enter count as the main ones, the arrows and F12 are themselves;
+    // KEY_NONE for keys the engine does not name (those are not reported).
     static KeyCode keyOfSdlKey(int32_t sdlKey);
 
     // The initialised runner, or null (the desktop host reads game-loop time through it).
     static AppRunner* getInstance();
+
+    // True when a window can be shown: SDL's Wayland or X11 driver connects to the display that
+    // WAYLAND_DISPLAY or DISPLAY names, or SDL_VIDEODRIVER asks for a driver by name (the window-less
+    // "offscreen" and "dummy" drivers are used only when asked for like that). Starts and stops SDL's video;
+    // call it before init, never while a runner is initialised.
+    static bool hasDisplay();
 
     // Initialises SDL (video only with a window), the view (headless: frame = window size), the renderer,
     // virtual time and the silent audio backend for headless runs, then calls
