@@ -88,6 +88,7 @@ bool GameEnd::init() {
     }
     // The defeat fade sets this layer's opacity; everything on it follows.
     setCascadeOpacityEnabled(true);
+    setFocusScope(true);
     return createPictures() && createLabels() && createButtons();
 }
 
@@ -299,6 +300,8 @@ void GameEnd::showOutcome() {
     failBg->setVisible(!wonBattle);
     failTitle->setVisible(!wonBattle);
     nextBtn->setVisible(wonBattle);
+    nextBtn->setFocusDefault(wonBattle);
+    retryBtn->setFocusDefault(!wonBattle);
     if (wonBattle) {
         placeAt(backBtn, -WIN_BUTTON_X, BUTTON_Y);
         placeAt(retryBtn, 0, BUTTON_Y);

@@ -46,6 +46,7 @@ LevelNode::State LevelNode::stateOf(int level, int stage) {
 }
 
 bool LevelNode::init(int n) {
+    setFocusKind("level");
     if (!vh::Node::init()) {
         return false;
     }

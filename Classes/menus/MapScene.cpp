@@ -159,6 +159,8 @@ void MapScene::buildButtons() {
                     break;
             }
         });
+        button->setFocusKind("map");
+        button->setFocusDefault(i == currentMap(Param::stage));
         addChild(button);
         mapButtons[i] = button;
 
