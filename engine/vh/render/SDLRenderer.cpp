@@ -177,6 +177,9 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window, bo
             logWarn("RENDERER: no accelerated renderer (%s); using software", SDL_GetError());
         }
     }
+    // The window's own pixels, not a texture SDL would show through an OpenGL renderer of its own (on a
+    // CPU rasteriser that costs more than all our drawing).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* shown = SDL_GetWindowSurface(window);
     if (!shown) {
         logError("RENDERER: cannot create a renderer: %s", SDL_GetError());
