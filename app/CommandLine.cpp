@@ -238,8 +238,11 @@ const std::vector<std::pair<std::string, std::string>>& CommandLine::keys() {
         {"Escape, Backspace",
          "the back key: leaves a screen; in a battle pauses and resumes, on the end "
          "screen goes back"},
-        {"Space, P", "pause a battle (the pause button's menu), or resume it"},
-        {"1 .. 5 held", "aim the spell of slot 1 .. 5 at the pointer; release the key to cast"},
+        {"arrow keys", "move the focus mark between buttons; in a battle, move the aim mark"},
+        {"Enter, Space", "press the focused button; in a battle, held: shoot at the aim mark"},
+        {"P", "pause a battle (the pause button's menu), or resume it"},
+        {"1 .. 5 held",
+         "aim the spell of slot 1 .. 5 at the pointer (the aim mark after arrow keys); release to cast"},
         {"F", "double speed in a battle (a \u00d72 mark shows it), or back to normal; off when it ends"},
         {"R", "on a battle's end screen: save the battle's replay (the replays folder of the save folder)"},
         {"F11, Alt+Enter", "toggle fullscreen"},

@@ -3,15 +3,18 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <set>
 
 #include "NumberText.h"
+#include "SceneManage/SceneManage.h"
 #include "core/ParamFields.h"
 #include "data/ItemLevel.h"
 #include "vh/platform/AppRunner.h"
+#include "vh/platform/FileUtils.h"
 #include "vh/platform/UserDefault.h"
 
 namespace {
@@ -22,7 +25,7 @@ constexpr size_t MAX_VERSION_BYTES = 32;
 constexpr long MAX_WINDOW_SIDE = 16384;  // pixels
 constexpr long MAX_FRAME_MS = 1000;
 constexpr float MAX_COORDINATE = 100000.0f;  // design units
-constexpr long LAST_SCENE_ID = 5;            // SCENE_MAINGAME
+constexpr long LAST_SCENE_ID = SCENE_MAINGAME;
 
 using Words = std::vector<std::string>;
 
@@ -280,7 +283,7 @@ bool parseControl(const Words& w, Replay::Event& e, std::string& reason) {
     if (w.size() == 4 && w[2] == "scene") {
         e.kind = Replay::Event::Kind::SCENE;
         if (!NumberText::parseLong(w[3], 0, LAST_SCENE_ID, e.number)) {
-            reason = "the scene id is not 0..5";
+            reason = "the scene id is not 0.." + std::to_string(LAST_SCENE_ID);
             return false;
         }
         return true;
@@ -678,9 +681,8 @@ bool Replay::write(const std::string& path, std::string& error) const {
         error = "the replay " + path + " would be longer than " + std::to_string(MAX_BYTES) + " bytes";
         return false;
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file || !file.write(text.data(), static_cast<std::streamsize>(text.size())) || !file.flush()) {
-        error = "cannot write the replay " + path;
+    if (const int failure = vh::FileUtils::replaceFile(text, path); failure != 0) {
+        error = "cannot write the replay " + path + ": " + std::strerror(failure);
         return false;
     }
     return true;

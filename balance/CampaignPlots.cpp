@@ -6,8 +6,18 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string>
+
+#include "data/StageRules.h"
+#include "vh/platform/FileUtils.h"
 
 namespace {
+
+// cairo's PNG writer hands its bytes here, piece by piece.
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
 
 constexpr int WIDTH = 1200;  // pixels
 constexpr int HEIGHT = 480;
@@ -15,8 +25,6 @@ constexpr double LEFT = 80;  // plot margins, pixels
 constexpr double RIGHT = 30;
 constexpr double TOP = 50;
 constexpr double BOTTOM = 60;
-constexpr int STAGES_PER_MAP = 80;
-constexpr int BOSS_EVERY = 10;
 constexpr double LEGEND_GAP = 18;  // pixels between legend entries
 
 struct Series {
@@ -58,9 +66,9 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     // Map borders and names.
     cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
-    for (int map = 0; map < 3; ++map) {
-        const int start = map * STAGES_PER_MAP + 1;
-        const int end = start + STAGES_PER_MAP - 1;
+    for (int map = 0; map < StageRules::MAP_COUNT; ++map) {
+        const int start = StageRules::firstStageOfMap(map);
+        const int end = start + StageRules::STAGES_PER_MAP - 1;
         if (end < firstStage || start > lastStage) continue;
         if (start > firstStage) {
             const double dash[] = {6, 4};
@@ -135,7 +143,7 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
     }
     cairo_set_source_rgb(cr, 0.85, 0.1, 0.1);
     for (int s = firstStage; s <= lastStage; ++s) {
-        if (s % BOSS_EVERY == 0) {
+        if (StageRules::isBossStage(s)) {
             cairo_move_to(cr, f.px(s), HEIGHT - BOTTOM + 20);
             cairo_line_to(cr, f.px(s) - 4, HEIGHT - BOTTOM + 28);
             cairo_line_to(cr, f.px(s) + 4, HEIGHT - BOTTOM + 28);
@@ -167,9 +175,11 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
         legendX += 16 + extents.x_advance + LEGEND_GAP;
     }
     cairo_destroy(cr);
-    bool ok = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    // Encoded in memory first, so the file is replaced whole: a kill while writing leaves no half picture.
+    std::string png;
+    bool ok = cairo_surface_write_to_png_stream(surface, appendToString, &png) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    return ok;
+    return ok && vh::FileUtils::replaceFile(png, file) == 0;
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include "data/ArrowData.h"
 #include "data/ItemLevel.h"
+#include "data/StageRules.h"
 #include "menus/WeaponItem.h"
 
 namespace {
 
-constexpr int BOSS_EVERY = 10;
 constexpr int THREE_STARS = 3;
 
 rapidjson::Document parse(const std::string& dump) {
@@ -54,7 +54,7 @@ int UpgradePolicy::gold(const std::string& dump) {
 }
 
 int UpgradePolicy::replayStage(const std::vector<CampaignRow>& rows, int stuck) {
-    const int boss = (stuck - 1) / BOSS_EVERY * BOSS_EVERY;
+    const int boss = StageRules::bossStageAtOrBefore(stuck - 1);
     const CampaignRow* latest = nullptr;
     for (const CampaignRow& row : rows) {
         latest = row.stage == boss ? &row : latest;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "BattleCheck.h"
 #include "BattleLoad.h"
 #include "BenchEngine.h"
 #include "battle/ArrowGroup.h"
@@ -22,7 +23,6 @@
 #include "core/Game.h"
 #include "core/Param.h"
 #include "core/VisRect.h"
-#include "data/ItemLevel.h"
 #include "vh/base/AutoreleasePool.h"
 #include "vh/platform/Random.h"
 #include "vh/platform/TimeOfDay.h"
@@ -34,9 +34,11 @@ namespace {
 
 constexpr int FRAME_MS = 16;
 constexpr int LEVEL = 30;
+constexpr int FRAMES_TIMED = 2000;  // 32 s of game time per repetition
 
-// A level-30 battle on the headless engine, running, with a sturdy wall. With `engineDrivesBattle`
-// false the engine's frame leaves the battle's update out and the benchmark calls it itself.
+// A level-30 battle on the headless engine, started and running, with a sturdy wall. With
+// `engineDrivesBattle` false the engine's frame leaves the battle's update out and the benchmark calls it
+// itself.
 class BattleWorld {
     BenchEngine engine;  // first in, last out: the game objects live inside it
 
@@ -49,11 +51,12 @@ class BattleWorld {
         Game::appStart();
         VisRect::lazyInit();
         Param::stage = LEVEL;
-        ItemLevel::initLevel(ItemLevel::WALL, 100);
+        BattleLoad::strengthenWall();
         vh::Scene* scene = MainGameScene::createScene();
         battle = static_cast<MainGameScene*>(scene->getChildren().front());
         director->runWithScene(scene);
         director->mainLoop();
+        battle->gamestart();  // as the spell-selection window's start button does
         if (!wholeFrame) {
             battle->unscheduleUpdate();
         }
@@ -96,14 +99,19 @@ void runBattle(benchmark::State& state, bool wholeFrame) {
         world.topUp();
         world.frame();
     }
+    long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (!BattleCheck::whileRunning(state, world.battle, frames)) {
+            break;
+        }
         world.topUp();
         state.ResumeTiming();
         world.frame();
+        ++frames;
     }
+    BattleCheck::finish(state, world.battle, frames);
     state.counters["monsters"] = static_cast<double>(world.battle->getMonsterGroup()->getMonList().size());
-    state.counters["gameOver"] = world.battle->isGameOver() ? 1 : 0;
 }
 void BM_BattleUpdate(benchmark::State& state) {
     runBattle(state, false);
@@ -111,8 +119,16 @@ void BM_BattleUpdate(benchmark::State& state) {
 void BM_BattleEngineFrame(benchmark::State& state) {
     runBattle(state, true);
 }
-BENCHMARK(BM_BattleUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BattleEngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BattleUpdate)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(FRAMES_TIMED)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BattleEngineFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(FRAMES_TIMED)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

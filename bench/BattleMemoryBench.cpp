@@ -1,7 +1,10 @@
 // The peak memory of a whole battle as a player's machine holds it: `volleyhold --headless --renderer
-// software --window 800x600 --seed 1` in a fresh save folder, the title, a battle opened at the stage
-// (the argument), the built-in player on, 120 s of game time, quit. The figure is the child's peak
-// resident set (getrusage through wait4), in the counter peakRssMB (MiB); the time is the whole run.
+// software --window 800x600 --seed 1`, the title, a battle opened at the stage (the first argument), the
+// built-in player on, game time until the battle is over, a dump of the state, quit. Stage 240 is played
+// from a save holding bench/late-stage-levels.txt (written, untimed, by a first run), which wins it. The
+// figure is the child's peak resident set (getrusage through wait4) in the counter peakRssMiB (MiB,
+// 1024 x 1024 bytes) and in peakRssMB (MB, 1000 x 1000 bytes); the time is the whole run. The label
+// says how the battle ended; a battle that was not won is refused.
 //   BM_BattlePeakMemory/240/0  the software renderer at 800 x 600 (textures stored at its scale)
 //   BM_BattlePeakMemory/240/1  the null renderer: what the game holds besides texture pixels
 
@@ -9,16 +12,19 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "BattleScriptFolder.h"
+#include "BattleStages.h"
 #include "QuietChild.h"
 
 namespace {
 
-constexpr long BATTLE_MS = 120000;  // game time played
-constexpr double KIB_PER_MIB = 1024.0;
+constexpr double BYTES_PER_KIB = 1024.0;
+constexpr double BYTES_PER_MIB = 1024.0 * 1024.0;
+constexpr double BYTES_PER_MB = 1000.0 * 1000.0;
 
 // Runs the executable with `arguments`, output thrown away; its peak resident set in KiB, or -1 when
 // it could not run or did not exit cleanly.
@@ -36,28 +42,38 @@ long peakKibOf(const std::vector<std::string>& arguments) {
 }
 
 void BM_BattlePeakMemory(benchmark::State& state) {
-    const auto stage = static_cast<int>(state.range(0));
+    const BattleStages::Stage& stage = BattleStages::of(static_cast<int>(state.range(0)));
     const char* renderer = state.range(1) == 0 ? "software" : "null";
-    const BattleScriptFolder folder("vh-battle-memory-bench", stage, BATTLE_MS);
+    const BattleScriptFolder folder("vh-battle-memory-bench", stage.number, stage.battleMs, stage.levels);
     long peakKib = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        folder.emptySave();
+        const bool prepared = folder.prepareSave(VH_BENCH_VOLLEYHOLD);
         state.ResumeTiming();
         const long kib =
-            peakKibOf({VH_BENCH_VOLLEYHOLD, "--headless", "--renderer", renderer, "--window", "800x600",
-                       "--seed", "1", "--save-dir", folder.save(), "--script", folder.script()});
+            prepared
+                ? peakKibOf({VH_BENCH_VOLLEYHOLD, "--headless", "--renderer", renderer, "--window", "800x600",
+                             "--seed", "1", "--save-dir", folder.save(), "--script", folder.script()})
+                : -1;
         if (kib < 0) {
             peakKib = -1;
             break;
         }
         peakKib = std::max(peakKib, kib);
     }
+    const BattleScriptFolder::Outcome outcome = folder.outcome();
+    state.SetLabel("battle " + outcome.describe());
     if (peakKib < 0) {
         state.SkipWithError("volleyhold did not finish the battle");
         return;
     }
-    state.counters["peakRssMB"] = static_cast<double>(peakKib) / KIB_PER_MIB;
+    if (!outcome.won) {
+        state.SkipWithError(("the battle was not won: " + outcome.describe()).c_str());
+        return;
+    }
+    const double bytes = static_cast<double>(peakKib) * BYTES_PER_KIB;
+    state.counters["peakRssMiB"] = bytes / BYTES_PER_MIB;
+    state.counters["peakRssMB"] = bytes / BYTES_PER_MB;
 }
 
 BENCHMARK(BM_BattlePeakMemory)

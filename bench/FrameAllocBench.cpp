@@ -1,111 +1,134 @@
-// Heap allocations per steady battle frame, counted by this program's own operator new (everything the
-// engine and the game allocate in C++) and by SDL's memory functions (what SDL allocates itself). The
-// battle is the one of GameFrameBench, level 30 with the built-in player, without any topping up:
-// after a warm-up, each iteration is one whole engine frame.
+// Heap allocations per steady frame of a running battle, counted for the whole process: this program
+// defines malloc, calloc, realloc, reallocarray and the aligned allocators itself (they count, then call
+// the C library's own), so what the game, the engine, SDL, HarfBuzz, FreeType and every other library
+// allocate all shows, from operator new down. The battle is the one of GameFrameBench, level 30 with
+// the built-in player and a wall at the top of its research, without any topping up: after a warm-up,
+// each iteration is one whole engine frame, and the battle must run through all of them.
 //   BM_FrameAllocations/0  null renderer;  /1  software renderer, 800 x 600.
-// Counters, per frame: "newPerFrame" (operator new), "sdlPerFrame" (SDL_malloc, _calloc, _realloc).
+// Counter "allocsPerFrame": allocation calls per frame, every thread of the process.
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
 
+#include "BattleCheck.h"
+#include "BattleLoad.h"
 #include "GameRun.h"
 
-// The replaced operators below pair new with free on purpose (both are this program's); GCC sees only
-// the inlined malloc/free and would warn.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* memory, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+}
 
 namespace {
 
-std::atomic<long> gNewCount{0};
-std::atomic<long> gSdlCount{0};
+std::atomic<long> gAllocations{0};
 
-SDL_malloc_func gSdlMalloc = nullptr;
-SDL_calloc_func gSdlCalloc = nullptr;
-SDL_realloc_func gSdlRealloc = nullptr;
-SDL_free_func gSdlFree = nullptr;
+void countOne() {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+}
 
-void* countedSdlMalloc(size_t size) {
-    gSdlCount.fetch_add(1, std::memory_order_relaxed);
-    return gSdlMalloc(size);
-}
-void* countedSdlCalloc(size_t count, size_t size) {
-    gSdlCount.fetch_add(1, std::memory_order_relaxed);
-    return gSdlCalloc(count, size);
-}
-void* countedSdlRealloc(void* memory, size_t size) {
-    gSdlCount.fetch_add(1, std::memory_order_relaxed);
-    return gSdlRealloc(memory, size);
-}
-void countedSdlFree(void* memory) {
-    gSdlFree(memory);
+size_t pageSize() {
+    return static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 constexpr int STAGE = 30;
 constexpr int WARM_UP_FRAMES = 900;  // 14.4 s of game time
+constexpr int FRAMES_COUNTED = 600;
 constexpr int FRAME_W = 800;
 constexpr int FRAME_H = 600;
 
 void BM_FrameAllocations(benchmark::State& state) {
-    if (!gSdlMalloc) {
-        SDL_GetMemoryFunctions(&gSdlMalloc, &gSdlCalloc, &gSdlRealloc, &gSdlFree);
-        SDL_SetMemoryFunctions(countedSdlMalloc, countedSdlCalloc, countedSdlRealloc, countedSdlFree);
-    }
     GameRun run(
         state.range(0) == 0 ? vh::AppRunner::RendererChoice::NONE : vh::AppRunner::RendererChoice::SOFTWARE,
         FRAME_W, FRAME_H, "vh-frame-alloc-bench");
+    BattleLoad::strengthenWall();
     if (!run.isStarted() || !run.openBattle(STAGE)) {
         state.SkipWithError("the battle did not open (see the log above)");
         return;
     }
     run.frames(WARM_UP_FRAMES);
+    MainGameScene* battle = run.battle();
     long frames = 0;
-    const long newBefore = gNewCount.load();
-    const long sdlBefore = gSdlCount.load();
+    long counted = 0;
     for (auto _ : state) {
+        if (!BattleCheck::whileRunning(state, battle, frames)) {
+            break;
+        }
+        const long before = gAllocations.load(std::memory_order_relaxed);
         run.frames(1);
+        counted += gAllocations.load(std::memory_order_relaxed) - before;
         ++frames;
     }
-    const double perFrame = frames > 0 ? 1.0 / static_cast<double>(frames) : 0;
-    state.counters["newPerFrame"] = static_cast<double>(gNewCount.load() - newBefore) * perFrame;
-    state.counters["sdlPerFrame"] = static_cast<double>(gSdlCount.load() - sdlBefore) * perFrame;
+    BattleCheck::finish(state, battle, frames);
+    state.counters["allocsPerFrame"] = frames > 0 ? static_cast<double>(counted) / frames : 0;
 }
 
-BENCHMARK(BM_FrameAllocations)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_FrameAllocations)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(FRAMES_COUNTED);
 
 }  // namespace
 
-void* operator new(size_t size) {
-    gNewCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
+extern "C" {
+
+void* malloc(size_t size) {
+    countOne();
+    return __libc_malloc(size);
+}
+
+void* calloc(size_t count, size_t size) {
+    countOne();
+    return __libc_calloc(count, size);
+}
+
+void* realloc(void* memory, size_t size) {
+    countOne();
+    return __libc_realloc(memory, size);
+}
+
+void* reallocarray(void* memory, size_t count, size_t size) {
+    if (size != 0 && count > SIZE_MAX / size) {
+        errno = ENOMEM;
+        return nullptr;
     }
-    throw std::bad_alloc();
+    return realloc(memory, count * size);
 }
-void* operator new[](size_t size) {
-    return operator new(size);
+
+void* memalign(size_t alignment, size_t size) {
+    countOne();
+    return __libc_memalign(alignment, size);
 }
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    gNewCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
+
+void* aligned_alloc(size_t alignment, size_t size) {
+    return memalign(alignment, size);
 }
-void* operator new[](size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
+
+int posix_memalign(void** memory, size_t alignment, size_t size) {
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) {
+        return EINVAL;
+    }
+    void* block = memalign(alignment, size);
+    if (!block) {
+        return ENOMEM;
+    }
+    *memory = block;
+    return 0;
 }
-void operator delete(void* memory) noexcept {
-    std::free(memory);
+
+void* valloc(size_t size) {
+    return memalign(pageSize(), size);
 }
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
+
+void* pvalloc(size_t size) {
+    const size_t page = pageSize();
+    return memalign(page, (size + page - 1) / page * page);
 }
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, size_t) noexcept {
-    std::free(memory);
-}
+
+}  // extern "C"
 
 BENCHMARK_MAIN();

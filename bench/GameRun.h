@@ -5,8 +5,11 @@
 // the game's application object (its renderer, the game's linear filtering, silent audio, virtual time),
 // a fixed seed. `openBattle` goes from the title into a battle the way the scripted runs do (stage
 // number, battle scene, the built-in player on), so every frame after it has the player's input, the
-// waves' spawns, arrow trails, coin marks and sounds.
+// waves' spawns, arrow trails, coin marks and sounds. `openBattleFromMap` opens a battle as a player
+// of a fresh run does instead: the built-in player walks from the title to the level's tile on the
+// world map and taps it, the battle loading screen loads, and the battle draws its first frame.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +33,7 @@ class GameRun {
   public:
     static constexpr unsigned SEED = 1;
     static constexpr int TITLE_FRAME_LIMIT = 600;
+    static constexpr int WALK_FRAME_LIMIT = 1200;  // title to battle through the menus
 
     GameRun(vh::AppRunner::RendererChoice renderer, int width, int height, const std::string& folderName)
         : saveDir(std::filesystem::temp_directory_path() / folderName) {
@@ -84,6 +88,36 @@ class GameRun {
         Autoplay::setEnabled(true);
         runner.runFrame();
         return battle() != nullptr;
+    }
+
+    // From the title, the first battle of this run at `stage` (an older, won level, so its tile opens it
+    // at once) the way a player reaches it: through the world map and the level's tile, the battle
+    // loading screen and the battle's first drawn frame. The seconds from the start of the frame that
+    // tapped the tile to the end of that first battle frame; negative when no battle opened.
+    double openBattleFromMap(int stage) {
+        Param::stage = stage + 1;
+        Param::isFirstRunMaingame = true;
+        Autoplay::setShops(false);
+        Autoplay::setWantedStage(stage);
+        Autoplay::setEnabled(true);
+        SceneManage::getInstance()->runSceneWithID(SCENE_MAP);
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point tapped;
+        bool loading = false;
+        for (int i = 0; i < WALK_FRAME_LIMIT; ++i) {
+            const Clock::time_point frameStart = Clock::now();
+            runner.runFrame();
+            const int scene = SceneManage::getInstance()->getCurrentScene();
+            if (!loading && scene == SCENE_MAINGAME_LOADING) {
+                loading = true;
+                tapped = frameStart;
+            }
+            if (scene == SCENE_MAINGAME && battle() != nullptr) {
+                runner.runFrame();  // a new scene takes over between frames: this frame draws it
+                return loading ? std::chrono::duration<double>(Clock::now() - tapped).count() : -1;
+            }
+        }
+        return -1;
     }
 
     // Back to the title, the built-in player off.

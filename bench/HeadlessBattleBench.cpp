@@ -1,48 +1,38 @@
-// One whole headless battle, as `volleyhold --headless --renderer null --seed 1 --script FILE` plays it
-// in a fresh save folder: start-up, the title, the battle opened at the stage (the argument), the
-// built-in player on, 120 s of game time (7500 frames of 16 ms), quit. The time is the process's whole
-// run, wall clock.
+// One whole headless battle, as `volleyhold --headless --renderer null --seed 1 --script FILE` plays it:
+// start-up, the title, the battle opened at the stage (the argument), the built-in player on, game time
+// until the battle is over, a dump of the state, quit. The time is the process's whole run, wall clock.
+// Stage 1 starts from a fresh save; stage 240 from a save holding bench/late-stage-levels.txt (written,
+// untimed, by a first run as the sweep does), which wins it. The label says how the battle ended; a
+// battle that was not won is refused.
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 
 #include <string>
-#include <vector>
 
 #include "BattleScriptFolder.h"
-#include "QuietChild.h"
+#include "BattleStages.h"
 
 namespace {
 
-constexpr long BATTLE_MS = 120000;  // game time played
-
-// Runs the executable with `arguments`, output thrown away; its exit status, or -1.
-int runQuietly(const std::vector<std::string>& arguments) {
-    const pid_t child = spawnQuietChild(arguments);
-    if (child < 0) {
-        return -1;
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
-
 void BM_HeadlessBattle(benchmark::State& state) {
-    const auto stage = static_cast<int>(state.range(0));
-    const BattleScriptFolder folder("vh-headless-battle-bench", stage, BATTLE_MS);
-    int status = 0;
+    const BattleStages::Stage& stage = BattleStages::of(static_cast<int>(state.range(0)));
+    const BattleScriptFolder folder("vh-headless-battle-bench", stage.number, stage.battleMs, stage.levels);
+    bool ran = true;
     for (auto _ : state) {
         state.PauseTiming();
-        folder.emptySave();
+        ran = folder.prepareSave(VH_BENCH_VOLLEYHOLD) && ran;
         state.ResumeTiming();
-        status |= runQuietly({VH_BENCH_VOLLEYHOLD, "--headless", "--renderer", "null", "--seed", "1",
-                              "--save-dir", folder.save(), "--script", folder.script()});
+        ran = runQuietChild({VH_BENCH_VOLLEYHOLD, "--headless", "--renderer", "null", "--seed", "1",
+                             "--save-dir", folder.save(), "--script", folder.script()}) == 0 &&
+              ran;
     }
-    if (status != 0) {
+    const BattleScriptFolder::Outcome outcome = folder.outcome();
+    if (!ran) {
         state.SkipWithError("volleyhold did not finish the battle");
+    } else if (!outcome.won) {
+        state.SkipWithError(("the battle was not won: " + outcome.describe()).c_str());
     }
+    state.SetLabel("battle " + outcome.describe());
 }
 
 BENCHMARK(BM_HeadlessBattle)

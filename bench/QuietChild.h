@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -25,4 +26,18 @@ inline pid_t spawnQuietChild(const std::vector<std::string>& arguments) {
     const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return failed == 0 ? child : -1;
+}
+
+// Runs the executable `arguments[0]` as above and waits for it; its exit status, or -1 when it could
+// not start or did not exit by itself.
+inline int runQuietChild(const std::vector<std::string>& arguments) {
+    const pid_t child = spawnQuietChild(arguments);
+    if (child < 0) {
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
 }

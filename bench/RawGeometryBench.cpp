@@ -1,7 +1,7 @@
 // What the software renderer's drawing is worth against handing SDL the same triangles. One frame of
-// a level-30 battle in full swing at 800 x 600 (as GameFrameBench's frame: the built-in player, 80
-// monsters, 30 arrows) is recorded as the draws the scene tree asks for: texture, blend, vertices and
-// indices in output pixels. The recording is then drawn again and again:
+// a level-30 battle in full swing at 800 x 600 (a steady frame as GameFrameBench's: the built-in player,
+// 80 monsters, 30 arrows, after 300 frames under that load) is recorded as the draws the scene tree asks for:
+// texture, blend, vertices and indices in output pixels. The recording is then drawn again and again:
 //   BM_RecordedFrameRenderer     through the game's SDL renderer (blits, opaque copies, batches)
 //   BM_RecordedFrameRawGeometry  with plain SDL_RenderGeometry on a software renderer of its own, one
 //                                call per run of draws with the same texture and blend, from the same
@@ -12,8 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
+#include "BattleCheck.h"
 #include "BattleLoad.h"
 #include "GameRun.h"
 #include "vh/platform/GLView.h"
@@ -26,6 +28,9 @@ namespace {
 
 constexpr int STAGE = 30;
 constexpr int WARM_UP_FRAMES = 900;  // 14.4 s of game time: the first waves are out, the player shoots
+// Frames under the full load before the recording, so the field holds what a steady frame of
+// GameFrameBench draws (every topped-up monster walked in, its trails and marks out).
+constexpr int LOADED_FRAMES = 300;
 constexpr int FRAME_W = 800;
 constexpr int FRAME_H = 600;
 
@@ -81,22 +86,30 @@ struct RecordedBattle {
     std::vector<RecordedDraw> draws;
 
     RecordedBattle() {
+        BattleLoad::strengthenWall();
         if (!run.isStarted() || !run.openBattle(STAGE)) {
             return;
         }
         run.frames(WARM_UP_FRAMES);
         BattleLoad load;
+        for (int i = 0; i < LOADED_FRAMES; ++i) {
+            load.topUp(run.battle());
+            run.frames(1);
+        }
         load.topUp(run.battle());
-        run.frames(1);
-        load.topUp(run.battle());
-        draws = recordFrame();
+        if (BattleCheck::isRunning(run.battle())) {
+            draws = recordFrame();
+        }
     }
+
+    // How the battle stood when its frame was recorded.
+    std::string describe() { return BattleCheck::describe(run.battle()); }
 };
 
 void BM_RecordedFrameRenderer(benchmark::State& state) {
     RecordedBattle& battle = RecordedBattle::shared();
     if (battle.draws.empty()) {
-        state.SkipWithError("the battle did not open (see the log above)");
+        state.SkipWithError(("no frame of a running battle was recorded: " + battle.describe()).c_str());
         return;
     }
     vh::Renderer* renderer = vh::Director::getInstance()->getRenderer();
@@ -110,6 +123,7 @@ void BM_RecordedFrameRenderer(benchmark::State& state) {
     }
     state.counters["draws"] = static_cast<double>(battle.draws.size());
     state.counters["batches"] = renderer->getLastFrameBatchCount();
+    state.SetLabel("recorded while the battle was running");
 }
 
 // A plain SDL software renderer on an off-screen surface, with copies of the recorded textures.
@@ -194,8 +208,12 @@ std::vector<GeometryBatch> batchesOf(const std::vector<RecordedDraw>& draws, Raw
 void BM_RecordedFrameRawGeometry(benchmark::State& state) {
     RecordedBattle& battle = RecordedBattle::shared();
     RawSoftwareTarget target;
-    if (battle.draws.empty() || !target.renderer) {
-        state.SkipWithError("the battle did not open or SDL refused a software renderer");
+    if (battle.draws.empty()) {
+        state.SkipWithError(("no frame of a running battle was recorded: " + battle.describe()).c_str());
+        return;
+    }
+    if (!target.renderer) {
+        state.SkipWithError("SDL refused a software renderer");
         return;
     }
     const std::vector<GeometryBatch> batches = batchesOf(battle.draws, target);
@@ -216,6 +234,7 @@ void BM_RecordedFrameRawGeometry(benchmark::State& state) {
     }
     state.counters["draws"] = static_cast<double>(battle.draws.size());
     state.counters["batches"] = static_cast<double>(batches.size());
+    state.SetLabel("recorded while the battle was running");
 }
 
 BENCHMARK(BM_RecordedFrameRenderer)

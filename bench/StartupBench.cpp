@@ -1,8 +1,9 @@
 // Start-up: the time from nothing to the game's first frame, as the headless shell starts it (settings
 // store opened in an empty save folder, resource root set, the automation core initialised with the
 // game's application object, one frame run), and the process's peak resident memory (VmHWM) as the
-// counter "peakRssMB"; and the time from nothing to the title screen (BM_StartToTitle). Each iteration tears
-// the game down again, untimed, so every start is a first run.
+// counters "peakRssMiB" (1024 x 1024 bytes) and "peakRssMB" (1000 x 1000 bytes); and the time from nothing to
+// the title screen (BM_StartToTitle). Each iteration tears the game down again, untimed, so every start is a
+// first run.
 
 #include <benchmark/benchmark.h>
 
@@ -24,19 +25,25 @@
 
 namespace {
 
-// Peak resident set size of this process so far, MB; 0 when /proc cannot tell.
-double peakRssMB() {
+// Peak resident set size of this process so far, bytes; 0 when /proc cannot tell.
+double peakRssBytes() {
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
         if (key == "VmHWM:") {
-            double kB = 0;
-            status >> kB;
-            return kB / 1024;
+            double kib = 0;  // /proc writes "kB" for KiB
+            status >> kib;
+            return kib * 1024;
         }
         status.ignore(4096, '\n');
     }
     return 0;
+}
+
+void countPeakMemory(benchmark::State& state) {
+    const double bytes = peakRssBytes();
+    state.counters["peakRssMiB"] = bytes / (1024.0 * 1024.0);
+    state.counters["peakRssMB"] = bytes / (1000.0 * 1000.0);
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
@@ -79,7 +86,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     if (!started) {
         state.SkipWithError("the game did not start (see the log above)");
     }
-    state.counters["peakRssMB"] = peakRssMB();
+    countPeakMemory(state);
 }
 
 // Start to the title screen taking touches: launch as above, then frames until the start-up loading
@@ -141,7 +148,7 @@ void BM_StartToTitle(benchmark::State& state) {
         state.SkipWithError("the title screen was not reached (see the log above)");
     }
     state.counters["loadingShare"] = totalSeconds > 0 ? loadingSeconds / totalSeconds : 0;
-    state.counters["peakRssMB"] = peakRssMB();
+    countPeakMemory(state);
 }
 
 BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -13,6 +13,7 @@
 #include "core/Param.h"
 #include "core/VisRect.h"
 #include "data/ItemLevel.h"
+#include "data/StageRules.h"
 #include "platform/BattleReplays.h"
 #include "platform/VarnothGameAD.h"
 #include "vh/action/CallFunc.h"
@@ -57,8 +58,6 @@ constexpr float REPLAY_SIZE = 18;
 const vh::Color4B REPLAY_SAVED_COLOUR(30, 110, 20, 255);
 const vh::Color4B REPLAY_FAILED_COLOUR(190, 20, 10, 255);
 
-constexpr int STAGES_PER_BOSS = 10;
-
 std::string lineText(const char* key, int value) {
     char number[32];
     std::snprintf(number, sizeof(number), LINE_FORMAT, value);
@@ -71,9 +70,6 @@ std::string starRecordKey(int stage) {
     return key;
 }
 
-bool isBossStage(int stage) {
-    return stage % STAGES_PER_BOSS == 0;
-}
 }  // namespace
 
 GameEnd* GameEnd::create() {
@@ -92,6 +88,7 @@ bool GameEnd::init() {
     }
     // The defeat fade sets this layer's opacity; everything on it follows.
     setCascadeOpacityEnabled(true);
+    setFocusScope(true);
     return createPictures() && createLabels() && createButtons();
 }
 
@@ -227,13 +224,6 @@ int GameEnd::starsForLife(int lifePercent) {
     return lifePercent > 0 ? 1 : 0;
 }
 
-int GameEnd::goldFor(bool won, int stage, int kills) {
-    if (!won) {
-        return kills;
-    }
-    return (isBossStage(stage) ? 17 : 7) * stage + 50 + kills;
-}
-
 void GameEnd::reset() {
     if (settled) {
         return;
@@ -244,7 +234,7 @@ void GameEnd::reset() {
     Game::getSoundManager()->stopMusic();
     stage = Game::getPlayedStage();
     kills = Param::stagekills;
-    goldReward = goldFor(wonBattle, stage, kills);
+    goldReward = StageRules::goldFor(wonBattle, stage, kills);
     starNums = wonBattle ? starsForLife(Param::lifePercent) : 0;
 
     VarnothGameAD* host = VarnothGameAD::getInstance();
@@ -267,7 +257,7 @@ void GameEnd::reset() {
 void GameEnd::payAndStore() {
     GameSaveManage* save = Game::getSaveManager();
     const bool firstWin = wonBattle && Param::playstage == 0;
-    if (firstWin && isBossStage(stage)) {
+    if (firstWin && StageRules::isBossStage(stage)) {
         const int mana = save->loadData(SAVE_MANA_RESEARCH, 0) + 1;
         save->saveData(SAVE_MANA_RESEARCH, mana);
         ItemLevel::initLevel(ItemLevel::MANA_RESEARCH, mana);
@@ -310,6 +300,8 @@ void GameEnd::showOutcome() {
     failBg->setVisible(!wonBattle);
     failTitle->setVisible(!wonBattle);
     nextBtn->setVisible(wonBattle);
+    nextBtn->setFocusDefault(wonBattle);
+    retryBtn->setFocusDefault(!wonBattle);
     if (wonBattle) {
         placeAt(backBtn, -WIN_BUTTON_X, BUTTON_Y);
         placeAt(retryBtn, 0, BUTTON_Y);

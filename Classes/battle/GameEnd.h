@@ -46,8 +46,6 @@ class GameEnd : public vh::Layer {
 
     // Stars for a remaining wall life in percent: above 60 three, 31..60 two, 1..30 one, else none.
     static int starsForLife(int lifePercent);
-    // Gold paid at the end of a battle of stage `stage` with `kills` kills.
-    static int goldFor(bool won, int stage, int kills);
 
     bool isSettled() const { return settled; }
     bool isWon() const { return wonBattle; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/AimMark.h"
 #include "battle/ArrowGroup.h"
 #include "battle/BattleImages.h"
 #include "battle/BattleSpeed.h"
@@ -40,6 +41,7 @@
 #include "vh/scene/Sprite.h"
 #include "vh/scene/SpriteFrame.h"
 #include "vh/ui/Button.h"
+#include "vh/ui/FocusNavigator.h"
 
 namespace {
 // Drawing order of the battle objects (higher draws on top).
@@ -48,7 +50,8 @@ constexpr int Z_FIELD = 2;  // cells, trails, arrows, monsters
 constexpr int Z_BOW = 1;
 constexpr int Z_MARKS = 3;  // critical and coin marks, spells
 constexpr int Z_TOUCH_WAVE = 0;
-constexpr int Z_WAVES = 0;  // the mission draws nothing
+constexpr int Z_AIM_MARK = 4;  // over the monsters and spells, under the HUD
+constexpr int Z_WAVES = 0;     // the mission draws nothing
 constexpr int Z_HUD = 7;
 constexpr int Z_WINDOWS = 9;  // the spell-selection window and the end screen
 
@@ -251,6 +254,21 @@ bool MainGameScene::createTouchWave() {
     touchWaveSprite->setVisible(false);
     touchWaveTime = 0;
     touchReleased = false;
+    return createAimMark();
+}
+
+bool MainGameScene::createAimMark() {
+    aimSprite = ASprite::create("aim_mark.png");
+    if (aimSprite == nullptr) {
+        return false;
+    }
+    aimSprite->setVisible(false);
+    addChild(aimSprite, Z_AIM_MARK);
+    // The field right of the wall; the mark starts in its middle.
+    const vh::Rect& screen = VisRect::getVisibleRect();
+    const vh::Rect field(screen.getMinX() + AIM_FIELD_LEFT, screen.getMinY(),
+                         screen.size.width - AIM_FIELD_LEFT, screen.size.height);
+    aim.setField(field, vh::Vec2(field.getMidX(), field.getMidY()));
     return true;
 }
 
@@ -261,6 +279,11 @@ void MainGameScene::gamestart() {
 }
 
 void MainGameScene::update(float dt) {
+    // While the battle runs the arrow keys aim here; around it (choosing, paused, the end) they move the
+    // focus between the buttons.
+    const BattlePhase phase = getPhase();
+    vh::Director::getInstance()->getFocusNavigator()->setSuspended(phase == BattlePhase::RUNNING ||
+                                                                   phase == BattlePhase::ENDING);
     // A step that ends the battle ends double speed too, so no second step runs after it.
     for (int i = 0; i < speed->getSteps(isClockRunning()); ++i) {
         step(dt, i > 0);
@@ -278,9 +301,12 @@ void MainGameScene::step(float dt, bool repeat) {
         updateBattleObjects(dt);
     } else {
         cancelKeyTouch();
+        endKeyShooting();
+        aim.releaseKeys();
         panel->update(dt);  // the HUD (pause menu, gold roll) goes on while the battle stands still
     }
     updateTouchWave();
+    showAimMark();
     shakeScreen(dt);
 }
 
@@ -321,8 +347,34 @@ void MainGameScene::updateBattleObjects(float dt) {
     criticalEffect->update(dt);
     coinEffect->update(dt);
     panel->update(dt);
+    steerAim();
     if (shooting) {
         bow->shotArrow(touchX, touchY);
+    }
+}
+
+bool MainGameScene::isSteeringByKeys() {
+    return vh::Director::getInstance()->getEventDispatcher()->getInputMode() ==
+           vh::EventDispatcher::InputMode::KEYS;
+}
+
+void MainGameScene::steerAim() {
+    vh::EventDispatcher* dispatcher = vh::Director::getInstance()->getEventDispatcher();
+    aim.steer(Game::getLastSpanTime(), dispatcher->getStick(vh::EventDispatcher::STICK_LEFT),
+              dispatcher->getStick(vh::EventDispatcher::STICK_RIGHT), vh::Vec2(bow->getX(), bow->getY()));
+    if (keyShooting) {
+        aimAt(aim.getPosition());
+    }
+    if (keySlot >= 0 && isSteeringByKeys() && aim.isSteered()) {
+        moveTouch(keyTouchOwner, aim.getPosition());
+    }
+}
+
+void MainGameScene::showAimMark() {
+    const bool shown = isSteeringByKeys() && getPhase() == BattlePhase::RUNNING;
+    aimSprite->setVisible(shown);
+    if (shown) {
+        aimSprite->setPosition(aim.getPosition());
     }
 }
 
@@ -394,8 +446,8 @@ MainGameScene::TouchOwner MainGameScene::ownerOfNewTouch(const vh::Vec2& locatio
 }
 
 bool MainGameScene::onTouchBegan(vh::Touch* touch, vh::Event*) {
-    // One touch at a time: the mouse waits while a held key casts.
-    touchOwner = keySlot >= 0 ? TouchOwner::NONE : ownerOfNewTouch(touch->getLocation());
+    // One touch at a time: the mouse waits while a held key casts or shoots.
+    touchOwner = keySlot >= 0 || keyShooting ? TouchOwner::NONE : ownerOfNewTouch(touch->getLocation());
     if (touchOwner == TouchOwner::BOW) {
         beginAim(touch->getLocation());
     }
@@ -448,6 +500,50 @@ void MainGameScene::onKeyPressed(vh::KeyCode key, vh::Event*) {
     const int digit = vh::keyDigit(key);
     if (digit >= 1 && digit <= Panel::SLOT_COUNT) {
         beginKeyTouch(digit - 1);
+        return;
+    }
+    if (getPhase() != BattlePhase::RUNNING) {
+        return;
+    }
+    if (key == vh::KeyCode::KEY_SPACE || key == vh::KeyCode::KEY_ENTER) {
+        beginKeyShooting();
+        return;
+    }
+    steerKey(key, true);
+}
+
+void MainGameScene::steerKey(vh::KeyCode key, bool down) {
+    switch (key) {
+        case vh::KeyCode::KEY_LEFT:
+            aim.setKey(AimMark::Key::LEFT, down);
+            break;
+        case vh::KeyCode::KEY_RIGHT:
+            aim.setKey(AimMark::Key::RIGHT, down);
+            break;
+        case vh::KeyCode::KEY_UP:
+            aim.setKey(AimMark::Key::UP, down);
+            break;
+        case vh::KeyCode::KEY_DOWN:
+            aim.setKey(AimMark::Key::DOWN, down);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainGameScene::beginKeyShooting() {
+    // One hand at a time: not while the mouse or a spell key holds the aim.
+    if (keyShooting || touchOwner != TouchOwner::NONE || keySlot >= 0) {
+        return;
+    }
+    keyShooting = true;
+    beginAim(aim.getPosition());
+}
+
+void MainGameScene::endKeyShooting() {
+    if (keyShooting) {
+        keyShooting = false;
+        endAim();
     }
 }
 
@@ -460,10 +556,16 @@ void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
         gameEnd->saveReplay();
         return;
     }
-    if (key == vh::KeyCode::KEY_BACK || key == vh::KeyCode::KEY_SPACE || key == vh::KeyCode::KEY_P) {
+    steerKey(key, false);
+    if (key == vh::KeyCode::KEY_SPACE || key == vh::KeyCode::KEY_ENTER) {
+        endKeyShooting();
+        return;
+    }
+    if (key == vh::KeyCode::KEY_BACK || key == vh::KeyCode::KEY_P) {
         // The key stands for the button the player would see: pause in a running battle, resume in
         // the pause menu; nothing before the start or once the battle is over.
         cancelKeyTouch();
+        endKeyShooting();
         if (panel->isPauseMenuShown()) {
             panel->TouchEvent_ResumeButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
         } else if (panel->getPauseButton()->isVisible()) {
@@ -476,8 +578,13 @@ void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
         return;
     }
     if (keySlot >= 0 && vh::keyDigit(key) == keySlot + 1) {
-        endKeyTouch(vh::Director::getInstance()->getEventDispatcher()->getPointerLocation());
+        endKeyTouch(spellPoint());
     }
+}
+
+vh::Vec2 MainGameScene::spellPoint() const {
+    return isSteeringByKeys() ? aim.getPosition()
+                              : vh::Director::getInstance()->getEventDispatcher()->getPointerLocation();
 }
 
 void MainGameScene::onPointerMoved(const vh::Vec2& location) {
@@ -487,7 +594,7 @@ void MainGameScene::onPointerMoved(const vh::Vec2& location) {
 }
 
 void MainGameScene::beginKeyTouch(int slot) {
-    if (keySlot >= 0 || touchOwner != TouchOwner::NONE || getPhase() != BattlePhase::RUNNING) {
+    if (keySlot >= 0 || touchOwner != TouchOwner::NONE || keyShooting || getPhase() != BattlePhase::RUNNING) {
         return;
     }
     const vh::Vec2 onSlot = panel->getMagicButton(slot)->getPosition();
@@ -497,7 +604,7 @@ void MainGameScene::beginKeyTouch(int slot) {
     }
     keySlot = slot;
     keyTouchOwner = owner;
-    moveTouch(owner, vh::Director::getInstance()->getEventDispatcher()->getPointerLocation());
+    moveTouch(owner, spellPoint());
 }
 
 void MainGameScene::endKeyTouch(const vh::Vec2& location) {

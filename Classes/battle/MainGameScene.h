@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/AimMark.h"
 #include "battle/BattleEvents.h"
 #include "battle/BattlePhase.h"
 #include "vh/base/Types.h"
@@ -41,14 +42,17 @@ class Touch;
 // The battle waits behind the spell-selection window with the clock paused until its start button
 // calls gamestart(). Every battle starts clean: no combo, no win flag, no end state from the last one.
 //
-// Desktop keys, for a mouse player: on the end screen the back key (Escape, Backspace) is its back
-// button and R saves the battle's replay (GameEnd::saveReplay); in a battle the back key, Space and P do what
-// the pause button does, and while the pause menu is shown what its resume button does. Keys 1..5 cast from
-// spell slots 1..5 at the pointer: the press is a touch beginning on the slot that at once moves to the
-// pointer, pointer moves move it, and the release of that key is its release at the pointer. Such a key touch
-// happens only while the battle clock runs and no real touch is held; mouse touches that begin while it lasts
-// are ignored, and it is released on its own slot (cancelled) if the clock stops under it. F toggles double
-// speed (BattleSpeed): the frame then runs the clock and the battle twice.
+// Desktop keys: on the end screen the back key (Escape, Backspace) is its back button and R saves the
+// battle's replay (GameEnd::saveReplay); in a battle the back key and P do what the pause button does, and
+// while the pause menu is shown what its resume button does. While the battle runs, the arrow keys and a
+// gamepad's sticks steer an aim mark (AimMark, shown while keys steer) and holding Space or Enter shoots at
+// it as a held finger would; around the running battle those keys move the focus (vh::ui::FocusNavigator).
+// Keys 1..5 cast from spell slots 1..5 at the pointer (at the aim mark while keys steer): the press is a
+// touch beginning on the slot that at once moves to the pointer, pointer moves move it, and the release of
+// that key is its release at the pointer. Such a key touch happens only while the battle clock runs and no
+// real touch is held; mouse touches that begin while it lasts are ignored, and it is released on its own slot
+// (cancelled) if the clock stops under it. F toggles double speed (BattleSpeed): the frame then runs the
+// clock and the battle twice.
 class MainGameScene : public vh::Layer, public BattleEvents {
   public:
     static constexpr int END_WAIT_MS = 1000;  // before the victory screen, and the defeat fade's delay
@@ -85,6 +89,11 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     void onPointerMoved(const vh::Vec2& location);
     // The spell slot (0..4) a held key 1..5 is casting from, or -1.
     int getKeySlot() const { return keySlot; }
+    // Where keys and gamepads aim, and whether a held Space or Enter shoots there now.
+    const AimMark& getAimMark() const { return aim; }
+    bool isKeyShooting() const { return keyShooting; }
+    // Design units right of the screen's left edge where the aim mark's field begins (the wall's side).
+    static constexpr float AIM_FIELD_LEFT = 160;
 
     // Shakes the whole layer for `frames` frames by up to `amplitude` design units (at least 1).
     void setShakeDuration(int frames, int amplitude) override;
@@ -150,6 +159,18 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     void moveTouch(TouchOwner owner, const vh::Vec2& location);
     void endTouch(TouchOwner owner, const vh::Vec2& location);
     void beginKeyTouch(int slot);
+    bool createAimMark();
+    // True while keys or a gamepad steer (the dispatcher's input mode).
+    static bool isSteeringByKeys();
+    // The frame's move of the aim mark, and the shot or spell that follows it.
+    void steerAim();
+    void showAimMark();
+    // An arrow key down or up, for the aim mark.
+    void steerKey(vh::KeyCode key, bool down);
+    void beginKeyShooting();
+    void endKeyShooting();
+    // Where a spell key casts: the aim mark while keys steer, else the pointer.
+    vh::Vec2 spellPoint() const;
     void endKeyTouch(const vh::Vec2& location);
     void cancelKeyTouch();
     void beginAim(const vh::Vec2& location);
@@ -178,6 +199,9 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     TouchOwner touchOwner = TouchOwner::NONE;
     // The touch a held key 1..5 makes: its slot (-1 when none) and who owns it.
     int keySlot = -1;
+    AimMark aim;
+    vh::Sprite* aimSprite = nullptr;  // plain link; a child of this layer
+    bool keyShooting = false;         // a held Space or Enter aims the bow
     TouchOwner keyTouchOwner = TouchOwner::NONE;
 
     bool gameOver = false;

@@ -12,6 +12,7 @@
 #include "data/MissionData.h"
 #include "data/MonsterKind.h"
 #include "data/SigMission.h"
+#include "data/StageRules.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ constexpr BossWave LATE_WAVE{160, 0, 4, {10000, 12000, 14000, 8000}, 2, {8000, 8
 // clang-format on
 
 const BossWave* bossWaveOf(int level) {
-    if (level % 10 != 0) {
+    if (!StageRules::isBossStage(level)) {
         return nullptr;
     }
     for (const BossWave& wave : BOSS_WAVES) {
@@ -242,7 +243,7 @@ void Mission::noFormUpdate() {
 void Mission::generateStoneMachine(int delay) {
     const int level = Game::getPlayedStage();
     const int point = Param::totalSectionPoint;
-    if (point == 7 && level % 10 == 0) {
+    if (point == 7 && StageRules::isBossStage(level)) {
         return;
     }
     const float t = static_cast<float>(level - MACHINE_LEVEL);

@@ -331,6 +331,7 @@ bool Panel::createPauseMenu() {
             [this, handler](vh::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
         addChild(item.button);
     }
+    resumeButton->setFocusDefault(true);
     return true;
 }
 

@@ -53,6 +53,7 @@ bool StartPopWindow::init(BattleEvents* events) {
         return false;
     }
     battle = events;
+    setFocusScope(true);
     if (!createBackground() || !createCards() || !createButtons()) {
         return false;
     }
@@ -127,6 +128,9 @@ bool StartPopWindow::createButtons() {
     const float s = VisRect::mScaleY;
     const vh::Vec2 c = VisRect::center();
     startButton = makeButton("startgamebtn_up.png", "startgamebtn_down.png", c - vh::Vec2(0, -START_Y * s));
+    if (startButton != nullptr) {
+        startButton->setFocusDefault(true);
+    }
     vh::ui::Button* left = makeButton("leftarrow.png", "", c - vh::Vec2(ARROW_X, -ARROW_Y * s));
     vh::ui::Button* right = makeButton("rightarrow.png", "", c + vh::Vec2(ARROW_X, ARROW_Y * s));
     pageLabel = vh::Label::createWithBMFont(PAGE_FONT, "1/3");

@@ -52,6 +52,7 @@ bool StartWeaponItem::init(int kind) {
         return false;
     }
     type = kind;
+    setFocusKind("card");
     setName("spellCard" + std::to_string(kind));  // how scripts and tools find a card
     level = ItemLevel::getLevel(spellLevelIndex(spell));
     cost = data->manaCost.valueAt(level);

@@ -9,6 +9,7 @@
 #include "vh/platform/FileUtils.h"
 #include "vh/platform/GLView.h"
 #include "vh/scene/Director.h"
+#include "vh/ui/FocusNavigator.h"
 
 GameApplication::~GameApplication() {
     shutDownGame();
@@ -50,6 +51,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     Game::appStart();
     director->setDisplayStats(false);
     director->setAnimationInterval(FRAME_SECONDS);
+    director->getFocusNavigator()->setMarkImages("focus_corner.png", "focus_edge.png");
     director->runWithScene(LoadingScene::createScene());
     return true;
 }

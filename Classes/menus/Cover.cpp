@@ -157,6 +157,7 @@ void Cover::buildStartButton() {
     auto* start = vh::ui::Button::create(Language::localizedImageName("startbtn.png"),
                                          Language::localizedImageName("startbtn_down.png"));
     start->setName("startBtn");
+    start->setFocusDefault(true);
     start->setPosition(centre + START_OFFSET);
     start->addTouchEventListener(
         [this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) { TouchEvent_startBtn(sender, type); });

@@ -9,6 +9,7 @@
 #include "core/Language.h"
 #include "core/Param.h"
 #include "core/VisRect.h"
+#include "data/StageRules.h"
 #include "vh/platform/UserDefault.h"
 #include "vh/scene/Sprite.h"
 #include "vh/text/Label.h"
@@ -22,7 +23,6 @@ const vh::Vec2 NUMBER_AT(-70, 60);
 const vh::Vec2 CAPTION_AT(0, 40);
 constexpr float BIG_NUMBER_SHRINK = 0.2f;  // numbers above 99 are drawn this much smaller
 constexpr int BIG_NUMBER_FROM = 100;
-constexpr int BOSS_EVERY = 10;
 constexpr float CAPTION_SIZE = 24.0f;
 const vh::Color3B CAPTION_COLOUR(81, 62, 55);
 
@@ -46,6 +46,7 @@ LevelNode::State LevelNode::stateOf(int level, int stage) {
 }
 
 bool LevelNode::init(int n) {
+    setFocusKind("level");
     if (!vh::Node::init()) {
         return false;
     }
@@ -96,7 +97,7 @@ bool LevelNode::init(int n) {
         addChild(number);
     }
     if (state != State::LOCKED) {
-        const char* key = n % BOSS_EVERY == 0 ? "DaBoShouRen" : "XiaoBoShouRen";
+        const char* key = StageRules::isBossStage(n) ? "DaBoShouRen" : "XiaoBoShouRen";
         vh::Label* caption = vh::Label::createWithSystemFont(Language::getInstance()->getStringByKey(key),
                                                              "Arial", CAPTION_SIZE);
         caption->setColor(CAPTION_COLOUR);

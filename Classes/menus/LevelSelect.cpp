@@ -66,6 +66,7 @@ bool LevelSelect::init(int map) {
         return false;
     }
     mapIndex = map;
+    setFocusScope(true);  // while it shows, keys move only between its own tiles and buttons
     const float s = VisRect::mScaleY;
     const vh::Vec2 centre = VisRect::center();
 
@@ -129,6 +130,7 @@ void LevelSelect::buildPages() {
                 if (tile == nullptr) {
                     continue;
                 }
+                tile->setFocusDefault(LEVELS_PER_MAP * mapIndex + i == Param::stage);
                 tile->setPosition((TILE_X0 + TILE_DX * static_cast<float>(c)) * s,
                                   (TILE_Y0 - TILE_DY * static_cast<float>(r)) * s);
                 page->addChild(tile);

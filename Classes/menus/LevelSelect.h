@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/StageRules.h"
 #include "vh/base/Types.h"
 #include "vh/scene/Layer.h"
 #include "vh/ui/PageView.h"
@@ -26,7 +27,7 @@ class LevelNode;
 class LevelSelect : public vh::Layer {
   public:
     static constexpr int PAGE_COUNT = 10;
-    static constexpr int LEVELS_PER_MAP = 80;
+    static constexpr int LEVELS_PER_MAP = StageRules::STAGES_PER_MAP;
 
     // Auto-released popup of map `mapIndex`; null when init fails.
     static LevelSelect* create(int mapIndex);

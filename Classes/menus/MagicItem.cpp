@@ -24,6 +24,7 @@ bool MagicItem::init(int kindId) {
         return false;
     }
     kind = toInt(spellKindOf(kindId));
+    setFocusKind("spell");
     background = ASprite::create("itemunselectbg.png");
     if (background == nullptr) {
         return false;

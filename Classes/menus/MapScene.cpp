@@ -11,6 +11,7 @@
 #include "core/Param.h"
 #include "core/VisRect.h"
 #include "data/FrameRange.h"
+#include "data/StageRules.h"
 #include "menus/LevelSelect.h"
 #include "vh/input/EventDispatcher.h"
 #include "vh/input/EventListenerTouchOneByOne.h"
@@ -43,7 +44,7 @@ constexpr MapArea MAP_AREAS[MapScene::MAP_COUNT] = {
     {"YueLiangWanZhuCheng", 1.0f, 795, 400, 450, 230, 280, 400},
 };
 
-constexpr int LEVELS_PER_MAP = 80;
+constexpr int LEVELS_PER_MAP = StageRules::STAGES_PER_MAP;
 constexpr float TALL_SCALE_BELOW = 0.8f;  // mScaleY below this means a wide screen (16:10 or wider)
 constexpr float TALL_SHIFT = 50.0f;       // design units, times mScaleY
 const vh::Vec2 BACK_OFFSET(80, -80);      // from the top-left corner; y times mScaleY
@@ -158,6 +159,8 @@ void MapScene::buildButtons() {
                     break;
             }
         });
+        button->setFocusKind("map");
+        button->setFocusDefault(i == currentMap(Param::stage));
         addChild(button);
         mapButtons[i] = button;
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "data/StageRules.h"
 #include "vh/input/KeyCode.h"
 #include "vh/scene/Layer.h"
 #include "vh/ui/Widget.h"
@@ -29,7 +30,7 @@ class LevelSelect;
 // Rebuilt on every entry, so it always shows the current progress and stars.
 class MapScene : public vh::Layer {
   public:
-    static constexpr int MAP_COUNT = 3;
+    static constexpr int MAP_COUNT = StageRules::MAP_COUNT;
 
     // A new scene (auto-released) holding one MapScene; null when it cannot be set up.
     static vh::Scene* createScene();

@@ -174,6 +174,7 @@ void Research::buildTabs() {
             }
         });
         addChild(button, 2);
+        button->setFocusKind("tab");
         tabButtons[i] = button;
     }
 }
@@ -183,6 +184,7 @@ void Research::buildTopBar() {
     const bool wide = s < TALL_SCALE_BELOW;
     vh::ui::Button* continueBtn = MenuButton::create("research_star_up.png", "research_star_down.png");
     continueBtn->setName("continueBtn");
+    continueBtn->setFocusDefault(true);
     continueBtn->setAnchorPoint(vh::Vec2(1, 1));
     continueBtn->setPosition(VisRect::rightTop() - vh::Vec2(CONTINUE_INSET.x, CONTINUE_INSET.y * s));
     continueBtn->addTouchEventListener([this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) {

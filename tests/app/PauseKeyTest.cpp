@@ -15,8 +15,8 @@ rapidjson::Document parseJson(const std::string& text) {
 
 TEST(PauseKeyTest, ThePauseKeyOpensThePauseMenuAndStopsTheBattleUntilItIsPressedAgain) {
     ShellRun run;
-    ASSERT_EQ(run.runScript("scene 1\nparam stage 1\nscene 5\nautoplay on\nwait 3000\nkey space\nframes 1\n"
-                            "dump paused.json\nwait 3000\ndump still.json\nkey space\nwait 3000\n"
+    ASSERT_EQ(run.runScript("scene 1\nparam stage 1\nscene 5\nautoplay on\nwait 3000\nkey p\nframes 1\n"
+                            "dump paused.json\nwait 3000\ndump still.json\nkey p\nwait 3000\n"
                             "dump resumed.json\n",
                             {"--seed", "4"}),
               0)
@@ -36,7 +36,7 @@ TEST(PauseKeyTest, ThePauseKeyOpensThePauseMenuAndStopsTheBattleUntilItIsPressed
 
 TEST(PauseKeyTest, ThePauseKeyDoesNothingBeforeTheBattleStartsOrOnOtherScreens) {
     ShellRun run;
-    ASSERT_EQ(run.runScript("scene 1\nkey space\nframes 2\ndump title.json\n"), 0) << run.output();
+    ASSERT_EQ(run.runScript("scene 1\nkey p\nframes 2\ndump title.json\n"), 0) << run.output();
     rapidjson::Document title = parseJson(run.readFile("title.json"));
     ASSERT_TRUE(title.IsObject());
     EXPECT_EQ(title["scene"].GetInt(), 1);

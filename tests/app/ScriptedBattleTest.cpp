@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cstdint>
 #include <string>
@@ -30,6 +32,22 @@ uint64_t fnv1a64(const std::string& bytes) {
         hash = (hash ^ byte) * 1099511628211ull;
     }
     return hash;
+}
+
+// The dump without what only describes the screen (label boxes, the focus mark): the hash follows how
+// the battle plays, not where a layout puts its texts.
+std::string gameStateOf(const std::string& dumpText) {
+    rapidjson::Document dump;
+    dump.Parse(dumpText.c_str());
+    if (!dump.IsObject()) {
+        return dumpText;
+    }
+    dump.RemoveMember("ui");
+    dump.RemoveMember("focus");
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    dump.Accept(writer);
+    return buffer.GetString();
 }
 
 struct WonBattleCase {
@@ -151,17 +169,18 @@ TEST(ScriptedBattleDeterminismTest, DifferentSeedsGiveDifferentBattles) {
     EXPECT_NE(finals[0], finals[2]);
 }
 
-// The pinned hash of the fixed battle's final dump. It changes whenever the battle plays differently
-// (balance, waves, the built-in player, the dump's form); when that is on purpose, update it in the same
-// commit and give the reason in the commit message.
-constexpr uint64_t FIXED_BATTLE_FINAL_DUMP_FNV1A64 = 0x64418b39ed06b54aull;
+// The pinned hash of the fixed battle's final game state. It changes whenever the battle plays differently
+// (balance, waves, the built-in player, the state dump's form); when that is on purpose, update it in the
+// same commit and give the reason in the commit message.
+constexpr uint64_t FIXED_BATTLE_FINAL_DUMP_FNV1A64 = 0x52918bc66b3096baull;
 
 TEST(ScriptedBattleDeterminismTest, TheFixedBattleEndsInItsPinnedDump) {
     ScriptedBattle battle;
     ASSERT_EQ(battle.play(fixedBattle()), 0) << battle.output();
     const std::string dump = battle.finalText();
     ASSERT_FALSE(dump.empty()) << battle.output();
-    EXPECT_EQ(fnv1a64(dump), FIXED_BATTLE_FINAL_DUMP_FNV1A64) << std::hex << "final dump:\n" << dump;
+    EXPECT_EQ(fnv1a64(gameStateOf(dump)), FIXED_BATTLE_FINAL_DUMP_FNV1A64) << std::hex << "final dump:\n"
+                                                                           << dump;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/GameEnd.h"
 #include "core/GameSaveManage.h"
 #include "data/ItemLevel.h"
+#include "data/StageRules.h"
 #include "platform/CrossFunction.h"
 #include "vh/host/HostCalls.h"
 #include "vh/platform/UserDefault.h"
@@ -112,7 +113,7 @@ TEST_F(GameEndTest, AWinOfAStageOutsideTheRangeCountsAsTheNearestStage) {
         Param::gold = 0;
         GameEnd* end = settle(true, 0, 80);
         ASSERT_NE(end, nullptr);
-        EXPECT_EQ(end->getGoldReward(), GameEnd::goldFor(true, c.played, 0));
+        EXPECT_EQ(end->getGoldReward(), StageRules::goldFor(true, c.played, 0));
         EXPECT_GT(end->getGoldReward(), 0);
         EXPECT_EQ(Param::stage, c.next);
         EXPECT_EQ(stored("stage"), c.next);
@@ -186,7 +187,7 @@ TEST_F(GameEndTest, AReplayedStagePaysButAdvancesNothingAndRaisesNoResearch) {
         vh::UserDefault::getInstance()->setIntegerForKey("stage", 45);
         GameEnd* end = settle(true, 0, 100);
         ASSERT_NE(end, nullptr);
-        EXPECT_EQ(Param::gold, GameEnd::goldFor(true, replayed, 0));
+        EXPECT_EQ(Param::gold, StageRules::goldFor(true, replayed, 0));
         EXPECT_EQ(Param::stone, 3);
         EXPECT_EQ(Param::stage, 45);
         EXPECT_EQ(stored("stage"), 45);

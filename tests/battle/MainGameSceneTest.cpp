@@ -315,12 +315,16 @@ TEST_F(MainGameSceneTest, EveryBattleStartsWithNoComboNoWinFlagAndNoEndStateLeft
     Param::comboPreTime = 1500;
     Param::isWin = true;
     const vh::Vec2 retry = first->getGameEnd()->getRetryBtn()->getPosition();
+    // The old battle is gone before the new one is built, so the new one may take its address: a mark
+    // on the old one tells them apart.
+    constexpr int FIRST_BATTLE_TAG = 4711;
+    first->setTag(FIRST_BATTLE_TAG);
     touch(vh::TouchPhase::BEGAN, retry.x, retry.y);
     touch(vh::TouchPhase::ENDED, retry.x, retry.y);
     frame();
     MainGameScene* second = runningBattle();
     ASSERT_NE(second, nullptr);
-    ASSERT_NE(second, first);
+    ASSERT_NE(second->getTag(), FIRST_BATTLE_TAG) << "the retry opens a new battle";
     EXPECT_EQ(second->getPhase(), BattlePhase::CHOOSING);
     EXPECT_FALSE(second->isEndScreenShown());
     EXPECT_FALSE(second->getGameEnd()->isVisible());

@@ -161,7 +161,9 @@ TEST(AppRunnerKeysTest, SdlKeysBecomeTheEngineKeysTheyArePrintedAs) {
         {SDLK_f, KeyCode::KEY_F},          {SDLK_p, KeyCode::KEY_P},
         {SDLK_z, KeyCode::KEY_Z},          {SDLK_F1, KeyCode::KEY_NONE},
         {SDLK_LSHIFT, KeyCode::KEY_NONE},  {SDLK_TAB, KeyCode::KEY_NONE},
-        {SDLK_UP, KeyCode::KEY_NONE},
+        {SDLK_UP, KeyCode::KEY_UP},        {SDLK_DOWN, KeyCode::KEY_DOWN},
+        {SDLK_LEFT, KeyCode::KEY_LEFT},    {SDLK_RIGHT, KeyCode::KEY_RIGHT},
+        {SDLK_F12, KeyCode::KEY_F12},      {SDLK_F10, KeyCode::KEY_NONE},
     };
     for (const auto& k : keys) {
         EXPECT_EQ(AppRunner::keyOfSdlKey(k.sdl), k.key) << SDL_GetKeyName(k.sdl);

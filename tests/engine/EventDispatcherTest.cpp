@@ -344,10 +344,14 @@ TEST(KeyCodeTest, EveryNamedKeyHasANameThatLeadsBackToIt) {
         const char* name;
         int digit;
     } keys[] = {
-        {KeyCode::KEY_BACK, "back", -1}, {KeyCode::KEY_SPACE, "space", -1}, {KeyCode::KEY_ENTER, "enter", -1},
-        {KeyCode::KEY_0, "0", 0},        {KeyCode::KEY_1, "1", 1},          {KeyCode::KEY_5, "5", 5},
-        {KeyCode::KEY_9, "9", 9},        {KeyCode::KEY_A, "a", -1},         {KeyCode::KEY_F, "f", -1},
-        {KeyCode::KEY_P, "p", -1},       {KeyCode::KEY_Z, "z", -1},
+        {KeyCode::KEY_BACK, "back", -1},   {KeyCode::KEY_SPACE, "space", -1},
+        {KeyCode::KEY_ENTER, "enter", -1}, {KeyCode::KEY_0, "0", 0},
+        {KeyCode::KEY_1, "1", 1},          {KeyCode::KEY_5, "5", 5},
+        {KeyCode::KEY_9, "9", 9},          {KeyCode::KEY_A, "a", -1},
+        {KeyCode::KEY_F, "f", -1},         {KeyCode::KEY_P, "p", -1},
+        {KeyCode::KEY_Z, "z", -1},         {KeyCode::KEY_LEFT, "left", -1},
+        {KeyCode::KEY_RIGHT, "right", -1}, {KeyCode::KEY_UP, "up", -1},
+        {KeyCode::KEY_DOWN, "down", -1},   {KeyCode::KEY_F12, "f12", -1},
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.name);
@@ -358,15 +362,25 @@ TEST(KeyCodeTest, EveryNamedKeyHasANameThatLeadsBackToIt) {
             EXPECT_EQ(digitKey(k.digit), k.key);
         }
     }
-    for (int i = static_cast<int>(KeyCode::KEY_BACK); i <= static_cast<int>(KeyCode::KEY_Z); ++i) {
+    for (int i = static_cast<int>(KeyCode::KEY_BACK); i <= static_cast<int>(KeyCode::KEY_F12); ++i) {
         const auto key = static_cast<KeyCode>(i);
         EXPECT_EQ(keyFromName(keyName(key)), key) << i;
     }
     EXPECT_EQ(keyFromName("P"), KeyCode::KEY_P);
 }
 
+TEST(KeyCodeTest, OnlyTheArrowsEnterAndSpaceSteer) {
+    for (int i = static_cast<int>(KeyCode::KEY_NONE); i <= static_cast<int>(KeyCode::KEY_F12); ++i) {
+        const auto key = static_cast<KeyCode>(i);
+        const std::string name = keyName(key);
+        const bool steering = name == "left" || name == "right" || name == "up" || name == "down" ||
+                              name == "enter" || name == "space";
+        EXPECT_EQ(isSteeringKey(key), steering) << "'" << name << "'";
+    }
+}
+
 TEST(KeyCodeTest, TextThatNamesNoKeyIsNoKey) {
-    for (const char* text : {"", "10", "-1", "esc", "Back", "ab", " ", "#", "f1"}) {
+    for (const char* text : {"", "10", "-1", "esc", "Back", "ab", " ", "#", "f1", "f13", "Left", "arrow"}) {
         EXPECT_EQ(keyFromName(text), KeyCode::KEY_NONE) << "'" << text << "'";
     }
     EXPECT_EQ(keyName(KeyCode::KEY_NONE), "");

@@ -140,25 +140,33 @@ TEST(ScaledTextureTest, TheDirectorGivesTheRendererTheViewsScale) {
     Director::destroyInstance();
 }
 
-TEST(ScaledTextureTest, RotatedQuadsOfOneTextureShareOneDeviceCall) {
+// Quads of one texture share one device call, turned or upright at the picture's stored size (both go
+// to the rasteriser); only an upright quad drawn scaled is blitted on its own, for SDL's smooth filter.
+TEST(ScaledTextureTest, QuadsOfOneTextureShareOneDeviceCallUnlessScaledUpright) {
     auto renderer = SDLRenderer::createOffscreen(64, 64);
     ASSERT_NE(renderer, nullptr);
     Texture2D* texture = renderer->createTexture(halves(8, 8));
+    struct Quad {
+        float angle;  // 0 = upright
+        float size;   // pixels a side; the picture is stored 8 x 8
+    };
     struct Case {
         const char* name;
-        std::vector<float> angles;  // one quad each, 0 = upright (blitted)
+        std::vector<Quad> quads;
         int batches;
     };
     const Case cases[] = {
-        {"three turned", {10, 20, -15}, 1},
-        {"upright between", {10, 0, 20}, 3},
-        {"upright ones", {0, 0}, 2},
+        {"three turned", {{10, 8}, {20, 8}, {-15, 8}}, 1},
+        {"upright at stored size between", {{10, 8}, {0, 8}, {20, 8}}, 1},
+        {"upright ones at stored size", {{0, 8}, {0, 8}}, 1},
+        {"upright scaled between", {{10, 8}, {0, 12}, {20, 8}}, 3},
+        {"upright scaled ones", {{0, 12}, {0, 12}}, 2},
     };
     for (const Case& c : cases) {
         renderer->beginFrame(Color4B::BLACK);
         float x = 4;
-        for (float angle : c.angles) {
-            drawQuad(*renderer, texture, x, 20, 8, 8, angle);
+        for (const Quad& quad : c.quads) {
+            drawQuad(*renderer, texture, x, 20, quad.size, quad.size, quad.angle);
             x += 14;
         }
         renderer->endFrame();

@@ -117,6 +117,77 @@ TEST(TriangleRasterizerTest, AnUprightQuadDrawsWhatItsTrianglesDraw) {
     }
 }
 
+// A picture drawn at its stored size (one texel per pixel, as most sprites are) is copied texel by texel:
+// each pixel shows the texel its loose triangles would sample, at any fraction of a pixel, mirrored or
+// not, tinted or not, in both blends, and nothing outside the quad is touched.
+TEST(TriangleRasterizerTest, APictureAtItsStoredSizeShowsEachTexelOnOnePixel) {
+    // 4 x 3 texels, all different: opaque, half-transparent and transparent ones.
+    uint32_t texels[12];
+    for (int i = 0; i < 12; ++i) {
+        const uint32_t alpha = i % 3 == 0 ? 255 : i % 3 == 1 ? 128 : 0;
+        texels[i] = argb(alpha, 20 * i, 255 - 20 * i, 7 * i);
+    }
+    const PixelView texture{texels, 4, 3, 16};
+    const struct {
+        float x0, y0;
+        bool mirrored;
+        Color4B tint;
+        BlendMode blend;
+    } cases[] = {
+        {2, 1, false, Color4B(255, 255, 255, 255), BlendMode::ALPHA},
+        {2.3f, 1.6f, false, Color4B(255, 255, 255, 255), BlendMode::ALPHA},
+        {2.3f, 1.6f, true, Color4B(255, 255, 255, 255), BlendMode::ALPHA},
+        {5, 4, true, Color4B(200, 100, 255, 160), BlendMode::ALPHA},
+        {-1.5f, 0, false, Color4B(255, 255, 255, 255), BlendMode::ALPHA},  // cut by the left edge
+        {3, 2, false, Color4B(255, 255, 255, 255), BlendMode::ADDITIVE},
+        {3.7f, 2, true, Color4B(90, 255, 40, 200), BlendMode::ADDITIVE},
+    };
+    for (const auto& c : cases) {
+        Canvas whole(10, 8);
+        Canvas loose(10, 8);
+        for (Canvas* canvas : {&whole, &loose}) {
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < 10; ++x) {
+                    canvas->at(x, y) = argb(255, 10 * x, 60, 20 * y);
+                }
+            }
+        }
+        std::vector<Vertex> corners = quad(c.x0, c.y0, c.x0 + 4, c.y0 + 3, c.tint);
+        if (c.mirrored) {
+            std::swap(corners[0].x, corners[1].x);
+            std::swap(corners[2].x, corners[3].x);
+        }
+        TriangleRasterizer(whole.view(), {0, 0, 10, 8})
+            .draw(&texture, corners.data(), QUAD_INDICES, 6, c.blend);
+        const TriangleRasterizer apart(loose.view(), {0, 0, 10, 8});
+        apart.draw(&texture, corners.data(), QUAD_INDICES, 3, c.blend);
+        apart.draw(&texture, corners.data(), QUAD_INDICES + 3, 3, c.blend);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                EXPECT_EQ(whole.at(x, y), loose.at(x, y)) << x << "," << y << " of the case at " << c.x0
+                                                          << "," << c.y0 << (c.mirrored ? " mirrored" : "");
+            }
+        }
+        EXPECT_TRUE(whole.guardIntact());
+    }
+    // Untinted and opaque, a texel is the pixel: the left column of the picture lands on the first
+    // pixel (the last one when mirrored).
+    Canvas canvas(10, 8);
+    std::vector<Vertex> corners = quad(2, 1, 6, 4, Color4B(255, 255, 255, 255));
+    TriangleRasterizer(canvas.view(), {0, 0, 10, 8})
+        .draw(&texture, corners.data(), QUAD_INDICES, 6, BlendMode::ALPHA);
+    EXPECT_EQ(canvas.at(2, 1), texels[0]);
+    EXPECT_EQ(canvas.at(3, 3), texels[9]);  // row 2, column 1
+    EXPECT_EQ(canvas.at(4, 1), BLACK);      // column 2 of row 0 is transparent
+    std::swap(corners[0].x, corners[1].x);
+    std::swap(corners[2].x, corners[3].x);
+    Canvas mirrored(10, 8);
+    TriangleRasterizer(mirrored.view(), {0, 0, 10, 8})
+        .draw(&texture, corners.data(), QUAD_INDICES, 6, BlendMode::ALPHA);
+    EXPECT_EQ(mirrored.at(5, 1), texels[0]);
+    EXPECT_EQ(mirrored.at(4, 3), texels[9]);
+}
+
 // Each pixel shows the texel under its centre times the vertex colour, blended by its opacity; an
 // additive draw adds and saturates, keeping the target's alpha.
 TEST(TriangleRasterizerTest, TexelsAreTintedAndBlendedOverTheTarget) {

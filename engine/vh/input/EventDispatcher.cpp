@@ -344,6 +344,9 @@ void EventDispatcher::dispatchTouchTo(const std::vector<EventListener*>& listene
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (_interceptor && _interceptor(key, pressed)) {
+        return;
+    }
     ++_dispatching;
     {
         const std::vector<EventListener*>& listeners =
@@ -413,6 +416,18 @@ void EventDispatcher::queuePointer(const Vec2& design) {
     _queue.push_back({QueuedInput::Kind::POINTER, TouchPhase::MOVED, design, KeyCode::KEY_NONE, false});
 }
 
+void EventDispatcher::queueStick(int stick, const Vec2& value) {
+    QueuedInput input;
+    input.kind = QueuedInput::Kind::STICK;
+    input.stick = stick;
+    input.location = value;
+    _queue.push_back(input);
+}
+
+Vec2 EventDispatcher::getStick(int stick) const {
+    return stick >= 0 && stick < STICK_COUNT ? _sticks[stick] : Vec2::ZERO;
+}
+
 void EventDispatcher::dispatchQueued() {
     // Input queued by a callback waits for the next call. The outermost call drains into a buffer that
     // keeps its room between frames; a nested call (from a callback) takes one of its own.
@@ -427,13 +442,24 @@ void EventDispatcher::dispatchQueued() {
         }
         switch (input.kind) {
             case QueuedInput::Kind::TOUCH:
+                _mode = InputMode::POINTER;
                 dispatchTouch(input.phase, input.location);
                 break;
             case QueuedInput::Kind::KEY:
+                if (isSteeringKey(input.key)) {
+                    _mode = InputMode::KEYS;
+                }
                 dispatchKey(input.key, input.pressed);
                 break;
             case QueuedInput::Kind::POINTER:
+                _mode = InputMode::POINTER;
                 dispatchPointer(input.location);
+                break;
+            case QueuedInput::Kind::STICK:
+                if (input.stick >= 0 && input.stick < STICK_COUNT) {
+                    _mode = InputMode::KEYS;
+                    _sticks[input.stick] = input.location;
+                }
                 break;
         }
     }

@@ -50,17 +50,23 @@ class EventDispatcher {
     void queueTouch(TouchPhase phase, const Vec2& design);
     void queueKey(KeyCode key, bool pressed);
     void queuePointer(const Vec2& design);
+    // A gamepad stick now stands at `value` (each axis -1..1, x right, y up); STICK_LEFT or STICK_RIGHT.
+    void queueStick(int stick, const Vec2& value);
     // Delivers the queued input in arrival order.
     void dispatchQueued();
 
     // One queued input as the input phase receives it (mouse, touch screen or injected alike).
     struct QueuedInput {
-        enum class Kind { TOUCH, KEY, POINTER } kind = Kind::POINTER;
+        enum class Kind { TOUCH, KEY, POINTER, STICK } kind = Kind::POINTER;
         TouchPhase phase = TouchPhase::BEGAN;  // TOUCH
-        Vec2 location;                         // TOUCH and POINTER, design units
+        Vec2 location;                         // TOUCH and POINTER, design units; STICK: its position
         KeyCode key = KeyCode::KEY_NONE;       // KEY
         bool pressed = false;                  // KEY: down (true) or up
+        int stick = 0;                         // STICK: STICK_LEFT or STICK_RIGHT
     };
+    static constexpr int STICK_LEFT = 0;
+    static constexpr int STICK_RIGHT = 1;
+    static constexpr int STICK_COUNT = 2;
     // Queues one input exactly as given (a replay puts back what an observer saw).
     void queueInput(const QueuedInput& input);
     // Called with every input `dispatchQueued` takes from the queue, just before it is delivered: the one
@@ -70,6 +76,20 @@ class EventDispatcher {
     // Where the pointer was last moved to, design units (the design origin before the first move).
     // Touches do not move it: on the desktop the runner moves the pointer before each mouse touch.
     const Vec2& getPointerLocation() const { return _pointer; }
+    // Where a gamepad stick stands as of the last input phase (zero until it moves; out-of-range = zero).
+    Vec2 getStick(int stick) const;
+    // True while a touch (the mouse button, or a touch made by the focus) is down.
+    bool isTouchDown() const { return _touchDown; }
+
+    // Which hand steers: the mouse (touches and pointer moves) or keys and pads (a steering key, see
+    // isSteeringKey, or a stick). Set by queued input as the input phase takes it, so a replay follows it
+    // too; touches dispatched at once (`dispatchTouch`) leave it as it is. POINTER at start.
+    enum class InputMode { POINTER, KEYS };
+    InputMode getInputMode() const { return _mode; }
+    // Asked first with every key press and release (`dispatchKey` and queued keys); true keeps the key from
+    // the listeners. The focus navigation takes the keys it steers with here. Empty = none.
+    using KeyInterceptor = std::function<bool(KeyCode, bool pressed)>;
+    void setKeyInterceptor(KeyInterceptor interceptor) { _interceptor = std::move(interceptor); }
 
   private:
     // The listeners of one type in dispatch order, kept until the trees or the registrations change.
@@ -106,6 +126,9 @@ class EventDispatcher {
     std::vector<EventListener*> _listeners;  // retained
     std::vector<QueuedInput> _queue;
     InputObserver _observer;
+    KeyInterceptor _interceptor;
+    InputMode _mode = InputMode::POINTER;
+    Vec2 _sticks[STICK_COUNT];
     Touch* _touch = nullptr;  // retained: the touch down, or the last one, kept for the next
     bool _touchDown = false;
     Vec2 _pointer;  // design units

@@ -5,6 +5,17 @@
 namespace vh {
 
 namespace {
+struct NamedKey {
+    KeyCode key;
+    const char* name;
+};
+// The keys whose names are words; digits and letters are their own character.
+constexpr NamedKey WORD_KEYS[] = {
+    {KeyCode::KEY_BACK, "back"}, {KeyCode::KEY_SPACE, "space"}, {KeyCode::KEY_ENTER, "enter"},
+    {KeyCode::KEY_LEFT, "left"}, {KeyCode::KEY_RIGHT, "right"}, {KeyCode::KEY_UP, "up"},
+    {KeyCode::KEY_DOWN, "down"}, {KeyCode::KEY_F12, "f12"},
+};
+
 // The digits and the letters follow each other in the enum, in order.
 constexpr int DIGIT_COUNT = 10;
 constexpr int LETTER_COUNT = 26;
@@ -15,17 +26,13 @@ int offset(KeyCode key, KeyCode first) {
 }  // namespace
 
 std::string keyName(KeyCode key) {
-    switch (key) {
-        case KeyCode::KEY_NONE:
-            return "";
-        case KeyCode::KEY_BACK:
-            return "back";
-        case KeyCode::KEY_SPACE:
-            return "space";
-        case KeyCode::KEY_ENTER:
-            return "enter";
-        default:
-            break;
+    if (key == KeyCode::KEY_NONE) {
+        return "";
+    }
+    for (const NamedKey& named : WORD_KEYS) {
+        if (named.key == key) {
+            return named.name;
+        }
     }
     const int digit = keyDigit(key);
     if (digit >= 0) {
@@ -35,14 +42,10 @@ std::string keyName(KeyCode key) {
 }
 
 KeyCode keyFromName(const std::string& name) {
-    if (name == "back") {
-        return KeyCode::KEY_BACK;
-    }
-    if (name == "space") {
-        return KeyCode::KEY_SPACE;
-    }
-    if (name == "enter") {
-        return KeyCode::KEY_ENTER;
+    for (const NamedKey& named : WORD_KEYS) {
+        if (name == named.name) {
+            return named.key;
+        }
     }
     if (name.size() != 1) {
         return KeyCode::KEY_NONE;
@@ -67,6 +70,20 @@ KeyCode digitKey(int digit) {
         return KeyCode::KEY_NONE;
     }
     return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_0) + digit);
+}
+
+bool isSteeringKey(KeyCode key) {
+    switch (key) {
+        case KeyCode::KEY_LEFT:
+        case KeyCode::KEY_RIGHT:
+        case KeyCode::KEY_UP:
+        case KeyCode::KEY_DOWN:
+        case KeyCode::KEY_ENTER:
+        case KeyCode::KEY_SPACE:
+            return true;
+        default:
+            return false;
+    }
 }
 
 static_assert(static_cast<int>(KeyCode::KEY_Z) - static_cast<int>(KeyCode::KEY_A) == LETTER_COUNT - 1,

@@ -49,9 +49,16 @@ enum class KeyCode {
     KEY_X,
     KEY_Y,
     KEY_Z,
+    // The arrow keys move the focus between a screen's elements (and the aim mark in a battle).
+    KEY_LEFT,
+    KEY_RIGHT,
+    KEY_UP,
+    KEY_DOWN,
+    KEY_F12,  // saves a screenshot
 };
 
-// The key's name as scripts write it: "back", "space", "enter", "0".."9", "a".."z"; "" for KEY_NONE.
+// The key's name as scripts write it: "back", "space", "enter", "0".."9", "a".."z", "left", "right", "up",
+// "down", "f12"; "" for KEY_NONE.
 std::string keyName(KeyCode key);
 // The key of a name keyName gives (letters in either case); KEY_NONE for any other text.
 KeyCode keyFromName(const std::string& name);
@@ -59,5 +66,7 @@ KeyCode keyFromName(const std::string& name);
 int keyDigit(KeyCode key);
 // KEY_0 .. KEY_9 for 0..9, KEY_NONE otherwise.
 KeyCode digitKey(int digit);
+// True for the keys that steer without a mouse (the arrows, Enter and Space): they show the focus mark.
+bool isSteeringKey(KeyCode key);
 
 }  // namespace vh

@@ -47,6 +47,16 @@ KeyCode AppRunner::keyOfSdlKey(int32_t key) {
             return KeyCode::KEY_ENTER;
         case SDLK_KP_0:
             return KeyCode::KEY_0;
+        case SDLK_LEFT:
+            return KeyCode::KEY_LEFT;
+        case SDLK_RIGHT:
+            return KeyCode::KEY_RIGHT;
+        case SDLK_UP:
+            return KeyCode::KEY_UP;
+        case SDLK_DOWN:
+            return KeyCode::KEY_DOWN;
+        case SDLK_F12:
+            return KeyCode::KEY_F12;
         default:
             break;
     }

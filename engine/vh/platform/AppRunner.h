@@ -56,8 +56,8 @@ class AppRunner {
     ~AppRunner();
 
     // The engine's key for an SDL key code (SDL_Keycode): Escape, Backspace and the system back key are
-    // KEY_BACK, the keypad digits and Enter count as the main ones; KEY_NONE for keys the engine does
-    // not name (those are not reported).
+    // KEY_BACK, the keypad digits and Enter count as the main ones, the arrows and F12 are themselves;
+    // KEY_NONE for keys the engine does not name (those are not reported).
     static KeyCode keyOfSdlKey(int32_t sdlKey);
 
     // The initialised runner, or null (the desktop host reads game-loop time through it).

@@ -84,6 +84,14 @@ bool isBlittableQuad(const Vertex* v, int vertexCount, const uint16_t* indices, 
     return rectangle && uprightUV && oneColour;
 }
 
+// The pixels an axis-aligned quad covers: rounded edges take exactly those whose centres lie inside.
+SDL_Rect drawnPixels(const Vertex* v) {
+    const int left = static_cast<int>(std::lround(std::min(v[0].x, v[1].x)));
+    const int top = static_cast<int>(std::lround(std::min(v[0].y, v[2].y)));
+    return {left, top, static_cast<int>(std::lround(std::max(v[0].x, v[1].x))) - left,
+            static_cast<int>(std::lround(std::max(v[0].y, v[2].y))) - top};
+}
+
 // Moves `src` (a part of a picture stored resampled) to the size of `dst` when they differ by one
 // pixel, the rounding of their edges: the picture then blits 1:1 a pixel's fraction off instead of
 // being resampled again. The moved part stays inside the stored w x h pixels.
@@ -223,7 +231,10 @@ void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     if (texture && (texture->getRenderer() != this || !texture->getBackendHandle())) {
         return;
     }
-    if (_software && isBlittableQuad(vertices, vertexCount, indices, indexCount)) {
+    // Software: an axis-aligned quad drawn at its stored size goes with the triangles, straight into the
+    // surface; only a scaled one is blitted by SDL, for its smooth filtering.
+    if (_software && isBlittableQuad(vertices, vertexCount, indices, indexCount) &&
+        !drawsOneToOne(texture, vertices)) {
         flush();
         blitAxisAlignedQuad(texture, vertices, blend);
         return;
@@ -290,13 +301,40 @@ void SDLRenderer::rasterizeBatch(SDL_Texture* sdlTexture) {
     SDL_UnlockTexture(sdlTexture);
 }
 
+bool SDLRenderer::drawsOneToOne(Texture2D* texture, const Vertex* v) const {
+    if (!texture) {
+        return true;  // a flat colour has no texels to filter
+    }
+    const SDL_Rect dst = drawnPixels(v);
+    const SDL_Rect src = sourcePixels(texture, v, dst);
+    return src.w == dst.w && src.h == dst.h;
+}
+
+SDL_Rect SDLRenderer::sourcePixels(Texture2D* texture, const Vertex* v, const SDL_Rect& dst) {
+    // Texture coordinates of the screen's left and top edges; reversed ones mean a mirrored picture.
+    const bool leftFirst = v[0].x <= v[1].x;
+    const bool topFirst = v[2].y <= v[0].y;
+    const float leftU = leftFirst ? v[0].u : v[1].u;
+    const float rightU = leftFirst ? v[1].u : v[0].u;
+    const float topV = topFirst ? v[2].v : v[0].v;
+    const float bottomV = topFirst ? v[0].v : v[2].v;
+    const float texW = static_cast<float>(texture->getPixelsWide());
+    const float texH = static_cast<float>(texture->getPixelsHigh());
+    SDL_Rect src{static_cast<int>(std::lround(std::min(leftU, rightU) * texW)),
+                 static_cast<int>(std::lround(std::min(topV, bottomV) * texH)),
+                 static_cast<int>(std::lround(std::fabs(rightU - leftU) * texW)),
+                 static_cast<int>(std::lround(std::fabs(bottomV - topV) * texH))};
+    const bool resampled = texture->getPixelsWide() != static_cast<int>(texture->getContentSize().width) ||
+                           texture->getPixelsHigh() != static_cast<int>(texture->getContentSize().height);
+    if (resampled) {
+        fitToDrawnSize(src, dst, texture->getPixelsWide(), texture->getPixelsHigh());
+    }
+    return src;
+}
+
 void SDLRenderer::blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, BlendMode blend) {
     const Color4B& c = v[0].color;
-    // Rounded edges cover exactly the pixels whose centres lie inside, as the rasteriser does.
-    const int left = static_cast<int>(std::lround(std::min(v[0].x, v[1].x)));
-    const int top = static_cast<int>(std::lround(std::min(v[0].y, v[2].y)));
-    const SDL_Rect dst{left, top, static_cast<int>(std::lround(std::max(v[0].x, v[1].x))) - left,
-                       static_cast<int>(std::lround(std::max(v[0].y, v[2].y))) - top};
+    const SDL_Rect dst = drawnPixels(v);
     ++_frameBatches;
     if (dst.w == 0 || dst.h == 0) {
         return;
@@ -314,23 +352,12 @@ void SDLRenderer::blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, Blend
 
 void SDLRenderer::blitPicture(Texture2D* texture, const Vertex* v, const SDL_Rect& dst, BlendMode blend) {
     const Color4B& c = v[0].color;
-    // Texture coordinates of the screen's left and top edges; reversed ones mean a mirrored picture.
-    float leftU = v[0].x <= v[1].x ? v[0].u : v[1].u;
-    float rightU = v[0].x <= v[1].x ? v[1].u : v[0].u;
-    float topV = v[2].y <= v[0].y ? v[2].v : v[0].v;
-    float bottomV = v[2].y <= v[0].y ? v[0].v : v[2].v;
-    float texW = static_cast<float>(texture->getPixelsWide());
-    float texH = static_cast<float>(texture->getPixelsHigh());
-    SDL_Rect src{static_cast<int>(std::lround(std::min(leftU, rightU) * texW)),
-                 static_cast<int>(std::lround(std::min(topV, bottomV) * texH)),
-                 static_cast<int>(std::lround(std::fabs(rightU - leftU) * texW)),
-                 static_cast<int>(std::lround(std::fabs(bottomV - topV) * texH))};
-    int flip = (leftU > rightU ? SDL_FLIP_HORIZONTAL : 0) | (topV > bottomV ? SDL_FLIP_VERTICAL : 0);
-    const bool resampled = texture->getPixelsWide() != static_cast<int>(texture->getContentSize().width) ||
-                           texture->getPixelsHigh() != static_cast<int>(texture->getContentSize().height);
-    if (resampled) {
-        fitToDrawnSize(src, dst, texture->getPixelsWide(), texture->getPixelsHigh());
-    }
+    SDL_Rect src = sourcePixels(texture, v, dst);
+    const bool leftFirst = v[0].x <= v[1].x;
+    const bool topFirst = v[2].y <= v[0].y;
+    const bool mirroredX = (leftFirst ? v[0].u : v[1].u) > (leftFirst ? v[1].u : v[0].u);
+    const bool mirroredY = (topFirst ? v[2].v : v[0].v) > (topFirst ? v[0].v : v[2].v);
+    int flip = (mirroredX ? SDL_FLIP_HORIZONTAL : 0) | (mirroredY ? SDL_FLIP_VERTICAL : 0);
     auto* sdlTexture = static_cast<SDL_Texture*>(texture->getBackendHandle());
     // An opaque picture at full opacity covers what is below it: a plain copy draws the same, faster.
     const bool covers = blend == BlendMode::ALPHA && c.a == 255 && _opaqueTextures.count(sdlTexture) != 0;

@@ -86,6 +86,11 @@ class SDLRenderer : public Renderer {
     // The pending batch drawn straight into the surface by our own rasteriser (software renderers):
     // SDL's software triangles cost several times more.
     void rasterizeBatch(SDL_Texture* sdlTexture);
+    // True when the unrotated, single-colour quad `v` shows its texture's stored pixels one to one (or
+    // no texture): the rasteriser draws it as SDL's blitter would.
+    bool drawsOneToOne(Texture2D* texture, const Vertex* v) const;
+    // The stored pixels of `texture` that such a quad shows on `dst` (output pixels).
+    static SDL_Rect sourcePixels(Texture2D* texture, const Vertex* v, const SDL_Rect& dst);
     // Blits an unrotated, single-colour quad (see `isBlittableQuad`).
     void blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, BlendMode blend);
     // Blits the part of `texture` the quad `v` shows onto `dst` (output pixels), tinted by its colour.

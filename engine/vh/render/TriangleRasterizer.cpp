@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 namespace vh {
 
@@ -209,6 +210,63 @@ void drawSpan(uint32_t* row, int from, int to, float centreY, const Shading& s, 
     }
 }
 
+// Draws `count` pixels from `out` on, each showing the next texel from `texels` on (backwards for a
+// mirrored picture): a picture drawn at its stored size, one texel per pixel. Fully transparent texels
+// are skipped and fully opaque ones under an untinted alpha blend are stored as they are, which is most
+// of a sprite; the rest blend as `drawSpanAs` does.
+template <BlendMode BLEND, bool UNTINTED, bool FORWARD>
+void copySpanAs(uint32_t* out, const uint32_t* texels, int count, const Color4B& tint) {
+    const uint32_t cr = tint.r;
+    const uint32_t cg = tint.g;
+    const uint32_t cb = tint.b;
+    const uint32_t ca = tint.a;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t texel = FORWARD ? texels[i] : texels[-i];
+        const uint32_t alpha = channel(texel, 24);
+        if (alpha == 0) {
+            continue;
+        }
+        if (UNTINTED) {
+            if (BLEND == BlendMode::ALPHA && alpha == 255) {
+                out[i] = texel;
+            } else {
+                blendOver(out + i, channel(texel, 16), channel(texel, 8), channel(texel, 0), alpha, BLEND);
+            }
+            continue;
+        }
+        const uint32_t opacity = div255(alpha * ca);
+        if (opacity != 0) {
+            blendOver(out + i, div255(channel(texel, 16) * cr), div255(channel(texel, 8) * cg),
+                      div255(channel(texel, 0) * cb), opacity, BLEND);
+        }
+    }
+}
+
+template <BlendMode BLEND>
+void copySpanAs(uint32_t* out, const uint32_t* texels, int count, bool forward, const Color4B& tint) {
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (untinted) {
+        forward ? copySpanAs<BLEND, true, true>(out, texels, count, tint)
+                : copySpanAs<BLEND, true, false>(out, texels, count, tint);
+    } else {
+        forward ? copySpanAs<BLEND, false, true>(out, texels, count, tint)
+                : copySpanAs<BLEND, false, false>(out, texels, count, tint);
+    }
+}
+
+void copySpan(uint32_t* out, const uint32_t* texels, int count, bool forward, const Color4B& tint,
+              BlendMode blend) {
+    if (blend == BlendMode::ADDITIVE) {
+        copySpanAs<BlendMode::ADDITIVE>(out, texels, count, forward, tint);
+    } else {
+        copySpanAs<BlendMode::ALPHA>(out, texels, count, forward, tint);
+    }
+}
+
+// A row whose texel step differs from one by no more than this over its whole width is drawn one to
+// one: a picture shown at its stored size whose edges rounded a texel apart.
+constexpr float kOneToOneSlackTexels = 1.0f;
+
 }  // namespace
 
 TriangleRasterizer::TriangleRasterizer(const PixelView& target, const PixelBox& clip) : _target(target) {
@@ -274,11 +332,40 @@ void TriangleRasterizer::drawUprightQuad(const PixelView* texture, const Vertex*
         shading.v.perY = (v[2].v - v[0].v) * texH / (v[2].y - v[0].y);
         shading.v.atOrigin = v[0].v * texH - shading.v.perY * v[0].y;
     }
+    // A picture at its stored size: its texel columns follow the pixels one by one.
+    int firstColumn = 0;
+    const bool oneToOne = texture &&
+                          std::fabs(std::fabs(shading.u.perX) - 1.0f) * static_cast<float>(right - left) <=
+                              kOneToOneSlackTexels &&
+                          columnsFit(texture->width, shading.u.at(static_cast<float>(left) + 0.5f, 0),
+                                     shading.u.perX > 0, right - left, firstColumn);
     for (int y = top; y < bottom; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(_target.pixels) +
                                                 static_cast<ptrdiff_t>(y) * _target.pitch);
-        drawSpan(row, left, right, static_cast<float>(y) + 0.5f, shading, blend);
+        const float centreY = static_cast<float>(y) + 0.5f;
+        if (!oneToOne) {
+            drawSpan(row, left, right, centreY, shading, blend);
+            continue;
+        }
+        const int texelRow = std::clamp(static_cast<int>(shading.v.at(0, centreY)), 0, texture->height - 1);
+        const auto* texels =
+            reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(texture->pixels) +
+                                              static_cast<ptrdiff_t>(texelRow) * texture->pitch);
+        copySpan(row + left, texels + firstColumn, right - left, shading.u.perX > 0, shading.colour, blend);
     }
+}
+
+bool TriangleRasterizer::columnsFit(int textureWidth, float uAtFirst, bool forward, int count,
+                                    int& firstColumn) {
+    if (count > textureWidth) {
+        return false;
+    }
+    // Rows that would run a texel past an edge start that much further in, as SDL's blitter draws a
+    // part that rounded one texel long.
+    const int nearest = static_cast<int>(std::floor(uAtFirst));
+    firstColumn = forward ? std::clamp(nearest, 0, textureWidth - count)
+                          : std::clamp(nearest, count - 1, textureWidth - 1);
+    return std::abs(firstColumn - nearest) <= 1;
 }
 
 void TriangleRasterizer::drawTriangle(const PixelView* texture, const Vertex& a, const Vertex& first,

@@ -7,11 +7,12 @@
 
 namespace vh {
 
-// Draws textured, coloured triangles straight into 32-bit pixels, the software renderer's particles and
-// rotated sprites. A pixel belongs to a triangle when its centre lies inside (on a shared edge, to the
-// triangle on its top or left side, so two triangles of a quad never both draw it). The texture is read
-// at the nearest pixel to the interpolated coordinate, multiplied by the interpolated vertex colour, and
-// blended over the target by `BlendMode`: no divisions per pixel, a few multiplications.
+// Draws textured, coloured triangles straight into 32-bit pixels: the software renderer's particles,
+// rotated sprites and the sprites drawn at their stored size. A pixel belongs to a triangle when its centre
+// lies inside (on a shared edge, to the triangle on its top or left side, so two triangles of a quad never
+// both draw it). The texture is read at the nearest pixel to the interpolated coordinate, multiplied by the
+// interpolated vertex colour, and blended over the target by `BlendMode`: no divisions per pixel, a few
+// multiplications.
 class TriangleRasterizer {
   public:
     // Draws into `target`, nothing outside `clip` (itself cut to the target).
@@ -28,7 +29,12 @@ class TriangleRasterizer {
     // upright (or mirrored) part of the texture, laid out as sprites and particles are: corners k .. k+3,
     // triangles (k, k+1, k+2) and (k+2, k+1, k+3), k and k+1 one edge.
     static bool isUprightQuad(const Vertex* vertices, const int* six);
-    // Such a quad, corners `v`, row by row without edge tests: the same pixels its triangles cover.
+    // True when the `count` texel columns a one-to-one row reads from `uAtFirst` on (texels, at the first
+    // pixel's centre; backwards unless `forward`) all lie in a picture `textureWidth` wide; the first
+    // column goes to `firstColumn`.
+    static bool columnsFit(int textureWidth, float uAtFirst, bool forward, int count, int& firstColumn);
+    // Such a quad, corners `v`, row by row without edge tests: the same pixels its triangles cover. A
+    // picture drawn at its stored size is copied texel by texel along each row.
     void drawUprightQuad(const PixelView* texture, const Vertex* v, BlendMode blend) const;
     // `texture` is null or has pixels.
     void drawTriangle(const PixelView* texture, const Vertex& a, const Vertex& b, const Vertex& c,

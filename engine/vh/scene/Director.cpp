@@ -11,6 +11,7 @@
 #include "vh/scene/Scheduler.h"
 #include "vh/scene/SpriteFrameCache.h"
 #include "vh/scene/TextureCache.h"
+#include "vh/ui/FocusNavigator.h"
 
 namespace vh {
 
@@ -58,9 +59,14 @@ Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
       _eventDispatcher(std::make_unique<EventDispatcher>()),
-      _textureCache(std::make_unique<TextureCache>()) {}
+      _textureCache(std::make_unique<TextureCache>()),
+      _focusNavigator(std::make_unique<ui::FocusNavigator>()) {
+    _eventDispatcher->setKeyInterceptor(
+        [this](KeyCode key, bool pressed) { return _focusNavigator->handleKey(key, pressed); });
+}
 
 Director::~Director() {
+    _focusNavigator.reset();
     _textureCache.reset();
     _renderer.reset();
 }
@@ -71,6 +77,8 @@ void Director::purge() {
         std::lock_guard<std::mutex> lock(_queueMutex);
         _mainThreadQueue.clear();
     }
+    _focusNavigator->clear();
+    _focusNavigator->dropMark();
     setNotificationNode(nullptr);
     releaseScenes();
     _scheduler->unscheduleAll();
@@ -236,6 +244,7 @@ void Director::mainLoop() {
         _eventDispatcher->dispatchQueued();
         _scheduler->update(_deltaTime);
         _actionManager->update(_deltaTime);
+        _focusNavigator->update(_deltaTime);
         drawFrame();
         ++_totalFrames;
     }
@@ -270,6 +279,7 @@ void Director::drawFrame() {
     if (_notificationNode) {
         _notificationNode->visit(*renderer, root);
     }
+    _focusNavigator->visitMark(*renderer, root);
     renderer->endFrame();
 }
 
@@ -295,6 +305,7 @@ void Director::postToMainThread(std::function<void()> task) {
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
     // Cached textures belong to the old renderer; drop them so later loads upload to the new one.
     _textureCache->removeAllTextures();
+    _focusNavigator->dropMark();
     _renderer = std::move(renderer);
 }
 

@@ -17,10 +17,14 @@ class Renderer;
 class Scene;
 class Scheduler;
 class TextureCache;
+namespace ui {
+class FocusNavigator;
+}
 
 // Runs the frame loop and holds the running scene, the view, the renderer and the per-frame services.
 // One frame (`mainLoop`): main-thread queue → due texture loads (TextureCache::deliverCompletions) → queued
-// input → scheduled updates → actions → draw (running scene, then the notification node) → present → drain
+// input → scheduled updates → actions → the focus navigation → draw (running scene, the notification node,
+// then the focus mark) → present → drain
 // the autorelease pool → apply a pending scene replacement (the old scene exits and is released only then,
 // never inside its own callbacks; the pictures nothing holds any more are dropped with it). Main thread only,
 // except `postToMainThread`.
@@ -94,6 +98,8 @@ class Director {
     ActionManager* getActionManager() const { return _actionManager.get(); }
     Scheduler* getScheduler() const { return _scheduler.get(); }
     TextureCache* getTextureCache() const { return _textureCache.get(); }
+    // The keyboard and gamepad focus between the screen's elements (asked first with every key).
+    ui::FocusNavigator* getFocusNavigator() const { return _focusNavigator.get(); }
     // Replaces the renderer; the texture cache is emptied and textures of the old renderer still held
     // elsewhere are detached (they draw nothing).
     void setRenderer(std::unique_ptr<Renderer> renderer);
@@ -150,6 +156,7 @@ class Director {
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<EventDispatcher> _eventDispatcher;
     std::unique_ptr<TextureCache> _textureCache;
+    std::unique_ptr<ui::FocusNavigator> _focusNavigator;
     std::unique_ptr<Renderer> _renderer;
 
     std::mutex _queueMutex;  // guards _mainThreadQueue

@@ -62,6 +62,18 @@ class Node : public Ref {
     void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }
 
+    // --- focus (keys and gamepads move a focus mark between the nodes that carry a focus kind) ---
+    // A kind ("button", "level", "tab", "card", ...) makes the node a place the focus can rest on; ""
+    // (the default) makes it none. Buttons start as "button".
+    void setFocusKind(const std::string& kind) { _focusKind = kind; }
+    const std::string& getFocusKind() const { return _focusKind; }
+    // Where the focus starts on the node's screen or scope: its main button.
+    void setFocusDefault(bool isDefault) { _focusDefault = isDefault; }
+    bool isFocusDefault() const { return _focusDefault; }
+    // A scope (a popup or a menu over its screen): while it shows, the focus stays among its own nodes.
+    void setFocusScope(bool scope) { _focusScope = scope; }
+    bool isFocusScope() const { return _focusScope; }
+
     // --- transform ---
     virtual void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
@@ -195,6 +207,9 @@ class Node : public Ref {
     unsigned long _orderOfArrival = 0;
     int _tag = INVALID_TAG;
     std::string _name;
+    std::string _focusKind;
+    bool _focusDefault = false;
+    bool _focusScope = false;
 
     Vec2 _position;
     Vec2 _anchorPoint;

@@ -31,6 +31,7 @@ bool Button::init() {
         addChild(*sprite);
     }
     setTouchEnabled(true);
+    setFocusKind("button");
     updateLook();
     return true;
 }

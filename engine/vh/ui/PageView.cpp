@@ -68,6 +68,21 @@ void PageView::setCurrentPageIndex(int index) {
     startAutoScroll(Vec2(-pageWidth() * static_cast<float>(_current), 0), 0, false);
 }
 
+void PageView::scrollToShow(const Node* descendant) {
+    for (int i = 0; i < getPageCount(); ++i) {
+        for (const Node* up = descendant; up != nullptr; up = up->getParent()) {
+            if (up != getItems()[static_cast<size_t>(i)]) {
+                continue;
+            }
+            if (i != _current) {
+                setCurrentPageIndex(i);
+                onAutoScrollEnded();
+            }
+            return;
+        }
+    }
+}
+
 void PageView::scrollToPage(int index) {
     _current = clampPage(index);
     startAutoScroll(Vec2(-pageWidth() * static_cast<float>(_current), 0), kTurnSeconds, true);

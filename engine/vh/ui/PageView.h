@@ -31,6 +31,8 @@ class PageView : public ListView {
     // Turns to page `index` in 0.3 s.
     void scrollToPage(int index);
     void setContentSize(const Size& size) override;
+    // Turns at once to the page holding `descendant` (and reports TURNING when the page changes).
+    void scrollToShow(const Node* descendant) override;
 
     using ListView::addEventListener;
     // Called with this view when it comes to rest on a page.

@@ -125,6 +125,55 @@ void ScrollView::startAutoScroll(const Vec2& target, float seconds, bool attenua
     _autoElapsed = 0;
 }
 
+namespace {
+// `node`'s content rectangle in `space`'s node space (the box around its four turned corners).
+Rect boxIn(const Node* node, const Node* space) {
+    const Size& size = node->getContentSize();
+    const Vec2 local[4] = {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height),
+                           Vec2(size.width, size.height)};
+    Vec2 low(1e30f, 1e30f);
+    Vec2 high(-1e30f, -1e30f);
+    for (const Vec2& corner : local) {
+        const Vec2 p = space->convertToNodeSpace(node->convertToWorldSpace(corner));
+        low = Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    return Rect(low, Size(high.x - low.x, high.y - low.y));
+}
+
+// The container offset on one axis that shows [low, high] of the content in a view of `length`: kept
+// when it shows already, else the nearest that does (the low end when it does not fit).
+float offsetShowing(float offset, float low, float high, float length) {
+    if (high + offset > length) {
+        offset = length - high;
+    }
+    if (low + offset < 0) {
+        offset = -low;
+    }
+    return offset;
+}
+}  // namespace
+
+void ScrollView::scrollToShow(const Node* descendant) {
+    bool inside = false;
+    for (const Node* up = descendant->getParent(); up != nullptr && !inside; up = up->getParent()) {
+        inside = up == _inner;
+    }
+    if (!inside) {
+        return;
+    }
+    const Rect box = boxIn(descendant, _inner);
+    const Size& view = getContentSize();
+    Vec2 position = _inner->getPosition();
+    if (_direction == Direction::HORIZONTAL || _direction == Direction::BOTH) {
+        position.x = offsetShowing(position.x, box.getMinX(), box.getMaxX(), view.width);
+    }
+    if (_direction == Direction::VERTICAL || _direction == Direction::BOTH) {
+        position.y = offsetShowing(position.y, box.getMinY(), box.getMaxY(), view.height);
+    }
+    startAutoScroll(position, 0, false);
+}
+
 void ScrollView::scrollToLeft(float seconds, bool attenuated) {
     startAutoScroll(Vec2(0, _inner->getPositionY()), seconds, attenuated);
 }

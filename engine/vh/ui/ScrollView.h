@@ -71,6 +71,9 @@ class ScrollView : public Layout {
     void jumpToBottom();
     void jumpToPercentHorizontal(float percent);
     void jumpToPercentVertical(float percent);
+    // Moves the content at once so that `descendant` (a node inside this view) shows whole, or its
+    // left or bottom part when it is larger than the view; nothing for a node outside it.
+    virtual void scrollToShow(const Node* descendant);
     // Where the view is, 0..100 (0 when the content is no larger than the view).
     float getScrolledPercentHorizontal() const;
     float getScrolledPercentVertical() const;
