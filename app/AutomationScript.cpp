@@ -241,11 +241,11 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
              c.name = w[1];
              return parseIntOrBool(w[2], c.value) && fitsParam(c.name, c.value);
          }},
-        {"autoplay", Kind::AUTOPLAY, "on|off|spells", 1,
+        {"autoplay", Kind::AUTOPLAY, "on|off|spells|keys|stick", 1,
          [](const std::vector<std::string>& w, Command& c) {
              c.value = vh::Value(w[1] != "off");
              c.name = w[1];
-             return w[1] == "on" || w[1] == "off" || w[1] == "spells";
+             return w[1] == "on" || w[1] == "off" || w[1] == "spells" || w[1] == "keys" || w[1] == "stick";
          }},
         {"autoplay", Kind::AUTOPLAY_ROUTE, "stage N|shop on|off", 2,
          [](const std::vector<std::string>& w, Command& c) {
@@ -537,6 +537,9 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
             case Kind::AUTOPLAY:
                 Autoplay::setEnabled(c.value.asBool());
                 Autoplay::setPicksSpells(c.name == "spells");
+                Autoplay::setHand(c.name == "keys"    ? Autoplay::Hand::KEYS
+                                  : c.name == "stick" ? Autoplay::Hand::STICK
+                                                      : Autoplay::Hand::TOUCH);
                 break;
             case Kind::AUTOPLAY_ROUTE:
                 if (c.name == "stage") {

@@ -41,6 +41,8 @@ class AppRunner;
 //   param NAME VALUE  set a shared game parameter by its member name
 //   autoplay on|off let the battle's built-in player play, or stop it
 //   autoplay spells as on, and the player also picks its spells in the selection window first
+//   autoplay keys|stick  as on, and the battle's player uses no touch: it presses start with Enter,
+//                   steers the aim mark with the arrow keys (or the left stick) and holds Space to shoot
 //   autoplay stage N  while on, the player walks through the menus to level N's battle, by touches
 //                   (0: it leaves the menus alone)
 //   autoplay shop on|off  whether the player buys in the research hub on its way (on at start)
