@@ -47,7 +47,7 @@ const NamedButton* findButton(const std::string& name) {
 }
 
 float roundToStep(float value) {
-    return std::round(value / GamePad::STICK_STEP) * GamePad::STICK_STEP;
+    return std::round(value * GamePad::STICK_STEPS) / GamePad::STICK_STEPS;
 }
 
 int16_t axisValue(float value) {

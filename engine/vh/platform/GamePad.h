@@ -20,7 +20,7 @@ class EventDispatcher;
 //   d-pad: the arrow keys · A: Enter · B: the back key · Start: P (pause) · LB, RB, X, Y, left trigger:
 //   the spell keys 1..5 · right trigger: Space (shoot) · the sticks: the dispatcher's stick state.
 // A trigger counts as pressed past TRIGGER_DOWN and as released below TRIGGER_UP. Stick positions are
-// rounded to STICK_STEP, and only a change is queued. For scripts and tests a virtual controller (SDL's
+// rounded to 1 / STICK_STEPS, and only a change is queued. For scripts and tests a virtual controller (SDL's
 // virtual joystick of the game-controller kind) is attached on first use and driven button by button, so
 // the same path as a real pad's is exercised, headless too.
 class GamePad {
@@ -56,7 +56,7 @@ class GamePad {
 
     static constexpr float TRIGGER_DOWN = 0.5f;
     static constexpr float TRIGGER_UP = 0.3f;
-    static constexpr float STICK_STEP = 0.01f;
+    static constexpr float STICK_STEPS = 100;  // stick positions are whole hundredths
 
   private:
     void open(int deviceIndex);
