@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "core/ParamFields.h"
 #include "data/ItemLevel.h"
 #include "vh/platform/AppRunner.h"
+#include "vh/platform/FileUtils.h"
 #include "vh/platform/UserDefault.h"
 
 namespace {
@@ -707,9 +709,8 @@ bool Replay::write(const std::string& path, std::string& error) const {
         error = "the replay " + path + " would be longer than " + std::to_string(MAX_BYTES) + " bytes";
         return false;
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file || !file.write(text.data(), static_cast<std::streamsize>(text.size())) || !file.flush()) {
-        error = "cannot write the replay " + path;
+    if (const int failure = vh::FileUtils::replaceFile(text, path); failure != 0) {
+        error = "cannot write the replay " + path + ": " + std::strerror(failure);
         return false;
     }
     return true;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "BattleDump.h"
@@ -17,6 +16,7 @@
 #include "core/ParamFields.h"
 #include "data/ItemLevel.h"
 #include "vh/base/Log.h"
+#include "vh/platform/FileUtils.h"
 #include "vh/platform/UserDefault.h"
 
 namespace {
@@ -138,11 +138,9 @@ std::string StateDump::toJson() {
 }
 
 bool StateDump::write(const std::string& path) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << toJson();
-    file.close();
-    if (!file) {
-        vh::logError("SHELL: dump [%s] not written", path.c_str());
+    const int error = vh::FileUtils::replaceFile(toJson(), path);
+    if (error != 0) {
+        vh::logError("SHELL: dump [%s] not written (%s)", path.c_str(), std::strerror(error));
         return false;
     }
     return true;

@@ -1,11 +1,13 @@
 #include "WindowSettings.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "NumberText.h"
 #include "vh/base/Log.h"
+#include "vh/platform/FileUtils.h"
 
 namespace {
 
@@ -60,13 +62,11 @@ bool WindowSettings::load(const std::string& path) {
 bool WindowSettings::save(const std::string& path) const {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    std::ofstream file(path, std::ios::trunc);
-    file << "# Volleyhold's window, written when the game closes\n"
-         << "width=" << width << "\nheight=" << height << "\nfullscreen=" << (fullscreen ? "true" : "false")
-         << "\n";
-    file.close();
-    if (!file) {
-        vh::logError("SHELL: window settings [%s] not written", path.c_str());
+    const std::string text =
+        "# Volleyhold's window, written when the game closes\nwidth=" + std::to_string(width) +
+        "\nheight=" + std::to_string(height) + "\nfullscreen=" + (fullscreen ? "true" : "false") + "\n";
+    if (const int failure = vh::FileUtils::replaceFile(text, path); failure != 0) {
+        vh::logError("SHELL: window settings [%s] not written (%s)", path.c_str(), std::strerror(failure));
         return false;
     }
     return true;

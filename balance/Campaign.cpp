@@ -21,6 +21,7 @@
 #include "UpgradePolicy.h"
 #include "core/GameSaveMapping.h"
 #include "data/ItemLevel.h"
+#include "vh/platform/FileUtils.h"
 
 extern char** environ;
 
@@ -52,10 +53,9 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
+// Whole or not at all: a kill during the write leaves the file as it was.
 bool writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
+    return vh::FileUtils::replaceFile(text, path.string()) == 0;
 }
 
 // The game `volleyhold` in the folder of this program (the build folder, or /usr/games); "" when this

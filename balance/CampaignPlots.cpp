@@ -6,10 +6,18 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string>
 
 #include "data/StageRules.h"
+#include "vh/platform/FileUtils.h"
 
 namespace {
+
+// cairo's PNG writer hands its bytes here, piece by piece.
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
 
 constexpr int WIDTH = 1200;  // pixels
 constexpr int HEIGHT = 480;
@@ -167,9 +175,11 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
         legendX += 16 + extents.x_advance + LEGEND_GAP;
     }
     cairo_destroy(cr);
-    bool ok = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    // Encoded in memory first, so the file is replaced whole: a kill while writing leaves no half picture.
+    std::string png;
+    bool ok = cairo_surface_write_to_png_stream(surface, appendToString, &png) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    return ok;
+    return ok && vh::FileUtils::replaceFile(png, file) == 0;
 }
 
 }  // namespace

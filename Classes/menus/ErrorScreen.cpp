@@ -7,6 +7,7 @@
 #include "vh/input/EventListenerKeyboard.h"
 #include "vh/input/EventListenerTouchOneByOne.h"
 #include "vh/input/Touch.h"
+#include "vh/platform/FileUtils.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/LayerColor.h"
 #include "vh/scene/Scene.h"
@@ -55,7 +56,7 @@ std::string ErrorScreen::suspectFile() {
     if (ASprite::getInstance()->isIndexDamaged()) {
         return INDEX_FILE;
     }
-    return vh::Director::getInstance()->getTextureCache()->getLastFailure();
+    return vh::FileUtils::getInstance()->getLastFailure();
 }
 
 bool ErrorScreen::initWithFile(const std::string& file) {

@@ -17,7 +17,7 @@ class ErrorScreen : public vh::Layer {
     // A new scene (auto-released) explaining that `file` ("" when unknown) stopped the screen.
     static vh::Scene* createScene(const std::string& file);
     // The file most likely to blame for a screen that could not be built: "file_list.json" when the image
-    // index is damaged, else the last image that failed to load; "" when neither is known.
+    // index is damaged, else the last file that failed to load (picture, sheet, font); "" when none did.
     static std::string suspectFile();
 
     // Advances the game clock; the engine's frame delta is not used.

@@ -84,7 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ErrorScreenTest,
     ::testing::Values(DamagedCase{"Background", "imgs_480_800/game/bg/maingamebg0.jpg", "maingamebg0.jpg"},
                       DamagedCase{"ArcherSheet", "imgs_480_800/game/player/playerpk1.png", "playerpk1.png"},
-                      DamagedCase{"ResourceIndex", "res/file_list.json", "file_list.json"}),
+                      DamagedCase{"ResourceIndex", "res/file_list.json", "file_list.json"},
+                      DamagedCase{"TouchWaveSheet", "imgs_480_800/game/touchwave/touchwave.plist",
+                                  "touchwave.plist"},
+                      DamagedCase{"BreakSheet", "imgs_480_800/game/bg/bgbreak.plist", "bgbreak.plist"},
+                      DamagedCase{"ComboFont", "fonts/combo.fnt", "combo.fnt"},
+                      DamagedCase{"UpgradeNumbersFont", "fonts/upgradenums.fnt", "upgradenums.fnt"},
+                      DamagedCase{"PageNumbersFont", "fonts/pagenums.fnt", "pagenums.fnt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -257,6 +257,30 @@ TEST(ShellTest, ASaveFolderThatCannotBeMadePlaysOnDefaultsWithOneWarning) {
     EXPECT_EQ(run.output().find("[error]"), std::string::npos) << run.output();
 }
 
+// The game killed in the middle of writing its dump or its replay (by a 2 KiB file-size limit, below
+// either file's size) leaves the file that was there before whole: a reader never finds half of one.
+// The store plays in memory (its folder cannot be made), so the dump and the replay are all it writes.
+TEST(ShellTest, AKillDuringTheDumpOrReplayWriteLeavesTheOldFileWhole) {
+    const struct {
+        const char* name;
+        const char* option;
+        const char* file;
+    } cases[] = {{"dump", "--dump", "out.json"}, {"replay", "--record", "out.replay"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellRun run;
+        std::ofstream(run.path("plain-file")) << "not a folder";
+        std::ofstream(run.path("battle.txt")) << "param stage 1\nscene 5\nautoplay on\nwait 5000\nquit\n";
+        std::ofstream(run.path(c.file)) << "the old file, whole";
+        const int code = run.runSeparatingErrors(
+            "prlimit --fsize=2048",
+            {"--headless", "--renderer", "null", "--save-dir", run.path("plain-file/save"), "--script",
+             run.path("battle.txt"), c.option, run.path(c.file)});
+        EXPECT_NE(code, 0) << "the write was to be cut off: " << run.output();
+        EXPECT_EQ(run.readFile(c.file), "the old file, whole");
+    }
+}
+
 TEST(ShellTest, ASaveFolderNameNoFolderCanHaveExitsWithTwoAndOneLine) {
     ShellRun run;
     std::filesystem::create_symlink(run.path("loop-b"), run.path("loop-a"));

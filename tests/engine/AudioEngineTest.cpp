@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,38 @@ TEST_F(AudioEngineTest, AFileThatIsNotSoundIsOneLineEachWayAndNotReadAgain) {
     ASSERT_EQ(_lines.size(), 2u);
     for (const std::string& line : _lines) {
         EXPECT_NE(line.find("[" + broken + "] cannot be read"), std::string::npos) << line;
+    }
+}
+
+// An effect that cannot be read, whole or in part, is a warning naming the file (not a line of
+// information the player never sees), and it plays nothing.
+TEST_F(AudioEngineTest, AnEffectThatCannotBeReadIsAWarningNamingTheFile) {
+    writeWav(_dir / "whole.wav");
+    std::ifstream in(_dir / "whole.wav", std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty.wav", ""},
+        {"noise.wav", "RIFF and then nothing a decoder knows"},
+        {"half.wav", whole.substr(0, whole.size() / 2)},
+    };
+    AudioEngine* audio = engine(true);
+    ASSERT_FALSE(audio->isSilent());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (_dir / c.name).string();
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        std::vector<std::string> warnings;
+        Log::setSink([&warnings](LogLevel level, const std::string& line) {
+            if (level == LogLevel::WARN) {
+                warnings.push_back(line);
+            }
+        });
+        EXPECT_EQ(audio->playEffect(path), 0u);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("[" + path + "] cannot be read"), std::string::npos) << warnings[0];
     }
 }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,6 +46,62 @@ class FileUtilsTest : public ::testing::Test {
     FileUtils* files = nullptr;
     std::vector<std::string> logLines;
 };
+
+std::string readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A process that dies in the middle of writing a file (here: killed by the file-size limit after 4 KiB of
+// a 64 KiB file) leaves the file as it was before, whole, or no file: never a part of the new one.
+TEST_F(FileUtilsTest, AWriterKilledDuringTheWriteLeavesTheOldFileOrNone) {
+    const std::string fresh(64 * 1024, 'n');
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before ? "a file was there" : "no file was there");
+        const fs::path target = root / (before ? "old.json" : "new.json");
+        if (before) {
+            write("old.json", "old and whole");
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            FileUtils::getInstance()->writeStringToFile(fresh, target.string());
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was to die in the write";
+        if (before) {
+            EXPECT_EQ(readWhole(target), "old and whole");
+        } else {
+            EXPECT_FALSE(fs::exists(target));
+        }
+    }
+}
+
+TEST_F(FileUtilsTest, AWriteReplacesTheFileWholeAndNeverFollowsALinkInItsPlace) {
+    const fs::path outside = root / "outside.txt";
+    write("outside.txt", "not to be touched");
+    fs::create_symlink(outside, root / "linked.txt");
+    ASSERT_TRUE(files->writeStringToFile("new text", (root / "linked.txt").string()));
+    EXPECT_EQ(readWhole(root / "linked.txt"), "new text");
+    EXPECT_FALSE(fs::is_symlink(root / "linked.txt"));
+    EXPECT_EQ(readWhole(outside), "not to be touched");
+    ASSERT_TRUE(files->writeStringToFile("plain", (root / "plain.txt").string()));
+    EXPECT_EQ(readWhole(root / "plain.txt"), "plain");
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(root)) {
+        entries += entry.exists();
+    }
+    EXPECT_EQ(entries, 3) << "no temporary file is left behind";
+    EXPECT_FALSE(files->writeStringToFile("x", (root / "missing" / "file.txt").string()));
+    EXPECT_EQ(
+        std::count_if(logLines.begin(), logLines.end(),
+                      [](const std::string& line) { return line.find("FILEUTILS: cannot write") == 0; }),
+        1);
+}
 
 TEST_F(FileUtilsTest, FirstSearchPathHoldingTheFileWins) {
     write("b/shared.txt", "from b");

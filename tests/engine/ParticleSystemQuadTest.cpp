@@ -97,6 +97,65 @@ TEST_F(ParticleSystemQuadTest, DrawsAllParticlesInOneAdditiveBatch) {
     EXPECT_EQ(renderer->draws[0].blend, BlendMode::ADDITIVE);
 }
 
+// The destination blend is a GL constant read as a float; one out of int's range (a damaged file) is
+// not the additive one and converts without undefined behaviour.
+TEST_F(ParticleSystemQuadTest, OnlyABlendDestinationOfOneIsAdditiveWhateverTheFileHolds) {
+    const struct {
+        Value destination;
+        BlendMode blend;
+    } cases[] = {
+        {Value(1), BlendMode::ADDITIVE},          {Value(1.0f), BlendMode::ADDITIVE},
+        {Value(771), BlendMode::ALPHA},           {Value(1e38f), BlendMode::ALPHA},
+        {Value(-1e38f), BlendMode::ALPHA},        {Value(1e300), BlendMode::ALPHA},
+        {Value(std::nanf("")), BlendMode::ALPHA}, {Value(4294967297.0), BlendMode::ALPHA},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.destination.asDouble());
+        ValueMap dictionary = burst();
+        dictionary["blendFuncDestination"] = c.destination;
+        ParticleSystemQuad* system = addSystem(dictionary);
+        renderer->draws.clear();
+        frame();
+        frame();
+        ASSERT_EQ(renderer->draws.size(), 1u);
+        EXPECT_EQ(renderer->draws[0].blend, c.blend);
+        system->removeFromParent();
+    }
+}
+
+// However many emitters a damaged file asks for and however fast they emit, the particles alive at once
+// in all of them stay within the bound; as some die, the others may emit again.
+TEST_F(ParticleSystemQuadTest, TheParticlesOfAllSystemsTogetherStayWithinTheBound) {
+    ValueMap flood = still();
+    flood["maxParticles"] = Value(10000);
+    flood["emissionRate"] = Value(1e30f);
+    flood["duration"] = Value(-1.0f);
+    std::vector<ParticleSystemQuad*> systems;
+    for (int i = 0; i < 8; ++i) {
+        systems.push_back(addSystem(flood));
+    }
+    frame();
+    frame();
+    int total = 0;
+    for (ParticleSystemQuad* system : systems) {
+        total += system->getParticleCount();
+    }
+    EXPECT_EQ(total, ParticleSystem::MAX_LIVE_PARTICLES);
+    EXPECT_EQ(ParticleSystem::getLiveParticlesInAll(), total);
+    const int firstHeld = systems[0]->getParticleCount();
+    systems[0]->removeFromParent();
+    frame();
+    EXPECT_EQ(ParticleSystem::getLiveParticlesInAll(), ParticleSystem::MAX_LIVE_PARTICLES);
+    EXPECT_GT(firstHeld, 0);
+    for (ParticleSystemQuad* system : systems) {
+        if (system != systems[0]) {
+            system->removeFromParent();
+        }
+    }
+    frame();
+    EXPECT_EQ(ParticleSystem::getLiveParticlesInAll(), 0);
+}
+
 // A backend that draws nothing gets the batch without its vertices: the count still shows.
 class CountingRenderer : public test::RecordingRenderer {
   public:

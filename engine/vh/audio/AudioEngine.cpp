@@ -64,6 +64,8 @@ AudioEngine::~AudioEngine() {
 
 bool AudioEngine::openDevice() {
     AlsaMessages::routeToLog();
+    // A WAV file cut short is refused (and so reported) rather than played as far as it goes.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("AUDIO: no audio device (%s); playing silently", SDL_GetError());
         return false;
@@ -107,7 +109,7 @@ void AudioEngine::closeDevice() {
 std::string AudioEngine::resolve(const std::string& path) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty() && _reportedMissing.insert(path).second) {
-        log("AUDIO: [%s] not found", path.c_str());
+        logWarn("AUDIO: [%s] not found", path.c_str());
     }
     return fullPath;
 }
@@ -123,7 +125,7 @@ _Mix_Music* AudioEngine::loadMusic(const std::string& fullPath) {
     Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
     if (!music) {
         _unreadableMusic.insert(fullPath);
-        log("AUDIO: [%s] cannot be read (%s)", fullPath.c_str(), Mix_GetError());
+        logWarn("AUDIO: [%s] cannot be read (%s)", fullPath.c_str(), Mix_GetError());
         return nullptr;
     }
     _music[fullPath] = music;
@@ -146,7 +148,7 @@ Mix_Chunk* AudioEngine::loadChunk(const std::string& fullPath) {
     }
     if (!chunk) {
         _unreadableEffects.insert(fullPath);
-        log("AUDIO: [%s] cannot be read (%s)", fullPath.c_str(), Mix_GetError());
+        logWarn("AUDIO: [%s] cannot be read (%s)", fullPath.c_str(), Mix_GetError());
         return nullptr;
     }
     _chunks[fullPath] = chunk;

@@ -12,8 +12,9 @@ struct Mix_Chunk;
 namespace vh {
 
 // Background music and sound effects. Paths go through FileUtils (a full path is used as is); music and
-// effect data are loaded once and cached by full path; a file that cannot be decoded is remembered
-// too, so it costs one log line and one read for the whole run, however often it is played. With an audio
+// effect data are loaded once and cached by full path; a file that is missing or cannot be decoded (a
+// WAV cut short included) is remembered too, so it costs one warning naming it and one read for the
+// whole run, however often it is played. With an audio
 // device the sound goes through SDL_mixer; without one (no device, SDL_AUDIODRIVER=dummy, or after
 // `useSilentBackend`) nothing is heard but the engine keeps the same state — which track plays, paused or
 // not, the volumes — so game logic behaves the same. A silent track that does not loop counts as playing

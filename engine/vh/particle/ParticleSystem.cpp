@@ -50,6 +50,12 @@ float clampUnit(float value) {
 
 }  // namespace
 
+int ParticleSystem::sLiveInAll = 0;
+
+ParticleSystem::~ParticleSystem() {
+    sLiveInAll -= _count;
+}
+
 bool ParticleSystem::initWithDictionary(const ValueMap& dictionary) {
     if (!Node::init()) {
         return false;
@@ -93,7 +99,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary) {
     _startSpinVar = number(dictionary, "rotationStartVariance");
     _endSpin = number(dictionary, "rotationEnd");
     _endSpinVar = number(dictionary, "rotationEndVariance");
-    _blendAdditive = static_cast<int>(number(dictionary, "blendFuncDestination")) == kBlendOne;
+    _blendAdditive = toIntSaturated(number(dictionary, "blendFuncDestination")) == kBlendOne;
     // One draw of the shared source per emitter: the emitter's own sequence then never mixes with the
     // game's, yet a seeded run repeats.
     _randomState = 1u + static_cast<uint32_t>(random01() * (kRandomModulus - 2));
@@ -210,18 +216,20 @@ void ParticleSystem::advance(float dt, bool drawn) {
     const int total = static_cast<int>(_particles.size());
     if (_active && _emissionRate > 0) {
         const float interval = 1.0f / _emissionRate;
-        if (_count < total) {
+        auto hasRoom = [this, total] { return _count < total && sLiveInAll < MAX_LIVE_PARTICLES; };
+        if (hasRoom()) {
             _emitCounter += dt;
         }
-        if (_count < total && _emitCounter >= interval) {
+        if (hasRoom() && _emitCounter >= interval) {
             // The node does not move during its own update: one conversion serves the whole burst.
             const Vec2 origin = drawn ? emissionOrigin() : Vec2::ZERO;
-            while (_count < total && _emitCounter >= interval) {
+            while (hasRoom() && _emitCounter >= interval) {
                 if (drawn) {
                     emitParticle(origin);
                 } else {
                     emitUndrawnParticle();
                 }
+                ++sLiveInAll;
                 _emitCounter -= interval;
             }
         }
@@ -243,6 +251,7 @@ void ParticleSystem::liveOn(float dt, bool drawn) {
         p.timeToLive -= dt;
         if (p.timeToLive <= 0) {
             p = _particles[static_cast<size_t>(--_count)];  // the last live particle takes its place
+            --sLiveInAll;
             continue;
         }
         if (drawn) {

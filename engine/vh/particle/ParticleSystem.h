@@ -21,9 +21,19 @@ namespace vh {
 // it is made, so a seeded run repeats. All particles are allocated when it is made; none per frame.
 // Particles are emitted at the node's origin; by default (FREE) they stay where they were emitted when
 // the node moves, GROUPED ones move with it, RELATIVE ones with its parent.
+//
+// The particles all systems hold at once are bounded by MAX_LIVE_PARTICLES (one scene runs at a time, so
+// this is the running scene's bound): a system emits nothing while the bound is reached, so a damaged
+// file asking for floods of particles in many emitters cannot slow a scene down without end.
 class ParticleSystem : public Node {
   public:
     static constexpr float DURATION_INFINITY = -1.0f;
+    // The game's emitters hold 60 each at most; this leaves room for fifty of them at once.
+    static constexpr int MAX_LIVE_PARTICLES = 3000;
+
+    ~ParticleSystem() override;
+    // Live particles of every system together.
+    static int getLiveParticlesInAll() { return sLiveInAll; }
 
     enum class PositionType { FREE, RELATIVE, GROUPED };
 
@@ -116,6 +126,9 @@ class ParticleSystem : public Node {
     void move(Particle& p, float dt) const;
     // Uniform in [-1, 1) from this system's own generator.
     float randomMinus1To1();
+
+    // Every system's _count together, for MAX_LIVE_PARTICLES (main thread only).
+    static int sLiveInAll;
 
     std::vector<Particle> _particles;  // preallocated to maxParticles
     int _count = 0;

@@ -1,8 +1,13 @@
 #include "vh/platform/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <tinyxml2.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -22,6 +27,55 @@ std::string joinPath(const std::string& dir, const std::string& name) {
         return dir + name;
     }
     return dir + "/" + name;
+}
+
+// Writes all of `data` to `fd`; 0 or the errno of the failure.
+int writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t wrote = write(fd, data.data() + done, data.size() - done);
+        if (wrote < 0 && errno != EINTR) {
+            return errno;
+        }
+        done += wrote > 0 ? static_cast<size_t>(wrote) : 0;
+    }
+    return 0;
+}
+
+int writeInPlace(const std::string& data, const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    const int error = writeAll(fd, data);
+    close(fd);
+    return error;
+}
+
+// The new bytes go to a fresh hidden file beside `path` (never an existing file, never through a link),
+// reach the disk, and then take the name in one rename: whoever reads `path`, and a kill at any moment,
+// sees the old file whole or the new one whole. The rename replaces a link of that name, not its target.
+int writeThroughTemporary(const std::string& data, const std::string& path) {
+    const std::filesystem::path target(path);
+    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    int error = writeAll(fd, data);
+    if (error == 0 && (fchmod(fd, 0644) != 0 || fsync(fd) != 0)) {
+        error = errno;
+    }
+    if (close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        unlink(temporary.c_str());
+    }
+    return error;
 }
 
 // Absolute, so that full paths stay valid on the loader thread and after a change of directory.
@@ -259,11 +313,17 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name, size_t 
     return bytes;
 }
 
+int FileUtils::replaceFile(const std::string& data, const std::string& path) {
+    struct stat existing {};
+    // A pipe or a device (--dump /dev/stdout) is written as it is: it cannot be replaced, nor torn.
+    const bool special = stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode);
+    return special ? writeInPlace(data, path) : writeThroughTemporary(data, path);
+}
+
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    if (!out) {
-        logError("FILEUTILS: cannot write [%s]", path.c_str());
+    const int error = replaceFile(data, path);
+    if (error != 0) {
+        logError("FILEUTILS: cannot write [%s] (%s)", path.c_str(), std::strerror(error));
         return false;
     }
     return true;

@@ -42,8 +42,14 @@ class FileUtils {
     // Whole file as bytes, or its first `maxBytes` bytes; empty and a "FILEUTILS:" log line when it
     // cannot be read.
     std::vector<uint8_t> getDataFromFile(const std::string& name, size_t maxBytes = SIZE_MAX);
-    // Writes `data` to the file at `path` (replacing it); false and a log line on failure.
+    // Writes `data` to the file at `path`, replacing it whole: through a temporary file beside it and a
+    // rename, so a reader or a kill during the write sees the old file or the new one, never a part (and
+    // a link at `path` is replaced, never followed). A pipe or device at `path` is written directly.
+    // False and one "FILEUTILS:" log line naming the file and the reason on failure.
     bool writeStringToFile(const std::string& data, const std::string& path);
+    // The same write without the log line, for callers that report it their own way: 0, or the errno
+    // of the failure.
+    static int replaceFile(const std::string& data, const std::string& path);
 
     // Top-level <dict> of an XML property list; empty and a log line when missing or malformed.
     ValueMap getValueMapFromFile(const std::string& name);
@@ -57,6 +63,11 @@ class FileUtils {
     // The save folder, with a trailing "/" (the shell sets it; default "./").
     const std::string& getWritablePath() const { return _writablePath; }
     void setWritablePath(const std::string& dir);
+
+    // The last file some part of the engine could not load or understand (a picture, a sheet, a font), as
+    // it was asked for; "" while none failed. A screen that cannot be built names it to the player.
+    void noteFailure(const std::string& name) { _lastFailure = name; }
+    const std::string& getLastFailure() const { return _lastFailure; }
 
   private:
     FileUtils();
@@ -80,6 +91,7 @@ class FileUtils {
     std::unordered_map<std::string, std::string> _fullPathCache;  // name -> full path ("" = missing)
     std::unordered_map<std::string, std::unordered_set<std::string>> _dirEntries;  // folder -> entry names
     std::string _writablePath;
+    std::string _lastFailure;
 };
 
 }  // namespace vh

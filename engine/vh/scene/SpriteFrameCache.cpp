@@ -76,6 +76,7 @@ void SpriteFrameCache::loadSheet(const std::string& plist, const std::string& im
     if (plistPath.empty()) {
         _failedSheets.insert(plist);
         logError("SPRITEFRAME: sheet [%s] not found", plist.c_str());
+        files->noteFailure(plist);
         return;
     }
     ValueMap sheet = files->getValueMapFromFile(plistPath);
@@ -83,6 +84,7 @@ void SpriteFrameCache::loadSheet(const std::string& plist, const std::string& im
     if (frames.empty()) {
         _failedSheets.insert(plist);
         logError("SPRITEFRAME: sheet [%s] has no frames", plist.c_str());
+        files->noteFailure(plist);
         return;
     }
 
@@ -100,6 +102,7 @@ void SpriteFrameCache::loadSheet(const std::string& plist, const std::string& im
     if (!texture) {
         _failedSheets.insert(plist);
         logError("SPRITEFRAME: picture [%s] of sheet [%s] not found", image.c_str(), plist.c_str());
+        files->noteFailure(image);
         return;
     }
 

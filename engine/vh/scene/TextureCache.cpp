@@ -38,6 +38,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) {
         _lastFailure = path;
+        FileUtils::getInstance()->noteFailure(path);
         if (rememberFailure(path)) {
             logError("TEXTURE: [%s] not found", path.c_str());
         }
@@ -49,6 +50,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     if (_failed.count(fullPath) != 0) {
         _lastFailure = path;
+        FileUtils::getInstance()->noteFailure(path);
         return nullptr;
     }
     return finishLoad(path, fullPath, ImageLoader::load(fullPath, needsPixels(), textureScale()));
@@ -85,6 +87,7 @@ Texture2D* TextureCache::finishLoad(const std::string& name, const std::string& 
     }
     if (!result.loaded) {
         _lastFailure = name;
+        FileUtils::getInstance()->noteFailure(name);
         // Async requests of one file may all have been read before the first failure arrived: one line.
         if (rememberFailure(fullPath)) {
             logError("TEXTURE: [%s] cannot be decoded (%s)", name.c_str(), result.reason.c_str());
@@ -150,6 +153,7 @@ void TextureCache::deliver(Request request) {
     Texture2D* texture = nullptr;
     if (fullPath.empty()) {
         _lastFailure = name;
+        FileUtils::getInstance()->noteFailure(name);
         if (rememberFailure(name)) {
             logError("TEXTURE: [%s] not found", name.c_str());
         }

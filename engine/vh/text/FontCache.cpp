@@ -53,6 +53,7 @@ _TTF_Font* FontCache::getTrueType(const std::string& fullPath, int size, int out
         TTF_SetFontOutline(face, outline);
     } else if (_ttfReady) {
         logError("LABEL: font [%s] cannot be opened (%s)", fullPath.c_str(), TTF_GetError());
+        FileUtils::getInstance()->noteFailure(fullPath);
     }
     _faces[key] = face;
     return face;
@@ -67,6 +68,7 @@ const BMFontConfiguration* FontCache::getBitmapFont(const std::string& fntFile) 
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fntFile);
     if (fullPath.empty()) {
         logError("LABEL: bitmap font [%s] not found", fntFile.c_str());
+        FileUtils::getInstance()->noteFailure(fntFile);
         return nullptr;
     }
     const std::string directory = fullPath.substr(0, fullPath.find_last_of('/') + 1);
@@ -74,6 +76,7 @@ const BMFontConfiguration* FontCache::getBitmapFont(const std::string& fntFile) 
     std::string error;
     if (!config->initWithString(FileUtils::getInstance()->getStringFromFile(fullPath), directory, error)) {
         logError("LABEL: bitmap font [%s] is malformed (%s)", fntFile.c_str(), error.c_str());
+        FileUtils::getInstance()->noteFailure(fntFile);
         return nullptr;
     }
     slot = std::move(config);
