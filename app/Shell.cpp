@@ -30,6 +30,7 @@
 #include "vh/platform/TimeOfDay.h"
 #include "vh/platform/UserDefault.h"
 #include "vh/scene/Director.h"
+#include "vh/scene/PictureCache.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_NO_START = 1;
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr const char* SETTINGS_FILE = "settings.sqlite";
+// The window's class: the menu entry's id, so that desktops match the window to it (its StartupWMClass).
+constexpr const char* WINDOW_CLASS = "org.volleyhold.Volleyhold";
 // Inside the save folder: the battle replays saved from the end screen.
 constexpr const char* REPLAY_FOLDER = "replays";
 // Every generated resource root holds it: the asset pipeline's index of what it wrote.
@@ -44,6 +47,7 @@ constexpr const char* RESOURCE_MARKER = "res/file_list.json";
 
 vh::AppRunner::Options runnerOptions(const ShellOptions& options) {
     vh::AppRunner::Options runner;
+    runner.windowClass = WINDOW_CLASS;
     runner.headless = options.headless;
     runner.windowW = options.windowWidth;
     runner.windowH = options.windowHeight;
@@ -499,6 +503,8 @@ int Shell::run(int argc, const char* const* argv, const HostSetup& hostSetup) {
         std::fprintf(stderr, "volleyhold: no display: set DISPLAY or use --headless\n");
         return EXIT_NO_START;
     }
+    // Pictures decoded at the renderer's scale are kept for the next battle and the next run.
+    vh::PictureCache::setFolder(vh::PictureCache::defaultFolder());
     if (!options.replayFile.empty()) {
         return runReplay(options);
     }

@@ -51,8 +51,7 @@ vh::Rect contentRect(const vh::Node* node) {
     return worldRect(node, vh::Rect(vh::Vec2::ZERO, node->getContentSize()));
 }
 
-// A design-unit rectangle in window pixels (top left origin), through the viewport the frame is shown
-// in, edges rounded to whole pixels so boxes that touch share an edge.
+// Edges rounded to whole pixels so boxes that touch share an edge.
 rapidjson::Value windowBox(const vh::Rect& design, Allocator& allocator) {
     const vh::GLView* view = vh::Director::getInstance()->getOpenGLView();
     const vh::Rect viewport = view->getViewportRect();
@@ -111,8 +110,9 @@ void collectNode(const vh::Node* node, rapidjson::Value& out, Allocator& allocat
     }
     if (const auto* label = dynamic_cast<const vh::Label*>(node)) {
         const vh::Rect drawn = worldRect(label, label->getTextBounds());
-        if (shown(label) && !label->getLines().empty() && drawn.size.width > 0 &&
-            !clippedAway(label, drawn)) {
+        rapidjson::Value box = windowBox(drawn, allocator);
+        const bool drawnToSomething = box[2].GetInt() > 0 && box[3].GetInt() > 0;
+        if (shown(label) && !label->getLines().empty() && drawnToSomething && !clippedAway(label, drawn)) {
             rapidjson::Value entry(rapidjson::kObjectType);
             entry.AddMember("text", text(label->getString(), allocator), allocator);
             rapidjson::Value lines(rapidjson::kArrayType);
@@ -120,7 +120,7 @@ void collectNode(const vh::Node* node, rapidjson::Value& out, Allocator& allocat
                 lines.PushBack(text(line, allocator), allocator);
             }
             entry.AddMember("lines", lines, allocator);
-            entry.AddMember("box", windowBox(drawn, allocator), allocator);
+            entry.AddMember("box", box, allocator);
             entry.AddMember("container", containerBox(label, allocator), allocator);
             out.PushBack(entry, allocator);
         }
@@ -180,4 +180,8 @@ const vh::Node* UiDump::findShown(const std::string& name) {
         findNamed(root, name, found);
     }
     return found;
+}
+
+rapidjson::Value UiDump::windowBoxOf(const vh::Rect& design, rapidjson::Document::AllocatorType& allocator) {
+    return windowBox(design, allocator);
 }

@@ -1,12 +1,11 @@
 #include "menus/MagicItemDetail.h"
 
 #include "core/ASprite.h"
-#include "core/GameSaveManage.h"
 #include "core/GameSoundManage.h"
 #include "core/Language.h"
 #include "core/Param.h"
+#include "core/UpgradeService.h"
 #include "core/VisRect.h"
-#include "data/ItemCost.h"
 #include "data/ItemLevel.h"
 #include "data/SpellLook.h"
 #include "menus/MenuButton.h"
@@ -23,9 +22,15 @@ constexpr const char* STONE_PACK = "diamond300";
 constexpr float STONE_PACK_PRICE = 14.99f;
 constexpr int STONE_PACK_AMOUNT = 300;
 
+// Everything below is drawn for the 4:3 screen and scaled by VisRect::mScaleY with the panel: design
+// units from the panel's centre, before that scale.
 constexpr float PRICE_SCALE = 0.5f;
-constexpr float DESCRIPTION_WIDTH = 200;  // design units
-constexpr float DESCRIPTION_HEIGHT = 120;
+// The name's one-line box right of the level badge, inside the title band.
+constexpr float NAME_X = 15, NAME_Y = 220, NAME_WIDTH = 180;
+// The description's box: the parchment under the upgrade button.
+constexpr float DESCRIPTION_X = -6, DESCRIPTION_Y = -125;
+constexpr float DESCRIPTION_WIDTH = 196;
+constexpr float DESCRIPTION_HEIGHT = 116;
 const vh::Color3B PRICE_SHORT(255, 0, 0);
 const vh::Color3B PRICE_OK(0, 255, 0);
 
@@ -61,38 +66,44 @@ bool MagicItemDetail::init() {
         }
         icons[kind - 1] = icon;
     }
-    nameLabel = vh::Label::createWithSystemFont("", "Arial", 22);
+    nameLabel =
+        vh::Label::createWithSystemFont("", "Arial", 22, vh::Size(NAME_WIDTH, 0), vh::TextHAlignment::CENTER);
+    nameLabel->setMaxLineCount(1);
     nameLabel->setColor(vh::Color3B::WHITE);
-    nameLabel->setPosition(10, 220 * s);
+    nameLabel->setScale(s);
+    nameLabel->setPosition(NAME_X * s, NAME_Y * s);
     addChild(nameLabel, 1);
     levelLabel = vh::Label::createWithBMFont("upgradenums.fnt", "");
     if (levelLabel) {
         levelLabel->setPosition(-100 * s, 225 * s);
+        levelLabel->setScale(s);
         addChild(levelLabel, 1);
     }
     stoneIcon = ASprite::create("stone.png");
     if (stoneIcon) {
         stoneIcon->setPosition(-50 * s, 30 * s);
-        stoneIcon->setScale(PRICE_SCALE);
+        stoneIcon->setScale(PRICE_SCALE * s);
         addChild(stoneIcon, 1);
     }
     priceLabel = vh::Label::createWithBMFont("upgradenums.fnt", "");
     if (priceLabel) {
         priceLabel->setPosition(0, 30 * s);
-        priceLabel->setScale(PRICE_SCALE);
+        priceLabel->setScale(PRICE_SCALE * s);
         addChild(priceLabel, 1);
     }
     upgradeBtn = MenuButton::create(Language::localizedImageName("upgrade_up.png"),
                                     Language::localizedImageName("upgrade_down.png"));
     upgradeBtn->setName("upgradeBtn");
     upgradeBtn->setPosition(0, -30 * s);
+    upgradeBtn->setScale(s);
     upgradeBtn->addTouchEventListener(
         [this](vh::Ref* sender, vh::ui::Widget::TouchEventType t) { TouchEvent_upgadeBtn(sender, t); });
     addChild(upgradeBtn, 1);
     descriptionLabel =
         vh::Label::createWithSystemFont("", "Arial", 24, vh::Size(DESCRIPTION_WIDTH, DESCRIPTION_HEIGHT));
     descriptionLabel->setColor(vh::Color3B::BLACK);
-    descriptionLabel->setPosition(0, -120 * s);
+    descriptionLabel->setScale(s);
+    descriptionLabel->setPosition(DESCRIPTION_X * s, DESCRIPTION_Y * s);
     addChild(descriptionLabel, 1);
     setType(1);
     return true;
@@ -110,7 +121,7 @@ void MagicItemDetail::setType(int kind) {
     nameText = language->getStringByKey(look.nameKey);
     const int index = spellLevelIndex(spell);
     storedLevel = ItemLevel::getLevel(index);
-    price = ItemCost::getInstance()->getCost(index);
+    price = UpgradeService::spellPrice(spell);
     if (levelLabel) {
         levelLabel->setString(std::to_string(storedLevel + 1));
     }
@@ -125,37 +136,23 @@ void MagicItemDetail::setType(int kind) {
 }
 
 void MagicItemDetail::upgrade() {
-    if (storedLevel >= MAX_STORED_LEVEL) {
-        return;  // the button is hidden then; a stray call buys nothing
+    switch (UpgradeService::buySpellLevel(spellKindOf(type))) {
+        case UpgradeService::Outcome::NOT_OFFERED:
+            return;  // the button is hidden then; a stray call buys nothing
+        case UpgradeService::Outcome::SHORT:
+            VarnothGameAD::getInstance()->buyItem(STONE_PACK, STONE_PACK_PRICE, STONE_PACK_AMOUNT, 1);
+            return;
+        case UpgradeService::Outcome::BOUGHT:
+            GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
+            setType(type);
+            return;
     }
-    const int cost = price;
-    if (cost > Param::stone) {
-        VarnothGameAD::getInstance()->buyItem(STONE_PACK, STONE_PACK_PRICE, STONE_PACK_AMOUNT, 1);
-        return;
-    }
-    GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
-    const SpellKind spell = spellKindOf(type);
-    const int index = spellLevelIndex(spell);
-    // The new level and its price land in the store together.
-    GameSaveManage::getInstance()->beginBatch();
-    ++storedLevel;
-    ItemLevel::initLevel(index, storedLevel);
-    // The spell save keys follow the ItemLevel spell entries in order.
-    GameSaveManage::getInstance()->saveData(
-        static_cast<GAME_SAVE_ID>(SAVE_FALLINGSTONE_LEVEL + index - ItemLevel::FIRST_SPELL), storedLevel);
-    costAct(cost, false);
-    GameSaveManage::getInstance()->endBatch();
-    setType(type);
 }
 
 void MagicItemDetail::TouchEvent_upgadeBtn(vh::Ref*, vh::ui::Widget::TouchEventType t) {
     if (t == vh::ui::Widget::TouchEventType::ENDED && storedLevel < MAX_STORED_LEVEL) {
         upgrade();
     }
-}
-
-void MagicItemDetail::costAct(int amount, bool gold) {
-    GameSaveManage::getInstance()->spendCurrency(amount, gold);
 }
 
 void MagicItemDetail::update(float) {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/ASprite.h"
-#include "core/GameSaveManage.h"
 #include "core/GameSoundManage.h"
 #include "core/Language.h"
 #include "core/Param.h"
+#include "core/UpgradeService.h"
 #include "core/VisRect.h"
 #include "data/ArrowData.h"
 #include "data/ItemLevel.h"
@@ -41,27 +41,22 @@ constexpr AbilityLine LINES[WeaponItem::LINE_COUNT] = {
     {"JianSu", toInt(SkillType::POISON_ARROW), "%", 5}, {"QiFaJianShu", -1, "", 0},
 };
 
-// Where the stat lines sit, two columns of three rows, design units from the panel centre (times s).
-constexpr float STAT_XY[WeaponItem::LINE_COUNT][2] = {{-100, -70}, {0, -70},     {-100, -90},
-                                                      {0, -90},    {-100, -110}, {0, -110}};
-// Room for a stat line before the next column or the panel's edge, design units (times s); longer texts
+// Where the stat lines sit, two columns of three rows between the upgrade button and the "next level"
+// ribbon, design units from the panel centre (times s); rows are a line of STAT_SIZE apart.
+constexpr float STAT_XY[WeaponItem::LINE_COUNT][2] = {{-108, -60}, {-2, -60},   {-108, -79},
+                                                      {-2, -79},   {-108, -98}, {-2, -98}};
+constexpr float STAT_SIZE = 16;
+constexpr float UPGRADE_Y = -26;  // the upgrade and unlock buttons, just above the stat lines
+// Room for a stat line before the next column or the panel's rim, design units (times s); longer texts
 // (English ones) shrink to fit instead of running into their neighbour.
-constexpr float STAT_ROOM[2] = {96, 128};
+constexpr float STAT_ROOM[2] = {104, 108};
 constexpr float NEXT_X = -100;      // next-level lines, design units (times s)
 constexpr float NEXT_TOP_Y = -160;  // first next-level slot; the others follow NEXT_STEP_Y below
-constexpr float NEXT_STEP_Y = -20;
-
-// The ItemLevel entry and save key that ability i becomes on an upgrade (the poison and multi-arrow
-// entries are swapped against the ability order).
-struct SkillSlot {
-    int itemIndex;
-    GAME_SAVE_ID saveId;
-};
-constexpr SkillSlot SKILL_SLOTS[WeaponItem::LINE_COUNT] = {
-    {ItemLevel::STRENGTH, SAVE_STRENGTH},         {ItemLevel::AGILITY, SAVE_AGILITY},
-    {ItemLevel::POWER_SHOT, SAVE_POWER_SHOT},     {ItemLevel::FATAL_BLOW, SAVE_FATAL_BLOW},
-    {ItemLevel::POISON_ARROW, SAVE_POISON_ARROW}, {ItemLevel::MULTI_ARROW, SAVE_MULTI_ARROW},
-};
+constexpr float NEXT_STEP_Y = -22;
+constexpr float NEXT_SIZE = 18;
+constexpr float NEXT_ROOM = 210;  // the parchment's width under the ribbon
+constexpr float NAME_X = 20;      // the name's box, right of the level badge
+constexpr float NAME_ROOM = 170;
 
 const vh::Color3B PRICE_SHORT(255, 0, 0);
 const vh::Color3B PRICE_OK(0, 255, 0);
@@ -88,11 +83,11 @@ vh::Label* systemLabel(float size, const vh::Color3B& colour) {
     return label;
 }
 
-// Scales `label` (a child of a panel scaled by s) down so its text takes at most `room` design units.
-void fitWidth(vh::Label* label, float room) {
-    const float s = VisRect::mScaleY;
-    const float width = label->getContentSize().width;
-    label->setScale(width > room ? s * room / width : s);
+// Gives `label` a one-line box `room` design units wide (before the panel's scale): its text shrinks to
+// fit rather than run past it.
+void fitToLine(vh::Label* label, float room) {
+    label->setDimensions(room, 0);
+    label->setMaxLineCount(1);
 }
 
 void setShown(vh::Node* node, bool shown) {
@@ -124,7 +119,7 @@ bool WeaponItem::init(int kindId) {
     abilities.fill(0);
     level = ItemLevel::getLevel(levelIndex);
     locked = ItemLevel::getLevel(lockIndex) <= 0;
-    cost = ArrowData::getInstance()->getCost(kind, level);
+    cost = UpgradeService::arrowPrice(kind);
     buildWidgets();
     readAbilities();
     updateUI();
@@ -146,12 +141,15 @@ void WeaponItem::buildWidgets() {
     place(ASprite::create(icon), 1, 114 * s);
     vh::Label* name = systemLabel(22, vh::Color3B::WHITE);
     name->setString(text(ArrowData::getNameKey(kind).c_str()));
-    place(name, 20, 210 * s);
+    fitToLine(name, NAME_ROOM);
+    name->setHorizontalAlignment(vh::TextHAlignment::CENTER);
+    place(name, NAME_X * s, 210 * s);
 
     levelLabel = vh::Label::createWithBMFont("upgradenums.fnt", "");
     place(levelLabel, -94 * s, 215 * s);
     for (int i = 0; i < LINE_COUNT; ++i) {
-        statLabels[i] = systemLabel(18, vh::Color3B::BLACK);
+        statLabels[i] = systemLabel(STAT_SIZE, vh::Color3B::BLACK);
+        fitToLine(statLabels[i], STAT_ROOM[i % 2]);
         statLabels[i]->setAnchorPoint(vh::Vec2(0, 0.5f));
         place(statLabels[i], STAT_XY[i][0] * s, STAT_XY[i][1] * s);
     }
@@ -173,19 +171,20 @@ void WeaponItem::buildWidgets() {
                                     Language::localizedImageName("upgrade_down.png"));
     upgradeBtn->setName("upgradeBtn");
     upgradeBtn->addTouchEventListener(onPress);
-    place(upgradeBtn, 0, -30 * s, 1);
+    place(upgradeBtn, 0, UPGRADE_Y * s, 1);
     unlockBtn = MenuButton::create(Language::localizedImageName("unlock_up.png"),
                                    Language::localizedImageName("unlock_down.png"));
     unlockBtn->setName("unlockBtn");
     unlockBtn->addTouchEventListener(onPress);
     unlockBtn->setVisible(false);
-    place(unlockBtn, 0, -30 * s, 1);
+    place(unlockBtn, 0, UPGRADE_Y * s, 1);
 
     nextTitle = systemLabel(24, vh::Color3B::WHITE);
     nextTitle->setString(text("XiaYiDengJi"));
     place(nextTitle, 0, -130 * s);
     for (int i = 0; i < LINE_COUNT; ++i) {
-        nextLabels[i] = systemLabel(20, NEXT_COLOUR);
+        nextLabels[i] = systemLabel(NEXT_SIZE, NEXT_COLOUR);
+        fitToLine(nextLabels[i], NEXT_ROOM);
         nextLabels[i]->setAnchorPoint(vh::Vec2(0, 0.5f));
         place(nextLabels[i], NEXT_X * s, (NEXT_TOP_Y + NEXT_STEP_Y * i) * s);
     }
@@ -220,46 +219,21 @@ void WeaponItem::TouchEvent_upgadeBtn(vh::Ref*, vh::ui::Widget::TouchEventType t
 }
 
 void WeaponItem::upgrade() {
-    if (locked || level >= MAX_LEVEL) {
-        return;  // no button is shown then; a stray call buys nothing
+    switch (UpgradeService::buyArrowLevel(kind)) {
+        case UpgradeService::Outcome::NOT_OFFERED:
+            return;  // no button is shown then; a stray call buys nothing
+        case UpgradeService::Outcome::SHORT:
+            VarnothGameAD::getInstance()->buyItem(GOLD_PACK, GOLD_PACK_PRICE, GOLD_PACK_AMOUNT, 0);
+            return;
+        case UpgradeService::Outcome::BOUGHT:
+            // The design sounds the upgrade once as the level rises and again as it is paid.
+            GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
+            GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
+            level = ItemLevel::getLevel(levelIndex);
+            readAbilities();
+            updateUI();
+            return;
     }
-    const int price = cost;
-    if (price > Param::gold) {
-        VarnothGameAD::getInstance()->buyItem(GOLD_PACK, GOLD_PACK_PRICE, GOLD_PACK_AMOUNT, 0);
-        return;
-    }
-    GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
-    // The new level, the skills it brings and its price land in the store together.
-    GameSaveManage::getInstance()->beginBatch();
-    ++level;
-    storeLevel();
-    GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
-    costAct(price, true);
-    GameSaveManage::getInstance()->endBatch();
-    updateUI();
-}
-
-void WeaponItem::storeLevel() {
-    GameSaveManage* save = GameSaveManage::getInstance();
-    ItemLevel::initLevel(levelIndex, level);
-    save->saveData(static_cast<GAME_SAVE_ID>(SAVE_ARROW0_LEVEL + 2 * kind), level);
-    if (level == MAX_LEVEL && kind + 1 < ArrowData::KIND_COUNT) {
-        ItemLevel::initLevel(lockIndex + 1, 1);
-        save->saveData(static_cast<GAME_SAVE_ID>(SAVE_ARROW0_LOCK + 2 * (kind + 1)), 1);
-    }
-    if (ItemLevel::getLevel(ItemLevel::EQUIP_BOW) != kind) {
-        ItemLevel::initLevel(ItemLevel::EQUIP_BOW, kind);
-        save->saveData(SAVE_EQUIP_BOW, kind);
-    }
-    readAbilities();
-    for (int i = 0; i < LINE_COUNT; ++i) {
-        ItemLevel::initLevel(SKILL_SLOTS[i].itemIndex, abilities[i]);
-        save->saveData(SKILL_SLOTS[i].saveId, abilities[i]);
-    }
-}
-
-void WeaponItem::costAct(int amount, bool gold) {
-    GameSaveManage::getInstance()->spendCurrency(amount, gold);
 }
 
 void WeaponItem::updateUI() {
@@ -274,7 +248,7 @@ void WeaponItem::updateUI() {
     for (vh::Label* stat : statLabels) {
         setShown(stat, !locked && bought);
     }
-    cost = ArrowData::getInstance()->getCost(kind, level);
+    cost = UpgradeService::arrowPrice(kind);
     if (costLabel) {
         costLabel->setString(format("%d", cost));
     }
@@ -299,7 +273,6 @@ void WeaponItem::showStats() {
         const int value = line.skillType < 0 ? volleyCount(abilities[i])
                                              : SkillData::getValueByLevel(line.skillType, abilities[i]);
         statLabels[i]->setString(text(line.key) + format(":%d", value) + line.suffix);
-        fitWidth(statLabels[i], STAT_ROOM[i % 2]);
     }
 }
 

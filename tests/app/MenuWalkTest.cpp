@@ -8,12 +8,6 @@
 
 namespace {
 
-rapidjson::Document parse(const std::string& text) {
-    rapidjson::Document dump;
-    dump.Parse(text.c_str());
-    return dump;
-}
-
 TEST(MenuWalkTest, TheWalkAndSceneWaitFormsParseAndBadOnesAreNamed) {
     const struct {
         const char* line;
@@ -29,7 +23,8 @@ TEST(MenuWalkTest, TheWalkAndSceneWaitFormsParseAndBadOnesAreNamed) {
         {"autoplay shop maybe", "line 1: 'autoplay shop maybe': expected 'autoplay stage N|shop on|off'"},
         {"autoplay level 3", "line 1: 'autoplay level 3': expected 'autoplay stage N|shop on|off'"},
         {"autoplay stage 1 2",
-         "line 1: 'autoplay stage 1 2': expected 'autoplay on|off|spells' or 'autoplay stage N|shop on|off'"},
+         "line 1: 'autoplay stage 1 2': expected 'autoplay on|off|spells|keys|stick' or 'autoplay stage "
+         "N|shop on|off'"},
         {"untilscene 6 100", "line 1: 'untilscene 6 100': expected 'untilscene ID MS'"},
         {"untilscene 5", "line 1: 'untilscene 5': expected 'untilscene ID MS'"},
     };
@@ -50,9 +45,9 @@ TEST(MenuWalkTest, FromTheTitleThePlayerTouchesItsWayToTheBattleAndPlaysIt) {
                             {"--seed", "4", "--frames", "40000"}),
               0)
         << run.output();
-    rapidjson::Document title = parse(run.readFile("title.json"));
-    rapidjson::Document battle = parse(run.readFile("battle.json"));
-    rapidjson::Document end = parse(run.readFile("end.json"));
+    rapidjson::Document title = ShellRun::parseJson(run.readFile("title.json"));
+    rapidjson::Document battle = ShellRun::parseJson(run.readFile("battle.json"));
+    rapidjson::Document end = ShellRun::parseJson(run.readFile("end.json"));
     ASSERT_TRUE(title.IsObject() && battle.IsObject() && end.IsObject()) << run.output();
     EXPECT_EQ(title["scene"].GetInt(), 1);
     EXPECT_EQ(battle["scene"].GetInt(), 5) << "the walk ends in the battle";
@@ -84,8 +79,8 @@ TEST(MenuWalkTest, TheAutoplayOptionBuysInTheHubOnlyWithAutoplayShop) {
                 args),
             0)
             << run.output();
-        rapidjson::Document title = parse(run.readFile("title.json"));
-        rapidjson::Document battle = parse(run.readFile("battle.json"));
+        rapidjson::Document title = ShellRun::parseJson(run.readFile("title.json"));
+        rapidjson::Document battle = ShellRun::parseJson(run.readFile("battle.json"));
         ASSERT_TRUE(title.IsObject() && battle.IsObject()) << run.output();
         ASSERT_EQ(battle["scene"].GetInt(), 5) << "the walk ends in the battle";
         const int before = title["param"]["gold"].GetInt();

@@ -84,7 +84,8 @@ std::vector<int> ShellRun::runScriptTogether(const std::string& script, int copi
         command += "(timeout " + std::string(TIMEOUT_SECONDS) + " " + shellQuoted(VH_VOLLEYHOLD_EXE) + args +
                    " > output-" + copy + ".txt 2>&1; echo $? > code-" + copy + ".txt) & ";
     }
-    std::system((command + "wait").c_str());
+    // Each copy's exit code is in its own file; the shell's own status says nothing more.
+    [[maybe_unused]] const int waited = std::system((command + "wait").c_str());
     std::vector<int> codes;
     for (int k = 0; k < copies; ++k) {
         const std::string code = readFile("code-" + std::to_string(k) + ".txt");
@@ -193,4 +194,24 @@ void ShellRun::killHard(int pid) {
         waitpid(pid, &status, 0);
     }
     _output = readFile("output.txt");
+}
+
+std::string ShellRun::storedValue(const std::string& key) const {
+    const std::string command = "sqlite3 '" + path("save/settings.sqlite") +
+                                "' \"select value from settings where key = '" + key + "'\" > '" +
+                                path("query.txt") + "' 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        return "sqlite3 failed: " + readFile("query.txt");
+    }
+    std::string value = readFile("query.txt");
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) {
+        value.pop_back();
+    }
+    return value;
+}
+
+rapidjson::Document ShellRun::parseJson(const std::string& text) {
+    rapidjson::Document dump;
+    dump.Parse(text.c_str());
+    return dump;
 }
