@@ -137,31 +137,40 @@ class WebBuildTest(unittest.TestCase):
         self.assertEqual(reloaded["itemLevel"], bought["itemLevel"])
 
     def test_on_a_phone_a_tap_starts_and_a_held_touch_shoots(self):
-        # A phone held sideways, 844 x 390 CSS pixels; the places are the native layout's at that size
-        # (window pixels, origin top left): the title's start button, the first map area, its level-1
-        # tile, the hub's continue button, the selection window's start button, the battlefield.
+        # A phone held sideways, 844 x 390 CSS pixels (one device pixel each, so the dump's window pixels
+        # are the page's). Each touch goes where the state dump shows the button or text on screen: the
+        # title's start button, the first map area, its first level, the hub's continue, the selection
+        # window's start; then a held touch on the battlefield.
         page = self.open_browser(844, 390, mobile=True)
         self.assertTrue(page.run("return matchMedia('(pointer: coarse)').matches"), "no touch screen emulated")
         page.open(self.server.url + "index.html?lang=en")
         wait_for_scene(page, TITLE)
         time.sleep(2)
-        page.touch(751, 195)
+        self.touch_shown(page, button="startBtn")
         wait_for_scene(page, MAP, 30)
         page.screenshot(os.path.join(OUT, "phone-map.png"))
-        for x, y, settle in [(150, 130, 1.5), (265, 135, 2), (783, 56, 0)]:
-            page.touch(x, y)
-            time.sleep(settle)
+        self.touch_shown(page, button="map0Btn")
+        time.sleep(1.5)
+        self.touch_shown(page, text="Orc raid")
+        time.sleep(2)
+        self.touch_shown(page, button="continueBtn")
         wait_for_scene(page, BATTLE, 60)
         time.sleep(4)
-        page.touch(422, 305)
+        self.touch_shown(page, button="startBtn")
         time.sleep(1.5)
-        before = state(page)["battle"]["arrows"]
+        self.assertEqual(state(page)["battle"]["arrows"], 0)
         page.touch(620, 200, hold_ms=1500)
         page.screenshot(os.path.join(OUT, "phone-battle.png"))
-        self.assertEqual(before, 0)
         page.wait_until(f"const s = {STATE_JS}; return s !== null && s.battle.arrows > 0", 10,
                         "an arrow after the held touch")
 
+    def touch_shown(self, page, button=None, text=None):
+        """Taps the middle of the button named `button`, or of the label reading `text`, as shown now."""
+        entries = state(page).get("ui", [])
+        boxes = [e["box"] for e in entries if (button and e.get("button") == button) or (text and e.get("text") == text)]
+        self.assertTrue(boxes, f"{button or text} is not on the screen: {entries}")
+        x, y, w, h = boxes[0]
+        page.touch(x + w / 2, y + h / 2)
 
 if __name__ == "__main__":
     print(f"web_test: pictures in {OUT}")
