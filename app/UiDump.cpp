@@ -111,8 +111,9 @@ void collectNode(const vh::Node* node, rapidjson::Value& out, Allocator& allocat
     }
     if (const auto* label = dynamic_cast<const vh::Label*>(node)) {
         const vh::Rect drawn = worldRect(label, label->getTextBounds());
-        if (shown(label) && !label->getLines().empty() && drawn.size.width > 0 &&
-            !clippedAway(label, drawn)) {
+        rapidjson::Value box = windowBox(drawn, allocator);
+        const bool drawnToSomething = box[2].GetInt() > 0 && box[3].GetInt() > 0;
+        if (shown(label) && !label->getLines().empty() && drawnToSomething && !clippedAway(label, drawn)) {
             rapidjson::Value entry(rapidjson::kObjectType);
             entry.AddMember("text", text(label->getString(), allocator), allocator);
             rapidjson::Value lines(rapidjson::kArrayType);
@@ -120,7 +121,7 @@ void collectNode(const vh::Node* node, rapidjson::Value& out, Allocator& allocat
                 lines.PushBack(text(line, allocator), allocator);
             }
             entry.AddMember("lines", lines, allocator);
-            entry.AddMember("box", windowBox(drawn, allocator), allocator);
+            entry.AddMember("box", box, allocator);
             entry.AddMember("container", containerBox(label, allocator), allocator);
             out.PushBack(entry, allocator);
         }

@@ -88,6 +88,7 @@ bool MagicButton::createPictures() {
     manaIcon->setPosition(MANA_X, MANA_Y * VisRect::_scaleY);
     manaIcon->setScale(MANA_SCALE);
     addChild(manaIcon);
+    costIcon = manaIcon;
     return true;
 }
 
@@ -118,6 +119,9 @@ void MagicButton::drawControl() {
     for (int id = 1; id <= KIND_COUNT; ++id) {
         icons[id - 1]->setVisible(id == type);
     }
+    // An empty slot costs nothing to cast and shows no price.
+    costLabel->setVisible(type != 0);
+    costIcon->setVisible(type != 0);
 }
 
 void MagicButton::update(float) {

@@ -64,6 +64,7 @@ class MagicButton : public vh::Node {
     vh::Sprite* background = nullptr;             // plain links; children of this node
     std::array<vh::Sprite*, KIND_COUNT> icons{};  // by kind id - 1
     vh::Label* costLabel = nullptr;
-    int cost = INITIAL_COST;  // mana
-    Wall* wall = nullptr;     // plain link
+    vh::Sprite* costIcon = nullptr;  // the mana mark beside the cost
+    int cost = INITIAL_COST;         // mana
+    Wall* wall = nullptr;            // plain link
 };

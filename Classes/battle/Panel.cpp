@@ -44,10 +44,14 @@ constexpr float PROGRESS_LOGO_INSET = 14;  // each end of the bar the marker doe
 constexpr float PAUSE_FROM_RIGHT = 20, PAUSE_BELOW_TOP_S = 60;
 constexpr float LIFE_PANEL_X_S = 20, LIFE_BAR_X_S = 92, LIFE_BELOW_TOP_S = 90;
 constexpr float LIFE_LABEL_X_S = 120, LIFE_LABEL_BELOW_TOP_S = 60;
-constexpr float LEVEL_X = 520, LEVEL_Y_S = 715;
+// The level sits under the wave bar, its left edges lined up, LEVEL_GAP_S below it; LEVEL_BOX_W wide.
+constexpr float LEVEL_GAP_S = 6, LEVEL_BOX_W = 260;
 constexpr float COUNTERS_SCENE_Y = 715;
-constexpr float GOLD_X = 300, MANA_ICON_X = 430, MANA_LABEL_X = 440;
-constexpr float SLOT_FIRST_X = 272, SLOT_STEP_X = 120, SLOT_Y_S = 50;
+// Each counter's icon ends at its X; the number's box starts COUNTER_GAP after it and is COUNTER_BOX_W
+// wide: nine digits fit before the next icon or the wave bar (longer numbers are drawn smaller).
+constexpr float GOLD_X = 300, MANA_ICON_X = 490, COUNTER_GAP = 2, COUNTER_BOX_W = 136;
+// Slots sit high enough that their frame's lower rim stays inside the screen.
+constexpr float SLOT_FIRST_X = 272, SLOT_STEP_X = 120, SLOT_Y_S = 62;
 constexpr float RESUME_UP_S = 130, RETRY_UP_S = 20, EXIT_DOWN_S = 90;
 constexpr float SWITCH_SIDE_S = 60, SWITCH_DOWN_S = 190;
 constexpr float COMBO_X = 880, COMBO_SPRITE_Y_S = 150, COMBO_LABEL_SCENE_Y = 120;
@@ -249,8 +253,11 @@ bool Panel::createCounters() {
         return false;
     }
     levelLabel->setTextColor(vh::Color4B::WHITE);
-    levelLabel->setAnchorPoint(ANCHOR_LEFT);
-    levelLabel->setPosition(LEVEL_X, LEVEL_Y_S * VisRect::mScaleY);
+    levelLabel->setDimensions(LEVEL_BOX_W, 0);
+    levelLabel->setMaxLineCount(1);
+    const vh::Rect bar = progressBar->getBoundingBox();
+    levelLabel->setAnchorPoint(vh::Vec2(0, 1));
+    levelLabel->setPosition(bar.getMinX(), bar.getMinY() - LEVEL_GAP_S * VisRect::mScaleY);
     addChild(levelLabel);
     const float y = VisRect::getSceneY(COUNTERS_SCENE_Y);
     goldIcon->setScale(GOLD_ICON_SCALE);
@@ -258,16 +265,20 @@ bool Panel::createCounters() {
     goldIcon->setPosition(GOLD_X, y);
     addChild(goldIcon);
     goldLabel->setScale(COUNTER_SCALE);
+    goldLabel->setDimensions(COUNTER_BOX_W / COUNTER_SCALE, 0);
+    goldLabel->setMaxLineCount(1);
     goldLabel->setAnchorPoint(ANCHOR_LEFT);
-    goldLabel->setPosition(GOLD_X, y);
+    goldLabel->setPosition(GOLD_X + COUNTER_GAP, y);
     addChild(goldLabel);
     manaIcon->setScale(MANA_ICON_SCALE);
     manaIcon->setAnchorPoint(ANCHOR_RIGHT);
     manaIcon->setPosition(MANA_ICON_X, y);
     addChild(manaIcon);
     manaLabel->setScale(COUNTER_SCALE);
+    manaLabel->setDimensions(COUNTER_BOX_W / COUNTER_SCALE, 0);
+    manaLabel->setMaxLineCount(1);
     manaLabel->setAnchorPoint(ANCHOR_LEFT);
-    manaLabel->setPosition(MANA_LABEL_X, y);
+    manaLabel->setPosition(MANA_ICON_X + COUNTER_GAP, y);
     addChild(manaLabel);
     return true;
 }

@@ -24,10 +24,10 @@ constexpr const char* PAGE_FONT = "pagenums.fnt";
 constexpr float LIST_WIDTH = 710;   // s
 constexpr float LIST_HEIGHT = 344;  // s
 constexpr float ITEM_WIDTH = 200;   // s
-constexpr float LIST_RAISE = 80;    // the row's centre above the window's
+constexpr float LIST_RAISE = 80;    // s, the row's centre above the window's
 constexpr float START_Y = -220;     // s
-constexpr float ARROW_X = 100;
-constexpr float ARROW_Y = -120;  // s, also the page label's
+constexpr float ARROW_X = 100;      // s
+constexpr float ARROW_Y = -120;     // s, also the page label's
 constexpr float SCROLL_SECONDS = 0.5f;
 // World x of the first card at which the label turns to the next page.
 constexpr float PAGE2_X = -179;
@@ -85,7 +85,7 @@ bool StartPopWindow::createCards() {
     cardList->setAnchorPoint(vh::Vec2(0, 0));
     cardList->setContentSize(vh::Size(static_cast<float>(width), static_cast<float>(height)));
     cardList->setPosition(c.x - static_cast<float>(width / 2),
-                          c.y - static_cast<float>(height / 2 - LIST_RAISE));
+                          c.y - static_cast<float>(height / 2) + LIST_RAISE * s);
     for (int kind = 1; kind <= CARD_COUNT; ++kind) {
         StartWeaponItem* card = StartWeaponItem::create(kind);
         if (card == nullptr) {
@@ -120,6 +120,7 @@ vh::ui::Button* StartPopWindow::makeButton(const char* normal, const char* press
     vh::ui::Button* button = vh::ui::Button::create(
         normal, pressed, "", loose ? vh::ui::TextureResType::LOCAL : vh::ui::TextureResType::PLIST);
     button->setPosition(position);
+    button->setScale(VisRect::mScaleY);  // in step with the window's background
     addChild(button);
     return button;
 }
@@ -131,8 +132,8 @@ bool StartPopWindow::createButtons() {
     if (startButton != nullptr) {
         startButton->setFocusDefault(true);
     }
-    vh::ui::Button* left = makeButton("leftarrow.png", "", c - vh::Vec2(ARROW_X, -ARROW_Y * s));
-    vh::ui::Button* right = makeButton("rightarrow.png", "", c + vh::Vec2(ARROW_X, ARROW_Y * s));
+    vh::ui::Button* left = makeButton("leftarrow.png", "", c - vh::Vec2(ARROW_X * s, -ARROW_Y * s));
+    vh::ui::Button* right = makeButton("rightarrow.png", "", c + vh::Vec2(ARROW_X * s, ARROW_Y * s));
     pageLabel = vh::Label::createWithBMFont(PAGE_FONT, "1/3");
     if (startButton == nullptr || left == nullptr || right == nullptr || pageLabel == nullptr) {
         return false;
@@ -145,6 +146,7 @@ bool StartPopWindow::createButtons() {
     right->addTouchEventListener(
         [this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) { TouchEvent_rightBtn(sender, type); });
     pageLabel->setAnchorPoint(vh::Vec2(0.5f, 0.5f));
+    pageLabel->setScale(s);
     pageLabel->setPosition(c - vh::Vec2(0, -ARROW_Y * s));
     addChild(pageLabel);
     return true;

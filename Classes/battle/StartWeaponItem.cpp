@@ -21,14 +21,18 @@ constexpr const char* NUMBER_FONT = "upgradenums.fnt";
 
 // Offsets from the card's centre in design units; those marked "s" are multiplied by VisRect::mScaleY.
 constexpr float ICON_Y = 50;  // s
-constexpr float NAME_X = 10;
-constexpr float NAME_Y = 125;         // s
-constexpr float LEVEL_X = -70;        // s
-constexpr float LEVEL_Y = 135;        // s
-constexpr float MANA_X = -50;         // s
-constexpr float COST_Y = -18;         // s, also the mana icon's
-constexpr float DESCRIPTION_Y = -90;  // s
-constexpr float DESCRIPTION_BOX = 120;
+// The name's one-line box, right of the level badge and inside the card's top band.
+constexpr float NAME_X = 18;
+constexpr float NAME_Y = 125;  // s
+constexpr float NAME_BOX_W = 118;
+constexpr float LEVEL_X = -70;  // s
+constexpr float LEVEL_Y = 135;  // s
+constexpr float MANA_X = -50;   // s
+constexpr float COST_Y = -18;   // s, also the mana icon's
+// The description's box: the parchment below the cost strip, inside the card's rim.
+constexpr float DESCRIPTION_Y = -92;  // s
+constexpr float DESCRIPTION_BOX_W = 146;
+constexpr float DESCRIPTION_BOX_H = 108;
 constexpr float TEXT_SIZE = 18;
 constexpr float NUMBER_SCALE = 0.5f;
 constexpr float MANA_SCALE = 0.4f;
@@ -71,7 +75,7 @@ bool StartWeaponItem::init(int kind) {
     icon->setScale(s);
     icon->setPosition(0, ICON_Y * s);
     addChild(icon);
-    mana->setScale(MANA_SCALE);
+    mana->setScale(MANA_SCALE * s);
     mana->setPosition(MANA_X * s, COST_Y * s);
     addChild(mana);
     if (!createTexts()) {
@@ -85,13 +89,15 @@ bool StartWeaponItem::createTexts() {
     const float s = VisRect::mScaleY;
     const SpellLook& look = SpellLook::of(spellKindOf(type));
     Language* strings = Language::getInstance();
-    vh::Label* name = vh::Label::createWithSystemFont(strings->getStringByKey(look.nameKey), "", TEXT_SIZE);
+    vh::Label* name = vh::Label::createWithSystemFont(strings->getStringByKey(look.nameKey), "", TEXT_SIZE,
+                                                      vh::Size(NAME_BOX_W, 0), vh::TextHAlignment::CENTER);
+    name->setMaxLineCount(1);
     name->setScale(s);
     name->setPosition(NAME_X, NAME_Y * s);
     addChild(name);
     vh::Label* description =
         vh::Label::createWithSystemFont(strings->getStringByKey(look.descriptionKey), "", TEXT_SIZE,
-                                        vh::Size(DESCRIPTION_BOX, DESCRIPTION_BOX));
+                                        vh::Size(DESCRIPTION_BOX_W, DESCRIPTION_BOX_H));
     description->setTextColor(DESCRIPTION_COLOUR);
     description->setScale(s);
     description->setPosition(0, DESCRIPTION_Y * s);
@@ -101,11 +107,11 @@ bool StartWeaponItem::createTexts() {
     if (levelLabel == nullptr || costLabel == nullptr) {
         return false;
     }
-    levelLabel->setScale(NUMBER_SCALE);
+    levelLabel->setScale(NUMBER_SCALE * s);
     levelLabel->setPosition(LEVEL_X * s, LEVEL_Y * s);
     addChild(levelLabel);
     costLabel->setAnchorPoint(vh::Vec2(0.5f, 0.5f));
-    costLabel->setScale(NUMBER_SCALE);
+    costLabel->setScale(NUMBER_SCALE * s);
     costLabel->setPosition(0, COST_Y * s);
     addChild(costLabel);
     return true;

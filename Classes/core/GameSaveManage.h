@@ -49,7 +49,7 @@ class GameSaveManage : public vh::Ref {
     void saveGoldCoin(int amount);
     // Credits magic stones from the host: Param::stone += amount; "magicStone" += amount in the store.
     void saveStone(int amount);
-    // An upgrade's payment (the costAct of the arrow and spell panels): with `gold` true, Param::gold -=
+    // An upgrade's payment (UpgradeService's purchases): with `gold` true, Param::gold -=
     // amount and Param::costCoin += amount, and the same changes to "gold" then "costCoin" in the store;
     // with `gold` false, Param::stone -= amount and "magicStone" -= amount. Saved before it returns (inside
     // the caller's batch with what it pays for), so the screen never shows an unsaved spend.

@@ -1,12 +1,11 @@
 #include "menus/MagicItemDetail.h"
 
 #include "core/ASprite.h"
-#include "core/GameSaveManage.h"
 #include "core/GameSoundManage.h"
 #include "core/Language.h"
 #include "core/Param.h"
+#include "core/UpgradeService.h"
 #include "core/VisRect.h"
-#include "data/ItemCost.h"
 #include "data/ItemLevel.h"
 #include "data/SpellLook.h"
 #include "menus/MenuButton.h"
@@ -110,7 +109,7 @@ void MagicItemDetail::setType(int kind) {
     nameText = language->getStringByKey(look.nameKey);
     const int index = spellLevelIndex(spell);
     storedLevel = ItemLevel::getLevel(index);
-    price = ItemCost::getInstance()->getCost(index);
+    price = UpgradeService::spellPrice(spell);
     if (levelLabel) {
         levelLabel->setString(std::to_string(storedLevel + 1));
     }
@@ -125,37 +124,23 @@ void MagicItemDetail::setType(int kind) {
 }
 
 void MagicItemDetail::upgrade() {
-    if (storedLevel >= MAX_STORED_LEVEL) {
-        return;  // the button is hidden then; a stray call buys nothing
+    switch (UpgradeService::buySpellLevel(spellKindOf(type))) {
+        case UpgradeService::Outcome::NOT_OFFERED:
+            return;  // the button is hidden then; a stray call buys nothing
+        case UpgradeService::Outcome::SHORT:
+            VarnothGameAD::getInstance()->buyItem(STONE_PACK, STONE_PACK_PRICE, STONE_PACK_AMOUNT, 1);
+            return;
+        case UpgradeService::Outcome::BOUGHT:
+            GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
+            setType(type);
+            return;
     }
-    const int cost = price;
-    if (cost > Param::stone) {
-        VarnothGameAD::getInstance()->buyItem(STONE_PACK, STONE_PACK_PRICE, STONE_PACK_AMOUNT, 1);
-        return;
-    }
-    GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
-    const SpellKind spell = spellKindOf(type);
-    const int index = spellLevelIndex(spell);
-    // The new level and its price land in the store together.
-    GameSaveManage::getInstance()->beginBatch();
-    ++storedLevel;
-    ItemLevel::initLevel(index, storedLevel);
-    // The spell save keys follow the ItemLevel spell entries in order.
-    GameSaveManage::getInstance()->saveData(
-        static_cast<GAME_SAVE_ID>(SAVE_FALLINGSTONE_LEVEL + index - ItemLevel::FIRST_SPELL), storedLevel);
-    costAct(cost, false);
-    GameSaveManage::getInstance()->endBatch();
-    setType(type);
 }
 
 void MagicItemDetail::TouchEvent_upgadeBtn(vh::Ref*, vh::ui::Widget::TouchEventType t) {
     if (t == vh::ui::Widget::TouchEventType::ENDED && storedLevel < MAX_STORED_LEVEL) {
         upgrade();
     }
-}
-
-void MagicItemDetail::costAct(int amount, bool gold) {
-    GameSaveManage::getInstance()->spendCurrency(amount, gold);
 }
 
 void MagicItemDetail::update(float) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/UpgradeService.h"
 #include "data/SpellTable.h"
 #include "vh/scene/Node.h"
 #include "vh/ui/Widget.h"
@@ -24,7 +25,7 @@ class Button;
 class MagicItemDetail : public vh::Node {
   public:
     static constexpr int KIND_COUNT = SPELL_KIND_COUNT;
-    static constexpr int MAX_STORED_LEVEL = 8;
+    static constexpr int MAX_STORED_LEVEL = UpgradeService::SPELL_MAX_STORED_LEVEL;
 
     // The panel, showing kind 1; auto-released, null when init fails.
     static MagicItemDetail* creat();
@@ -36,8 +37,6 @@ class MagicItemDetail : public vh::Node {
     void upgrade();
     // Upgrade button: on touch-ended, at stored level 7 or lower only, upgrade().
     void TouchEvent_upgadeBtn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
-    // Pays `amount`: gold (also counted in Param::costCoin) when `gold`, else magic stones; saved at once.
-    void costAct(int amount, bool gold);
     // Per frame: shows the icon of the shown kind only, and re-colours the price when the stones owned
     // changed (a purchase).
     void update(float dt) override;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/ASprite.h"
-#include "core/GameSaveManage.h"
 #include "core/GameSoundManage.h"
 #include "core/Language.h"
 #include "core/Param.h"
+#include "core/UpgradeService.h"
 #include "core/VisRect.h"
 #include "data/ArrowData.h"
 #include "data/ItemLevel.h"
@@ -50,18 +50,6 @@ constexpr float STAT_ROOM[2] = {96, 128};
 constexpr float NEXT_X = -100;      // next-level lines, design units (times s)
 constexpr float NEXT_TOP_Y = -160;  // first next-level slot; the others follow NEXT_STEP_Y below
 constexpr float NEXT_STEP_Y = -20;
-
-// The ItemLevel entry and save key that ability i becomes on an upgrade (the poison and multi-arrow
-// entries are swapped against the ability order).
-struct SkillSlot {
-    int itemIndex;
-    GAME_SAVE_ID saveId;
-};
-constexpr SkillSlot SKILL_SLOTS[WeaponItem::LINE_COUNT] = {
-    {ItemLevel::STRENGTH, SAVE_STRENGTH},         {ItemLevel::AGILITY, SAVE_AGILITY},
-    {ItemLevel::POWER_SHOT, SAVE_POWER_SHOT},     {ItemLevel::FATAL_BLOW, SAVE_FATAL_BLOW},
-    {ItemLevel::POISON_ARROW, SAVE_POISON_ARROW}, {ItemLevel::MULTI_ARROW, SAVE_MULTI_ARROW},
-};
 
 const vh::Color3B PRICE_SHORT(255, 0, 0);
 const vh::Color3B PRICE_OK(0, 255, 0);
@@ -124,7 +112,7 @@ bool WeaponItem::init(int kindId) {
     abilities.fill(0);
     level = ItemLevel::getLevel(levelIndex);
     locked = ItemLevel::getLevel(lockIndex) <= 0;
-    cost = ArrowData::getInstance()->getCost(kind, level);
+    cost = UpgradeService::arrowPrice(kind);
     buildWidgets();
     readAbilities();
     updateUI();
@@ -220,46 +208,21 @@ void WeaponItem::TouchEvent_upgadeBtn(vh::Ref*, vh::ui::Widget::TouchEventType t
 }
 
 void WeaponItem::upgrade() {
-    if (locked || level >= MAX_LEVEL) {
-        return;  // no button is shown then; a stray call buys nothing
+    switch (UpgradeService::buyArrowLevel(kind)) {
+        case UpgradeService::Outcome::NOT_OFFERED:
+            return;  // no button is shown then; a stray call buys nothing
+        case UpgradeService::Outcome::SHORT:
+            VarnothGameAD::getInstance()->buyItem(GOLD_PACK, GOLD_PACK_PRICE, GOLD_PACK_AMOUNT, 0);
+            return;
+        case UpgradeService::Outcome::BOUGHT:
+            // The design sounds the upgrade once as the level rises and again as it is paid.
+            GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
+            GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
+            level = ItemLevel::getLevel(levelIndex);
+            readAbilities();
+            updateUI();
+            return;
     }
-    const int price = cost;
-    if (price > Param::gold) {
-        VarnothGameAD::getInstance()->buyItem(GOLD_PACK, GOLD_PACK_PRICE, GOLD_PACK_AMOUNT, 0);
-        return;
-    }
-    GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
-    // The new level, the skills it brings and its price land in the store together.
-    GameSaveManage::getInstance()->beginBatch();
-    ++level;
-    storeLevel();
-    GameSoundManage::getInstance()->playSound(SOUND_BUTTON_UPGRADE);
-    costAct(price, true);
-    GameSaveManage::getInstance()->endBatch();
-    updateUI();
-}
-
-void WeaponItem::storeLevel() {
-    GameSaveManage* save = GameSaveManage::getInstance();
-    ItemLevel::initLevel(levelIndex, level);
-    save->saveData(static_cast<GAME_SAVE_ID>(SAVE_ARROW0_LEVEL + 2 * kind), level);
-    if (level == MAX_LEVEL && kind + 1 < ArrowData::KIND_COUNT) {
-        ItemLevel::initLevel(lockIndex + 1, 1);
-        save->saveData(static_cast<GAME_SAVE_ID>(SAVE_ARROW0_LOCK + 2 * (kind + 1)), 1);
-    }
-    if (ItemLevel::getLevel(ItemLevel::EQUIP_BOW) != kind) {
-        ItemLevel::initLevel(ItemLevel::EQUIP_BOW, kind);
-        save->saveData(SAVE_EQUIP_BOW, kind);
-    }
-    readAbilities();
-    for (int i = 0; i < LINE_COUNT; ++i) {
-        ItemLevel::initLevel(SKILL_SLOTS[i].itemIndex, abilities[i]);
-        save->saveData(SKILL_SLOTS[i].saveId, abilities[i]);
-    }
-}
-
-void WeaponItem::costAct(int amount, bool gold) {
-    GameSaveManage::getInstance()->spendCurrency(amount, gold);
 }
 
 void WeaponItem::updateUI() {
@@ -274,7 +237,7 @@ void WeaponItem::updateUI() {
     for (vh::Label* stat : statLabels) {
         setShown(stat, !locked && bought);
     }
-    cost = ArrowData::getInstance()->getCost(kind, level);
+    cost = UpgradeService::arrowPrice(kind);
     if (costLabel) {
         costLabel->setString(format("%d", cost));
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/UpgradeService.h"
 #include "vh/scene/Node.h"
 #include "vh/ui/Widget.h"
 
@@ -23,7 +24,7 @@ class Button;
 // Every change is saved before the next frame shows it.
 class WeaponItem : public vh::Node {
   public:
-    static constexpr int MAX_LEVEL = 9;
+    static constexpr int MAX_LEVEL = UpgradeService::ARROW_MAX_LEVEL;
     static constexpr int LINE_COUNT = 6;
 
     // The panel of arrow `kind` (0..5); auto-released, null for another kind or when init fails.
@@ -37,8 +38,6 @@ class WeaponItem : public vh::Node {
     void TouchEvent_upgadeBtn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
     // Buys the next level (see the class comment); ignored while locked or at level 9.
     void upgrade();
-    // Pays `amount`: gold (also counted in Param::costCoin) when `gold`, else magic stones; saved at once.
-    void costAct(int amount, bool gold);
     // Refreshes visibility, price, level, stat lines and next-level lines.
     void updateUI();
 
@@ -64,8 +63,6 @@ class WeaponItem : public vh::Node {
     void showStats();
     void showNextLevel();
     void showCostColour();
-    // Writes the new level, the unlock of the next kind, the equipped kind and the six skill levels.
-    void storeLevel();
 
     int kind = 0;
     int levelIndex = 0;  // ItemLevel index of this kind's level, 19 + kind

@@ -59,6 +59,7 @@ TEST_F(MagicButtonTest, ANewSlotIsEmptyShowsOnlyItsFrameAndCosts200) {
     EXPECT_FALSE(button->isPressed());
     EXPECT_TRUE(button->getBackground()->isVisible());
     EXPECT_EQ(visibleIcons(), "");
+    EXPECT_FALSE(button->getCostLabel()->isVisible()) << "nothing to cast, no price shown";
 }
 
 TEST_F(MagicButtonTest, TheCostIsTheKindsManaCostAtItsCurrentUpgradeLevel) {
@@ -86,6 +87,7 @@ TEST_F(MagicButtonTest, TheCostIsTheKindsManaCostAtItsCurrentUpgradeLevel) {
         EXPECT_EQ(button->getCost(), c.cost) << "kind " << c.kind;
         EXPECT_EQ(button->getCostLabel()->getString(), std::to_string(c.cost)) << "kind " << c.kind;
         EXPECT_EQ(visibleIcons(), c.kind == 0 ? "" : std::to_string(c.kind) + " ") << "kind " << c.kind;
+        EXPECT_EQ(button->getCostLabel()->isVisible(), c.kind != 0) << "an empty slot shows no price";
     }
 }
 

@@ -124,6 +124,7 @@ TEST_F(PanelTest, WidgetsSitWhereTheLayoutPutsThemOnBothScreenShapes) {
         const float top = VisRect::rightTop().y;
         const float right = VisRect::rightTop().x;
         const vh::Vec2 centre = VisRect::center();
+        const vh::Rect bar = panel->getProgressBar()->getBoundingBox();
         const struct {
             const char* what;
             const vh::Node* node;
@@ -135,11 +136,12 @@ TEST_F(PanelTest, WidgetsSitWhereTheLayoutPutsThemOnBothScreenShapes) {
             {"pause button", panel->getPauseButton(), {right - 20, top - 60 * s}, {1, 0.5f}, s},
             {"life bar", panel->getLifeBar(), {92 * s, top - 90 * s}, {0, 0}, s},
             {"life number", panel->getLifeLabel(), {120 * s, top - 60 * s}, {0, 0}, 0.5f},
-            {"level", panel->getLevelLabel(), {520, 715 * s}, {0, 0.5f}, 1},
-            {"gold", panel->getGoldLabel(), {300, VisRect::getSceneY(715)}, {0, 0.5f}, 0.6f},
-            {"mana", panel->getManaLabel(), {440, VisRect::getSceneY(715)}, {0, 0.5f}, 0.6f},
-            {"slot 0", panel->getMagicButton(0), {272, 50 * s}, {0, 0}, s},
-            {"slot 4", panel->getMagicButton(4), {752, 50 * s}, {0, 0}, s},
+            // The level hangs under the wave bar; each number starts just after its icon.
+            {"level", panel->getLevelLabel(), {bar.getMinX(), bar.getMinY() - 6 * s}, {0, 1}, 1},
+            {"gold", panel->getGoldLabel(), {302, VisRect::getSceneY(715)}, {0, 0.5f}, 0.6f},
+            {"mana", panel->getManaLabel(), {492, VisRect::getSceneY(715)}, {0, 0.5f}, 0.6f},
+            {"slot 0", panel->getMagicButton(0), {272, 62 * s}, {0, 0}, s},
+            {"slot 4", panel->getMagicButton(4), {752, 62 * s}, {0, 0}, s},
             {"pause menu", panel->getPauseBackground(), centre, {0.5f, 0.5f}, s},
             {"resume", panel->getResumeButton(), centre + vh::Vec2(0, 130 * s), {0.5f, 0.5f}, s},
             {"retry", panel->getRetryButton(), centre + vh::Vec2(0, 20 * s), {0.5f, 0.5f}, s},
@@ -272,6 +274,38 @@ TEST_F(PanelTest, AChangedSlotBouncesAndABadSlotIsLogged) {
     panel->setWeaponItemEquip(5, toInt(SpellKind::LAVA));
     EXPECT_TRUE(hasLogLine("HUD: no spell slot 5"));
     EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(2), -1), toInt(SpellKind::LAVA));
+}
+
+TEST_F(PanelTest, NineDigitCountersAndAFarLevelKeepClearOfEachOtherAndTheWaveBar) {
+    const struct { float frameW, frameH; } screens[] = {{1024, 768}, {1280, 720}, {2560, 1080}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(int(screen.frameW)) + "x" + std::to_string(int(screen.frameH)));
+        setFrameSize(screen.frameW, screen.frameH);
+        VisRect::lazyInit();
+        Param::stage = 160;
+        ASSERT_NE(openPanel(), nullptr);
+        panel->getGoldLabel()->setString("999999999");
+        panel->getManaLabel()->setString("999999999");
+        const auto drawn = [](const vh::Label* label) {
+            const vh::Rect& r = label->getTextBounds();
+            const vh::Vec2 low = label->convertToWorldSpace(r.origin);
+            const vh::Vec2 high = label->convertToWorldSpace(vh::Vec2(r.getMaxX(), r.getMaxY()));
+            return vh::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+        };
+        const vh::Rect gold = drawn(panel->getGoldLabel());
+        const vh::Rect mana = drawn(panel->getManaLabel());
+        const vh::Rect level = drawn(panel->getLevelLabel());
+        const vh::Rect bar = panel->getProgressBar()->getBoundingBox();
+        for (const vh::Label* counter : {panel->getGoldLabel(), panel->getManaLabel()}) {
+            EXPECT_EQ(counter->getLines(), std::vector<std::string>{"999999999"})
+                << "no digit wraps or is cut";
+        }
+        EXPECT_LT(gold.getMaxX(), mana.getMinX() - 20) << "room for the mana icon between them";
+        EXPECT_LE(mana.getMaxX(), bar.getMinX());
+        EXPECT_FALSE(level.intersectsRect(bar));
+        EXPECT_FALSE(level.intersectsRect(panel->getPauseButton()->getBoundingBox()));
+        EXPECT_GE(level.getMinY(), VisRect::center().y) << "the level stays in the top bar";
+    }
 }
 
 TEST_F(PanelTest, GoldCountsUpOneUnitPerFrame) {

@@ -57,7 +57,7 @@ TEST_F(VisRectTest, TheVisibleRectFollowsAFrameChangeWithoutAnotherAnchorCall) {
     } cases[] = {
         {1280, 720, vh::Rect(0, 0, 1024, 576)},
         {800, 600, vh::Rect(0, 0, 1024, 768)},
-        {1600, 600, vh::Rect(0, 0, 1024, 384)},
+        {2560, 1080, vh::Rect(0, 0, 1024, 432)},
     };
     for (const auto& c : cases) {
         setFrameSize(c.frameW, c.frameH);

@@ -34,10 +34,38 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"Wide1280x720", {1280, 720}, ResolutionPolicy::FIXED_WIDTH, {1024, 576}},
         FitCase{"Classic1024x768", {1024, 768}, ResolutionPolicy::FIXED_WIDTH, {1024, 768}},
         FitCase{"Desktop800x600", {800, 600}, ResolutionPolicy::FIXED_WIDTH, {1024, 768}},
-        FitCase{"Tall600x800", {600, 800}, ResolutionPolicy::FIXED_WIDTH, {1024, 1024 * 800 / 600.0f}},
+        // Shapes beyond 4:3 .. 2560x1080 are laid out at the nearest of the two.
+        FitCase{"Tall600x800", {600, 800}, ResolutionPolicy::FIXED_WIDTH, {1024, 768}},
+        FitCase{
+            "Ultrawide2560x1080", {2560, 1080}, ResolutionPolicy::FIXED_WIDTH, {1024, 1024 * 1080 / 2560.0f}},
+        FitCase{"Wider3840x1080", {3840, 1080}, ResolutionPolicy::FIXED_WIDTH, {1024, 1024 * 1080 / 2560.0f}},
         FitCase{"FixedHeight", {1280, 720}, ResolutionPolicy::FIXED_HEIGHT, {768 * 1280 / 720.0f, 768}},
         FitCase{"ExactFit", {1280, 720}, ResolutionPolicy::EXACT_FIT, {1024, 768}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GLViewTest, APortraitOrTooWideWindowShowsAWholeLandscapeFrameWithBars) {
+    const struct {
+        Size window;
+        Size frame;
+        Rect viewport;
+    } cases[] = {
+        {{600, 800}, {600, 450}, {0, 175, 600, 450}},
+        {{3840, 1080}, {2560, 1080}, {640, 0, 2560, 1080}},
+        {{1280, 720}, {1280, 720}, {0, 0, 1280, 720}},
+    };
+    for (const auto& c : cases) {
+        GLView* view =
+            GLView::createHeadless(static_cast<int>(c.window.width), static_cast<int>(c.window.height));
+        EXPECT_EQ(view->getFrameSize(), c.frame);
+        EXPECT_EQ(view->getWindowSize(), c.window);
+        EXPECT_EQ(view->getViewportRect(), c.viewport);
+    }
+    GLView* view = GLView::createHeadless(600, 800);
+    view->setDesignResolutionSize(1024, 768, ResolutionPolicy::FIXED_WIDTH);
+    // The middle of the window is the middle of the game; the bars hold nothing of it.
+    EXPECT_EQ(view->convertToDesign(Vec2(300, 400)), Vec2(512, 384));
+    EXPECT_EQ(view->convertToDesign(Vec2(0, 175)), Vec2(0, 768));
+}
 
 TEST(GLViewTest, WindowPixelsConvertToDesignUnitsWithYUp) {
     GLView* view = GLView::createHeadless(1280, 720);

@@ -274,6 +274,17 @@ TEST_F(LabelTest, TrueTypeTextWrapsFirstThenShrinksToStayInItsBox) {
     }
 }
 
+TEST_F(LabelTest, AOneLineLabelShrinksInsteadOfWrapping) {
+    Label* label = Label::createWithSystemFont("Level 160", "", 30, Size(80, 0));
+    EXPECT_EQ(label->getLines().size(), 2u) << "wraps by default";
+    label->setMaxLineCount(1);
+    EXPECT_EQ(label->getLines(), std::vector<std::string>{"Level 160"});
+    EXPECT_LT(label->getFitScale(), 1.0f);
+    EXPECT_LE(label->getTextBounds().getMaxX(), 80.0f);
+    label->setString("L 1");
+    EXPECT_FLOAT_EQ(label->getFitScale(), 1.0f) << "a short text keeps its size";
+}
+
 TEST_F(LabelTest, TrueTypeBoundsFollowTheAlignment) {
     Label* left =
         Label::createWithSystemFont("ab", "", 20, Size(200, 100), TextHAlignment::LEFT, TextVAlignment::TOP);

@@ -2,12 +2,28 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "vh/base/Letterbox.h"
 #include "vh/base/Log.h"
 #include "vh/platform/FileUtils.h"
 #include "vh/render/Image.h"
 
 namespace vh {
+
+Size GLView::supportedFrame(const Size& window) {
+    if (window.width <= 0 || window.height <= 0) {
+        return window;
+    }
+    const float aspect = window.width / window.height;
+    if (aspect < MIN_ASPECT) {
+        return Size(window.width, std::floor(window.width / MIN_ASPECT));
+    }
+    if (aspect > MAX_ASPECT) {
+        return Size(std::floor(window.height * MAX_ASPECT), window.height);
+    }
+    return window;
+}
 
 GLView* GLView::createWithRect(const std::string& title, const Rect& rect, float zoom, bool fullscreen) {
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
@@ -29,9 +45,9 @@ GLView* GLView::createWithRect(const std::string& title, const Rect& rect, float
     view->_windowedSize = Size(static_cast<float>(w), static_cast<float>(h));
     if (fullscreen) {
         SDL_GetWindowSize(window, &w, &h);
-        view->_frameSize = Size(w / view->_zoom, h / view->_zoom);
+        view->_frameSize = supportedFrame(Size(w / view->_zoom, h / view->_zoom));
     } else {
-        view->_frameSize = rect.size;
+        view->_frameSize = supportedFrame(rect.size);
     }
     view->_windowSize = Size(static_cast<float>(w), static_cast<float>(h));
     view->_requestedDesignSize = view->_frameSize;
@@ -42,9 +58,9 @@ GLView* GLView::createWithRect(const std::string& title, const Rect& rect, float
 
 GLView* GLView::createHeadless(int width, int height) {
     auto* view = new GLView();
-    view->_frameSize = Size(static_cast<float>(width), static_cast<float>(height));
-    view->_windowSize = view->_frameSize;
-    view->_windowedSize = view->_frameSize;
+    view->_windowSize = Size(static_cast<float>(width), static_cast<float>(height));
+    view->_frameSize = supportedFrame(view->_windowSize);
+    view->_windowedSize = view->_windowSize;
     view->_requestedDesignSize = view->_frameSize;
     view->refit();
     view->autorelease();
@@ -71,7 +87,7 @@ void GLView::setFrameSize(float width, float height) {
     if (width <= 0 || height <= 0) {
         return;
     }
-    _frameSize = Size(width, height);
+    _frameSize = supportedFrame(Size(width, height));
     _windowSize = Size(width * _zoom, height * _zoom);
     if (!_fullscreen) {
         _windowedSize = _windowSize;

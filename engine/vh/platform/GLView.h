@@ -13,18 +13,29 @@ namespace vh {
 // The view: the frame (a window, or an off-screen size in headless runs) in pixels, and the design
 // resolution in design units laid over it. Under FIXED_WIDTH and FIXED_HEIGHT the whole frame is visible,
 // so the visible rectangle is (0, 0, design size) and the window size in design units equals it.
-// The frame is the size the scenes are laid out for; it is fixed when the window opens. Resizing the
+// The frame is the size the scenes are laid out for; it is fixed when the window opens. Its shape is kept
+// between MIN_ASPECT (4:3) and MAX_ASPECT (the 2560x1080 shape): a window narrower (portrait) or wider
+// than that is laid out at the nearest of the two, the largest such frame that fits, and shown with bars,
+// so a portrait window shows a smaller, whole landscape game. Resizing the
 // window or going fullscreen later changes only the window size: the frame is drawn whole into the
 // largest rectangle of its aspect that fits (the viewport), with bars where the aspects differ, so nothing
 // moves and nothing is cut.
 class GLView : public Ref {
   public:
+    // Narrowest and widest frame shapes (width / height) the game is laid out for.
+    static constexpr float MIN_ASPECT = 4.0f / 3.0f;
+    static constexpr float MAX_ASPECT = 2560.0f / 1080.0f;
+    // The frame laid out for a window of `window` pixels: the window itself when its shape is within
+    // MIN_ASPECT..MAX_ASPECT, else the largest frame of the nearest of the two that fits (whole pixels).
+    static Size supportedFrame(const Size& window);
+
     // Opens an SDL window of rect.size * zoom pixels (SDL video must be initialised); the frame size is
-    // rect.size. With `fullscreen` the window covers the desktop and the frame size is the desktop size.
+    // rect.size (kept to the supported shapes). With `fullscreen` the window covers the desktop and the
+    // frame is laid out for the desktop size.
     // Null and a "GLVIEW:" log line when the window cannot be opened.
     static GLView* createWithRect(const std::string& title, const Rect& rect, float zoom = 1.0f,
                                   bool fullscreen = false);
-    // A view without a window; the frame is w x h pixels.
+    // A view without a window of w x h pixels; the frame is supportedFrame of that.
     static GLView* createHeadless(int width, int height);
     ~GLView() override;
 
@@ -36,8 +47,8 @@ class GLView : public Ref {
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
     // Frame size in pixels (without zoom).
     Size getFrameSize() const { return _frameSize; }
-    // Changes the frame size (a headless test, or before the first scene is laid out), sets the window to
-    // match and refits the design resolution.
+    // Changes the window size (a headless test, or before the first scene is laid out), lays the frame
+    // out for it (supportedFrame) and refits the design resolution.
     void setFrameSize(float width, float height);
     float getFrameZoomFactor() const { return _zoom; }
     // The visible part of the design area: its size, its origin and both as a rectangle.

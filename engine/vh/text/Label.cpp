@@ -161,6 +161,15 @@ void Label::setDimensions(float width, float height) {
     relayout();
 }
 
+void Label::setMaxLineCount(int count) {
+    count = std::max(0, count);
+    if (count == _maxLineCount) {
+        return;
+    }
+    _maxLineCount = count;
+    relayout();
+}
+
 void Label::setHorizontalAlignment(TextHAlignment alignment) {
     if (alignment == _hAlignment) {
         return;
@@ -233,7 +242,8 @@ float Label::textTop(float textHeight, float boxHeight) const {
 }
 
 bool Label::fitsBox(bool whole, float textHeight) const {
-    return whole && (_dimensions.height <= 0 || textHeight <= _dimensions.height);
+    return whole && (_dimensions.height <= 0 || textHeight <= _dimensions.height) &&
+           (_maxLineCount == 0 || _lines.size() <= static_cast<size_t>(_maxLineCount));
 }
 
 void Label::updateTextBounds(float lineHeight, float padding) {

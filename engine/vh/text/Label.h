@@ -65,6 +65,10 @@ class Label : public Node {
     // that does not fit is drawn smaller. 0 lets that side follow the text.
     void setDimensions(float width, float height);
     Size getDimensions() const { return _dimensions; }
+    // At most `count` lines in the box (0: as many as the height holds): a one-line label given a width
+    // shrinks its text rather than wrapping it.
+    void setMaxLineCount(int count);
+    int getMaxLineCount() const { return _maxLineCount; }
     void setHorizontalAlignment(TextHAlignment alignment);
     TextHAlignment getHorizontalAlignment() const { return _hAlignment; }
     void setVerticalAlignment(TextVAlignment alignment);
@@ -126,6 +130,7 @@ class Label : public Node {
     Color4B _outlineColor = Color4B::BLACK;
     int _outlineWidth = 0;  // pixels
     Size _dimensions;       // 0 = follows the text
+    int _maxLineCount = 0;  // 0 = no limit
     TextHAlignment _hAlignment = TextHAlignment::LEFT;
     TextVAlignment _vAlignment = TextVAlignment::TOP;
     float _additionalKerning = 0;
