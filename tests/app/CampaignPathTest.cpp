@@ -55,27 +55,6 @@ dump battle3.json
 quit
 )";
 
-rapidjson::Document parse(const std::string& text) {
-    rapidjson::Document dump;
-    dump.Parse(text.c_str());
-    return dump;
-}
-
-// One value of the run's settings store, read with the sqlite3 command-line tool.
-std::string storedValue(const ShellRun& run, const std::string& key) {
-    const std::string command = "sqlite3 '" + run.path("save/settings.sqlite") +
-                                "' \"select value from settings where key = '" + key + "'\" > '" +
-                                run.path("query.txt") + "' 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        return "sqlite3 failed: " + run.readFile("query.txt");
-    }
-    std::string value = run.readFile("query.txt");
-    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) {
-        value.pop_back();
-    }
-    return value;
-}
-
 TEST(CampaignPathTest, TouchesAloneLeadFromAFreshInstallThroughTwoWonLevelsToTheThird) {
     ShellRun run;
     // Two battles of up to 150 s each at 60 frames a second need more frames than the usual watchdog.
@@ -93,39 +72,39 @@ TEST(CampaignPathTest, TouchesAloneLeadFromAFreshInstallThroughTwoWonLevelsToThe
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.dump);
-        rapidjson::Document dump = parse(run.readFile(step.dump));
+        rapidjson::Document dump = ShellRun::parseJson(run.readFile(step.dump));
         ASSERT_TRUE(dump.IsObject()) << run.output();
         EXPECT_EQ(dump["scene"].GetInt(), step.scene);
         EXPECT_EQ(dump["param"]["stage"].GetInt(), step.stage);
         EXPECT_EQ(dump["param"]["playstage"].GetInt(), 0) << "the newest level each time";
     }
-    rapidjson::Document hub = parse(run.readFile("hub1.json"));
+    rapidjson::Document hub = ShellRun::parseJson(run.readFile("hub1.json"));
     EXPECT_EQ(hub["save"]["gold"].GetInt(), 4000) << "a fresh install";
     for (const char* fresh : {"selection1.json", "selection2.json", "battle3.json"}) {
         SCOPED_TRACE(fresh);
-        rapidjson::Document dump = parse(run.readFile(fresh));
+        rapidjson::Document dump = ShellRun::parseJson(run.readFile(fresh));
         EXPECT_FALSE(dump["end"]["shown"].GetBool());
         EXPECT_EQ(dump["param"]["stagekills"].GetInt(), 0);
         EXPECT_EQ(dump["battle"]["monsters"].Size(), 0u) << "waiting behind the selection window";
     }
 
-    rapidjson::Document end1 = parse(run.readFile("end1.json"));
-    rapidjson::Document end2 = parse(run.readFile("end2.json"));
+    rapidjson::Document end1 = ShellRun::parseJson(run.readFile("end1.json"));
+    rapidjson::Document end2 = ShellRun::parseJson(run.readFile("end2.json"));
     for (const rapidjson::Document* end : {&end1, &end2}) {
         EXPECT_TRUE((*end)["end"]["shown"].GetBool());
         EXPECT_TRUE((*end)["end"]["win"].GetBool());
         EXPECT_GE((*end)["end"]["stars"].GetInt(), 1);
         EXPECT_GT((*end)["end"]["kills"].GetInt(), 0);
     }
-    rapidjson::Document hub2 = parse(run.readFile("hub2.json"));
+    rapidjson::Document hub2 = ShellRun::parseJson(run.readFile("hub2.json"));
     EXPECT_EQ(hub2["param"]["gold"].GetInt(), end1["param"]["gold"].GetInt());
 
-    rapidjson::Document third = parse(run.readFile("battle3.json"));
-    EXPECT_EQ(storedValue(run, "stage"), "3");
-    EXPECT_EQ(storedValue(run, "stage_1_starnums"), std::to_string(end1["end"]["stars"].GetInt()));
-    EXPECT_EQ(storedValue(run, "stage_2_starnums"), std::to_string(end2["end"]["stars"].GetInt()));
-    EXPECT_EQ(storedValue(run, "gold"), std::to_string(third["param"]["gold"].GetInt()));
-    EXPECT_EQ(storedValue(run, "magicStone"),
+    rapidjson::Document third = ShellRun::parseJson(run.readFile("battle3.json"));
+    EXPECT_EQ(run.storedValue("stage"), "3");
+    EXPECT_EQ(run.storedValue("stage_1_starnums"), std::to_string(end1["end"]["stars"].GetInt()));
+    EXPECT_EQ(run.storedValue("stage_2_starnums"), std::to_string(end2["end"]["stars"].GetInt()));
+    EXPECT_EQ(run.storedValue("gold"), std::to_string(third["param"]["gold"].GetInt()));
+    EXPECT_EQ(run.storedValue("magicStone"),
               std::to_string(20 + end1["end"]["stars"].GetInt() + end2["end"]["stars"].GetInt()));
     EXPECT_EQ(run.output().find("not found"), std::string::npos) << run.output();
     EXPECT_EQ(run.output().find("rror"), std::string::npos) << run.output();

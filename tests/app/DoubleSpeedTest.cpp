@@ -15,12 +15,6 @@ namespace {
 // Opens a level-1 battle and presses the spell-selection window's start button.
 const std::string START = "scene 1\nparam stage 1\nscene 5\ntap 512 164\nframes 2\n";
 
-rapidjson::Document parseJson(const std::string& text) {
-    rapidjson::Document doc;
-    doc.Parse(text.c_str());
-    return doc;
-}
-
 int gameTime(const rapidjson::Document& dump) {
     return dump["battle"]["gameTime"].GetInt();
 }
@@ -57,10 +51,10 @@ TEST(DoubleSpeedTest, TheBattleReachesTheSameGameTimeInHalfTheFramesWithTheMarkS
                        {"--seed", "5", "--renderer", "software"}),
         0)
         << fast.output();
-    rapidjson::Document slowFrom = parseJson(normal.readFile("from.json"));
-    rapidjson::Document slowTo = parseJson(normal.readFile("to.json"));
-    rapidjson::Document quickFrom = parseJson(fast.readFile("from.json"));
-    rapidjson::Document quickTo = parseJson(fast.readFile("to.json"));
+    rapidjson::Document slowFrom = ShellRun::parseJson(normal.readFile("from.json"));
+    rapidjson::Document slowTo = ShellRun::parseJson(normal.readFile("to.json"));
+    rapidjson::Document quickFrom = ShellRun::parseJson(fast.readFile("from.json"));
+    rapidjson::Document quickTo = ShellRun::parseJson(fast.readFile("to.json"));
     for (const rapidjson::Document* dump : {&slowFrom, &slowTo, &quickFrom, &quickTo}) {
         ASSERT_TRUE(dump->IsObject() && dump->HasMember("battle")) << normal.output() << fast.output();
     }
@@ -86,9 +80,9 @@ TEST(DoubleSpeedTest, FAgainGoesBackToNormalSpeedAndFDoesNothingBeforeTheStart) 
                             {"--seed", "5"}),
               0)
         << run.output();
-    rapidjson::Document choosing = parseJson(run.readFile("choosing.json"));
-    rapidjson::Document twice = parseJson(run.readFile("double.json"));
-    rapidjson::Document once = parseJson(run.readFile("normal.json"));
+    rapidjson::Document choosing = ShellRun::parseJson(run.readFile("choosing.json"));
+    rapidjson::Document twice = ShellRun::parseJson(run.readFile("double.json"));
+    rapidjson::Document once = ShellRun::parseJson(run.readFile("normal.json"));
     ASSERT_TRUE(choosing.IsObject() && twice.IsObject() && once.IsObject()) << run.output();
     EXPECT_EQ(choosing["battle"]["speed"].GetInt(), 1) << "F before the start button is pressed";
     EXPECT_EQ(twice["battle"]["speed"].GetInt(), 2);
@@ -107,9 +101,9 @@ TEST(DoubleSpeedTest, DoubleSpeedIsOffOnceTheBattleHasEnded) {
                             {"--seed", "5"}),
               0)
         << run.output();
-    rapidjson::Document during = parseJson(run.readFile("during.json"));
-    rapidjson::Document ended = parseJson(run.readFile("ended.json"));
-    rapidjson::Document pressed = parseJson(run.readFile("pressed.json"));
+    rapidjson::Document during = ShellRun::parseJson(run.readFile("during.json"));
+    rapidjson::Document ended = ShellRun::parseJson(run.readFile("ended.json"));
+    rapidjson::Document pressed = ShellRun::parseJson(run.readFile("pressed.json"));
     ASSERT_TRUE(during.IsObject() && ended.IsObject() && pressed.IsObject()) << run.output();
     EXPECT_EQ(during["battle"]["speed"].GetInt(), 2);
     ASSERT_TRUE(ended.HasMember("end") && ended["end"]["shown"].GetBool()) << run.readFile("ended.json");

@@ -8,12 +8,6 @@
 
 namespace {
 
-rapidjson::Document parse(const std::string& text) {
-    rapidjson::Document dump;
-    dump.Parse(text.c_str());
-    return dump;
-}
-
 TEST(MenuWalkTest, TheWalkAndSceneWaitFormsParseAndBadOnesAreNamed) {
     const struct {
         const char* line;
@@ -50,9 +44,9 @@ TEST(MenuWalkTest, FromTheTitleThePlayerTouchesItsWayToTheBattleAndPlaysIt) {
                             {"--seed", "4", "--frames", "40000"}),
               0)
         << run.output();
-    rapidjson::Document title = parse(run.readFile("title.json"));
-    rapidjson::Document battle = parse(run.readFile("battle.json"));
-    rapidjson::Document end = parse(run.readFile("end.json"));
+    rapidjson::Document title = ShellRun::parseJson(run.readFile("title.json"));
+    rapidjson::Document battle = ShellRun::parseJson(run.readFile("battle.json"));
+    rapidjson::Document end = ShellRun::parseJson(run.readFile("end.json"));
     ASSERT_TRUE(title.IsObject() && battle.IsObject() && end.IsObject()) << run.output();
     EXPECT_EQ(title["scene"].GetInt(), 1);
     EXPECT_EQ(battle["scene"].GetInt(), 5) << "the walk ends in the battle";
@@ -84,8 +78,8 @@ TEST(MenuWalkTest, TheAutoplayOptionBuysInTheHubOnlyWithAutoplayShop) {
                 args),
             0)
             << run.output();
-        rapidjson::Document title = parse(run.readFile("title.json"));
-        rapidjson::Document battle = parse(run.readFile("battle.json"));
+        rapidjson::Document title = ShellRun::parseJson(run.readFile("title.json"));
+        rapidjson::Document battle = ShellRun::parseJson(run.readFile("battle.json"));
         ASSERT_TRUE(title.IsObject() && battle.IsObject()) << run.output();
         ASSERT_EQ(battle["scene"].GetInt(), 5) << "the walk ends in the battle";
         const int before = title["param"]["gold"].GetInt();

@@ -7,12 +7,6 @@
 
 namespace {
 
-rapidjson::Document parseJson(const std::string& text) {
-    rapidjson::Document doc;
-    doc.Parse(text.c_str());
-    return doc;
-}
-
 TEST(PauseKeyTest, ThePauseKeyOpensThePauseMenuAndStopsTheBattleUntilItIsPressedAgain) {
     ShellRun run;
     ASSERT_EQ(run.runScript("scene 1\nparam stage 1\nscene 5\nautoplay on\nwait 3000\nkey p\nframes 1\n"
@@ -21,12 +15,12 @@ TEST(PauseKeyTest, ThePauseKeyOpensThePauseMenuAndStopsTheBattleUntilItIsPressed
                             {"--seed", "4"}),
               0)
         << run.output();
-    rapidjson::Document paused = parseJson(run.readFile("paused.json"));
-    rapidjson::Document resumed = parseJson(run.readFile("resumed.json"));
+    rapidjson::Document paused = ShellRun::parseJson(run.readFile("paused.json"));
+    rapidjson::Document resumed = ShellRun::parseJson(run.readFile("resumed.json"));
     ASSERT_TRUE(paused.IsObject() && paused.HasMember("hud")) << run.readFile("paused.json");
     EXPECT_TRUE(paused["hud"]["paused"].GetBool());
     // The battle stands still; only the HUD's gold counter may finish rolling up.
-    rapidjson::Document still = parseJson(run.readFile("still.json"));
+    rapidjson::Document still = ShellRun::parseJson(run.readFile("still.json"));
     ASSERT_TRUE(still.IsObject() && still.HasMember("battle"));
     EXPECT_TRUE(still["battle"] == paused["battle"]) << "nothing moves in a pause";
     ASSERT_TRUE(resumed.IsObject() && resumed.HasMember("hud"));
@@ -37,7 +31,7 @@ TEST(PauseKeyTest, ThePauseKeyOpensThePauseMenuAndStopsTheBattleUntilItIsPressed
 TEST(PauseKeyTest, ThePauseKeyDoesNothingBeforeTheBattleStartsOrOnOtherScreens) {
     ShellRun run;
     ASSERT_EQ(run.runScript("scene 1\nkey p\nframes 2\ndump title.json\n"), 0) << run.output();
-    rapidjson::Document title = parseJson(run.readFile("title.json"));
+    rapidjson::Document title = ShellRun::parseJson(run.readFile("title.json"));
     ASSERT_TRUE(title.IsObject());
     EXPECT_EQ(title["scene"].GetInt(), 1);
     EXPECT_FALSE(title.HasMember("hud"));

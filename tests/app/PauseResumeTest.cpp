@@ -20,12 +20,6 @@ constexpr int PAUSE_MS = 10000;
 constexpr int SAMPLE_MS = 2000;
 constexpr int SAMPLES = 60;  // 120 s after the pause: past the end of a stage-1 battle
 
-rapidjson::Document parse(const std::string& text) {
-    rapidjson::Document dump;
-    dump.Parse(text.c_str());
-    return dump;
-}
-
 // A stage-1 battle with falling stone and lightning tapped into the slots (their strikes draw random
 // offsets), played by the built-in player; `pause` (script lines) runs PAUSE_AT_MS into it, then a dump
 // every SAMPLE_MS.
@@ -43,7 +37,7 @@ std::string battleScript(const std::string& pause) {
 // The dump without its clock readings (the game-time stamp of the last kill) and without the save
 // section, which the pause menu writes when it closes (see PauseSavesTheBattleSoFar).
 rapidjson::Document withoutClock(const std::string& text) {
-    rapidjson::Document dump = parse(text);
+    rapidjson::Document dump = ShellRun::parseJson(text);
     if (dump.IsObject()) {
         dump.RemoveMember("save");
         if (dump.HasMember("param")) {
@@ -67,7 +61,7 @@ TEST_P(PauseResumeTest, ABattlePausedTenSecondsEndsLikeOneNeverPaused) {
     ShellRun paused;
     ASSERT_EQ(unpaused.runScript(battleScript(c.unpaused), {"--seed", "7"}), 0) << unpaused.output();
     ASSERT_EQ(paused.runScript(battleScript(c.pause), {"--seed", "7"}), 0) << paused.output();
-    rapidjson::Document during = parse(paused.readFile("during.json"));
+    rapidjson::Document during = ShellRun::parseJson(paused.readFile("during.json"));
     ASSERT_TRUE(during.IsObject() && during.HasMember("hud")) << paused.output();
     ASSERT_TRUE(during["hud"]["paused"].GetBool()) << "the pause menu is up for the 10 s";
     int withMonsters = 0;
@@ -124,8 +118,8 @@ TEST(PauseMenuRunTest, PauseSavesTheBattleSoFarWhenTheMenuCloses) {
                             {"--seed", "7"}),
               0)
         << run.output();
-    rapidjson::Document paused = parse(run.readFile("paused.json"));
-    rapidjson::Document resumed = parse(run.readFile("resumed.json"));
+    rapidjson::Document paused = ShellRun::parseJson(run.readFile("paused.json"));
+    rapidjson::Document resumed = ShellRun::parseJson(run.readFile("resumed.json"));
     ASSERT_TRUE(paused.IsObject() && resumed.IsObject()) << run.output();
     ASSERT_GT(paused["param"]["totalKills"].GetInt(), 0) << "the built-in player has killed by now";
     EXPECT_EQ(resumed["save"]["gold"].GetInt(), paused["param"]["gold"].GetInt());
@@ -145,9 +139,9 @@ TEST(PauseMenuRunTest, RetryStartsAFreshBattleOfTheSameLevelAndExitOpensTheHub) 
                       {"--seed", "3"}),
         0)
         << run.output();
-    rapidjson::Document before = parse(run.readFile("before.json"));
-    rapidjson::Document retried = parse(run.readFile("retried.json"));
-    rapidjson::Document exited = parse(run.readFile("exited.json"));
+    rapidjson::Document before = ShellRun::parseJson(run.readFile("before.json"));
+    rapidjson::Document retried = ShellRun::parseJson(run.readFile("retried.json"));
+    rapidjson::Document exited = ShellRun::parseJson(run.readFile("exited.json"));
     ASSERT_TRUE(before.IsObject() && retried.IsObject() && exited.IsObject()) << run.output();
     ASSERT_GT(before["param"]["stagekills"].GetInt(), 0);
     ASSERT_LT(before["hud"]["progress"].GetDouble(), 900);

@@ -30,31 +30,10 @@ std::string battleScript() {
     return text.str();
 }
 
-rapidjson::Document parse(const std::string& text) {
-    rapidjson::Document dump;
-    dump.Parse(text.c_str());
-    return dump;
-}
-
-// One value of the run's settings store, read with the sqlite3 command-line tool.
-std::string storedValue(const ShellRun& run, const std::string& key) {
-    const std::string command = "sqlite3 '" + run.path("save/settings.sqlite") +
-                                "' \"select value from settings where key = '" + key + "'\" > '" +
-                                run.path("query.txt") + "' 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        return "sqlite3 failed: " + run.readFile("query.txt");
-    }
-    std::string value = run.readFile("query.txt");
-    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) {
-        value.pop_back();
-    }
-    return value;
-}
-
 // The first sample whose end screen is shown; -1 when none is.
 int firstEndSample(const ShellRun& run) {
     for (int i = 0; i < SAMPLES; ++i) {
-        rapidjson::Document dump = parse(run.readFile("s" + std::to_string(i) + ".json"));
+        rapidjson::Document dump = ShellRun::parseJson(run.readFile("s" + std::to_string(i) + ".json"));
         if (dump.IsObject() && dump.HasMember("end") && dump["end"]["shown"].GetBool()) {
             return i;
         }
@@ -69,7 +48,7 @@ TEST(SelectionEndLoopTest, SelectionThenBattleThenEndScreenThenNextOpensTheNextB
         << run.output();
     const int endSample = firstEndSample(run);
     ASSERT_GE(endSample, 0) << run.output();
-    rapidjson::Document end = parse(run.readFile("s" + std::to_string(endSample) + ".json"));
+    rapidjson::Document end = ShellRun::parseJson(run.readFile("s" + std::to_string(endSample) + ".json"));
     const rapidjson::Value& result = end["end"];
     EXPECT_TRUE(result["win"].GetBool());
     const int stars = result["stars"].GetInt();
@@ -82,7 +61,7 @@ TEST(SelectionEndLoopTest, SelectionThenBattleThenEndScreenThenNextOpensTheNextB
     EXPECT_EQ(end["save"]["magicbtn1_type"].GetInt(), 1);
     EXPECT_EQ(end["save"]["magicbtn2_type"].GetInt(), 2);
 
-    rapidjson::Document next = parse(run.readFile("next.json"));
+    rapidjson::Document next = ShellRun::parseJson(run.readFile("next.json"));
     ASSERT_TRUE(next.IsObject()) << run.output();
     EXPECT_EQ(next["scene"].GetInt(), 5);
     EXPECT_FALSE(next["end"]["shown"].GetBool());
@@ -91,10 +70,10 @@ TEST(SelectionEndLoopTest, SelectionThenBattleThenEndScreenThenNextOpensTheNextB
     EXPECT_EQ(next["param"]["comboNums"].GetInt(), 0);
     EXPECT_EQ(next["param"]["stagekills"].GetInt(), 0);
 
-    EXPECT_EQ(storedValue(run, "stage"), "3");
-    EXPECT_EQ(storedValue(run, "stage_2_starnums"), std::to_string(stars));
-    EXPECT_EQ(storedValue(run, "gold"), std::to_string(end["param"]["gold"].GetInt()));
-    EXPECT_EQ(storedValue(run, "magicStone"), std::to_string(20 + stars));
+    EXPECT_EQ(run.storedValue("stage"), "3");
+    EXPECT_EQ(run.storedValue("stage_2_starnums"), std::to_string(stars));
+    EXPECT_EQ(run.storedValue("gold"), std::to_string(end["param"]["gold"].GetInt()));
+    EXPECT_EQ(run.storedValue("magicStone"), std::to_string(20 + stars));
 }
 
 TEST(SelectionEndLoopTest, ASigkillRightAfterTheEndScreenAppearsLosesNoneOfTheResult) {
@@ -103,7 +82,7 @@ TEST(SelectionEndLoopTest, ASigkillRightAfterTheEndScreenAppearsLosesNoneOfTheRe
     ASSERT_EQ(probe.runScript(battleScript() + "quit\n", {"--seed", "1"}), 0) << probe.output();
     const int endSample = firstEndSample(probe);
     ASSERT_GE(endSample, 0) << probe.output();
-    rapidjson::Document end = parse(probe.readFile("s" + std::to_string(endSample) + ".json"));
+    rapidjson::Document end = ShellRun::parseJson(probe.readFile("s" + std::to_string(endSample) + ".json"));
 
     // Then again, stopping at that dump and killed there, while the program still runs.
     ShellRun run;
@@ -121,15 +100,15 @@ TEST(SelectionEndLoopTest, ASigkillRightAfterTheEndScreenAppearsLosesNoneOfTheRe
         "kill -9 $pid; wait $pid; echo $? > status.txt)";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(run.readFile("status.txt"), "137\n") << "the program was still running when killed";
-    rapidjson::Document shown = parse(run.readFile("shown.json"));
+    rapidjson::Document shown = ShellRun::parseJson(run.readFile("shown.json"));
     ASSERT_TRUE(shown.IsObject()) << run.readFile("output.txt");
     EXPECT_TRUE(shown["end"]["shown"].GetBool());
 
-    EXPECT_EQ(storedValue(run, "stage"), "3");
-    EXPECT_EQ(storedValue(run, "stage_2_starnums"), std::to_string(end["end"]["stars"].GetInt()));
-    EXPECT_EQ(storedValue(run, "gold"), std::to_string(end["param"]["gold"].GetInt()));
-    EXPECT_EQ(storedValue(run, "magicStone"), std::to_string(end["param"]["stone"].GetInt()));
-    EXPECT_EQ(storedValue(run, "killMonster"), std::to_string(end["param"]["totalKills"].GetInt()));
+    EXPECT_EQ(run.storedValue("stage"), "3");
+    EXPECT_EQ(run.storedValue("stage_2_starnums"), std::to_string(end["end"]["stars"].GetInt()));
+    EXPECT_EQ(run.storedValue("gold"), std::to_string(end["param"]["gold"].GetInt()));
+    EXPECT_EQ(run.storedValue("magicStone"), std::to_string(end["param"]["stone"].GetInt()));
+    EXPECT_EQ(run.storedValue("killMonster"), std::to_string(end["param"]["totalKills"].GetInt()));
 }
 
 }  // namespace

@@ -194,3 +194,23 @@ void ShellRun::killHard(int pid) {
     }
     _output = readFile("output.txt");
 }
+
+std::string ShellRun::storedValue(const std::string& key) const {
+    const std::string command = "sqlite3 '" + path("save/settings.sqlite") +
+                                "' \"select value from settings where key = '" + key + "'\" > '" +
+                                path("query.txt") + "' 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        return "sqlite3 failed: " + readFile("query.txt");
+    }
+    std::string value = readFile("query.txt");
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) {
+        value.pop_back();
+    }
+    return value;
+}
+
+rapidjson::Document ShellRun::parseJson(const std::string& text) {
+    rapidjson::Document dump;
+    dump.Parse(text.c_str());
+    return dump;
+}

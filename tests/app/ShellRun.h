@@ -1,5 +1,7 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
 #include <string>
 #include <vector>
 
@@ -55,6 +57,11 @@ class ShellRun {
     std::string path(const std::string& name) const;
     // The whole file in the run's folder, or "" when it is missing.
     std::string readFile(const std::string& name) const;
+    // One value of the run's settings store ("save/settings.sqlite"), read with the sqlite3 command-line
+    // tool; "sqlite3 failed: " and its message when the tool fails.
+    std::string storedValue(const std::string& key) const;
+    // `text` parsed as JSON; a document that is no object when the text is no JSON object (a missing dump).
+    static rapidjson::Document parseJson(const std::string& text);
     // Everything the run printed, stdout and stderr.
     const std::string& output() const { return _output; }
 

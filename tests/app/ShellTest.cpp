@@ -16,20 +16,14 @@
 
 namespace {
 
-rapidjson::Document parseJson(const std::string& text) {
-    rapidjson::Document doc;
-    doc.Parse(text.c_str());
-    return doc;
-}
-
 TEST(ShellTest, AnUnknownSceneIdKeepsTheSceneAndReportsTheAssertion) {
     ShellRun run;
     ASSERT_EQ(run.runScript("frames 5\ndump before.json\nscene 7\nframes 2\ndump after.json\nquit\n",
                             {"--verbose"}),
               0)
         << run.output();
-    rapidjson::Document before = parseJson(run.readFile("before.json"));
-    rapidjson::Document after = parseJson(run.readFile("after.json"));
+    rapidjson::Document before = ShellRun::parseJson(run.readFile("before.json"));
+    rapidjson::Document after = ShellRun::parseJson(run.readFile("after.json"));
     ASSERT_TRUE(before.IsObject() && after.IsObject());
     EXPECT_EQ(after["scene"].GetInt(), before["scene"].GetInt());
     EXPECT_NE(run.output().find("Assert failed: Unknown Scene ID"), std::string::npos) << run.output();
@@ -129,7 +123,7 @@ TEST(ShellTest, TheDumpHoldsWhatTheScriptSet) {
                             "dump state.json\n"),
               0)
         << run.output();
-    rapidjson::Document dump = parseJson(run.readFile("state.json"));
+    rapidjson::Document dump = ShellRun::parseJson(run.readFile("state.json"));
     ASSERT_TRUE(dump.IsObject()) << run.readFile("state.json");
     EXPECT_EQ(dump["save"]["custom_key"].GetInt(), 5);
     EXPECT_TRUE(dump["save"]["custom_flag"].GetBool());
@@ -229,8 +223,8 @@ TEST(ShellTest, AWindowedBattleOnTheOffscreenDriverExitsCleanlyWithNothingAtExit
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(code, 0) << run.output();
-    EXPECT_TRUE(parseJson(run.readFile("battle.json")).HasMember("battle"));
-    EXPECT_TRUE(parseJson(run.readFile("exit.json")).IsObject());
+    EXPECT_TRUE(ShellRun::parseJson(run.readFile("battle.json")).HasMember("battle"));
+    EXPECT_TRUE(ShellRun::parseJson(run.readFile("exit.json")).IsObject());
     // The shut-down must not reopen the sound device nor report anything.
     for (const char* noise : {"[info]", "[warn]", "[error]", "AUDIO"}) {
         EXPECT_EQ(run.output().find(noise), std::string::npos) << noise << " in:\n" << run.output();
@@ -244,7 +238,7 @@ TEST(ShellTest, ASaveFolderThatCannotBeMadePlaysOnDefaultsWithOneWarning) {
     const int code = run.run({"--headless", "--renderer", "null", "--save-dir", run.path("plain-file/save"),
                               "--script", run.path("battle.txt"), "--dump", run.path("exit.json")});
     EXPECT_EQ(code, 0) << run.output();
-    rapidjson::Document dump = parseJson(run.readFile("exit.json"));
+    rapidjson::Document dump = ShellRun::parseJson(run.readFile("exit.json"));
     ASSERT_TRUE(dump.IsObject()) << run.output();
     EXPECT_TRUE(dump.HasMember("battle"));
     std::size_t warnings = 0;

@@ -22,12 +22,6 @@ constexpr int COST[11] = {0, 200, 200, 100, 100, 100, 200, 200, 200, 200, 200};
 constexpr int KILL_MANA_MIN = 20;
 constexpr int KILL_MANA_MAX = 29;
 
-rapidjson::Document parse(const std::string& text) {
-    rapidjson::Document dump;
-    dump.Parse(text.c_str());
-    return dump;
-}
-
 // One gesture on the HUD: the finger goes down on `slot` (0..4), drags in two steps to (x, y) and lifts
 // there; the dumps before and after name it.
 struct Cast {
@@ -121,8 +115,10 @@ class SpellTouchBattleTest : public ::testing::TestWithParam<const char*> {
         for (size_t i = 0; i < casts.size(); ++i) {
             const Cast& cast = casts[i].second;
             SCOPED_TRACE("cast " + std::to_string(i) + " of kind " + std::to_string(cast.kind));
-            rapidjson::Document before = parse(run.readFile("before" + std::to_string(i) + ".json"));
-            rapidjson::Document after = parse(run.readFile("after" + std::to_string(i) + ".json"));
+            rapidjson::Document before =
+                ShellRun::parseJson(run.readFile("before" + std::to_string(i) + ".json"));
+            rapidjson::Document after =
+                ShellRun::parseJson(run.readFile("after" + std::to_string(i) + ".json"));
             ASSERT_TRUE(before.IsObject() && after.IsObject()) << run.output();
             const rapidjson::Value& slots = before["save"];
             ASSERT_EQ(slots[("magicbtn" + std::to_string(cast.slot + 1) + "_type").c_str()].GetInt(),
@@ -188,7 +184,7 @@ TEST_P(SpellTouchBattleTest, TheLastFiveSpellsAreCastByTouchesOnTheirButtons) {
         0)
         << run.output();
     checkCasts(run, casts);
-    rapidjson::Document low = parse(run.readFile("low.json"));
+    rapidjson::Document low = ShellRun::parseJson(run.readFile("low.json"));
     ASSERT_TRUE(low.IsObject()) << run.output();
     EXPECT_LE(low["param"]["lifePercent"].GetInt(), 29) << "the life bar pulses in the screenshot";
     EXPECT_GT(low["param"]["lifePercent"].GetInt(), 0);

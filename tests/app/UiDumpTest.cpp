@@ -7,12 +7,6 @@
 
 namespace {
 
-rapidjson::Document parse(const std::string& text) {
-    rapidjson::Document dump;
-    dump.Parse(text.c_str());
-    return dump;
-}
-
 // The entry of `ui` for the button `name`, or null.
 const rapidjson::Value* button(const rapidjson::Value& ui, const std::string& name) {
     for (const rapidjson::Value& entry : ui.GetArray()) {
@@ -30,8 +24,8 @@ TEST(UiDumpTest, TheTitleListsItsButtonsInWindowPixelsAndPressReachesTheMap) {
                             {"--window", "1280x720"}),
               0)
         << run.output();
-    rapidjson::Document title = parse(run.readFile("title.json"));
-    rapidjson::Document map = parse(run.readFile("map.json"));
+    rapidjson::Document title = ShellRun::parseJson(run.readFile("title.json"));
+    rapidjson::Document map = ShellRun::parseJson(run.readFile("map.json"));
     ASSERT_TRUE(title.IsObject() && map.IsObject()) << run.output();
     const rapidjson::Value* start = button(title["ui"], "startBtn");
     ASSERT_NE(start, nullptr);

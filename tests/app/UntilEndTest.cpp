@@ -8,12 +8,6 @@
 
 namespace {
 
-rapidjson::Document parse(const std::string& text) {
-    rapidjson::Document dump;
-    dump.Parse(text.c_str());
-    return dump;
-}
-
 TEST(UntilEndTest, TheNewFormsParseAndABadWordIsRefused) {
     AutomationScript script;
     std::string error;
@@ -31,8 +25,8 @@ TEST(UntilEndTest, ItStopsAtTheEndScreenOrAtItsBound) {
                             {"--seed", "4", "--frames", "40000"}),
               0)
         << run.output();
-    rapidjson::Document early = parse(run.readFile("early.json"));
-    rapidjson::Document end = parse(run.readFile("end.json"));
+    rapidjson::Document early = ShellRun::parseJson(run.readFile("early.json"));
+    rapidjson::Document end = ShellRun::parseJson(run.readFile("end.json"));
     ASSERT_TRUE(early.IsObject() && end.IsObject()) << run.output();
     EXPECT_FALSE(early["end"]["shown"].GetBool()) << "two seconds are not a battle";
     EXPECT_TRUE(end["end"]["shown"].GetBool());
@@ -49,7 +43,7 @@ TEST(UntilEndTest, PlainAutoplayKeepsTheSpellsTheSaveHolds) {
                             {"--seed", "4", "--frames", "40000"}),
               0)
         << run.output();
-    rapidjson::Document end = parse(run.readFile("end.json"));
+    rapidjson::Document end = ShellRun::parseJson(run.readFile("end.json"));
     ASSERT_TRUE(end.IsObject()) << run.output();
     EXPECT_TRUE(end["end"]["shown"].GetBool());
     EXPECT_EQ(end["battle"]["spellsCast"].GetInt(), 0) << "a fresh save equips no spell";
