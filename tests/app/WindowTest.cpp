@@ -190,4 +190,23 @@ TEST(WindowXvfbTest, AWindowedRunIsQuietAndItsShotIsTheHeadlessPicture) {
     }
 }
 
+// Xvfb's OpenGL is Mesa's CPU rasteriser: there `auto` takes the game's own software renderer, which
+// says why in the log and draws exactly the headless picture.
+TEST(WindowXvfbTest, AutoTakesTheSoftwareRendererWhereOpenGlDrawsOnTheCpu) {
+    if (!hasXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/packages.txt lists xvfb)";
+    }
+    const std::string script = BATTLE + "shot battle.png\n";
+    ShellRun headless;
+    ASSERT_EQ(headless.runScript(script, {"--seed", "9", "--renderer", "software"}), 0) << headless.output();
+    ShellRun windowed;
+    ASSERT_EQ(windowed.runWindowedScript(script, "xvfb", {"--seed", "9", "--renderer", "auto", "--verbose"}),
+              0)
+        << windowed.output();
+    EXPECT_NE(windowed.output().find("RENDERER: the accelerated renderer draws on the CPU"),
+              std::string::npos)
+        << windowed.output();
+    EXPECT_EQ(differingPixels(loadPng(windowed, "battle.png"), loadPng(headless, "battle.png")), 0);
+}
+
 }  // namespace

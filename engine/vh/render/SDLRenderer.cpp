@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "vh/base/Letterbox.h"
 #include "vh/base/Log.h"
@@ -84,6 +85,39 @@ bool isBlittableQuad(const Vertex* v, int vertexCount, const uint16_t* indices, 
     return rectangle && uprightUV && oneColour;
 }
 
+// Names of OpenGL drivers that rasterise on the CPU, as their GL_RENDERER string shows them (Mesa's
+// llvmpipe, softpipe and swrast, Windows' GDI fallback).
+constexpr const char* kCpuRasterisers[] = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer",
+                                           "GDI Generic"};
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+
+// The name of the CPU rasteriser behind `renderer`, or "" when it draws on a GPU (or cannot tell).
+std::string softwareRasteriserOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) {
+        return "";
+    }
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        return info.name;
+    }
+    if (std::strncmp(info.name, "opengl", 6) != 0) {
+        return "";  // Direct3D and Metal drivers are taken at their word
+    }
+    // SDL's GL renderers leave their context current once created.
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) {
+        return "";
+    }
+    for (const char* cpu : kCpuRasterisers) {
+        if (std::strstr(name, cpu)) {
+            return name;
+        }
+    }
+    return "";
+}
+
 // The pixels an axis-aligned quad covers: rounded edges take exactly those whose centres lie inside.
 SDL_Rect drawnPixels(const Vertex* v) {
     const int left = static_cast<int>(std::lround(std::min(v[0].x, v[1].x)));
@@ -130,11 +164,22 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window, bo
     if (!software) {
         SDL_Renderer* renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (renderer) {
+        const std::string rasteriser = renderer ? softwareRasteriserOf(renderer) : "";
+        if (renderer && rasteriser.empty()) {
             return std::unique_ptr<SDLRenderer>(new SDLRenderer(renderer, nullptr, nullptr));
         }
-        logWarn("RENDERER: no accelerated renderer (%s); using software", SDL_GetError());
+        if (renderer) {
+            // A GPU driver emulated on the CPU costs about twice what our own rasteriser does.
+            log("RENDERER: the accelerated renderer draws on the CPU (%s); using software",
+                rasteriser.c_str());
+            SDL_DestroyRenderer(renderer);
+        } else {
+            logWarn("RENDERER: no accelerated renderer (%s); using software", SDL_GetError());
+        }
     }
+    // The window's own pixels, not a texture SDL would show through an OpenGL renderer of its own (on a
+    // CPU rasteriser that costs more than all our drawing).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* shown = SDL_GetWindowSurface(window);
     if (!shown) {
         logError("RENDERER: cannot create a renderer: %s", SDL_GetError());

@@ -36,8 +36,10 @@ namespace vh {
 // frame in proportion, and the frame can be read back with any renderer, accelerated or not.
 class SDLRenderer : public Renderer {
   public:
-    // A renderer for `window` (plain link, must outlive the renderer); `software` forces SDL's software
-    // renderer. Null with a "RENDERER:" log line when SDL refuses.
+    // A renderer for `window` (plain link, must outlive the renderer); `software` forces the software
+    // renderer, which is also taken when the accelerated one SDL finds rasterises on the CPU (an OpenGL
+    // driver such as Mesa's llvmpipe: it costs about twice the CPU). Null with a "RENDERER:" log line
+    // when SDL refuses.
     static std::unique_ptr<SDLRenderer> createForWindow(SDL_Window* window, bool software);
     // A software renderer drawing into an off-screen width x height surface. Null with a log line on failure.
     static std::unique_ptr<SDLRenderer> createOffscreen(int width, int height);
