@@ -40,10 +40,11 @@ constexpr float STAR_X[GameEnd::STAR_COUNT] = {-100, 0, 100};
 constexpr float KILL_Y = 40;
 constexpr float GOLD_Y = 0;
 constexpr float STONE_Y = -40;
-constexpr float BUTTON_Y = -184;
-constexpr float REPLAY_LINE_Y = -112;  // between the reward lines and the buttons
-constexpr float WIN_BUTTON_X = 180;    // back at -x, retry at 0, next at +x
-constexpr float LOSS_BUTTON_X = 100;   // back at -x, retry at +x
+constexpr float BUTTON_Y = -145;      // the buttons sit inside the panel's frame
+constexpr float REPLAY_LINE_Y = -95;  // between the reward lines and the buttons
+constexpr float LINE_WIDTH = 340;     // the reward lines' one-line boxes: the panel's inner box
+constexpr float WIN_BUTTON_X = 180;   // back at -x, retry at 0, next at +x
+constexpr float LOSS_BUTTON_X = 100;  // back at -x, retry at +x
 
 constexpr float STAR_START_SCALE = 5.0f;
 // Seconds from reset to each star's appearance, left to right.
@@ -141,6 +142,10 @@ bool GameEnd::createLabels() {
     } lines[] = {{killLabel, KILL_Y}, {goldLabel, GOLD_Y}, {stoneLabel, STONE_Y}};
     for (const auto& line : lines) {
         line.label->setTextColor(LINE_COLOUR);
+        line.label->setDimensions(LINE_WIDTH, 0);
+        line.label->setMaxLineCount(1);
+        line.label->setHorizontalAlignment(vh::TextHAlignment::CENTER);
+        line.label->setScale(VisRect::mScaleY);
         placeAt(line.label, 0, line.y);
         addChild(line.label);
     }
@@ -153,6 +158,12 @@ void GameEnd::createReplayLabels() {
                                                  REPLAY_SIZE);
     replayNote = vh::Label::createWithSystemFont("", "", REPLAY_SIZE);
     replayHint->setTextColor(LINE_COLOUR);
+    for (vh::Label* line : {replayHint, replayNote}) {
+        line->setDimensions(LINE_WIDTH, 0);
+        line->setMaxLineCount(1);
+        line->setHorizontalAlignment(vh::TextHAlignment::CENTER);
+        line->setScale(VisRect::mScaleY);
+    }
     replayHint->setVisible(BattleReplays::getInstance() != nullptr);
     replayNote->setVisible(false);
     // The note takes the hint's place once there is one.

@@ -40,13 +40,15 @@ constexpr int GIRL_FRAME_COUNT = 16;
 constexpr int GIRL_ACTION_FRAME_COUNT = 8;
 constexpr int IDLE_CHANCE_ABOVE = 70;        // getRandom(100) above this picks the idle loop
 constexpr int INTERSTITIAL_AFTER_STAGE = 3;  // players past this level get an interstitial
-const vh::Vec2 LOGO_OFFSET(0, 160);          // design units from the centre
-const vh::Vec2 START_OFFSET(400, 0);         // design units from the centre
-const vh::Vec2 START_TOP_OFFSET(400, -20);
-const vh::Vec2 SOCIAL_OFFSET(400, -200);
+// The title is drawn for the 4:3 screen and shrunk by VisRect::mScaleY towards the centre on wider ones:
+// offsets are design units from the centre, times mScaleY. The start ring's right rim stays on screen.
+const vh::Vec2 LOGO_OFFSET(0, 160);
+const vh::Vec2 START_OFFSET(355, 0);
+const vh::Vec2 START_TOP_OFFSET(355, -20);
+const vh::Vec2 SOCIAL_OFFSET(355, -200);
 constexpr float SOCIAL_SCALE = 0.6f;
 constexpr float START_TURN_SECONDS = 10.0f;  // one turn of the start button's ring
-constexpr float SWITCH_X = 80.0f;            // design units
+constexpr float SWITCH_X = 80.0f;            // design units, times mScaleY
 constexpr float MUSIC_Y = 450.0f;            // design units, times mScaleY
 constexpr float SOUND_Y = 300.0f;            // design units, times mScaleY
 const vh::Vec2 GIRL_OFFSET(0, -160);         // design units from the centre
@@ -141,16 +143,18 @@ void Cover::buildBackgroundAndLogo() {
         frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
     }
     if (vh::Sprite* logo = vh::Sprite::create(Language::localizedImageName("coverlogo.png"))) {
-        logo->setPosition(centre + LOGO_OFFSET);
-        logo->setScaleY(VisRect::mScaleY);
+        logo->setPosition(centre + LOGO_OFFSET * VisRect::mScaleY);
+        logo->setScale(VisRect::mScaleY);
         addChild(logo);
     }
 }
 
 void Cover::buildStartButton() {
     const vh::Vec2 centre = VisRect::center();
+    const float s = VisRect::mScaleY;
     if (vh::Sprite* ring = ASprite::create("startbtnbg.png")) {
-        ring->setPosition(centre + START_OFFSET);
+        ring->setPosition(centre + START_OFFSET * s);
+        ring->setScale(s);
         ring->runAction(vh::RepeatForever::create(vh::RotateBy::create(START_TURN_SECONDS, 360)));
         addChild(ring);
     }
@@ -158,19 +162,21 @@ void Cover::buildStartButton() {
                                          Language::localizedImageName("startbtn_down.png"));
     start->setName("startBtn");
     start->setFocusDefault(true);
-    start->setPosition(centre + START_OFFSET);
+    start->setPosition(centre + START_OFFSET * s);
+    start->setScale(s);
     start->addTouchEventListener(
         [this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) { TouchEvent_startBtn(sender, type); });
     addChild(start);
     if (vh::Sprite* top = ASprite::create("startbtnbgup.png")) {
-        top->setPosition(centre + START_TOP_OFFSET);
+        top->setPosition(centre + START_TOP_OFFSET * s);
+        top->setScale(s);
         addChild(top);
     }
     // One of the two social buttons shows at a time; update() picks it from the login state.
     socialSlot = vh::Node::create();
     socialSlot->setName("socialSlot");
-    socialSlot->setPosition(centre + SOCIAL_OFFSET);
-    socialSlot->setScale(SOCIAL_SCALE);
+    socialSlot->setPosition(centre + SOCIAL_OFFSET * s);
+    socialSlot->setScale(SOCIAL_SCALE * s);
     addChild(socialSlot);
     fbShare = FHNodeFBShare::create();
     fbLogin = FHNodeFBLogin::create();
@@ -186,6 +192,7 @@ void Cover::buildSwitches() {
     if (vh::Sprite* panel = ASprite::create("settingbg.png")) {
         panel->setAnchorPoint(vh::Vec2(0, 0.5f));
         panel->setPosition(VisRect::left());
+        panel->setScale(VisRect::mScaleY);  // its sockets stay under the switches
         addChild(panel);
     }
     GameSoundManage* sound = GameSoundManage::getInstance();
@@ -193,7 +200,8 @@ void Cover::buildSwitches() {
     ASprite::pushImage(music);  // loads the sheet holding the switch pictures
     musicBtn = vh::ui::Button::create(music, music, "", vh::ui::TextureResType::PLIST);
     musicBtn->setName("musicBtn");
-    musicBtn->setPosition(SWITCH_X, MUSIC_Y * VisRect::mScaleY);
+    musicBtn->setPosition(SWITCH_X * VisRect::mScaleY, MUSIC_Y * VisRect::mScaleY);
+    musicBtn->setScale(VisRect::mScaleY);
     musicBtn->addTouchEventListener(
         [this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) { TouchEvent_Music(sender, type); });
     addChild(musicBtn);
@@ -201,7 +209,8 @@ void Cover::buildSwitches() {
     const char* effects = sound->isSoundOn() ? "sound_on.png" : "sound_off.png";
     soundBtn = vh::ui::Button::create(effects, effects, "", vh::ui::TextureResType::PLIST);
     soundBtn->setName("soundBtn");
-    soundBtn->setPosition(SWITCH_X, SOUND_Y * VisRect::mScaleY);
+    soundBtn->setPosition(SWITCH_X * VisRect::mScaleY, SOUND_Y * VisRect::mScaleY);
+    soundBtn->setScale(VisRect::mScaleY);
     soundBtn->addTouchEventListener(
         [this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) { TouchEvent_Sound(sender, type); });
     addChild(soundBtn);
@@ -212,7 +221,8 @@ void Cover::buildHeroine() {
     FrameRange{"covergirlation", 0, GIRL_ACTION_FRAME_COUNT - 1}.appendTo(girlActionFrames);
     girlSprite = ASprite::create("covergirl00.png");
     if (girlSprite) {
-        girlSprite->setPosition(VisRect::center() + GIRL_OFFSET);
+        girlSprite->setPosition(VisRect::center() + GIRL_OFFSET * VisRect::mScaleY);
+        girlSprite->setScale(VisRect::mScaleY);
         addChild(girlSprite);
     }
     animTime = 0;

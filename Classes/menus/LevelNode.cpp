@@ -20,7 +20,8 @@ constexpr int MAX_STARS = 3;
 constexpr float STAR_SPACING = 40.0f;  // design units, times mScaleY
 const vh::Vec2 MARKER_AT(85, -90);     // design units, times mScaleY
 const vh::Vec2 NUMBER_AT(-70, 60);
-const vh::Vec2 CAPTION_AT(0, 40);
+const vh::Vec2 CAPTION_AT(20, 40);  // the middle of the caption's one-line box, right of the number
+constexpr float CAPTION_WIDTH = 130.0f;
 constexpr float BIG_NUMBER_SHRINK = 0.2f;  // numbers above 99 are drawn this much smaller
 constexpr int BIG_NUMBER_FROM = 100;
 constexpr float CAPTION_SIZE = 24.0f;
@@ -101,6 +102,10 @@ bool LevelNode::init(int n) {
         vh::Label* caption = vh::Label::createWithSystemFont(Language::getInstance()->getStringByKey(key),
                                                              "Arial", CAPTION_SIZE);
         caption->setColor(CAPTION_COLOUR);
+        caption->setDimensions(CAPTION_WIDTH, 0);
+        caption->setMaxLineCount(1);
+        caption->setHorizontalAlignment(vh::TextHAlignment::CENTER);
+        caption->setScale(s);
         caption->setPosition(CAPTION_AT * s);
         addChild(caption);
     }

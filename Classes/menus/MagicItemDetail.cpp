@@ -22,9 +22,15 @@ constexpr const char* STONE_PACK = "diamond300";
 constexpr float STONE_PACK_PRICE = 14.99f;
 constexpr int STONE_PACK_AMOUNT = 300;
 
+// Everything below is drawn for the 4:3 screen and scaled by VisRect::mScaleY with the panel: design
+// units from the panel's centre, before that scale.
 constexpr float PRICE_SCALE = 0.5f;
-constexpr float DESCRIPTION_WIDTH = 200;  // design units
-constexpr float DESCRIPTION_HEIGHT = 120;
+// The name's one-line box right of the level badge, inside the title band.
+constexpr float NAME_X = 15, NAME_Y = 220, NAME_WIDTH = 180;
+// The description's box: the parchment under the upgrade button.
+constexpr float DESCRIPTION_X = -6, DESCRIPTION_Y = -125;
+constexpr float DESCRIPTION_WIDTH = 196;
+constexpr float DESCRIPTION_HEIGHT = 116;
 const vh::Color3B PRICE_SHORT(255, 0, 0);
 const vh::Color3B PRICE_OK(0, 255, 0);
 
@@ -60,38 +66,44 @@ bool MagicItemDetail::init() {
         }
         icons[kind - 1] = icon;
     }
-    nameLabel = vh::Label::createWithSystemFont("", "Arial", 22);
+    nameLabel =
+        vh::Label::createWithSystemFont("", "Arial", 22, vh::Size(NAME_WIDTH, 0), vh::TextHAlignment::CENTER);
+    nameLabel->setMaxLineCount(1);
     nameLabel->setColor(vh::Color3B::WHITE);
-    nameLabel->setPosition(10, 220 * s);
+    nameLabel->setScale(s);
+    nameLabel->setPosition(NAME_X * s, NAME_Y * s);
     addChild(nameLabel, 1);
     levelLabel = vh::Label::createWithBMFont("upgradenums.fnt", "");
     if (levelLabel) {
         levelLabel->setPosition(-100 * s, 225 * s);
+        levelLabel->setScale(s);
         addChild(levelLabel, 1);
     }
     stoneIcon = ASprite::create("stone.png");
     if (stoneIcon) {
         stoneIcon->setPosition(-50 * s, 30 * s);
-        stoneIcon->setScale(PRICE_SCALE);
+        stoneIcon->setScale(PRICE_SCALE * s);
         addChild(stoneIcon, 1);
     }
     priceLabel = vh::Label::createWithBMFont("upgradenums.fnt", "");
     if (priceLabel) {
         priceLabel->setPosition(0, 30 * s);
-        priceLabel->setScale(PRICE_SCALE);
+        priceLabel->setScale(PRICE_SCALE * s);
         addChild(priceLabel, 1);
     }
     upgradeBtn = MenuButton::create(Language::localizedImageName("upgrade_up.png"),
                                     Language::localizedImageName("upgrade_down.png"));
     upgradeBtn->setName("upgradeBtn");
     upgradeBtn->setPosition(0, -30 * s);
+    upgradeBtn->setScale(s);
     upgradeBtn->addTouchEventListener(
         [this](vh::Ref* sender, vh::ui::Widget::TouchEventType t) { TouchEvent_upgadeBtn(sender, t); });
     addChild(upgradeBtn, 1);
     descriptionLabel =
         vh::Label::createWithSystemFont("", "Arial", 24, vh::Size(DESCRIPTION_WIDTH, DESCRIPTION_HEIGHT));
     descriptionLabel->setColor(vh::Color3B::BLACK);
-    descriptionLabel->setPosition(0, -120 * s);
+    descriptionLabel->setScale(s);
+    descriptionLabel->setPosition(DESCRIPTION_X * s, DESCRIPTION_Y * s);
     addChild(descriptionLabel, 1);
     setType(1);
     return true;

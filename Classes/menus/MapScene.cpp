@@ -130,6 +130,7 @@ void MapScene::buildButtons() {
     backBtn = vh::ui::Button::create("map_backbtn_up.png", "map_backbtn_down.png", "",
                                      vh::ui::TextureResType::PLIST);
     backBtn->setName("backBtn");
+    backBtn->setScale(s);
     backBtn->setPosition(VisRect::leftTop() + vh::Vec2(BACK_OFFSET.x, BACK_OFFSET.y * s));
     backBtn->setSwallowTouches(false);
     backBtn->addTouchEventListener(
@@ -170,6 +171,7 @@ void MapScene::buildButtons() {
         label->setScale(s);
         label->setPosition(area.x, (tall ? area.labelTallY : area.labelY) * s);
         addChild(label);
+        mapLabels[i] = label;
     }
 }
 
@@ -213,6 +215,15 @@ void MapScene::resetWindow() {
     }
     openPopup = nullptr;
     backBtn->setVisible(true);
+    showAreaNames(true);
+}
+
+void MapScene::showAreaNames(bool shown) {
+    for (vh::Label* label : mapLabels) {
+        if (label != nullptr) {
+            label->setVisible(shown);
+        }
+    }
 }
 
 void MapScene::openMap(int index, vh::ui::Widget::TouchEventType type) {
@@ -224,8 +235,10 @@ void MapScene::openMap(int index, vh::ui::Widget::TouchEventType type) {
     }
     openPopup = popups[index];
     openPopup->setVisible(true);
-    // The popup covers the map; its own close button replaces the back button.
+    // The popup covers the map; its own close button replaces the back button, and the areas' names
+    // under it would only show through at its edges.
     backBtn->setVisible(false);
+    showAreaNames(false);
     GameSoundManage::getInstance()->playSound(SOUND_BUTTON_CLICK);
 }
 

@@ -9,6 +9,7 @@
 #include "vh/ui/Widget.h"
 
 namespace vh {
+class Label;
 class Event;
 class Ref;
 class Scene;
@@ -43,6 +44,8 @@ class MapScene : public vh::Layer {
     void resetWindow();
     // Button callbacks; each acts on touch-ended only and only while no popup is open.
     void TouchEvent_backBtn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
+    // Shows or hides the names of the map's areas (hidden while a level popup covers them).
+    void showAreaNames(bool shown);
     void TouchEvent_selectMap0Btn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
     void TouchEvent_selectMap1Btn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
     void TouchEvent_selectMap2Btn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
@@ -80,6 +83,7 @@ class MapScene : public vh::Layer {
     LevelSelect* openPopup = nullptr;                     // plain link; one of `popups`
     std::array<LevelSelect*, MAP_COUNT> popups{};         // plain links; children (null: not reached yet)
     std::array<vh::ui::Button*, MAP_COUNT> mapButtons{};  // plain links; children
+    std::array<vh::Label*, MAP_COUNT> mapLabels{};        // plain links; children: the areas' names
     vh::ui::Button* backBtn = nullptr;                    // plain link; a child
     vh::Sprite* marker = nullptr;                         // plain link; a child
     std::vector<vh::SpriteFrame*> markerFrames;           // retained; "mapation01.png" .. "mapation08.png"

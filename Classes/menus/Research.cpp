@@ -186,6 +186,7 @@ void Research::buildTopBar() {
     continueBtn->setName("continueBtn");
     continueBtn->setFocusDefault(true);
     continueBtn->setAnchorPoint(vh::Vec2(1, 1));
+    continueBtn->setScale(s);  // in step with the tabs below it
     continueBtn->setPosition(VisRect::rightTop() - vh::Vec2(CONTINUE_INSET.x, CONTINUE_INSET.y * s));
     continueBtn->addTouchEventListener([this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) {
         TouchEvent_continueBtn(sender, type);
@@ -210,6 +211,7 @@ void Research::buildTopBar() {
     vh::ui::Button* backBtn = MenuButton::create("map_backbtn_up.png", "map_backbtn_down.png");
     backBtn->setName("backBtn");
     backBtn->setAnchorPoint(vh::Vec2(0, 1));
+    backBtn->setScale(s);
     backBtn->setPosition(VisRect::leftTop() + vh::Vec2(BACK_INSET.x, BACK_INSET.y * s));
     backBtn->addTouchEventListener(
         [this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) { TouchEvent_backBtn(sender, type); });

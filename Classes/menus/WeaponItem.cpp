@@ -41,15 +41,21 @@ constexpr AbilityLine LINES[WeaponItem::LINE_COUNT] = {
     {"JianSu", toInt(SkillType::POISON_ARROW), "%", 5}, {"QiFaJianShu", -1, "", 0},
 };
 
-// Where the stat lines sit, two columns of three rows, design units from the panel centre (times s).
-constexpr float STAT_XY[WeaponItem::LINE_COUNT][2] = {{-100, -70}, {0, -70},     {-100, -90},
-                                                      {0, -90},    {-100, -110}, {0, -110}};
-// Room for a stat line before the next column or the panel's edge, design units (times s); longer texts
+// Where the stat lines sit, two columns of three rows between the upgrade button and the "next level"
+// ribbon, design units from the panel centre (times s); rows are a line of STAT_SIZE apart.
+constexpr float STAT_XY[WeaponItem::LINE_COUNT][2] = {{-108, -56}, {-2, -56},   {-108, -77},
+                                                      {-2, -77},   {-108, -98}, {-2, -98}};
+constexpr float STAT_SIZE = 17;
+// Room for a stat line before the next column or the panel's rim, design units (times s); longer texts
 // (English ones) shrink to fit instead of running into their neighbour.
-constexpr float STAT_ROOM[2] = {96, 128};
+constexpr float STAT_ROOM[2] = {104, 108};
 constexpr float NEXT_X = -100;      // next-level lines, design units (times s)
 constexpr float NEXT_TOP_Y = -160;  // first next-level slot; the others follow NEXT_STEP_Y below
-constexpr float NEXT_STEP_Y = -20;
+constexpr float NEXT_STEP_Y = -22;
+constexpr float NEXT_SIZE = 18;
+constexpr float NEXT_ROOM = 210;  // the parchment's width under the ribbon
+constexpr float NAME_X = 20;      // the name's box, right of the level badge
+constexpr float NAME_ROOM = 170;
 
 const vh::Color3B PRICE_SHORT(255, 0, 0);
 const vh::Color3B PRICE_OK(0, 255, 0);
@@ -76,11 +82,11 @@ vh::Label* systemLabel(float size, const vh::Color3B& colour) {
     return label;
 }
 
-// Scales `label` (a child of a panel scaled by s) down so its text takes at most `room` design units.
-void fitWidth(vh::Label* label, float room) {
-    const float s = VisRect::mScaleY;
-    const float width = label->getContentSize().width;
-    label->setScale(width > room ? s * room / width : s);
+// Gives `label` a one-line box `room` design units wide (before the panel's scale): its text shrinks to
+// fit rather than run past it.
+void fitToLine(vh::Label* label, float room) {
+    label->setDimensions(room, 0);
+    label->setMaxLineCount(1);
 }
 
 void setShown(vh::Node* node, bool shown) {
@@ -134,12 +140,15 @@ void WeaponItem::buildWidgets() {
     place(ASprite::create(icon), 1, 114 * s);
     vh::Label* name = systemLabel(22, vh::Color3B::WHITE);
     name->setString(text(ArrowData::getNameKey(kind).c_str()));
-    place(name, 20, 210 * s);
+    fitToLine(name, NAME_ROOM);
+    name->setHorizontalAlignment(vh::TextHAlignment::CENTER);
+    place(name, NAME_X * s, 210 * s);
 
     levelLabel = vh::Label::createWithBMFont("upgradenums.fnt", "");
     place(levelLabel, -94 * s, 215 * s);
     for (int i = 0; i < LINE_COUNT; ++i) {
-        statLabels[i] = systemLabel(18, vh::Color3B::BLACK);
+        statLabels[i] = systemLabel(STAT_SIZE, vh::Color3B::BLACK);
+        fitToLine(statLabels[i], STAT_ROOM[i % 2]);
         statLabels[i]->setAnchorPoint(vh::Vec2(0, 0.5f));
         place(statLabels[i], STAT_XY[i][0] * s, STAT_XY[i][1] * s);
     }
@@ -173,7 +182,8 @@ void WeaponItem::buildWidgets() {
     nextTitle->setString(text("XiaYiDengJi"));
     place(nextTitle, 0, -130 * s);
     for (int i = 0; i < LINE_COUNT; ++i) {
-        nextLabels[i] = systemLabel(20, NEXT_COLOUR);
+        nextLabels[i] = systemLabel(NEXT_SIZE, NEXT_COLOUR);
+        fitToLine(nextLabels[i], NEXT_ROOM);
         nextLabels[i]->setAnchorPoint(vh::Vec2(0, 0.5f));
         place(nextLabels[i], NEXT_X * s, (NEXT_TOP_Y + NEXT_STEP_Y * i) * s);
     }
@@ -262,7 +272,6 @@ void WeaponItem::showStats() {
         const int value = line.skillType < 0 ? volleyCount(abilities[i])
                                              : SkillData::getValueByLevel(line.skillType, abilities[i]);
         statLabels[i]->setString(text(line.key) + format(":%d", value) + line.suffix);
-        fitWidth(statLabels[i], STAT_ROOM[i % 2]);
     }
 }
 

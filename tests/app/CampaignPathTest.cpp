@@ -18,7 +18,7 @@ constexpr int BATTLE = 5;
 // From a fresh save folder to the third level through touches only (design units, 1024 x 768, origin
 // bottom-left): the title's start button (the centre plus (400, 0)), the first map area's button, the
 // level-1 tile of its popup, the hub's continue button (its top-right corner 10 units in from the
-// screen's), the end screen's next button after a win (the centre plus (180, -184)). The built-in
+// screen's), the end screen's next button after a win (the centre plus (180, -145)). The built-in
 // player presses start in the selection window and plays each battle.
 const char* const CAMPAIGN = R"(frames 44
 dump title.json
@@ -39,7 +39,7 @@ autoplay on
 wait 120000
 dump end1.json
 autoplay off
-tap 692 200
+tap 692 239
 frames 5
 dump hub2.json
 tap 950 700
@@ -49,7 +49,7 @@ autoplay on
 wait 150000
 dump end2.json
 autoplay off
-tap 692 200
+tap 692 239
 frames 5
 dump battle3.json
 quit

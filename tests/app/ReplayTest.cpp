@@ -74,7 +74,7 @@ autoplay on
 untilend 200000
 autoplay off
 frames 10
-tap 692 200
+tap 692 239
 frames 30
 tap 170 323
 frames 10

@@ -15,7 +15,7 @@ namespace {
 // next button (its place after a win).
 constexpr const char* TAP_FIRST_CARD = "tap 257 464\n";
 constexpr const char* TAP_SECOND_CARD = "tap 457 464\n";
-constexpr const char* TAP_NEXT = "tap 692 200\n";
+constexpr const char* TAP_NEXT = "tap 692 239\n";
 constexpr int SAMPLE_MS = 500;
 constexpr int SAMPLES = 300;  // 150 s of game time: more than a stage-2 battle needs
 

@@ -171,8 +171,8 @@ TEST_F(GameEndTest, ALossPaysTheKillsStoresNoStarsAndNeverAdvances) {
     EXPECT_FALSE(end->getWinBg()->isVisible());
     EXPECT_FALSE(end->getWinTitle()->isVisible());
     EXPECT_FALSE(end->getNextBtn()->isVisible());
-    EXPECT_EQ(end->getBackBtn()->getPosition(), vh::Vec2(412, 200));
-    EXPECT_EQ(end->getRetryBtn()->getPosition(), vh::Vec2(612, 200));
+    EXPECT_EQ(end->getBackBtn()->getPosition(), vh::Vec2(412, 239));
+    EXPECT_EQ(end->getRetryBtn()->getPosition(), vh::Vec2(612, 239));
     EXPECT_EQ(end->getKillLabel()->getString(), "Monsters slain:  9");
     EXPECT_EQ(end->getStoneLabel()->getString(), "Magic stones earned:  0");
 }

@@ -247,7 +247,7 @@ TEST_F(WeaponItemTest, NextLevelLinesLeaveOutAbilitiesThatDoNotGrowAndCloseUp) {
             shown[ability] = true;
             EXPECT_TRUE(label->isVisible()) << ability;
             EXPECT_EQ(label->getString(), text(keys[ability]) + value);
-            EXPECT_FLOAT_EQ(label->getPositionY(), (-160.0f - 20.0f * slot) * VisRect::mScaleY) << ability;
+            EXPECT_FLOAT_EQ(label->getPositionY(), (-160.0f - 22.0f * slot) * VisRect::mScaleY) << ability;
         }
         for (int i = 0; i < WeaponItem::LINE_COUNT; ++i) {
             if (!shown[i]) {
