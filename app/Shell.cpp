@@ -37,6 +37,8 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_NO_START = 1;
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr const char* SETTINGS_FILE = "settings.sqlite";
+// The window's class: the menu entry's id, so that desktops match the window to it (its StartupWMClass).
+constexpr const char* WINDOW_CLASS = "org.volleyhold.Volleyhold";
 // Inside the save folder: the battle replays saved from the end screen.
 constexpr const char* REPLAY_FOLDER = "replays";
 // Every generated resource root holds it: the asset pipeline's index of what it wrote.
@@ -44,6 +46,7 @@ constexpr const char* RESOURCE_MARKER = "res/file_list.json";
 
 vh::AppRunner::Options runnerOptions(const ShellOptions& options) {
     vh::AppRunner::Options runner;
+    runner.windowClass = WINDOW_CLASS;
     runner.headless = options.headless;
     runner.windowW = options.windowWidth;
     runner.windowH = options.windowHeight;

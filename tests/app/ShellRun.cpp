@@ -84,7 +84,8 @@ std::vector<int> ShellRun::runScriptTogether(const std::string& script, int copi
         command += "(timeout " + std::string(TIMEOUT_SECONDS) + " " + shellQuoted(VH_VOLLEYHOLD_EXE) + args +
                    " > output-" + copy + ".txt 2>&1; echo $? > code-" + copy + ".txt) & ";
     }
-    std::system((command + "wait").c_str());
+    // Each copy's exit code is in its own file; the shell's own status says nothing more.
+    [[maybe_unused]] const int waited = std::system((command + "wait").c_str());
     std::vector<int> codes;
     for (int k = 0; k < copies; ++k) {
         const std::string code = readFile("code-" + std::to_string(k) + ".txt");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <utility>
@@ -108,6 +109,11 @@ bool AppRunner::init(Application& app, const Options& options) {
     _app = &app;
     _options = options;
     _sdlVideo = !options.headless;
+    if (!options.windowClass.empty()) {
+        // SDL reads the class from these variables when it creates the window; 0: a user's own wins.
+        setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+    }
     if (SDL_Init(_sdlVideo ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) != 0) {
         logError("APPRUNNER: SDL cannot start: %s", SDL_GetError());
         return false;

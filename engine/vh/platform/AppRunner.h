@@ -43,6 +43,10 @@ class AppRunner {
         // false: the window's mouse, keys and focus changes are ignored (a replay plays alone)
         bool userInput = true;
         std::string title = "Volleyhold";
+        // The window's class (X11 WM_CLASS, Wayland app id) that desktops match against the menu entry's
+        // StartupWMClass; "" leaves SDL's default, the executable's name. SDL_VIDEO_X11_WMCLASS or
+        // SDL_VIDEO_WAYLAND_WMCLASS in the environment still win.
+        std::string windowClass;
     };
 
     AppRunner() = default;
