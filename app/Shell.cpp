@@ -30,6 +30,7 @@
 #include "vh/platform/TimeOfDay.h"
 #include "vh/platform/UserDefault.h"
 #include "vh/scene/Director.h"
+#include "vh/scene/PictureCache.h"
 
 namespace {
 
@@ -499,6 +500,8 @@ int Shell::run(int argc, const char* const* argv) {
         std::fprintf(stderr, "volleyhold: no display: set DISPLAY or use --headless\n");
         return EXIT_NO_START;
     }
+    // Pictures decoded at the renderer's scale are kept for the next battle and the next run.
+    vh::PictureCache::setFolder(vh::PictureCache::defaultFolder());
     if (!options.replayFile.empty()) {
         return runReplay(options);
     }

@@ -33,7 +33,7 @@ while [[ $# -gt 0 ]]; do
     *) echo "bench/run.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
-programs=(HeadlessBattleBench GameFrameBench BattleFrameBench FrameAllocBench StartupBench DrawBench
+programs=(HeadlessBattleBench GameFrameBench OpenBattleBench BattleFrameBench FrameAllocBench StartupBench DrawBench
           RawGeometryBench BattleMemoryBench)
 raw="$(mktemp -d)"
 trap 'rm -rf "$raw"' EXIT

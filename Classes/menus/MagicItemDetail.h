@@ -47,8 +47,6 @@ class MagicItemDetail : public vh::Node {
     int getPrice() const { return price; }
     vh::Label* getNameLabel() const { return nameLabel; }
     vh::Label* getLevelLabel() const { return levelLabel; }
-    vh::Label* getPriceLabel() const { return priceLabel; }
-    vh::Label* getDescriptionLabel() const { return descriptionLabel; }
     vh::ui::Button* getUpgradeButton() const { return upgradeBtn; }
     vh::Sprite* getIcon(int kind) const { return icons[kind - 1]; }
 

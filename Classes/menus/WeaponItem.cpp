@@ -43,9 +43,10 @@ constexpr AbilityLine LINES[WeaponItem::LINE_COUNT] = {
 
 // Where the stat lines sit, two columns of three rows between the upgrade button and the "next level"
 // ribbon, design units from the panel centre (times s); rows are a line of STAT_SIZE apart.
-constexpr float STAT_XY[WeaponItem::LINE_COUNT][2] = {{-108, -56}, {-2, -56},   {-108, -77},
-                                                      {-2, -77},   {-108, -98}, {-2, -98}};
-constexpr float STAT_SIZE = 17;
+constexpr float STAT_XY[WeaponItem::LINE_COUNT][2] = {{-108, -60}, {-2, -60},   {-108, -79},
+                                                      {-2, -79},   {-108, -98}, {-2, -98}};
+constexpr float STAT_SIZE = 16;
+constexpr float UPGRADE_Y = -26;  // the upgrade and unlock buttons, just above the stat lines
 // Room for a stat line before the next column or the panel's rim, design units (times s); longer texts
 // (English ones) shrink to fit instead of running into their neighbour.
 constexpr float STAT_ROOM[2] = {104, 108};
@@ -170,13 +171,13 @@ void WeaponItem::buildWidgets() {
                                     Language::localizedImageName("upgrade_down.png"));
     upgradeBtn->setName("upgradeBtn");
     upgradeBtn->addTouchEventListener(onPress);
-    place(upgradeBtn, 0, -30 * s, 1);
+    place(upgradeBtn, 0, UPGRADE_Y * s, 1);
     unlockBtn = MenuButton::create(Language::localizedImageName("unlock_up.png"),
                                    Language::localizedImageName("unlock_down.png"));
     unlockBtn->setName("unlockBtn");
     unlockBtn->addTouchEventListener(onPress);
     unlockBtn->setVisible(false);
-    place(unlockBtn, 0, -30 * s, 1);
+    place(unlockBtn, 0, UPGRADE_Y * s, 1);
 
     nextTitle = systemLabel(24, vh::Color3B::WHITE);
     nextTitle->setString(text("XiaYiDengJi"));

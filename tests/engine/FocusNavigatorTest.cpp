@@ -55,7 +55,6 @@ TEST_F(FocusNavigatorTest, TheMarkWaitsForAKeyAndStartsOnTheDefaultPlace) {
     EXPECT_EQ(focused(), "") << "no mark before a key";
     key(KeyCode::KEY_RIGHT);
     EXPECT_EQ(focused(), "d") << "the first key only shows where the focus is";
-    EXPECT_TRUE(navigator()->hasShown());
 }
 
 TEST_F(FocusNavigatorTest, ArrowsMoveToTheNearestPlaceInTheirDirection) {

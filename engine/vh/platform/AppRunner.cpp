@@ -149,6 +149,8 @@ bool AppRunner::init(Application& app, const Options& options) {
     }
     if (options.headless) {
         AudioEngine::useSilentBackend(true);
+    } else {
+        _pad.start(false);  // no controllers is no error: the keyboard and mouse play
     }
     _launched = true;
     if (!_app->applicationDidFinishLaunching()) {
@@ -188,6 +190,8 @@ void AppRunner::runFrame() {
     int64_t frameStart = steadyMicros();
     if (_sdlVideo) {
         pollEvents();
+    } else if (_pad.isStarted()) {
+        pollPadEvents();
     }
     std::vector<bool> focusChanges;
     focusChanges.swap(_injectedFocus);
@@ -251,10 +255,37 @@ void AppRunner::pollEvents() {
                     handleInputEvent(event);
                 }
                 break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION:
+                // A replay plays alone: a pad at hand does not join in.
+                if (_options.userInput) {
+                    _pad.handleEvent(event, *Director::getInstance()->getEventDispatcher());
+                }
+                break;
             default:
                 break;
         }
     }
+}
+
+void AppRunner::pollPadEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (_options.userInput) {
+            _pad.handleEvent(event, *Director::getInstance()->getEventDispatcher());
+        }
+    }
+}
+
+bool AppRunner::setPadButton(const std::string& name, bool down) {
+    return _pad.start(_options.headless) && _pad.setVirtualButton(name, down);
+}
+
+bool AppRunner::setPadStick(int stick, const Vec2& value) {
+    return _pad.start(_options.headless) && _pad.setVirtualStick(stick, value);
 }
 
 void AppRunner::handleInputEvent(const SDL_Event& event) {
@@ -418,6 +449,7 @@ void AppRunner::shutdown() {
     // The silent backend stays chosen: the game's own shut-down still talks to the audio engine after
     // this, and a headless run must never open a sound device.
     TimeOfDay::useReal();
+    _pad.stop();
     IMG_Quit();
     SDL_Quit();
     _initialised = false;

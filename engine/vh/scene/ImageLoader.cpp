@@ -5,6 +5,7 @@
 
 #include "vh/platform/FileUtils.h"
 #include "vh/render/Image.h"
+#include "vh/scene/PictureCache.h"
 
 namespace vh {
 
@@ -48,8 +49,15 @@ ImageLoader::Result decode(const std::string& fullPath, const TextureScale& scal
     ImageLoader::Result result;
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
     auto image = std::make_shared<Image>();
-    result.loaded = image->initScaledWithImageData(bytes.data(), bytes.size(), scale, result.width,
-                                                   result.height, &result.reason);
+    if (PictureCache::find(bytes, scale, *image, result.width, result.height)) {
+        result.loaded = true;
+    } else {
+        result.loaded = image->initScaledWithImageData(bytes.data(), bytes.size(), scale, result.width,
+                                                       result.height, &result.reason);
+        if (result.loaded) {
+            PictureCache::store(bytes, scale, *image, result.width, result.height);
+        }
+    }
     if (result.loaded) {
         result.image = std::move(image);
         result.scale = scale;

@@ -22,7 +22,8 @@ class Image;
 // per request up to the pool's size. Workers start no new decode while the pixels finished and not
 // taken exceed a bound, and a request not started when it is taken is read by the taker itself.
 // Decoded pictures are scaled right away, on the thread that decoded them, to the size the renderer
-// stores them at, so only the scaled pixels wait to be taken.
+// stores them at, so only the scaled pixels wait to be taken; with the picture cache on, they are read
+// back from it instead when it holds them (PictureCache).
 class ImageLoader {
   public:
     using Ticket = unsigned long;

@@ -82,6 +82,28 @@ constexpr Text kTexts[] = {
     {"BaoJi", "Critical", "暴击"},
     {"JianSu", "Slow", "减速"},
     {"QiFaJianShu", "Arrows per shot", "齐发箭数"},
+    // the desktop host's cards (purchase, sign-in, share, advertisement)
+    {"host_purchase_title", "Confirm purchase", "确认购买"},
+    {"host_purchase_gold_pack", "Gold pack", "金币礼包"},
+    {"host_purchase_stone_pack", "Magic stone pack", "魔石礼包"},
+    {"host_purchase_price", "Price", "价格"},
+    {"host_purchase_gives", "You get", "获得"},
+    {"host_gold", "gold", "金币"},
+    {"host_stones", "magic stones", "魔石"},
+    {"host_purchase_no_store", "The desktop build has no store: nothing is charged",
+     "桌面版没有商店，不会扣费"},
+    {"host_buy", "Buy", "购买"},
+    {"host_cancel", "Cancel", "取消"},
+    {"host_social_signin_title", "Sign in with Facebook", "用 Facebook 登录"},
+    {"host_social_signin_asks", "Volleyhold asks for:", "箭雨守城请求以下权限："},
+    {"host_social_signin_confirm", "Continue", "继续"},
+    {"host_social_share_title", "Share on Facebook", "分享到 Facebook"},
+    {"host_social_share_confirm", "Post", "发布"},
+    {"host_social_decline", "Cancel", "取消"},
+    {"host_ad_label", "Advertisement", "广告"},
+    {"host_ad_title", "VOLLEYHOLD", "箭雨守城"},
+    {"host_ad_line", "Hold the wall. Loose the arrows.", "守住城墙，万箭齐发！"},
+    {"host_ad_continue", "Click or press Back to continue", "点击或按返回键继续"},
 };
 
 void generateStringFiles(AssetOutput& out) {
