@@ -25,6 +25,13 @@ constexpr Text kTexts[] = {
     {"HuiFangTiShi", "R: save the replay of this battle", "按 R 键保存本场战斗的回放"},
     {"HuiFangYiBaoCun", "Replay saved as", "回放已保存为"},
     {"HuiFangWeiBaoCun", "The replay could not be saved", "回放未能保存"},
+    {"JieTuYiBaoCun", "Screenshot saved", "截图已保存"},
+    // the pause menu's legend of keys and gamepad buttons, one line each
+    {"JianWeiTuLi",
+     "Keys \u00b7 Gamepad\nArrows \u00b7 D-pad: move\nEnter \u00b7 A: press, shoot\nSpace \u00b7 RT: shoot\n"
+     "1-5 \u00b7 LB RB X Y LT: spells\nP \u00b7 Start: pause\nEsc \u00b7 B: back\nF12: screenshot",
+     "键盘 \u00b7 手柄\n方向键 \u00b7 十字键：移动\n回车 \u00b7 A：按下、射击\n空格 \u00b7 RT：射击\n"
+     "1-5 \u00b7 LB RB X Y LT：法术\nP \u00b7 Start：暂停\nEsc \u00b7 B：返回\nF12：截图"},
     // wave announcements and level word
     {"DiYiBoShouRen", "Wave 1 is coming!", "第一波兽人来袭！"},
     {"DiErBoShouRen", "Wave 2 is coming!", "第二波兽人来袭！"},
