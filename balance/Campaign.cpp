@@ -462,7 +462,10 @@ bool Campaign::parseLevels(const std::string& text, std::vector<std::pair<std::s
             known = known || key == GameSaveMapping::getSaveKey(static_cast<GAME_SAVE_ID>(id));
         }
         if (!known || key == "stage" || key == "gold" || key == "magicStone") {
-            error = "line " + std::to_string(number) + ": '" + key + "' is not an upgrade level key";
+            // The file may be any file: its words are never repeated back.
+            error = "line " + std::to_string(number) +
+                    ": expected an upgrade level key (such as arrow0_level or strength; not stage, gold or "
+                    "magicStone)";
             return false;
         }
         if (!(words >> value) || (words >> extra) || !NumberText::parseLong(value, 0, MAX_LEVEL_VALUE, n)) {
