@@ -15,6 +15,7 @@
 #include "vh/input/EventDispatcher.h"
 #include "vh/platform/Application.h"
 #include "vh/platform/GLView.h"
+#include "vh/platform/LoadedLibraries.h"
 #include "vh/platform/TimeOfDay.h"
 #include "vh/render/Image.h"
 #include "vh/render/NullRenderer.h"
@@ -439,6 +440,8 @@ void AppRunner::shutdown() {
     if (!_initialised) {
         return;
     }
+    // Before SDL unloads its drivers: the leak check at exit must still find them.
+    keepLoadedLibrariesForLeakCheck();
     // The game goes first: its services stand on the engine torn down below.
     if (_launched) {
         _launched = false;
