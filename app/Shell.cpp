@@ -431,6 +431,24 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     return code;
 }
 
+// False with a message when the replay of --record could not be written at `path` at the end of the
+// run: said before the run, not after it.
+bool checkRecordPath(const std::string& path, std::string& error) {
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) {
+        error = "--record " + path + ": is a folder";
+    } else if (!std::filesystem::is_directory(folder, ignored)) {
+        error = "--record " + path + ": no folder " + folder.string() + " to write it in";
+    } else if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = "--record " + path + ": the folder " + folder.string() + " cannot be written";
+    } else {
+        return true;
+    }
+    return false;
+}
+
 // False with a message when `dir` is not a folder holding the resource index: a wrong --resources would
 // otherwise start a game that finds nothing and says so only image by image.
 bool checkResourceFolder(const std::string& dir, std::string& error) {
@@ -509,6 +527,10 @@ int Shell::run(int argc, const char* const* argv) {
     vh::PictureCache::setFolder(vh::PictureCache::defaultFolder());
     if (!options.replayFile.empty()) {
         return runReplay(options);
+    }
+    if (!options.recordFile.empty() && !checkRecordPath(options.recordFile, error)) {
+        std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
+        return EXIT_BAD_INPUT;
     }
     applyRememberedWindow(options);
     AutomationScript script;
