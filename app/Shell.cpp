@@ -324,6 +324,23 @@ void observeClock(vh::AppRunner& runner, Replay* recording, BattleRecorder& batt
     });
 }
 
+// EXIT_NO_START with a line when the replay did not play to the end it recorded: fewer frames, or
+// another final state (a replay of a game that plays differently now).
+int checkPlayedEnd(const vh::AppRunner& runner, const Replay& replay) {
+    if (runner.getFrameCount() < replay.frames) {
+        std::fprintf(stderr, "volleyhold: the replay stopped at frame %ld of the %ld it recorded\n",
+                     runner.getFrameCount(), replay.frames);
+        return EXIT_NO_START;
+    }
+    const std::string reached = replay.finalState.empty() ? "" : Replay::stateHash(StateDump::toJson());
+    if (reached != replay.finalState) {
+        std::fprintf(stderr, "volleyhold: the replay ended in another state than its run (%s, recorded %s)\n",
+                     reached.c_str(), replay.finalState.c_str());
+        return EXIT_NO_START;
+    }
+    return EXIT_OK;
+}
+
 // A windowed run opens at the size and fullscreen state it had last time, unless the command line says.
 void applyRememberedWindow(ShellOptions& options) {
     WindowSettings remembered;
@@ -413,8 +430,12 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     vh::Director::getInstance()->setDeliveryObserver(nullptr);
     runner.setWindowObserver(nullptr);
     runner.setStepObserver(nullptr);
+    if (playback) {
+        code = checkPlayedEnd(runner, *playback);
+    }
     if (recording) {
         recording->frames = runner.getFrameCount();
+        recording->finalState = Replay::stateHash(StateDump::toJson());
         std::string error;
         if (recording->frames < 1 || !recording->write(options.recordFile, error)) {
             std::fprintf(stderr, "volleyhold: %s\n",
@@ -470,6 +491,13 @@ int runReplay(ShellOptions options) {
     std::string error;
     if (!replay.load(options.replayFile, error)) {
         std::fprintf(stderr, "volleyhold: replay refused: %s\n", error.c_str());
+        return EXIT_BAD_INPUT;
+    }
+    // Another version of the game may play the same input to another battle.
+    if (replay.gameVersion != VH_GAME_VERSION) {
+        std::fprintf(stderr,
+                     "volleyhold: replay refused: %s was recorded by version %s of the game, this is %s\n",
+                     options.replayFile.c_str(), replay.gameVersion.c_str(), VH_GAME_VERSION);
         return EXIT_BAD_INPUT;
     }
     options.windowWidth = replay.windowWidth;
