@@ -195,7 +195,6 @@ bool playBattle(const Battle& b, CampaignRow& row) {
     row.stonesSpent = std::max(0, stoneBefore - stoneHub);
     row.stonesEarned = std::max(0, stoneEnd - stoneHub);
     row.upgrades = std::max(0, purchasedLevels(hub) - purchasedLevels(before));
-    row.goldAfter = goldEnd;
     return true;
 }
 
@@ -253,7 +252,7 @@ int finish(const BalanceOptions& options, const std::vector<CampaignRow>& rows) 
         std::fprintf(stderr, "volleyhold-balance: %s/campaign.csv cannot be written\n", report.c_str());
         return EXIT_NO_RUN;
     }
-    CampaignPlots::drawAll(rows, report.string());
+    CampaignPlots::drawAll(rows, report.string(), options.mode == BalanceOptions::Mode::CAMPAIGN);
     return EXIT_OK;
 }
 

@@ -163,6 +163,9 @@ void WeaponItem::buildWidgets() {
         costLabel->setAnchorPoint(vh::Vec2(0, 0.5f));
     }
     place(costLabel, -30 * s, 20 * s);
+    maxLabel = systemLabel(24, vh::Color3B::WHITE);
+    maxLabel->setString(text("ManJi"));
+    place(maxLabel, 0, 20 * s);
 
     auto onPress = [this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) {
         TouchEvent_upgadeBtn(sender, type);
@@ -242,6 +245,7 @@ void WeaponItem::updateUI() {
     setShown(lockOverlay, locked);
     setShown(goldIcon, !locked && !top);
     setShown(costLabel, !locked && !top);
+    setShown(maxLabel, !locked && top);
     setShown(upgradeBtn, !locked && !top && (bought || kind == 0));
     setShown(unlockBtn, !locked && !top && !(bought || kind == 0));
     setShown(levelLabel, !locked && bought);
@@ -279,7 +283,9 @@ void WeaponItem::showStats() {
 void WeaponItem::showNextLevel() {
     const float s = VisRect::mScaleY;
     const bool shown = !locked && level > 0 && level < MAX_LEVEL;
-    setShown(nextTitle, shown);
+    // At the top level the ribbon says so rather than staying blank.
+    setShown(nextTitle, !locked && level > 0);
+    nextTitle->setString(text(level < MAX_LEVEL ? "XiaYiDengJi" : "YiDaZuiGaoJi"));
     int slot = 0;
     for (int i = 0; i < LINE_COUNT; ++i) {
         vh::Label* label = nextLabels[i];

@@ -123,9 +123,8 @@ bool SocialProfile::read(const std::string& file) {
     }
     _facebookId = text(profile, "facebookId");
     _name = text(profile, "name");
-    auto score = profile.FindMember("score");
-    _hasScore = score != profile.MemberEnd() && score->value.IsInt();
-    _score = _hasScore ? score->value.GetInt() : 0;
+    _hasScore = profile.HasMember("score") && profile["score"].IsInt();
+    _score = _hasScore ? profile["score"].GetInt() : 0;
     if (const rapidjson::Value* friends = array(profile, "friends")) {
         for (const rapidjson::Value& entry : friends->GetArray()) {
             if (_friends.size() == MAX_ENTRIES) {

@@ -55,7 +55,7 @@ TEST(AutomationScriptTest, ControlBytesInABadLineAreShownEscaped) {
         std::string text;
         const char* error;
     } cases[] = {
-        {std::string("fra\0mes 1\n", 11), "line 1: 'fra\\x00mes 1': unknown command 'fra\\x00mes'"},
+        {std::string("fra\0mes 1\n", 10), "line 1: 'fra\\x00mes 1': unknown command 'fra\\x00mes'"},
         {"touch 1\x01 2\n", "line 1: 'touch 1\\x01 2': expected 'touch X Y'"},
         {"quit\nfly\x1b[2J\n", "line 2: 'fly\\x1b[2J': unknown command 'fly\\x1b[2J'"},
     };

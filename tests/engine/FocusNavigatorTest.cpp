@@ -26,9 +26,9 @@ class FocusNavigatorTest : public EngineTest {
             button->setContentSize(Size(100, 60));
             button->setPosition(x, y);
             button->setName(name);
-            button->addTouchEventListener([this, name](Ref*, ui::Widget::TouchEventType type) {
+            button->addTouchEventListener([this, label = name](Ref*, ui::Widget::TouchEventType type) {
                 if (type == ui::Widget::TouchEventType::ENDED) {
-                    pressed.push_back(name);
+                    pressed.push_back(label);
                 }
             });
             scene->addChild(button);

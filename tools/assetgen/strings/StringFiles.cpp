@@ -77,6 +77,8 @@ constexpr Text kTexts[] = {
      "坚固的石墙阻挡敌人，直到被摧毁。"},
     // upgrade panels
     {"XiaYiDengJi", "Next level", "下一级"},
+    {"ManJi", "MAX", "满级"},
+    {"YiDaZuiGaoJi", "Top level reached", "已达最高等级"},
     {"QiangLiZhiJian", "Strength Arrow", "强力之箭"},
     {"FengXingZhiJian", "Wind Arrow", "风行之箭"},
     {"ChongFengZhiJian", "Charge Arrow", "冲锋之箭"},
