@@ -16,7 +16,9 @@
 #include "bot/Autoplay.h"
 #include "core/ParamFields.h"
 #include "vh/base/Log.h"
+#include "vh/input/EventDispatcher.h"
 #include "vh/platform/AppRunner.h"
+#include "vh/platform/GamePad.h"
 #include "vh/platform/UserDefault.h"
 
 namespace {
@@ -76,7 +78,9 @@ bool parseSize(const std::string& text, long& width, long& height) {
     return x != std::string::npos && NumberText::parseLong(text.substr(0, x), 1, MAX_WINDOW_SIDE, width) &&
            NumberText::parseLong(text.substr(x + 1), 1, MAX_WINDOW_SIDE, height);
 }
-constexpr const char* KEY_USAGE = "NAME (back, space, enter, 0..9 or a..z)";
+constexpr const char* KEY_USAGE = "NAME (back, space, enter, 0..9, a..z, left, right, up, down or f12)";
+constexpr const char* PAD_USAGE =
+    "BUTTON down|up (a, b, x, y, back, start, lb, rb, lt, rt, up, down, left, right)";
 
 // True when name is a Param member and value has its type (bool members take true/false).
 bool fitsParam(const std::string& name, const vh::Value& value) {
@@ -193,6 +197,18 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
         {"keydown", Kind::KEY_DOWN, KEY_USAGE, 1, key},
         {"keyup", Kind::KEY_UP, KEY_USAGE, 1, key},
         {"pointer", Kind::POINTER, "X Y", 2, point},
+        {"pad", Kind::PAD, PAD_USAGE, 2,
+         [](const std::vector<std::string>& w, Command& c) {
+             c.name = w[1];
+             c.value = vh::Value(w[2] == "down");
+             return vh::GamePad::isButtonName(w[1]) && (w[2] == "down" || w[2] == "up");
+         }},
+        {"stick", Kind::STICK, "left|right X Y (each -1..1)", 3,
+         [](const std::vector<std::string>& w, Command& c) {
+             c.number = w[1] == "left" ? vh::EventDispatcher::STICK_LEFT : vh::EventDispatcher::STICK_RIGHT;
+             return (w[1] == "left" || w[1] == "right") && NumberText::parseFloat(w[2], c.x) &&
+                    NumberText::parseFloat(w[3], c.y) && c.x >= -1 && c.x <= 1 && c.y >= -1 && c.y <= 1;
+         }},
         {"shot", Kind::SHOT, "FILE.png", 1,
          [](const std::vector<std::string>& w, Command& c) {
              c.name = w[1];
@@ -225,11 +241,11 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
              c.name = w[1];
              return parseIntOrBool(w[2], c.value) && fitsParam(c.name, c.value);
          }},
-        {"autoplay", Kind::AUTOPLAY, "on|off|spells", 1,
+        {"autoplay", Kind::AUTOPLAY, "on|off|spells|keys|stick", 1,
          [](const std::vector<std::string>& w, Command& c) {
              c.value = vh::Value(w[1] != "off");
              c.name = w[1];
-             return w[1] == "on" || w[1] == "off" || w[1] == "spells";
+             return w[1] == "on" || w[1] == "off" || w[1] == "spells" || w[1] == "keys" || w[1] == "stick";
          }},
         {"autoplay", Kind::AUTOPLAY_ROUTE, "stage N|shop on|off", 2,
          [](const std::vector<std::string>& w, Command& c) {
@@ -370,6 +386,20 @@ class ScriptRun {
         frames(1);
     }
 
+    void pad(const std::string& button, bool down) {
+        if (!_runner.setPadButton(button, down)) {
+            vh::logError("SCRIPT: the virtual gamepad did not take [%s]", button.c_str());
+        }
+        frames(1);
+    }
+
+    void stick(int which, float x, float y) {
+        if (!_runner.setPadStick(which, vh::Vec2(x, y))) {
+            vh::logError("SCRIPT: the virtual gamepad's stick did not move");
+        }
+        frames(1);
+    }
+
     void shot(const std::string& path) {
         if (!_runner.saveScreenshot(path)) {
             vh::logError("SCRIPT: screenshot [%s] not written", path.c_str());
@@ -477,6 +507,12 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
             case Kind::POINTER:
                 run.pointer(c.x, c.y);
                 break;
+            case Kind::PAD:
+                run.pad(c.name, c.value.asBool());
+                break;
+            case Kind::STICK:
+                run.stick(static_cast<int>(c.number), c.x, c.y);
+                break;
             case Kind::SHOT:
                 run.shot(c.name);
                 break;
@@ -501,6 +537,9 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
             case Kind::AUTOPLAY:
                 Autoplay::setEnabled(c.value.asBool());
                 Autoplay::setPicksSpells(c.name == "spells");
+                Autoplay::setHand(c.name == "keys"    ? Autoplay::Hand::KEYS
+                                  : c.name == "stick" ? Autoplay::Hand::STICK
+                                                      : Autoplay::Hand::TOUCH);
                 break;
             case Kind::AUTOPLAY_ROUTE:
                 if (c.name == "stage") {

@@ -25,10 +25,13 @@ class AppRunner;
 //                   finger would; an error line when there is none
 //   hold X Y MS     touch X Y, wait MS, release
 //   key NAME        press and release a key in one frame, then run that frame (NAME: back, space,
-//                   enter, 0..9, a..z)
+//                   enter, 0..9, a..z, left, right, up, down, f12)
 //   keydown NAME    press a key and keep it down, then run one frame
 //   keyup NAME      release a key held down, then run one frame
 //   pointer X Y     move the mouse pointer (button up) to (X, Y), then run one frame
+//   pad BUTTON down|up  press or release a button of the virtual gamepad (a, b, x, y, back, start, lb,
+//                   rb, lt, rt, up, down, left, right), then run one frame
+//   stick left|right X Y  lean a stick of the virtual gamepad (each -1..1, y up), then run one frame
 //   shot FILE.png   save a screenshot of the last drawn frame (at the size the scene is laid out for)
 //   windowshot FILE.png  save the window as shown, bars included (windowed, software renderer)
 //   window WxH      resize the window (windowed runs), then run one frame
@@ -38,6 +41,8 @@ class AppRunner;
 //   param NAME VALUE  set a shared game parameter by its member name
 //   autoplay on|off let the battle's built-in player play, or stop it
 //   autoplay spells as on, and the player also picks its spells in the selection window first
+//   autoplay keys|stick  as on, and the battle's player uses no touch: it presses start with Enter,
+//                   steers the aim mark with the arrow keys (or the left stick) and holds Space to shoot
 //   autoplay stage N  while on, the player walks through the menus to level N's battle, by touches
 //                   (0: it leaves the menus alone)
 //   autoplay shop on|off  whether the player buys in the research hub on its way (on at start)
@@ -89,6 +94,8 @@ class AutomationScript {
         KEY_DOWN,
         KEY_UP,
         POINTER,
+        PAD,
+        STICK,
         SHOT,
         WINDOW_SHOT,
         WINDOW,

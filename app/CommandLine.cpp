@@ -246,6 +246,14 @@ const std::vector<std::pair<std::string, std::string>>& CommandLine::keys() {
         {"F", "double speed in a battle (a \u00d72 mark shows it), or back to normal; off when it ends"},
         {"R", "on a battle's end screen: save the battle's replay (the replays folder of the save folder)"},
         {"F11, Alt+Enter", "toggle fullscreen"},
+        {"F12", "save a screenshot (in the pictures folder, else the save folder's screenshots)"},
+        {"gamepad d-pad, left stick", "move the focus mark; in a battle, the left stick moves the aim mark"},
+        {"gamepad right stick", "in a battle, point the aim mark from the archer"},
+        {"gamepad A, right trigger",
+         "A presses the focused button; in a battle, held: shoot at the aim mark"},
+        {"gamepad B, Start", "B is the back key; Start pauses a battle or resumes it"},
+        {"gamepad LB, RB, X, Y, left trigger",
+         "held: aim the spell of slot 1 .. 5 at the aim mark; release to cast"},
     };
     return table;
 }

@@ -93,6 +93,15 @@ bool parseBool(const std::string& text, bool& out) {
     return true;
 }
 
+bool parseStickAxis(const std::string& text, float& out) {
+    float value = 0;
+    if (!NumberText::parseFloat(text, value) || std::fabs(value) > 1) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 bool parseCoordinate(const std::string& text, float& out) {
     float value = 0;
     if (!NumberText::parseFloat(text, value) || std::fabs(value) > MAX_COORDINATE) {
@@ -227,6 +236,19 @@ bool parseInput(const Words& w, Replay::Event& e, std::string& reason) {
         }
         return true;
     }
+    if (w.size() == 6 && w[2] == "stick") {
+        e.input.kind = Kind::STICK;
+        if (w[3] != "left" && w[3] != "right") {
+            reason = "a stick is left or right";
+            return false;
+        }
+        e.input.stick = w[3] == "left" ? vh::EventDispatcher::STICK_LEFT : vh::EventDispatcher::STICK_RIGHT;
+        if (!parseStickAxis(w[4], e.input.location.x) || !parseStickAxis(w[5], e.input.location.y)) {
+            reason = "a stick axis is not a number in -1..1";
+            return false;
+        }
+        return true;
+    }
     if (w.size() == 4 && w[2] == "focus") {
         e.kind = Replay::Event::Kind::FOCUS;
         if (w[3] != "on" && w[3] != "off") {
@@ -254,8 +276,9 @@ bool parseInput(const Words& w, Replay::Event& e, std::string& reason) {
         return true;
     }
     reason =
-        "expected: input F touch PHASE X Y, key down|up NAME, pointer X Y, focus off|on, window W H or "
-        "textures N";
+        "expected: input F touch PHASE X Y, key down|up NAME, pointer X Y, stick left|right X Y, focus "
+        "off|on, "
+        "window W H or textures N";
     return false;
 }
 
@@ -357,6 +380,11 @@ std::string inputLine(const std::string& frame, const vh::EventDispatcher::Queue
     }
     if (input.kind == Kind::KEY) {
         return "input " + frame + " key " + (input.pressed ? "down " : "up ") + vh::keyName(input.key) + "\n";
+    }
+    if (input.kind == Kind::STICK) {
+        return "input " + frame + " stick " +
+               (input.stick == vh::EventDispatcher::STICK_LEFT ? "left " : "right ") +
+               floatText(input.location.x) + " " + floatText(input.location.y) + "\n";
     }
     return "input " + frame + " pointer " + floatText(input.location.x) + " " + floatText(input.location.y) +
            "\n";

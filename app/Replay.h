@@ -30,7 +30,9 @@
 //   save string KEY HEX          (the bytes as lowercase hex, at most 1024 bytes)
 //   input F touch began|moved|ended X Y   an input the input phase of frame F received, in order;
 //   input F key down|up NAME               X Y in design units, finite, |X|, |Y| <= 100000;
-//   input F pointer X Y                    NAME as the scripts name keys (back, space, 0..9, a..z)
+//   input F pointer X Y                    NAME as the scripts name keys (back, space, 0..9, a..z, ...)
+//   input F stick left|right X Y  a gamepad stick stood at (X, Y) from the input phase of frame F on
+//                                  (each -1..1, y up)
 //   input F focus off|on         the window lost or got back the focus at the start of frame F (a
 //                                  focus loss pauses the game until the focus is back)
 //   input F window W H           the window took W x H pixels (1..16384 each) at frame F

@@ -13,6 +13,7 @@
 #include "DesktopHost.h"
 #include "Replay.h"
 #include "SceneManage/SceneManage.h"
+#include "ScreenshotKey.h"
 #include "StateDump.h"
 #include "WindowSettings.h"
 #include "bot/Autoplay.h"
@@ -381,6 +382,9 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
         return EXIT_NO_START;
     }
     BattleRecorder battles(runner, run, (std::filesystem::path(saveDir) / REPLAY_FOLDER).string());
+    // A replay plays alone: it writes no pictures the player did not ask for.
+    std::unique_ptr<ScreenshotKey> screenshots =
+        playback ? nullptr : std::make_unique<ScreenshotKey>(runner, saveDir);
     if (!playback) {
         BattleReplays::setInstance(&battles);
         auto sink = [recording, &battles](const Replay::Event& e) {
@@ -421,6 +425,7 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     if (!options.headless && !playback) {
         rememberWindow();
     }
+    screenshots.reset();
     runner.shutdown();
     BattleReplays::setInstance(nullptr);
     return code;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BattleDump.h"
+#include "FocusDump.h"
 #include "SceneManage/SceneManage.h"
 #include "UiDump.h"
 #include "core/ParamFields.h"
@@ -127,6 +128,7 @@ std::string StateDump::toJson() {
         dump.AddMember("end", end, allocator);
     }
     dump.AddMember("ui", UiDump::collect(allocator), allocator);
+    dump.AddMember("focus", FocusDump::collect(allocator), allocator);
     rapidjson::StringBuffer out;
     Writer writer(out);
     writer.SetIndent(' ', 2);

@@ -51,8 +51,7 @@ vh::Rect contentRect(const vh::Node* node) {
     return worldRect(node, vh::Rect(vh::Vec2::ZERO, node->getContentSize()));
 }
 
-// A design-unit rectangle in window pixels (top left origin), through the viewport the frame is shown
-// in, edges rounded to whole pixels so boxes that touch share an edge.
+// Edges rounded to whole pixels so boxes that touch share an edge.
 rapidjson::Value windowBox(const vh::Rect& design, Allocator& allocator) {
     const vh::GLView* view = vh::Director::getInstance()->getOpenGLView();
     const vh::Rect viewport = view->getViewportRect();
@@ -181,4 +180,8 @@ const vh::Node* UiDump::findShown(const std::string& name) {
         findNamed(root, name, found);
     }
     return found;
+}
+
+rapidjson::Value UiDump::windowBoxOf(const vh::Rect& design, rapidjson::Document::AllocatorType& allocator) {
+    return windowBox(design, allocator);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "vh/base/Types.h"
+
 namespace vh {
 class Node;
 }
@@ -21,6 +23,10 @@ class UiDump {
   public:
     // The section as a JSON array made with allocator (empty when no scene runs).
     static rapidjson::Value collect(rapidjson::Document::AllocatorType& allocator);
+    // A design-unit rectangle as a box in window pixels ([x, y, w, h], top left origin), through the
+    // viewport the frame is shown in.
+    static rapidjson::Value windowBoxOf(const vh::Rect& design,
+                                        rapidjson::Document::AllocatorType& allocator);
     // The shown node named `name` drawn last (the topmost of its name) in the running scene, or null.
     static const vh::Node* findShown(const std::string& name);
 };

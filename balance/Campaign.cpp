@@ -193,7 +193,6 @@ bool playBattle(const Battle& b, CampaignRow& row) {
     row.stonesSpent = std::max(0, stoneBefore - stoneHub);
     row.stonesEarned = std::max(0, stoneEnd - stoneHub);
     row.upgrades = std::max(0, levelSum(hub) - levelSum(before));
-    row.goldAfter = goldEnd;
     return true;
 }
 
@@ -251,7 +250,7 @@ int finish(const BalanceOptions& options, const std::vector<CampaignRow>& rows) 
         std::fprintf(stderr, "volleyhold-balance: %s/campaign.csv cannot be written\n", report.c_str());
         return EXIT_NO_RUN;
     }
-    CampaignPlots::drawAll(rows, report.string());
+    CampaignPlots::drawAll(rows, report.string(), options.mode == BalanceOptions::Mode::CAMPAIGN);
     return EXIT_OK;
 }
 
@@ -462,7 +461,10 @@ bool Campaign::parseLevels(const std::string& text, std::vector<std::pair<std::s
             known = known || key == GameSaveMapping::getSaveKey(static_cast<GAME_SAVE_ID>(id));
         }
         if (!known || key == "stage" || key == "gold" || key == "magicStone") {
-            error = "line " + std::to_string(number) + ": '" + key + "' is not an upgrade level key";
+            // The file may be any file: its words are never repeated back.
+            error = "line " + std::to_string(number) +
+                    ": expected an upgrade level key (such as arrow0_level or strength; not stage, gold or "
+                    "magicStone)";
             return false;
         }
         if (!(words >> value) || (words >> extra) || !NumberText::parseLong(value, 0, MAX_LEVEL_VALUE, n)) {

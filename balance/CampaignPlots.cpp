@@ -21,11 +21,16 @@ cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned
 
 constexpr int WIDTH = 1200;  // pixels
 constexpr int HEIGHT = 480;
-constexpr double LEFT = 80;  // plot margins, pixels
-constexpr double RIGHT = 30;
+constexpr double LEFT = 80;   // plot margins, pixels
+constexpr double RIGHT = 60;  // room for the labels of a right-hand axis
 constexpr double TOP = 50;
 constexpr double BOTTOM = 60;
 constexpr double LEGEND_GAP = 18;  // pixels between legend entries
+
+constexpr int TICKS_WANTED = 5;  // about this many labelled values up an axis
+constexpr int STAGE_TICKS_WANTED = 12;
+constexpr int MAX_STARS = 3;
+constexpr double FULL_WALL = 100;  // a new wall's life
 
 struct Series {
     enum class Style { BARS, LINE, DOTS };
@@ -33,14 +38,47 @@ struct Series {
     double r, g, b;
     Style style;
     const char* name;
+    bool starsAxis = false;  // drawn against the right-hand axis of stars 0..3
     bool bars() const { return style == Style::BARS; }
 };
 
-struct Frame {
-    double x0, x1, y0, y1;  // data range
-    double px(double x) const { return LEFT + (x - x0) / (x1 - x0) * (WIDTH - LEFT - RIGHT); }
-    double py(double y) const { return HEIGHT - BOTTOM - (y - y0) / (y1 - y0) * (HEIGHT - TOP - BOTTOM); }
+// A round step between labelled values: 1, 2 or 5 times a power of ten, the smallest that covers
+// `range` in at most `wanted` steps.
+double roundStep(double range, int wanted) {
+    const double raw = std::max(range, 1e-9) / wanted;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0}) {
+        if (factor * power >= raw) {
+            return factor * power;
+        }
+    }
+    return 10 * power;
+}
+
+struct Axis {
+    double low, high, step;  // from low to high in round steps; low and high are multiples of step
+    static Axis around(double low, double high, int wanted) {
+        const double step = roundStep(high - low, wanted);
+        return {std::floor(low / step) * step,
+                std::max(std::ceil(high / step), std::floor(low / step) + 1) * step, step};
+    }
 };
+
+struct Frame {
+    double x0, x1;  // stages
+    Axis y;
+    double px(double x) const { return LEFT + (x - x0) / (x1 - x0) * (WIDTH - LEFT - RIGHT); }
+    double py(double v) const {
+        return HEIGHT - BOTTOM - (v - y.low) / (y.high - y.low) * (HEIGHT - TOP - BOTTOM);
+    }
+};
+
+// A tick value, a multiple of `step`, with no more decimals than the step has.
+std::string tickLabel(double value, double step) {
+    char label[32];
+    std::snprintf(label, sizeof label, step >= 1 ? "%.0f" : step >= 0.1 ? "%.1f" : "%.2f", value);
+    return label;
+}
 
 void text(cairo_t* cr, double x, double y, const std::string& s, double size = 13) {
     cairo_set_font_size(cr, size);
@@ -48,17 +86,44 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double size = 1
     cairo_show_text(cr, s.c_str());
 }
 
-bool plot(const std::string& file, const std::string& title, const std::string& yLabel,
-          const std::vector<Series>& series, int firstStage, int lastStage) {
-    double yMax = 1;
-    double yMin = 0;
+// The left-hand axis over the values of the series drawn against it, from 0 (or below, for negative
+// values) to at least `atLeast`.
+Axis leftAxis(const std::vector<Series>& series, double atLeast) {
+    double high = atLeast;
+    double low = 0;
     for (const Series& s : series) {
         for (const auto& p : s.points) {
-            yMax = std::max(yMax, p.second);
-            yMin = std::min(yMin, p.second);
+            if (!s.starsAxis) {
+                high = std::max(high, p.second);
+                low = std::min(low, p.second);
+            }
         }
     }
-    Frame f{firstStage - 0.5, lastStage + 0.5, yMin, yMax <= 10 ? std::ceil(yMax) + 1 : yMax * 1.1};
+    return Axis::around(low, high, TICKS_WANTED);
+}
+
+void drawValueTicks(cairo_t* cr, const Frame& f, double labelX, bool gridLines) {
+    for (double v = f.y.low; v <= f.y.high + f.y.step / 2; v += f.y.step) {
+        text(cr, labelX, f.py(v) + 4, tickLabel(v, f.y.step), 11);
+        if (gridLines) {
+            // A faint line across at each labelled value, so a bar's height can be read off.
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.12);
+            cairo_move_to(cr, LEFT, f.py(v));
+            cairo_line_to(cr, WIDTH - RIGHT, f.py(v));
+            cairo_stroke(cr);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+        }
+    }
+}
+
+// `atLeast`: the left axis reaches at least this value (100 for the wall's life, so a whole wall is
+// the top of the plot).
+bool plot(const std::string& file, const std::string& title, const std::string& yLabel,
+          const std::vector<Series>& series, int firstStage, int lastStage, double atLeast = 1) {
+    const Frame f{firstStage - 0.5, lastStage + 0.5, leftAxis(series, atLeast)};
+    const Frame stars{f.x0, f.x1, Axis{0, MAX_STARS, 1}};
+    const bool starsAxis =
+        std::any_of(series.begin(), series.end(), [](const Series& s) { return s.starsAxis; });
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, WIDTH, HEIGHT);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -87,12 +152,13 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
     const double barWidth = std::max(1.0, slot / std::max(1L, barSeries));
     int barIndex = 0;
     for (const Series& s : series) {
+        const Frame& own = s.starsAxis ? stars : f;
         cairo_set_source_rgb(cr, s.r, s.g, s.b);
         if (s.bars()) {
             for (const auto& [x, y] : s.points) {
                 // Bars of one stage side by side, centred on its tick.
-                double left = f.px(x) - barWidth * barSeries / 2 + barIndex * barWidth;
-                cairo_rectangle(cr, left, f.py(y), barWidth, f.py(0) - f.py(y));
+                double left = own.px(x) - barWidth * barSeries / 2 + barIndex * barWidth;
+                cairo_rectangle(cr, left, own.py(y), barWidth, own.py(0) - own.py(y));
             }
             cairo_fill(cr);
             ++barIndex;
@@ -101,9 +167,9 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
             bool first = true;
             for (const auto& [x, y] : s.points) {
                 if (first)
-                    cairo_move_to(cr, f.px(x), f.py(y));
+                    cairo_move_to(cr, own.px(x), own.py(y));
                 else
-                    cairo_line_to(cr, f.px(x), f.py(y));
+                    cairo_line_to(cr, own.px(x), own.py(y));
                 first = false;
             }
             if (s.style == Series::Style::LINE) {
@@ -113,7 +179,7 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
             }
             for (const auto& [x, y] : s.points) {
                 cairo_new_sub_path(cr);
-                cairo_arc(cr, f.px(x), f.py(y), 3, 0, 2 * M_PI);
+                cairo_arc(cr, own.px(x), own.py(y), 3, 0, 2 * M_PI);
                 cairo_fill(cr);
             }
         }
@@ -125,20 +191,17 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
     cairo_line_to(cr, LEFT, HEIGHT - BOTTOM);
     cairo_line_to(cr, WIDTH - RIGHT, HEIGHT - BOTTOM);
     cairo_stroke(cr);
-    for (int i = 0; i <= 4; ++i) {
-        double v = f.y0 + (f.y1 - f.y0) * i / 4;
-        char label[32];
-        std::snprintf(label, sizeof label, f.y1 - f.y0 < 10 ? "%.1f" : "%.0f", v);
-        text(cr, 8, f.py(v) + 4, label, 11);
-        // A faint line across at each labelled value, so a bar's height can be read off.
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.12);
-        cairo_move_to(cr, LEFT, f.py(v));
-        cairo_line_to(cr, WIDTH - RIGHT, f.py(v));
+    drawValueTicks(cr, f, 8, true);
+    if (starsAxis) {
+        cairo_move_to(cr, WIDTH - RIGHT, TOP);
+        cairo_line_to(cr, WIDTH - RIGHT, HEIGHT - BOTTOM);
         cairo_stroke(cr);
-        cairo_set_source_rgb(cr, 0, 0, 0);
+        drawValueTicks(cr, stars, WIDTH - RIGHT + 8, false);
+        text(cr, WIDTH - RIGHT + 8, TOP - 6, "stars", 11);
     }
-    const int step = std::max(1, (lastStage - firstStage + 1) / 12);
-    for (int s = firstStage; s <= lastStage; s += step) {
+    // Stage ticks at round stage numbers.
+    const int step = std::max(1, static_cast<int>(roundStep(lastStage - firstStage + 1, STAGE_TICKS_WANTED)));
+    for (int s = (firstStage + step - 1) / step * step; s <= lastStage; s += step) {
         text(cr, f.px(s) - 6, HEIGHT - BOTTOM + 16, std::to_string(s), 11);
     }
     cairo_set_source_rgb(cr, 0.85, 0.1, 0.1);
@@ -182,9 +245,58 @@ bool plot(const std::string& file, const std::string& title, const std::string& 
     return ok && vh::FileUtils::replaceFile(png, file) == 0;
 }
 
+// The gold plot, from the CSV's gold_earned and gold_spent columns: per stage the gold its battles
+// earned and the gold spent in the hub before them (a replay's counted at the stage it was played for);
+// in a campaign, whose battles share one save, also the balance since the first battle, battle by
+// battle, with the replays marked. A sweep's stages each start from their own save, so no line joins them.
+std::vector<Series> goldSeries(const std::vector<CampaignRow>& rows, bool oneSave) {
+    using Style = Series::Style;
+    Series earned{{}, 0.8, 0.6, 0.0, Style::BARS, "earned"};
+    Series spent{{}, 0.55, 0.55, 0.6, Style::BARS, "spent in the hub"};
+    Series balance{{}, 0.1, 0.3, 0.7, Style::LINE, "balance since the first battle"};
+    Series replayBalance{{}, 0.85, 0.1, 0.1, Style::DOTS, "after a replay"};
+    // (the stage a battle belongs to, the battle): a replay belongs to the stage after it.
+    std::vector<std::pair<int, const CampaignRow*>> battles;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        size_t owner = i;
+        while (owner < rows.size() && rows[owner].replay) {
+            ++owner;
+        }
+        battles.emplace_back(owner < rows.size() ? rows[owner].stage : rows[i].stage, &rows[i]);
+    }
+    long total = 0;
+    for (size_t i = 0; i < battles.size();) {
+        size_t end = i;
+        long stageEarned = 0;
+        long stageSpent = 0;
+        while (end < battles.size() && battles[end].first == battles[i].first) {
+            ++end;
+        }
+        // The battles of one stage share its slot evenly, in the order they were played.
+        for (size_t k = i; k < end; ++k) {
+            const CampaignRow& r = *battles[k].second;
+            stageEarned += r.goldEarned;
+            stageSpent += r.goldSpent;
+            total += r.goldEarned - r.goldSpent;
+            const double x = battles[i].first - 0.4 + 0.8 * (k - i + 0.5) / static_cast<double>(end - i);
+            balance.points.emplace_back(x, static_cast<double>(total));
+            if (r.replay) {
+                replayBalance.points.emplace_back(x, static_cast<double>(total));
+            }
+        }
+        earned.points.emplace_back(battles[i].first, static_cast<double>(stageEarned));
+        spent.points.emplace_back(battles[i].first, static_cast<double>(stageSpent));
+        i = end;
+    }
+    if (!oneSave) {
+        return {earned, spent};
+    }
+    return {earned, spent, balance, replayBalance};
+}
+
 }  // namespace
 
-bool CampaignPlots::drawAll(const std::vector<CampaignRow>& rows, const std::string& folder) {
+bool CampaignPlots::drawAll(const std::vector<CampaignRow>& rows, const std::string& folder, bool oneSave) {
     if (rows.empty()) {
         return true;
     }
@@ -207,13 +319,11 @@ bool CampaignPlots::drawAll(const std::vector<CampaignRow>& rows, const std::str
         pendingReplays = 0;
     }
     using Style = Series::Style;
-    Series stars{{}, 0.95, 0.7, 0.1, Style::BARS, "stars (last try)"};
+    Series stars{{}, 0.95, 0.7, 0.1, Style::BARS, "stars (last try, right axis)", true};
     Series triesSeries{{}, 0.2, 0.35, 0.8, Style::LINE, "tries"};
     Series replaySeries{{}, 0.85, 0.1, 0.1, Style::DOTS, "replays of a won stage for gold"};
     Series wall{{}, 0.2, 0.6, 0.3, Style::BARS, "wall life left (last try)"};
     Series length{{}, 0.5, 0.3, 0.7, Style::BARS, "battle length, s (last try)"};
-    Series gold{{}, 0.8, 0.6, 0.0, Style::LINE, "gold after a battle"};
-    Series replayGold{{}, 0.85, 0.1, 0.1, Style::DOTS, "after a replay (at the stage it helps)"};
     for (const auto& [stage, r] : lastTry) {
         stars.points.emplace_back(stage, r.stars);
         triesSeries.points.emplace_back(stage, tries[stage]);
@@ -223,36 +333,14 @@ bool CampaignPlots::drawAll(const std::vector<CampaignRow>& rows, const std::str
         wall.points.emplace_back(stage, r.wallLife);
         length.points.emplace_back(stage, r.seconds);
     }
-    // Gold in the order of the battles; the battles of one stage (its tries and the replays played
-    // while it was lost, which are drawn at the stage they earn gold for) share its slot evenly.
-    std::vector<std::pair<int, const CampaignRow*>> battles;  // (the stage it belongs to, the battle)
-    for (size_t i = 0; i < rows.size(); ++i) {
-        size_t owner = i;
-        while (owner < rows.size() && rows[owner].replay) {
-            ++owner;
-        }
-        battles.emplace_back(owner < rows.size() ? rows[owner].stage : rows[i].stage, &rows[i]);
-    }
-    for (size_t i = 0; i < battles.size();) {
-        size_t end = i;
-        while (end < battles.size() && battles[end].first == battles[i].first) {
-            ++end;
-        }
-        for (size_t k = i; k < end; ++k) {
-            const double x = battles[i].first - 0.4 + 0.8 * (k - i + 0.5) / static_cast<double>(end - i);
-            gold.points.emplace_back(x, battles[k].second->goldAfter);
-            if (battles[k].second->replay) {
-                replayGold.points.emplace_back(x, battles[k].second->goldAfter);
-            }
-        }
-        i = end;
-    }
     const std::string base = folder + "/";
-    bool ok = plot(base + "stars_and_tries.png", "Stars and tries per stage", "stars / tries / replays",
-                   {stars, triesSeries, replaySeries}, first, last);
-    ok = plot(base + "wall_life.png", "Wall life left per stage", "wall life", {wall}, first, last) && ok;
-    ok = plot(base + "gold_balance.png", "Gold balance over the campaign", "gold", {gold, replayGold}, first,
-              last) &&
+    bool ok = plot(base + "stars_and_tries.png", "Stars and tries per stage",
+                   "tries / replays (stars: right)", {stars, triesSeries, replaySeries}, first, last);
+    ok = plot(base + "wall_life.png", "Wall life left per stage", "wall life (a whole wall: 100)", {wall},
+              first, last, FULL_WALL) &&
+         ok;
+    ok = plot(base + "gold_balance.png", oneSave ? "Gold balance over the campaign" : "Gold per stage",
+              "gold", goldSeries(rows, oneSave), first, last) &&
          ok;
     ok = plot(base + "battle_length.png", "Battle length per stage", "game seconds", {length}, first, last) &&
          ok;

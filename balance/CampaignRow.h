@@ -15,6 +15,5 @@ struct CampaignRow {
     double seconds = 0;  // battle length, game seconds
     int spellsCast = 0;
     int upgrades = 0;     // upgrade levels bought in the hub before the battle
-    int goldAfter = 0;    // gold held after the battle (the balance plot)
     bool replay = false;  // a won stage played again for gold; attempt then counts the replays
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks C++ sources and headers against the repository's .clang-format without changing them.
 # Usage: scripts/check-format.sh [FILE ...]
-# Without arguments it checks every tracked *.cpp and *.h. Prints each misformatted file with the first
+# Without arguments it checks every *.cpp and *.h of the source tree on disk (build folders left out),
+# so it runs on an unpacked source tree without .git as well as on a checkout. Prints each misformatted file with the first
 # place clang-format would change it, and exits 1 when there is any (2 when the check cannot run).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,9 +17,10 @@ if [ $# -gt 0 ]; then
   files=("$@")
 else
   cd "$root"
-  mapfile -d '' -t files < <(git ls-files -z -- '*.cpp' '*.h')
+  mapfile -d '' -t files < <(find . \( -path ./build -o -path './build-*' -o -path ./.git \) -prune -o \
+    -type f \( -name '*.cpp' -o -name '*.h' \) -printf '%P\0' | sort -z)
   if [ ${#files[@]} -eq 0 ]; then
-    echo "check-format: git lists no tracked C++ files under $root" >&2
+    echo "check-format: no C++ files under $root" >&2
     exit 2
   fi
 fi

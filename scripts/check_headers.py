@@ -13,7 +13,6 @@ passes, 1 when any violates (or an exception entry is stale), 2 on a usage error
 
 import os
 import re
-import subprocess
 import sys
 
 # Where headers must follow the rule. tests/ is left out: a test header is a fixture together with the
@@ -233,13 +232,13 @@ def violations(path, text):
             f"or nest it in {expected}" for name, line in types if name != expected]
 
 
-def tracked_headers(root):
-    try:
-        listed = subprocess.run(["git", "-C", root, "ls-files", "-z", "--", *(f"{d}/*.h" for d in CHECKED_DIRS)],
-                                check=True, capture_output=True, text=True).stdout
-    except (OSError, subprocess.CalledProcessError) as err:
-        fail(f"cannot list the tracked headers ({err}); pass the files to check instead")
-    return sorted(p for p in listed.split("\0") if p)
+def tree_headers(root):
+    """Every header below the checked folders, read from disk (a source tree need not be a git checkout)."""
+    found = []
+    for folder in CHECKED_DIRS:
+        for here, dirs, files in os.walk(os.path.join(root, folder)):
+            found += [os.path.relpath(os.path.join(here, f), root) for f in files if f.endswith(".h")]
+    return sorted(found)
 
 
 def expand(args, root):
@@ -278,7 +277,7 @@ def check(root, headers, exceptions, whole_tree):
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     whole_tree = not argv
-    headers = tracked_headers(root) if whole_tree else expand(argv, root)
+    headers = tree_headers(root) if whole_tree else expand(argv, root)
     problems = check(root, headers, EXCEPTIONS, whole_tree)
     for p in problems:
         print(p)

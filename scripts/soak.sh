@@ -41,7 +41,10 @@ script="$work/soak.txt"
 } >"$script"
 
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
+# ASan holds freed memory back (its quarantine, 256 MB by default) to catch late uses of it; while that
+# fills, the resident memory grows with the sanitizer's bookkeeping, not the game's. A small quarantine
+# still catches them and is full within the warm-up, so growth after it is the game's own.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:quarantine_size_mb=16"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 log="$work/soak.log"
 build/asan/volleyhold --headless --renderer null --seed 1 --save-dir "$work/save" --script "$script" \

@@ -17,7 +17,7 @@ const std::vector<std::string>& sceneNames() {
         "bgbreak.png",         "magicslectbg.png",      "cardunselect.png", "cardselected.png",
         "startgamebtn_up.png", "startgamebtn_down.png", "leftarrow.png",    "rightarrow.png",
         "upgradenums_0.png",   "pagenums_0.png",        "combo_0.png",      "gamewinbg.png",
-        "gamefailbg.png",      "aim_mark.png",
+        "gamefailbg.png",
     };
     return names;
 }

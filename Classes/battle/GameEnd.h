@@ -51,8 +51,6 @@ class GameEnd : public vh::Layer {
     bool isWon() const { return wonBattle; }
     int getGoldReward() const { return goldReward; }
     int getStarNums() const { return starNums; }
-    // The stage whose outcome this screen shows (0 before reset).
-    int getStage() const { return stage; }
     int getKills() const { return kills; }
 
     // Widgets (plain links; children of this layer), for the battle scene and tests.
@@ -67,9 +65,6 @@ class GameEnd : public vh::Layer {
     vh::ui::Button* getBackBtn() const { return backBtn; }
     vh::ui::Button* getRetryBtn() const { return retryBtn; }
     vh::ui::Button* getNextBtn() const { return nextBtn; }
-    // The R-key offer and the outcome of the last save (hidden until there is one).
-    vh::Label* getReplayHint() const { return replayHint; }
-    vh::Label* getReplayNote() const { return replayNote; }
 
   private:
     GameEnd() = default;

@@ -22,6 +22,7 @@
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
 #include "bot/AutoPlayer.h"
+#include "bot/KeyPlayer.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/GameSoundManage.h"
@@ -197,6 +198,9 @@ bool MainGameScene::createWindows() {
     autoPlayer->setStartButton(startPopWindow->getStartButton());
     autoPlayer->setSelection(startPopWindow);
     addChild(autoPlayer);
+    if (KeyPlayer* keyPlayer = KeyPlayer::create(autoPlayer, &aim, startPopWindow)) {
+        addChild(keyPlayer);
+    }
     startPopWindow->setPanel(panel);
     addChild(gameEnd, Z_WINDOWS);
     gameEnd->setVisible(false);

@@ -10,6 +10,7 @@
 #include "battle/MagicGroup.h"
 #include "battle/MapCellGroup.h"
 #include "battle/MonsterGroup.h"
+#include "battle/PauseLegend.h"
 #include "battle/StartPopWindow.h"
 #include "battle/StartWeaponItem.h"
 #include "battle/Wall.h"
@@ -323,6 +324,11 @@ bool Panel::createPauseMenu() {
     pauseBg->setScale(s);
     pauseBg->setPosition(centre);
     addChild(pauseBg);
+    pauseLegend = PauseLegend::create(pauseBg);
+    if (pauseLegend == nullptr) {
+        return false;
+    }
+    addChild(pauseLegend);
     const struct {
         vh::ui::Button* button;
         vh::Vec2 offset;
@@ -637,9 +643,10 @@ void Panel::updatePauseMenu() {
 }
 
 void Panel::showPauseMenu(bool shown) {
-    for (vh::Node* node : {static_cast<vh::Node*>(pauseBg), static_cast<vh::Node*>(resumeButton),
-                           static_cast<vh::Node*>(retryButton), static_cast<vh::Node*>(exitButton),
-                           static_cast<vh::Node*>(musicButton), static_cast<vh::Node*>(soundButton)}) {
+    for (vh::Node* node : {static_cast<vh::Node*>(pauseBg), static_cast<vh::Node*>(pauseLegend),
+                           static_cast<vh::Node*>(resumeButton), static_cast<vh::Node*>(retryButton),
+                           static_cast<vh::Node*>(exitButton), static_cast<vh::Node*>(musicButton),
+                           static_cast<vh::Node*>(soundButton)}) {
         node->setVisible(shown);
     }
 }

@@ -11,6 +11,7 @@ class MagicButton;
 class MagicGroup;
 class MapCellGroup;
 class MonsterGroup;
+class PauseLegend;
 class StartPopWindow;
 class Wall;
 namespace vh {
@@ -189,6 +190,7 @@ class Panel : public vh::Layer, public BattleTouchTarget {
     vh::Action* comboLabelFade = nullptr;
     vh::ui::Button* pauseButton = nullptr;
     vh::Sprite* pauseBg = nullptr;
+    PauseLegend* pauseLegend = nullptr;  // the keys and gamepad buttons, beside the menu
     vh::ui::Button* resumeButton = nullptr;
     vh::ui::Button* retryButton = nullptr;
     vh::ui::Button* exitButton = nullptr;

@@ -60,7 +60,8 @@ bool AutoPlayer::init(MonsterGroup* group, Panel* newHud, Wall* newWall, MapCell
 }
 
 void AutoPlayer::update(float) {
-    if (!Autoplay::isEnabled() || Param::isGameEnd) {
+    // Without touches the battle is KeyPlayer's.
+    if (!Autoplay::isEnabled() || Autoplay::getHand() != Autoplay::Hand::TOUCH || Param::isGameEnd) {
         lift();
         return;
     }

@@ -72,8 +72,6 @@ class AutoPlayer : public vh::Node {
     // The middle of the free cell just in front of `monster`; false when that is off the grid or taken.
     bool cellInFront(const Monster& monster, vh::Vec2& point) const;
 
-    // A spell gesture is under way.
-    bool isCasting() const { return gesture != Gesture::NONE; }
     // Spell gestures finished on a target in this battle (the finger lifted there, so the spell was cast).
     int getSpellsCast() const { return spellsCast; }
 

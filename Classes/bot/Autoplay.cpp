@@ -4,6 +4,15 @@ bool Autoplay::mEnabled = false;
 bool Autoplay::mPicksSpells = false;
 int Autoplay::mWantedStage = 0;
 bool Autoplay::mShops = true;
+Autoplay::Hand Autoplay::mHand = Autoplay::Hand::TOUCH;
+
+void Autoplay::setHand(Hand hand) {
+    mHand = hand;
+}
+
+Autoplay::Hand Autoplay::getHand() {
+    return mHand;
+}
 
 void Autoplay::setEnabled(bool enabled) {
     mEnabled = enabled;

@@ -21,10 +21,16 @@ class Autoplay {
     // through the hub with the levels it holds.
     static void setShops(bool shops);
     static bool shops();
+    // What the built-in battle player plays with: touches (at start), or keys only (the arrow keys steer
+    // the aim mark, Space shoots, Enter presses start), or a gamepad's left stick instead of the arrows.
+    enum class Hand { TOUCH, KEYS, STICK };
+    static void setHand(Hand hand);
+    static Hand getHand();
 
   private:
     static bool mEnabled;
     static bool mPicksSpells;
     static int mWantedStage;
     static bool mShops;
+    static Hand mHand;
 };

@@ -34,6 +34,21 @@ namespace {
 
 constexpr const char* INDEX_FILE = "file_list.json";
 
+// What keeps `doc` from being an image index at all ("" when nothing): it must be an object holding the
+// five arrays. Single damaged entries inside them are skipped one by one instead.
+std::string shapeProblem(const rapidjson::Document& doc) {
+    if (!doc.IsObject()) {
+        return "not an object";
+    }
+    for (const char* key : {"file_name", "file_index", "texture_name", "texture_plist", "texture_image"}) {
+        const auto member = doc.FindMember(key);
+        if (member == doc.MemberEnd() || !member->value.IsArray()) {
+            return std::string("no \"") + key + "\" array";
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 bool ASprite::init() {
@@ -46,6 +61,9 @@ bool ASprite::init() {
         indexDamaged = true;
         vh::logError("ASPRITE: [%s] GetParseError %s (byte %zu)", INDEX_FILE,
                      rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset());
+    } else if (const std::string problem = shapeProblem(doc); !problem.empty()) {
+        indexDamaged = true;
+        vh::logError("ASPRITE: [%s] is not an image index: %s", INDEX_FILE, problem.c_str());
     }
     int files = getArrayCount_json(doc, "file_name", 0);
     for (int i = 0; i < files; ++i) {

@@ -61,7 +61,7 @@ class ASprite : public vh::Ref {
     std::unordered_map<std::string, std::string> fileById;      // file identifier -> file name
     std::unordered_map<std::string, std::string> texturePlist;  // frame name -> identifier of its plist
     std::unordered_map<std::string, std::string> textureImage;  // frame name -> identifier of its image
-    bool indexDamaged = false;  // "file_list.json" did not parse; its error is already logged
+    bool indexDamaged = false;  // "file_list.json" did not parse or is no index; its error is already logged
 
     static ASprite* mCurrInstance;  // owning
 };

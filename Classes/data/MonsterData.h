@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/MonsterKind.h"
 #include "vh/base/Ref.h"
 
 class SigMonster;
@@ -12,7 +13,7 @@ class SigMonster;
 // run, attack, death, then one set-up frame (its first run image again).
 class MonsterData : public vh::Ref {
   public:
-    static constexpr int KIND_COUNT = 12;
+    static constexpr int KIND_COUNT = MONSTER_KIND_COUNT;
 
     // Replaces any existing instance with a new, initialised one; returns init's result.
     static bool createInstance();

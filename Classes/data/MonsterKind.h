@@ -22,6 +22,9 @@ constexpr int toInt(MonsterKind kind) {
     return static_cast<int>(kind);
 }
 
+// How many kinds there are; the stone machine is the last.
+inline constexpr int MONSTER_KIND_COUNT = toInt(MonsterKind::STONE_MACHINE) + 1;
+
 // Kinds 0..9 walk up, strike with blows (the bird with its stone) and can be burnt, shocked and held.
 constexpr bool isOrdinaryMonster(int kind) {
     return kind >= toInt(MonsterKind::MOUSE) && kind <= toInt(MonsterKind::SHAMAN);

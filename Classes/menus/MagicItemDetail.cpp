@@ -91,6 +91,10 @@ bool MagicItemDetail::init() {
         priceLabel->setScale(PRICE_SCALE * s);
         addChild(priceLabel, 1);
     }
+    maxLabel = vh::Label::createWithSystemFont(Language::getInstance()->getStringByKey("ManJi"), "Arial", 24);
+    maxLabel->setScale(s);
+    maxLabel->setPosition(0, 30 * s);
+    addChild(maxLabel, 1);
     upgradeBtn = MenuButton::create(Language::localizedImageName("upgrade_up.png"),
                                     Language::localizedImageName("upgrade_down.png"));
     upgradeBtn->setName("upgradeBtn");
@@ -131,7 +135,16 @@ void MagicItemDetail::setType(int kind) {
         priceLabel->setString(std::to_string(price));
     }
     showPriceColour();
-    upgradeBtn->setVisible(storedLevel < MAX_STORED_LEVEL);
+    const bool top = storedLevel >= MAX_STORED_LEVEL;
+    upgradeBtn->setVisible(!top);
+    // A level that cannot be bought shows no price.
+    maxLabel->setVisible(top);
+    if (priceLabel) {
+        priceLabel->setVisible(!top);
+    }
+    if (stoneIcon) {
+        stoneIcon->setVisible(!top);
+    }
     drawcontrol();
 }
 

@@ -47,8 +47,9 @@ class MagicItemDetail : public vh::Node {
     int getPrice() const { return price; }
     vh::Label* getNameLabel() const { return nameLabel; }
     vh::Label* getLevelLabel() const { return levelLabel; }
+    // The price and its stone, and "MAX" that takes their place at the top level.
     vh::Label* getPriceLabel() const { return priceLabel; }
-    vh::Label* getDescriptionLabel() const { return descriptionLabel; }
+    vh::Label* getMaxLabel() const { return maxLabel; }
     vh::ui::Button* getUpgradeButton() const { return upgradeBtn; }
     vh::Sprite* getIcon(int kind) const { return icons[kind - 1]; }
 
@@ -67,6 +68,7 @@ class MagicItemDetail : public vh::Node {
     vh::Label* levelLabel = nullptr;
     vh::Sprite* stoneIcon = nullptr;
     vh::Label* priceLabel = nullptr;
+    vh::Label* maxLabel = nullptr;
     vh::ui::Button* upgradeBtn = nullptr;
     vh::Label* descriptionLabel = nullptr;
 };

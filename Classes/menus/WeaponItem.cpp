@@ -43,9 +43,10 @@ constexpr AbilityLine LINES[WeaponItem::LINE_COUNT] = {
 
 // Where the stat lines sit, two columns of three rows between the upgrade button and the "next level"
 // ribbon, design units from the panel centre (times s); rows are a line of STAT_SIZE apart.
-constexpr float STAT_XY[WeaponItem::LINE_COUNT][2] = {{-108, -56}, {-2, -56},   {-108, -77},
-                                                      {-2, -77},   {-108, -98}, {-2, -98}};
-constexpr float STAT_SIZE = 17;
+constexpr float STAT_XY[WeaponItem::LINE_COUNT][2] = {{-108, -60}, {-2, -60},   {-108, -79},
+                                                      {-2, -79},   {-108, -98}, {-2, -98}};
+constexpr float STAT_SIZE = 16;
+constexpr float UPGRADE_Y = -26;  // the upgrade and unlock buttons, just above the stat lines
 // Room for a stat line before the next column or the panel's rim, design units (times s); longer texts
 // (English ones) shrink to fit instead of running into their neighbour.
 constexpr float STAT_ROOM[2] = {104, 108};
@@ -162,6 +163,9 @@ void WeaponItem::buildWidgets() {
         costLabel->setAnchorPoint(vh::Vec2(0, 0.5f));
     }
     place(costLabel, -30 * s, 20 * s);
+    maxLabel = systemLabel(24, vh::Color3B::WHITE);
+    maxLabel->setString(text("ManJi"));
+    place(maxLabel, 0, 20 * s);
 
     auto onPress = [this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) {
         TouchEvent_upgadeBtn(sender, type);
@@ -170,13 +174,13 @@ void WeaponItem::buildWidgets() {
                                     Language::localizedImageName("upgrade_down.png"));
     upgradeBtn->setName("upgradeBtn");
     upgradeBtn->addTouchEventListener(onPress);
-    place(upgradeBtn, 0, -30 * s, 1);
+    place(upgradeBtn, 0, UPGRADE_Y * s, 1);
     unlockBtn = MenuButton::create(Language::localizedImageName("unlock_up.png"),
                                    Language::localizedImageName("unlock_down.png"));
     unlockBtn->setName("unlockBtn");
     unlockBtn->addTouchEventListener(onPress);
     unlockBtn->setVisible(false);
-    place(unlockBtn, 0, -30 * s, 1);
+    place(unlockBtn, 0, UPGRADE_Y * s, 1);
 
     nextTitle = systemLabel(24, vh::Color3B::WHITE);
     nextTitle->setString(text("XiaYiDengJi"));
@@ -241,6 +245,7 @@ void WeaponItem::updateUI() {
     setShown(lockOverlay, locked);
     setShown(goldIcon, !locked && !top);
     setShown(costLabel, !locked && !top);
+    setShown(maxLabel, !locked && top);
     setShown(upgradeBtn, !locked && !top && (bought || kind == 0));
     setShown(unlockBtn, !locked && !top && !(bought || kind == 0));
     setShown(levelLabel, !locked && bought);
@@ -278,7 +283,9 @@ void WeaponItem::showStats() {
 void WeaponItem::showNextLevel() {
     const float s = VisRect::mScaleY;
     const bool shown = !locked && level > 0 && level < MAX_LEVEL;
-    setShown(nextTitle, shown);
+    // At the top level the ribbon says so rather than staying blank.
+    setShown(nextTitle, !locked && level > 0);
+    nextTitle->setString(text(level < MAX_LEVEL ? "XiaYiDengJi" : "YiDaZuiGaoJi"));
     int slot = 0;
     for (int i = 0; i < LINE_COUNT; ++i) {
         vh::Label* label = nextLabels[i];

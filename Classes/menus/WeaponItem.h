@@ -54,6 +54,8 @@ class WeaponItem : public vh::Node {
     vh::Label* getLevelLabel() const { return levelLabel; }
     vh::Label* getStatLabel(int i) const { return statLabels[i]; }
     vh::Label* getNextTitle() const { return nextTitle; }
+    // "MAX" in the price pill, shown at the top level instead of a price.
+    vh::Label* getMaxLabel() const { return maxLabel; }
     vh::Label* getNextLabel(int i) const { return nextLabels[i]; }
 
   private:
@@ -75,6 +77,7 @@ class WeaponItem : public vh::Node {
 
     vh::Sprite* goldIcon = nullptr;
     vh::Label* costLabel = nullptr;
+    vh::Label* maxLabel = nullptr;
     vh::ui::Button* upgradeBtn = nullptr;
     vh::ui::Button* unlockBtn = nullptr;
     vh::Label* levelLabel = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/FHNodeFBLogin.h"
 
+#include "core/Language.h"
 #include "platform/FacebookManager.h"
 #include "platform/MetaSocial.h"
 #include "vh/ui/Button.h"
@@ -19,7 +20,7 @@ bool FHNodeFBLogin::init() {
         return false;
     }
     setName("FHNodeFBLogin");
-    auto* button = vh::ui::Button::create("btnSignintoFacebook.png");
+    auto* button = vh::ui::Button::create(Language::localizedImageName("btnSignintoFacebook.png"));
     button->setName("btnLogin");
     button->setTouchEnabled(true);
     button->addTouchEventListener(

@@ -1,6 +1,7 @@
 #include "platform/FHNodeFBShare.h"
 
 #include "core/GameSaveManage.h"
+#include "core/Language.h"
 #include "platform/MetaSocial.h"
 #include "platform/SocialSettings.h"
 #include "vh/ui/Button.h"
@@ -20,7 +21,7 @@ bool FHNodeFBShare::init() {
         return false;
     }
     setName("FHNodeFBShare");
-    auto* button = vh::ui::Button::create("btnShareFacebook.png");
+    auto* button = vh::ui::Button::create(Language::localizedImageName("btnShareFacebook.png"));
     button->setName("btnShare");
     button->setTouchEnabled(true);
     button->addTouchEventListener(

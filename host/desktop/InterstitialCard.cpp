@@ -1,5 +1,6 @@
 #include "InterstitialCard.h"
 
+#include "HostText.h"
 #include "vh/base/Log.h"
 
 namespace {
@@ -29,11 +30,13 @@ bool InterstitialCard::init() {
     }
     vh::Vec2 centre = getCentre();
     float top = getContentSize().height;
-    addText("Advertisement", 22, PALE, vh::Vec2(centre.x, top - 40));
+    addText(HostText::get("host_ad_label", "Advertisement"), 22, PALE, vh::Vec2(centre.x, top - 40));
     addBox(BANNER, centre, vh::Size(BANNER_WIDTH, BANNER_HEIGHT));
-    addText("VOLLEYHOLD", 72, INK, vh::Vec2(centre.x, centre.y + 50));
-    addText("Hold the wall. Loose the arrows.", 30, INK, vh::Vec2(centre.x, centre.y - 50));
-    addText("Click or press Back to continue", 24, PALE, vh::Vec2(centre.x, 60));
+    addText(HostText::get("host_ad_title", "VOLLEYHOLD"), 72, INK, vh::Vec2(centre.x, centre.y + 50));
+    addText(HostText::get("host_ad_line", "Hold the wall. Loose the arrows."), 30, INK,
+            vh::Vec2(centre.x, centre.y - 50));
+    addText(HostText::get("host_ad_continue", "Click or press Back to continue"), 24, PALE,
+            vh::Vec2(centre.x, 60));
     return true;
 }
 

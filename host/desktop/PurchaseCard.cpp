@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "HostText.h"
+
 namespace {
 
 constexpr vh::Color4B DIM(0, 0, 0, 170);
@@ -14,8 +16,24 @@ constexpr float PANEL_HEIGHT = 340;  // design units
 constexpr float BUTTON_WIDTH = 200;  // design units
 constexpr float BUTTON_HEIGHT = 64;  // design units
 
+bool isGold(const PurchaseCard::Request& request) {
+    return request.currencyFlag == 0;
+}
+
+// "Label: value" in English, "标签：value" in Chinese.
+std::string labelled(const char* key, const char* english, const std::string& value) {
+    return HostText::get(key, english) + (HostText::isChinese() ? "：" : ": ") + value;
+}
+
 std::string describeAmount(const PurchaseCard::Request& request) {
-    return std::to_string(request.amount) + (request.currencyFlag == 0 ? " gold" : " magic stones");
+    return std::to_string(request.amount) + " " +
+           (isGold(request) ? HostText::get("host_gold", "gold")
+                            : HostText::get("host_stones", "magic stones"));
+}
+
+std::string packName(const PurchaseCard::Request& request) {
+    return isGold(request) ? HostText::get("host_purchase_gold_pack", "Gold pack")
+                           : HostText::get("host_purchase_stone_pack", "Magic stone pack");
 }
 
 std::string describePrice(float price) {
@@ -43,14 +61,18 @@ bool PurchaseCard::init(const Request& request, Answer answer) {
     setAnswer(std::move(answer));
     vh::Vec2 c = getCentre();
     addBox(PANEL, c, vh::Size(PANEL_WIDTH, PANEL_HEIGHT));
-    addText("Confirm purchase", 34, INK, vh::Vec2(c.x, c.y + 125));
-    addText(request.productId, 28, INK, vh::Vec2(c.x, c.y + 65));
-    addText("Price: " + describePrice(request.price), 28, INK, vh::Vec2(c.x, c.y + 20));
-    addText("Amount: " + describeAmount(request), 28, INK, vh::Vec2(c.x, c.y - 25));
+    addText(HostText::get("host_purchase_title", "Confirm purchase"), 34, INK, vh::Vec2(c.x, c.y + 125));
+    addText(packName(request), 28, INK, vh::Vec2(c.x, c.y + 65));
+    addText(labelled("host_purchase_price", "Price", describePrice(request.price)), 28, INK,
+            vh::Vec2(c.x, c.y + 20));
+    addText(labelled("host_purchase_gives", "You get", describeAmount(request)), 28, INK,
+            vh::Vec2(c.x, c.y - 25));
     // Nothing is charged: the phone's store is not part of the desktop build.
-    addText("The desktop build has no store: nothing is charged", 20, INK, vh::Vec2(c.x, c.y - 62));
+    addText(HostText::get("host_purchase_no_store", "The desktop build has no store: nothing is charged"), 20,
+            INK, vh::Vec2(c.x, c.y - 62));
     const float buttonY = c.y - 115;
-    addAnswerButtons("Buy", BUY, vh::Vec2(c.x - 130, buttonY), "Cancel", CANCEL, vh::Vec2(c.x + 130, buttonY),
+    addAnswerButtons(HostText::get("host_buy", "Buy"), BUY, vh::Vec2(c.x - 130, buttonY),
+                     HostText::get("host_cancel", "Cancel"), CANCEL, vh::Vec2(c.x + 130, buttonY),
                      vh::Size(BUTTON_WIDTH, BUTTON_HEIGHT), 30);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,8 @@ namespace {
 
 constexpr const char* PROFILE_FILE = "social_profile.json";
 constexpr const char* PICTURE_DIR = "fb_pictures";
+// The only folder of the resources pictures are copied from: the friends' pictures of the asset pipeline.
+constexpr const char* PICTURE_RESOURCES = "imgs_480_800/facebook";
 constexpr int PICTURE_SIDE = 50;         // pixels, the "small" picture size
 constexpr size_t MAX_ID_LENGTH = 64;     // characters
 constexpr size_t MAX_TEXT_LENGTH = 256;  // characters kept of a name or message
@@ -74,6 +77,18 @@ std::string pictureFileOf(const std::string& url) {
     return name;
 }
 
+// The full path of the friends' picture `file` ("fbfriend0.png"): a PNG file in PICTURE_RESOURCES of the
+// resources; "" for any other name, so a URL naming some other resource never has it copied as a picture.
+std::string friendPicture(const std::string& file) {
+    if (file.empty() || !file.ends_with(".png")) {
+        return "";
+    }
+    const std::filesystem::path path =
+        std::filesystem::path(vh::FileUtils::getInstance()->getResourceRoot()) / PICTURE_RESOURCES / file;
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) ? path.string() : "";
+}
+
 }  // namespace
 
 SocialProfile::SocialProfile(const std::string& saveDir) {
@@ -108,9 +123,8 @@ bool SocialProfile::read(const std::string& file) {
     }
     _facebookId = text(profile, "facebookId");
     _name = text(profile, "name");
-    auto score = profile.FindMember("score");
-    _hasScore = score != profile.MemberEnd() && score->value.IsInt();
-    _score = _hasScore ? score->value.GetInt() : 0;
+    _hasScore = profile.HasMember("score") && profile["score"].IsInt();
+    _score = _hasScore ? profile["score"].GetInt() : 0;
     if (const rapidjson::Value* friends = array(profile, "friends")) {
         for (const rapidjson::Value& entry : friends->GetArray()) {
             if (_friends.size() == MAX_ENTRIES) {
@@ -193,16 +207,17 @@ bool SocialProfile::downloadPicture(const std::string& userId, const std::string
     std::error_code error;
     std::filesystem::create_directories(_pictureDir, error);
     const std::string file = pictureFileOf(url);
-    vh::FileUtils* files = vh::FileUtils::getInstance();
-    if (!file.empty() && files->isFileExist(file)) {
-        std::filesystem::copy_file(files->fullPathForFilename(file), picturePathFor(userId),
-                                   std::filesystem::copy_options::overwrite_existing, error);
-        if (!error) {
+    const std::string source = friendPicture(file);
+    if (!source.empty()) {
+        // Written through a temporary and a rename: a link planted at the cached name is replaced.
+        const int failure = vh::FileUtils::replaceFile(
+            vh::FileUtils::getInstance()->getStringFromFile(source), picturePathFor(userId));
+        if (failure == 0) {
             vh::log("HOST: picture of [%s] cached from %s", userId.c_str(), file.c_str());
             return true;
         }
         vh::logWarn("HOST: picture %s for [%s] not copied: %s", file.c_str(), userId.c_str(),
-                    error.message().c_str());
+                    std::strerror(failure));
     }
     vh::Image picture;
     picture.initWithColor(PICTURE_SIDE, PICTURE_SIDE, colourFor(userId));

@@ -11,8 +11,9 @@
 //                         When the file is missing or unreadable the built-in demo profile is used
 //                         (DEMO_FACEBOOK_ID, four friends with scores, one request).
 //   fb_pictures/<id>.png  one cached picture per user id
-// No network: "downloading" a picture copies the resource image the picture URL names (the friends'
-// pictures come from the asset pipeline), or writes a small placeholder when there is none.
+// No network: "downloading" a picture copies the friends' picture the URL names (only from the asset
+// pipeline's friends' pictures, never another resource), or writes a small placeholder when there is
+// none; the cached file is replaced whole, never written through a link.
 // User ids become file names, so only ids of letters, digits, '_' and '-' are accepted; a friend or
 // request with another id is dropped, as is every entry past MAX_ENTRIES.
 class SocialProfile {
@@ -54,8 +55,8 @@ class SocialProfile {
 
     // Full path of the cached picture of userId, or NO_PICTURE when none is cached (or the id is bad).
     std::string getPicturePath(const std::string& userId) const;
-    // Caches the picture for userId: the resource image named by the last part of url when it is a
-    // plain file name the resources have, else a placeholder; false with a log line when the id is bad
+    // Caches the picture for userId: the friends' picture named by the last part of url when it is one
+    // of the asset pipeline's friends' pictures, else a placeholder; false with a log line when the id is bad
     // or the file cannot be written.
     bool downloadPicture(const std::string& userId, const std::string& url) const;
 

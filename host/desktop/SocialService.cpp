@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "HostText.h"
 #include "SocialCard.h"
 #include "vh/base/Log.h"
 #include "vh/platform/AppRunner.h"
@@ -18,7 +19,8 @@ struct Setting {
     const char* defaultValue;
 };
 
-// The cards' texts: settings, so that a build or a test can word them differently.
+// The cards' texts: settings, so that a build or a test can word them differently; unset, the game's
+// string files give them in its language (the keys are the same).
 constexpr Setting SIGN_IN_TITLE = {"host_social_signin_title", "Sign in with Facebook"};
 constexpr Setting SIGN_IN_ASKS = {"host_social_signin_asks", "Volleyhold asks for:"};
 constexpr Setting SIGN_IN_CONFIRM = {"host_social_signin_confirm", "Continue"};
@@ -28,7 +30,7 @@ constexpr Setting DECLINE = {"host_social_decline", "Cancel"};
 constexpr Setting PICTURE_URL = {"host_social_picture_url", "https://graph.volleyhold.local/pictures/"};
 
 std::string setting(const Setting& s) {
-    return vh::UserDefault::getInstance()->getStringForKey(s.key, s.defaultValue);
+    return vh::UserDefault::getInstance()->getStringForKey(s.key, HostText::get(s.key, s.defaultValue));
 }
 
 std::string errorReply(const char* message, int code) {

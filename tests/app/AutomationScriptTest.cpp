@@ -55,7 +55,7 @@ TEST(AutomationScriptTest, ControlBytesInABadLineAreShownEscaped) {
         std::string text;
         const char* error;
     } cases[] = {
-        {std::string("fra\0mes 1\n", 11), "line 1: 'fra\\x00mes 1': unknown command 'fra\\x00mes'"},
+        {std::string("fra\0mes 1\n", 10), "line 1: 'fra\\x00mes 1': unknown command 'fra\\x00mes'"},
         {"touch 1\x01 2\n", "line 1: 'touch 1\\x01 2': expected 'touch X Y'"},
         {"quit\nfly\x1b[2J\n", "line 2: 'fly\\x1b[2J': unknown command 'fly\\x1b[2J'"},
     };
@@ -132,7 +132,7 @@ TEST(AutomationScriptTest, WindowCommandsTakeASizeAFocusStateOrAPicture) {
     }
 }
 
-TEST(AutomationScriptTest, KeyCommandsTakeOneKeyNameAndPointerTakesAPoint) {
+TEST(AutomationScriptTest, KeyCommandsTakeOneKeyNamePointerAPointAndThePadAButtonOrAStick) {
     const struct {
         const char* line;
         const char* error;  // "" when the line is good
@@ -141,10 +141,34 @@ TEST(AutomationScriptTest, KeyCommandsTakeOneKeyNameAndPointerTakesAPoint) {
         {"keydown z", ""},
         {"keyup 0", ""},
         {"pointer 0 768", ""},
-        {"key escape", "line 1: 'key escape': expected 'key NAME (back, space, enter, 0..9 or a..z)'"},
-        {"keydown 12", "line 1: 'keydown 12': expected 'keydown NAME (back, space, enter, 0..9 or a..z)'"},
-        {"keyup", "line 1: 'keyup': expected 'keyup NAME (back, space, enter, 0..9 or a..z)'"},
-        {"key 1 2", "line 1: 'key 1 2': expected 'key NAME (back, space, enter, 0..9 or a..z)'"},
+        {"key left", ""},
+        {"keydown down", ""},
+        {"key f12", ""},
+        {"pad a down", ""},
+        {"pad rt up", ""},
+        {"pad dpad down",
+         "line 1: 'pad dpad down': expected 'pad BUTTON down|up (a, b, x, y, back, start, lb, rb, lt, rt, "
+         "up, down, left, right)'"},
+        {"pad a held",
+         "line 1: 'pad a held': expected 'pad BUTTON down|up (a, b, x, y, back, start, lb, rb, lt, rt, "
+         "up, down, left, right)'"},
+        {"stick left -1 0.5", ""},
+        {"stick right 0 0", ""},
+        {"stick left 1.5 0", "line 1: 'stick left 1.5 0': expected 'stick left|right X Y (each -1..1)'"},
+        {"stick middle 0 0", "line 1: 'stick middle 0 0': expected 'stick left|right X Y (each -1..1)'"},
+        {"stick left 0", "line 1: 'stick left 0': expected 'stick left|right X Y (each -1..1)'"},
+        {"key escape",
+         "line 1: 'key escape': expected 'key NAME (back, space, enter, 0..9, a..z, left, right, up, down or "
+         "f12)'"},
+        {"keydown 12",
+         "line 1: 'keydown 12': expected 'keydown NAME (back, space, enter, 0..9, a..z, left, right, up, "
+         "down or f12)'"},
+        {"keyup",
+         "line 1: 'keyup': expected 'keyup NAME (back, space, enter, 0..9, a..z, left, right, up, down or "
+         "f12)'"},
+        {"key 1 2",
+         "line 1: 'key 1 2': expected 'key NAME (back, space, enter, 0..9, a..z, left, right, up, down or "
+         "f12)'"},
         {"pointer 5", "line 1: 'pointer 5': expected 'pointer X Y'"},
         {"pointer a b", "line 1: 'pointer a b': expected 'pointer X Y'"},
     };

@@ -23,7 +23,8 @@ TEST(MenuWalkTest, TheWalkAndSceneWaitFormsParseAndBadOnesAreNamed) {
         {"autoplay shop maybe", "line 1: 'autoplay shop maybe': expected 'autoplay stage N|shop on|off'"},
         {"autoplay level 3", "line 1: 'autoplay level 3': expected 'autoplay stage N|shop on|off'"},
         {"autoplay stage 1 2",
-         "line 1: 'autoplay stage 1 2': expected 'autoplay on|off|spells' or 'autoplay stage N|shop on|off'"},
+         "line 1: 'autoplay stage 1 2': expected 'autoplay on|off|spells|keys|stick' or 'autoplay stage "
+         "N|shop on|off'"},
         {"untilscene 6 100", "line 1: 'untilscene 6 100': expected 'untilscene ID MS'"},
         {"untilscene 5", "line 1: 'untilscene 5': expected 'untilscene ID MS'"},
     };

@@ -42,8 +42,9 @@ std::string gameStateOf(const std::string& dumpText) {
     if (!dump.IsObject()) {
         return dumpText;
     }
-    dump.RemoveMember("ui");
-    dump.RemoveMember("focus");
+    // Erased in place: RemoveMember would move the last member into the gap and so change the hash.
+    dump.EraseMember("ui");
+    dump.EraseMember("focus");
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     dump.Accept(writer);

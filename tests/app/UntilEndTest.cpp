@@ -15,7 +15,7 @@ TEST(UntilEndTest, TheNewFormsParseAndABadWordIsRefused) {
     EXPECT_EQ(script.getCommandCount(), 3u);
     EXPECT_FALSE(script.parse("untilend\n", error));
     EXPECT_FALSE(script.parse("autoplay picks\n", error));
-    EXPECT_EQ(error, "line 1: 'autoplay picks': expected 'autoplay on|off|spells'");
+    EXPECT_EQ(error, "line 1: 'autoplay picks': expected 'autoplay on|off|spells|keys|stick'");
 }
 
 TEST(UntilEndTest, ItStopsAtTheEndScreenOrAtItsBound) {

@@ -158,7 +158,8 @@ TEST(CampaignRunTest, ABadLevelsFileIsRefusedWithOneLineAndExitTwo) {
     ShellRun run(VH_BALANCE_EXE);
     std::ofstream(run.path("levels.txt")) << "strength 4\nwizardry 3\n";
     EXPECT_EQ(run.run({"--sweep", "1..2", "--levels", run.path("levels.txt"), "--report", run.path("r")}), 2);
-    EXPECT_NE(run.output().find("line 2: 'wizardry'"), std::string::npos) << run.output();
+    EXPECT_NE(run.output().find("line 2: expected"), std::string::npos) << run.output();
+    EXPECT_EQ(run.output().find("wizardry"), std::string::npos) << "the file's content is not echoed";
     EXPECT_EQ(run.readFile("r/campaign.csv"), "");
 }
 
@@ -175,6 +176,21 @@ TEST(CampaignRunTest, LevelsFilesAndRangesAreChecked) {
     EXPECT_FALSE(Campaign::parseLevels("strength 2 3\n", levels, error));
     EXPECT_FALSE(Campaign::parseLevels("strength -1\n", levels, error));
     EXPECT_FALSE(Campaign::parseLevels("gold 99999\n", levels, error)) << "not an upgrade level";
+    // Whatever file is named, its words never come back in the message: the line and what was expected.
+    const struct {
+        const char* text;
+        const char* line;
+    } refused[] = {
+        {"root:x:0:0:secret-word:/root:/bin/bash\n", "line 1: expected"},
+        {"strength 2\nsecret-word 5\n", "line 2: expected"},
+        {"strength secret-word\n", "line 1: expected"},
+        {"# ok\nstrength 2 secret-word\n", "line 2: expected"},
+    };
+    for (const auto& r : refused) {
+        EXPECT_FALSE(Campaign::parseLevels(r.text, levels, error)) << r.text;
+        EXPECT_EQ(error.rfind(r.line, 0), 0u) << error;
+        EXPECT_EQ(error.find("secret-word"), std::string::npos) << error;
+    }
     int first = 0;
     int last = 0;
     ASSERT_TRUE(Campaign::parseRange("3..240", first, last));

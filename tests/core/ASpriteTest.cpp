@@ -119,6 +119,35 @@ TEST_F(ASpriteTest, ABrokenIndexIsReportedAndLeavesTheLookupsEmpty) {
     EXPECT_EQ(countLogLines("GetParseError "), 2);
 }
 
+// JSON that parses but is not an image index: one error naming the index file and saying what is
+// wrong, the index counts as damaged, and the images it would have named add no line each.
+TEST_F(ASpriteTest, AWellFormedIndexOfTheWrongShapeIsOneErrorNamingTheFile) {
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"[1, 2, 3]", "not an object"},
+        {"{}", "\"file_name\""},
+        {R"({"file_name": "loose.png", "file_index": 0})", "\"file_name\""},
+        {R"({"file_name": ["loose.png"], "file_index": ["f0"]})", "\"texture_name\""},
+        {R"({"file_name": ["loose.png"], "file_index": ["f0"], "texture_name": [], "texture_plist": [],
+            "texture_image": {}})",
+         "\"texture_image\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        logLines.clear();
+        writeResource("file_list.json", c.text);
+        ASprite* sprites = index();
+        EXPECT_TRUE(sprites->isIndexDamaged());
+        EXPECT_EQ(ASprite::create("frame_a.png"), nullptr);
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find("[file_list.json] is not an image index"), std::string::npos)
+            << logLines[0];
+        EXPECT_NE(logLines[0].find(c.says), std::string::npos) << logLines[0];
+    }
+}
+
 TEST_F(ASpriteTest, AnIndexNestedAMillionDeepIsOneErrorNamingTheFile) {
     const std::string deep[] = {std::string(1000000, '['), "{\"file_name\":" + std::string(1000000, '{')};
     for (const std::string& text : deep) {

@@ -26,9 +26,9 @@ class FocusNavigatorTest : public EngineTest {
             button->setContentSize(Size(100, 60));
             button->setPosition(x, y);
             button->setName(name);
-            button->addTouchEventListener([this, name](Ref*, ui::Widget::TouchEventType type) {
+            button->addTouchEventListener([this, label = name](Ref*, ui::Widget::TouchEventType type) {
                 if (type == ui::Widget::TouchEventType::ENDED) {
-                    pressed.push_back(name);
+                    pressed.push_back(label);
                 }
             });
             scene->addChild(button);
@@ -55,7 +55,6 @@ TEST_F(FocusNavigatorTest, TheMarkWaitsForAKeyAndStartsOnTheDefaultPlace) {
     EXPECT_EQ(focused(), "") << "no mark before a key";
     key(KeyCode::KEY_RIGHT);
     EXPECT_EQ(focused(), "d") << "the first key only shows where the focus is";
-    EXPECT_TRUE(navigator()->hasShown());
 }
 
 TEST_F(FocusNavigatorTest, ArrowsMoveToTheNearestPlaceInTheirDirection) {

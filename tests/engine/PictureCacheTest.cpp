@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,9 +18,10 @@ namespace {
 class PictureCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // One folder per process: CTest runs the cases of this file at once, and one's TearDown must not
+        // empty the folder another is reading.
         folder =
-            std::filesystem::temp_directory_path() /
-            ("vh-picture-cache-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+            std::filesystem::temp_directory_path() / ("vh-picture-cache-test-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         PictureCache::setFolder(folder.string());
         Log::setSink([this](LogLevel level, const std::string& line) {

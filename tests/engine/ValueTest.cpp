@@ -60,7 +60,8 @@ TEST(ValueTest, CopiesAreDeepAndMovesEmptyTheSource) {
     EXPECT_NE(copy, original);
     Value moved = std::move(copy);
     EXPECT_EQ(moved.getType(), Value::Type::MAP);
-    EXPECT_TRUE(copy.isNull());  // a moved-from value is null
+    // The moved-from state is the contract under test here.
+    EXPECT_TRUE(copy.isNull());  // NOLINT(bugprone-use-after-move): a moved-from value is null
 }
 
 TEST(ValueTest, WrongTypeGivesEmptyContainers) {

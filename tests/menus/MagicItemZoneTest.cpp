@@ -102,6 +102,8 @@ TEST_F(MagicItemZoneTest, AtStoredLevelEightTheLevelReadsNineAndPressesAreIgnore
     MagicItemDetail* detail = openSpell(3, 8, 1000);
     EXPECT_EQ(detail->getLevelLabel()->getString(), "9");
     EXPECT_FALSE(detail->getUpgradeButton()->isVisible());
+    EXPECT_FALSE(detail->getPriceLabel()->isVisible()) << "no price for a level that cannot be bought";
+    EXPECT_TRUE(detail->getMaxLabel()->isVisible());
     detail->TouchEvent_upgadeBtn(detail->getUpgradeButton(), vh::ui::Widget::TouchEventType::ENDED);
     detail->upgrade();
     runFrames(1);
@@ -109,6 +111,12 @@ TEST_F(MagicItemZoneTest, AtStoredLevelEightTheLevelReadsNineAndPressesAreIgnore
     EXPECT_EQ(stored("brambles_level"), 8);
     EXPECT_EQ(Param::stone, 1000);
     EXPECT_TRUE(host.requests.empty());
+}
+
+TEST_F(MagicItemZoneTest, BelowTheTopLevelThePriceShowsAndMaxDoesNot) {
+    MagicItemDetail* detail = openSpell(3, 2, 1000);
+    EXPECT_TRUE(detail->getPriceLabel()->isVisible());
+    EXPECT_FALSE(detail->getMaxLabel()->isVisible());
 }
 
 TEST_F(MagicItemZoneTest, ACellSelectsItsSpellWhateverTabIsShownAndTheEmptyCellsNeverReact) {

@@ -171,7 +171,8 @@ TEST_F(WeaponItemTest, AtLevelNineTheButtonsHideAndPressesAreIgnoredWhileTheStat
     EXPECT_FALSE(item->getUnlockButton()->isVisible());
     EXPECT_FALSE(item->getCostLabel()->isVisible());
     EXPECT_FALSE(item->getGoldIcon()->isVisible());
-    EXPECT_FALSE(item->getNextTitle()->isVisible());
+    EXPECT_EQ(item->getNextTitle()->getString(), text("YiDaZuiGaoJi"))
+        << "the ribbon says the top is reached";
     for (int i = 0; i < WeaponItem::LINE_COUNT; ++i) {
         EXPECT_TRUE(item->getStatLabel(i)->isVisible()) << i;
         EXPECT_FALSE(item->getNextLabel(i)->isVisible()) << i;
@@ -203,7 +204,7 @@ TEST_F(WeaponItemTest, EachPanelStateShowsExactlyItsWidgets) {
         {"unlocked, not bought", {2, 0, true}, false, true, false, true, false, false},
         {"kind 0 at level 0", {0, 0, true}, false, true, true, false, false, false},
         {"bought", {2, 4, true}, false, true, true, false, true, true},
-        {"top level", {2, 9, true}, false, false, false, false, true, false},
+        {"top level", {2, 9, true}, false, false, false, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,6 +220,11 @@ TEST_F(WeaponItemTest, EachPanelStateShowsExactlyItsWidgets) {
             EXPECT_EQ(item->getStatLabel(i)->isVisible(), c.stats) << i;
         }
         EXPECT_EQ(item->getNextTitle()->isVisible(), c.nextTitle);
+        const bool top = c.arrow.level >= WeaponItem::MAX_LEVEL;
+        EXPECT_EQ(item->getMaxLabel()->isVisible(), top) << "MAX takes the price's place at the top level";
+        if (c.nextTitle) {
+            EXPECT_EQ(item->getNextTitle()->getString(), text(top ? "YiDaZuiGaoJi" : "XiaYiDengJi"));
+        }
     }
 }
 

@@ -26,5 +26,18 @@ expect "a well-formatted file" 0 $? "$out" "1 files follow .clang-format" "misfo
 out="$("$check" "$dir/good.cpp" "$dir/missing.cpp" 2>&1)"
 expect "a missing file" 2 $? "$out" "no such file: $dir/missing.cpp" "follow"
 
+# Without arguments it checks the tree it belongs to, read from disk: a source tree without .git, with
+# a build folder whose files are not its own.
+tree="$dir/tree"
+mkdir -p "$tree/scripts" "$tree/app" "$tree/build/default"
+cp "$check" "$tree/scripts/"
+cp "$(dirname "$check")/../.clang-format" "$tree/"
+cp "$dir/good.cpp" "$tree/app/"
+cp "$dir/bad.h" "$tree/app/"
+cp "$dir/bad.h" "$tree/build/default/generated.h"
+out="$("$tree/scripts/check-format.sh" 2>&1)"
+expect "a tree without .git" 1 $? "$out" "^misformatted: app/bad.h:2:4$" "generated.h"
+expect "the tree's files only" 1 1 "$out" "^check-format: 1 of 2 files"
+
 [ "$failures" -eq 0 ] && echo "check-format self-test: all cases pass"
 exit "$failures"

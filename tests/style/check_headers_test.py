@@ -124,6 +124,13 @@ class CheckTest(unittest.TestCase):
         found = check_headers.check(self.root.name, ["One.h"], {"Gone.h": "why"}, True)
         self.assertEqual(found, ["Gone.h: listed in EXCEPTIONS but not a checked header; drop its entry"])
 
+    def test_the_whole_tree_is_read_from_disk_in_the_checked_folders_only(self):
+        for rel in ("app/x", "Classes/battle", "build/default", "docs"):
+            os.makedirs(os.path.join(self.root.name, rel), exist_ok=True)
+        for rel in ("app/x/A.h", "Classes/battle/B.h", "build/default/C.h", "docs/D.h", "app/x/E.cpp"):
+            self.write(rel, "")
+        self.assertEqual(check_headers.tree_headers(self.root.name), ["Classes/battle/B.h", "app/x/A.h"])
+
 
 if __name__ == "__main__":
     unittest.main()

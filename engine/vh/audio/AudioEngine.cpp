@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,7 +22,7 @@ constexpr int kChunkSize = 1024;    // samples per mixing buffer
 constexpr int kMixChannels = 16;    // effects that can sound at once
 
 int mixerVolume(float volume) {
-    return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
 
 float clampUnit(float value) {

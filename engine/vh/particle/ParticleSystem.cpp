@@ -102,7 +102,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary) {
     _blendAdditive = toIntSaturated(number(dictionary, "blendFuncDestination")) == kBlendOne;
     // One draw of the shared source per emitter: the emitter's own sequence then never mixes with the
     // game's, yet a seeded run repeats.
-    _randomState = 1u + static_cast<uint32_t>(random01() * (kRandomModulus - 2));
+    _randomState = 1u + static_cast<uint32_t>(random01() * static_cast<float>(kRandomModulus - 2));
     setAnchorPoint(Vec2(0.5f, 0.5f));
     resetSystem();
     return true;

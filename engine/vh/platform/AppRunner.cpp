@@ -15,6 +15,7 @@
 #include "vh/input/EventDispatcher.h"
 #include "vh/platform/Application.h"
 #include "vh/platform/GLView.h"
+#include "vh/platform/LoadedLibraries.h"
 #include "vh/platform/TimeOfDay.h"
 #include "vh/render/Image.h"
 #include "vh/render/NullRenderer.h"
@@ -149,6 +150,8 @@ bool AppRunner::init(Application& app, const Options& options) {
     }
     if (options.headless) {
         AudioEngine::useSilentBackend(true);
+    } else {
+        _pad.start(false);  // no controllers is no error: the keyboard and mouse play
     }
     _launched = true;
     if (!_app->applicationDidFinishLaunching()) {
@@ -188,6 +191,8 @@ void AppRunner::runFrame() {
     int64_t frameStart = steadyMicros();
     if (_sdlVideo) {
         pollEvents();
+    } else if (_pad.isStarted()) {
+        pollPadEvents();
     }
     std::vector<bool> focusChanges;
     focusChanges.swap(_injectedFocus);
@@ -251,10 +256,37 @@ void AppRunner::pollEvents() {
                     handleInputEvent(event);
                 }
                 break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION:
+                // A replay plays alone: a pad at hand does not join in.
+                if (_options.userInput) {
+                    _pad.handleEvent(event, *Director::getInstance()->getEventDispatcher());
+                }
+                break;
             default:
                 break;
         }
     }
+}
+
+void AppRunner::pollPadEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (_options.userInput) {
+            _pad.handleEvent(event, *Director::getInstance()->getEventDispatcher());
+        }
+    }
+}
+
+bool AppRunner::setPadButton(const std::string& name, bool down) {
+    return _pad.start(_options.headless) && _pad.setVirtualButton(name, down);
+}
+
+bool AppRunner::setPadStick(int stick, const Vec2& value) {
+    return _pad.start(_options.headless) && _pad.setVirtualStick(stick, value);
 }
 
 void AppRunner::handleInputEvent(const SDL_Event& event) {
@@ -408,6 +440,8 @@ void AppRunner::shutdown() {
     if (!_initialised) {
         return;
     }
+    // Before SDL unloads its drivers: the leak check at exit must still find them.
+    keepLoadedLibrariesForLeakCheck();
     // The game goes first: its services stand on the engine torn down below.
     if (_launched) {
         _launched = false;
@@ -418,6 +452,7 @@ void AppRunner::shutdown() {
     // The silent backend stays chosen: the game's own shut-down still talks to the audio engine after
     // this, and a headless run must never open a sound device.
     TimeOfDay::useReal();
+    _pad.stop();
     IMG_Quit();
     SDL_Quit();
     _initialised = false;

@@ -8,6 +8,7 @@
 
 #include "vh/base/Types.h"
 #include "vh/input/KeyCode.h"
+#include "vh/platform/GamePad.h"
 
 union SDL_Event;  // SDL's event, declared here so the header needs no SDL
 
@@ -124,6 +125,10 @@ class AppRunner {
     void injectKeyUp(KeyCode key);
     // Moves the pointer (the mouse with its button up) to `design` at the next frame's input phase.
     void injectPointer(const Vec2& design);
+    // The virtual gamepad (attached on first use, see GamePad): a button down or up, a stick leaned;
+    // its input arrives through SDL like a real controller's in the next frame. False with a log line.
+    bool setPadButton(const std::string& name, bool down);
+    bool setPadStick(int stick, const Vec2& value);
 
     // On virtual time, the step of the following frames in microseconds (default: frameMs); a replay of a
     // real-clock run puts back each frame's.
@@ -167,7 +172,12 @@ class AppRunner {
     // Moves the time of day by this frame's step: virtual, or the steady time since the last frame held.
     void stepClock(int64_t frameStartMicros);
 
+    // Controller events, for a headless run whose virtual gamepad is in use (windowed runs take them
+    // with the window's).
+    void pollPadEvents();
+
     Application* _app = nullptr;  // plain link
+    GamePad _pad;
     Options _options;
     bool _initialised = false;
     bool _launched = false;  // applicationDidFinishLaunching was called and will-terminate not yet

@@ -72,7 +72,7 @@ std::string freeAsideName(const std::string& path) {
 
 // Moves the damaged file and the journal files that belong to it; returns the new name of the file.
 std::string moveAside(const std::string& path) {
-    const std::string aside = freeAsideName(path);
+    std::string aside = freeAsideName(path);  // not const: returned by move
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (ec) {

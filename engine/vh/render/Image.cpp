@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "vh/base/Log.h"
+#include "vh/platform/FileUtils.h"
 
 namespace vh {
 
@@ -186,20 +187,33 @@ bool Image::saveToPNG(const std::string& path) const {
         logError("IMAGE: nothing to save to [%s]", path.c_str());
         return false;
     }
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        logError("IMAGE: cannot write [%s]", path.c_str());
+    std::string bytes;
+    if (!encodePng(bytes)) {
+        logError("IMAGE: PNG encoding of [%s] failed", path.c_str());
         return false;
     }
+    // Replaced whole: a kill while writing leaves no half picture, and a link at `path` is not followed.
+    if (const int error = FileUtils::replaceFile(bytes, path); error != 0) {
+        logError("IMAGE: cannot write [%s] (%s)", path.c_str(), std::strerror(error));
+        return false;
+    }
+    return true;
+}
+
+bool Image::encodePng(std::string& out) const {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        logError("IMAGE: PNG encoding of [%s] failed", path.c_str());
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp writer, png_bytep data, png_size_t length) {
+            static_cast<std::string*>(png_get_io_ptr(writer))
+                ->append(reinterpret_cast<const char*>(data), length);
+        },
+        nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(_width), static_cast<png_uint_32>(_height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -209,7 +223,7 @@ bool Image::saveToPNG(const std::string& path) const {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return true;
 }
 
 Color4B Image::getPixel(int x, int y) const {

@@ -37,8 +37,11 @@ class Image {
     bool initWithRawData(const uint8_t* rgba, int width, int height);
     // A width x height picture filled with one colour.
     bool initWithColor(int width, int height, const Color4B& color);
-    // Writes the picture as PNG; false with a log line on failure.
+    // Writes the picture as PNG, replacing the file whole (FileUtils::replaceFile); false with a log line
+    // on failure.
     bool saveToPNG(const std::string& path) const;
+    // The picture as PNG bytes in `out`; false when encoding fails.
+    bool encodePng(std::string& out) const;
 
     bool isEmpty() const { return _width == 0 || _height == 0; }
     int getWidth() const { return _width; }

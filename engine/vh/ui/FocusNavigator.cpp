@@ -276,7 +276,6 @@ bool FocusNavigator::handleKey(KeyCode key, bool pressed) {
     }
     const bool wasShown = _shown;
     _shown = true;
-    _everShown = true;
     switch (key) {
         case KeyCode::KEY_LEFT:
         case KeyCode::KEY_RIGHT:
@@ -351,7 +350,6 @@ void FocusNavigator::update(float dt) {
         return;
     }
     _shown = true;
-    _everShown = true;
     steerByStick(dt);
     if (_mark == nullptr && !_cornerImage.empty()) {
         _mark = FocusRing::create(_cornerImage, _edgeImage);

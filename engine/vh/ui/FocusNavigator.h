@@ -56,8 +56,6 @@ class FocusNavigator {
 
     // The focused node while the mark shows, else null (plain link).
     Node* getFocused() const { return _shown ? _focused : nullptr; }
-    // True once the mark has shown in this run (the state dump reports the focus from then on).
-    bool hasShown() const { return _everShown; }
     // The places the focus can rest on now, in drawing order (plain links).
     void collectPlaces(std::vector<Node*>& places) const;
     // A node's on-screen box in world space (design units): its content rectangle through its transform,
@@ -92,7 +90,6 @@ class FocusNavigator {
     const Node* _scene = nullptr;  // the running scene the focus was found in (never dereferenced)
     bool _suspended = false;
     bool _shown = false;
-    bool _everShown = false;
     KeyCode _pressKey = KeyCode::KEY_NONE;  // the key whose touch is down
     Vec2 _pressPoint;                       // where it went down, design units
     bool _stickLeaning = false;

@@ -12,6 +12,7 @@
 #include "draw/Figure.h"
 #include "output/AssetOutput.h"
 #include "output/SheetBuilder.h"
+#include "ui/UiFocusArt.h"
 #include "ui/UiHudArt.h"
 
 namespace {
@@ -208,6 +209,7 @@ void generateBattleMarks(AssetOutput& out) {
     addLifeBar(sheet);
     addCells(sheet);
     UiHudArt::addFrames(sheet);
+    UiFocusArt::addBattleFrames(sheet);
 }
 
 }  // namespace

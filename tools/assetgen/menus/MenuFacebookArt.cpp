@@ -64,6 +64,9 @@ void generateFacebookArt(AssetOutput& out) {
     }
     out.writeImage(kDir, "btnSignintoFacebook.png", facebookButton("Sign in with Facebook"));
     out.writeImage(kDir, "btnShareFacebook.png", facebookButton("Share on Facebook"));
+    // The Chinese screens' variants (the "cn" names the game asks for under --lang zh).
+    out.writeImage(kDir, "btnSignintoFacebookcn.png", facebookButton("用 Facebook 登录"));
+    out.writeImage(kDir, "btnShareFacebookcn.png", facebookButton("分享到 Facebook"));
 }
 
 }  // namespace

@@ -25,6 +25,13 @@ constexpr Text kTexts[] = {
     {"HuiFangTiShi", "R: save the replay of this battle", "按 R 键保存本场战斗的回放"},
     {"HuiFangYiBaoCun", "Replay saved as", "回放已保存为"},
     {"HuiFangWeiBaoCun", "The replay could not be saved", "回放未能保存"},
+    {"JieTuYiBaoCun", "Screenshot saved", "截图已保存"},
+    // the pause menu's legend of keys and gamepad buttons, one line each
+    {"JianWeiTuLi",
+     "Keys \u00b7 Gamepad\nArrows \u00b7 D-pad: move\nEnter \u00b7 A: press, shoot\nSpace \u00b7 RT: shoot\n"
+     "1-5 \u00b7 LB RB X Y LT: spells\nP \u00b7 Start: pause\nEsc \u00b7 B: back\nF12: screenshot",
+     "键盘 \u00b7 手柄\n方向键 \u00b7 十字键：移动\n回车 \u00b7 A：按下、射击\n空格 \u00b7 RT：射击\n"
+     "1-5 \u00b7 LB RB X Y LT：法术\nP \u00b7 Start：暂停\nEsc \u00b7 B：返回\nF12：截图"},
     // wave announcements and level word
     {"DiYiBoShouRen", "Wave 1 is coming!", "第一波兽人来袭！"},
     {"DiErBoShouRen", "Wave 2 is coming!", "第二波兽人来袭！"},
@@ -70,6 +77,8 @@ constexpr Text kTexts[] = {
      "坚固的石墙阻挡敌人，直到被摧毁。"},
     // upgrade panels
     {"XiaYiDengJi", "Next level", "下一级"},
+    {"ManJi", "MAX", "满级"},
+    {"YiDaZuiGaoJi", "Top level reached", "已达最高等级"},
     {"QiangLiZhiJian", "Strength Arrow", "强力之箭"},
     {"FengXingZhiJian", "Wind Arrow", "风行之箭"},
     {"ChongFengZhiJian", "Charge Arrow", "冲锋之箭"},
@@ -82,6 +91,28 @@ constexpr Text kTexts[] = {
     {"BaoJi", "Critical", "暴击"},
     {"JianSu", "Slow", "减速"},
     {"QiFaJianShu", "Arrows per shot", "齐发箭数"},
+    // the desktop host's cards (purchase, sign-in, share, advertisement)
+    {"host_purchase_title", "Confirm purchase", "确认购买"},
+    {"host_purchase_gold_pack", "Gold pack", "金币礼包"},
+    {"host_purchase_stone_pack", "Magic stone pack", "魔石礼包"},
+    {"host_purchase_price", "Price", "价格"},
+    {"host_purchase_gives", "You get", "获得"},
+    {"host_gold", "gold", "金币"},
+    {"host_stones", "magic stones", "魔石"},
+    {"host_purchase_no_store", "The desktop build has no store: nothing is charged",
+     "桌面版没有商店，不会扣费"},
+    {"host_buy", "Buy", "购买"},
+    {"host_cancel", "Cancel", "取消"},
+    {"host_social_signin_title", "Sign in with Facebook", "用 Facebook 登录"},
+    {"host_social_signin_asks", "Volleyhold asks for:", "箭雨守城请求以下权限："},
+    {"host_social_signin_confirm", "Continue", "继续"},
+    {"host_social_share_title", "Share on Facebook", "分享到 Facebook"},
+    {"host_social_share_confirm", "Post", "发布"},
+    {"host_social_decline", "Cancel", "取消"},
+    {"host_ad_label", "Advertisement", "广告"},
+    {"host_ad_title", "VOLLEYHOLD", "箭雨守城"},
+    {"host_ad_line", "Hold the wall. Loose the arrows.", "守住城墙，万箭齐发！"},
+    {"host_ad_continue", "Click or press Back to continue", "点击或按返回键继续"},
 };
 
 void generateStringFiles(AssetOutput& out) {

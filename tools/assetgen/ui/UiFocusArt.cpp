@@ -1,6 +1,4 @@
-// The marks of play without a mouse: the focus ring's pieces, drawn so that the game can put a ring of
-// any size together (a corner turned four ways, an edge stretched along each side), and the battle's aim
-// mark that keys and gamepads move over the battlefield.
+#include "ui/UiFocusArt.h"
 
 #include <cmath>
 
@@ -8,6 +6,7 @@
 #include "draw/Canvas.h"
 #include "draw/Palette.h"
 #include "output/AssetOutput.h"
+#include "output/SheetBuilder.h"
 
 namespace {
 
@@ -80,9 +79,12 @@ Canvas aimMark() {
 void generateFocusArt(AssetOutput& out) {
     out.writeImage(kDir, "focus_corner.png", corner(), "ui");
     out.writeImage(kDir, "focus_edge.png", edge(), "ui");
-    out.writeImage(kDir, "aim_mark.png", aimMark(), "ui");
 }
 
 }  // namespace
+
+void UiFocusArt::addBattleFrames(SheetBuilder& sheet) {
+    sheet.add("aim_mark.png", aimMark());
+}
 
 ASSETGEN_MODULE(generateFocusArt);

@@ -294,7 +294,7 @@ constexpr void (*kMotifs[])(cairo_t*) = {fallingStone, lightning, brambles,     
 Canvas UiSpellIcons::draw(int kind) {
     Canvas canvas(kSide, kSide);
     cairo_t* cr = canvas.cr();
-    if (kind >= 1 && kind <= 10) {
+    if (kind >= 1 && kind <= static_cast<int>(std::size(kMotifs))) {
         kMotifs[kind - 1](cr);
     } else {
         background(cr, Colour{0.3, 0.3, 0.3}, Colour{0.1, 0.1, 0.1});

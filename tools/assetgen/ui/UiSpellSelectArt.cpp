@@ -6,6 +6,8 @@
 // band, level badge at the top left, icon in the middle, mana cost just under the icon and the
 // description on the parchment at the bottom.
 
+#include <iterator>
+
 #include "AssetRegistry.h"
 #include "output/AssetOutput.h"
 #include "ui/UiIcons.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr const char* kDir = "imgs_480_800/game/magicselect";
 constexpr Colour kCardBand{0.22, 0.2, 0.4};
 
+// By spell kind id - 1; tests/data/SpellTableTest.cpp checks that every icon the game's spell table names
+// is written.
 constexpr const char* kSpellIconFiles[] = {
     "fallingstone_icon.jpg", "lightning_icon.jpg", "brambles_icon.jpg", "mushroom_blasticon.jpg",
     "twine_icon0.jpg",       "lava_icon.jpg",      "swamp_icon.jpg",    "mushroom_lavaicon.jpg",
@@ -107,7 +111,7 @@ void generateSpellSelectArt(AssetOutput& out) {
     out.writeImage(kDir, "startgamebtn_down.png", startButton(true));
     out.writeImage(kDir, "leftarrow.png", scrollArrow(-1));
     out.writeImage(kDir, "rightarrow.png", scrollArrow(1));
-    for (int kind = 1; kind <= 10; ++kind) {
+    for (int kind = 1; kind <= static_cast<int>(std::size(kSpellIconFiles)); ++kind) {
         out.writeImage(kDir, kSpellIconFiles[kind - 1], UiSpellIcons::draw(kind));
     }
 }
