@@ -128,13 +128,15 @@ build_sqlite() {
 
 # Writes a pkg-config file for a library built without one: write_pc NAME VERSION LIBS [INCLUDE FOLDER]
 write_pc() {
+  local cflags='-I${prefix}/include'
+  if [ -n "${4:-}" ]; then cflags="$cflags -I\${prefix}/include/$4"; fi
   cat >"$prefix/lib/pkgconfig/$1.pc" <<EOF
 prefix=$prefix
 Name: $1
 Description: $1 for the web build
 Version: $2
 Libs: -L\${prefix}/lib $3
-Cflags: -I\${prefix}/include${4:+ -I\${prefix}/include/$4}
+Cflags: $cflags
 EOF
 }
 
