@@ -10,15 +10,18 @@ void AnswerCard::addAnswerButtons(const std::string& yesText, const vh::Color4B&
                         buttonSize.width, buttonSize.height);
     _noRect = vh::Rect(noCentre.x - buttonSize.width / 2, noCentre.y - buttonSize.height / 2,
                        buttonSize.width, buttonSize.height);
-    addButton(yesText, yesColour, _yesRect, fontSize);
+    // Keys and gamepads answer too: the focus rests on the boxes, the yes one first.
+    addButton(yesText, yesColour, _yesRect, fontSize)->setFocusDefault(true);
     addButton(noText, noColour, _noRect, fontSize);
 }
 
-void AnswerCard::addButton(const std::string& text, const vh::Color4B& colour, const vh::Rect& rect,
-                           float fontSize) {
+vh::LayerColor* AnswerCard::addButton(const std::string& text, const vh::Color4B& colour,
+                                      const vh::Rect& rect, float fontSize) {
     vh::Vec2 centre(rect.getMidX(), rect.getMidY());
-    addBox(colour, centre, rect.size);
+    vh::LayerColor* box = addBox(colour, centre, rect.size);
+    box->setFocusKind("button");
     addText(text, fontSize, vh::Color3B::WHITE, centre);
+    return box;
 }
 
 void AnswerCard::answerAutomatically(bool confirm, long afterMs) {

@@ -35,7 +35,9 @@ class AnswerCard : public HostCard {
     void onBack() override;
 
   private:
-    void addButton(const std::string& text, const vh::Color4B& colour, const vh::Rect& rect, float fontSize);
+    // A box with its text that the focus can rest on; returns the box (a plain link).
+    vh::LayerColor* addButton(const std::string& text, const vh::Color4B& colour, const vh::Rect& rect,
+                              float fontSize);
     void answer(bool confirmed);
 
     Answer _answer;  // emptied once called

@@ -41,6 +41,7 @@ bool HostCard::initCard(const vh::Color4B& background) {
     }
     // A see-through dimming background must not fade the panel and lettering drawn on it.
     setCascadeOpacityEnabled(false);
+    setFocusScope(true);  // while it shows, keys and gamepads move only between its answers
     auto* listener = vh::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](vh::Touch*, vh::Event*) { return true; };

@@ -162,3 +162,23 @@ TEST(PadBattleTest, APadCastsASpellAtTheAimMarkAndItsReplayEndsInTheSameDump) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a window the purchase card waits for the player: the focus starts on Buy, and Enter buys.
+TEST(KeysAnswerCardsTest, APurchaseCardIsAnsweredWithTheKeys) {
+    ShellRun run;
+    ASSERT_EQ(run.runWindowedScript("untilscene 1 10000\nscene 3\nframes 20\npress ShopItemZone\nframes 10\n"
+                                    "press shop_bt1\nframes 10\nkey down\nframes 2\ndump card.json\n"
+                                    "key enter\nframes 20\ndump paid.json\n",
+                                    "dummy"),
+              0)
+        << run.output();
+    const rapidjson::Document card = parse(run.readFile("card.json"));
+    const rapidjson::Document paid = parse(run.readFile("paid.json"));
+    ASSERT_TRUE(card.IsObject() && paid.IsObject()) << run.output();
+    ASSERT_TRUE(card["focus"].IsObject()) << "the card's buttons take the focus";
+    EXPECT_EQ(paid["param"]["gold"].GetInt(), card["param"]["gold"].GetInt() + 8000);
+}
+
+}  // namespace

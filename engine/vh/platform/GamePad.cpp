@@ -257,6 +257,9 @@ bool GamePad::attachVirtual() {
         _virtualIndex = -1;
         return false;
     }
+    // SDL reads a trigger's whole axis range as 0..1: at rest is the axis's minimum, not its middle.
+    SDL_JoystickSetVirtualAxis(_virtual, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
+    SDL_JoystickSetVirtualAxis(_virtual, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
     // Played at once: its first buttons must not wait for the device's arrival event.
     open(_virtualIndex);
     return true;
@@ -272,8 +275,8 @@ bool GamePad::setVirtualButton(const std::string& name, bool down) {
         return false;
     }
     if (named->button >= TRIGGER_BASE) {
-        return SDL_JoystickSetVirtualAxis(_virtual, named->button - TRIGGER_BASE, down ? axisValue(1) : 0) ==
-               0;
+        return SDL_JoystickSetVirtualAxis(_virtual, named->button - TRIGGER_BASE,
+                                          down ? SDL_JOYSTICK_AXIS_MAX : SDL_JOYSTICK_AXIS_MIN) == 0;
     }
     return SDL_JoystickSetVirtualButton(_virtual, named->button, down ? 1 : 0) == 0;
 }
