@@ -98,9 +98,7 @@ std::vector<OptionParser::Option> runOptions(ShellOptions& o) {
     return {
         {"seed", 0, Takes::VALUE, "N", "seed of the uniform random source (default: from the clock)",
          [&o](const std::string& v) {
-             long n = 0;
-             if (!NumberText::parseLong(v, 0, UINT32_MAX, n)) return false;
-             o.seed = static_cast<uint32_t>(n);
+             if (!NumberText::parseUint32(v, o.seed)) return false;
              o.seedChosen = true;
              return true;
          },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Strict reading of numbers typed on the command line and in scripts: the whole text must be the number
@@ -8,6 +9,8 @@ class NumberText {
   public:
     // An integer in [low, high]; false (out unchanged) otherwise.
     static bool parseLong(const std::string& text, long low, long high, long& out);
+    // An integer in [0, 2^32 - 1] (a seed), whatever the width of long; false (out unchanged) otherwise.
+    static bool parseUint32(const std::string& text, uint32_t& out);
     // A finite decimal number; false (out unchanged) otherwise.
     static bool parseFloat(const std::string& text, float& out);
 };

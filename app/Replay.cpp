@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,8 +32,21 @@ using Words = std::vector<std::string>;
 
 std::string floatText(float value) {
     char buffer[64];
+#if __cpp_lib_to_chars >= 201611L
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+#else
+    // A standard library without floating-point to_chars (the browser build's): the fewest significant
+    // digits that read back as the same float.
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) {
+            return buffer;
+        }
+    }
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
+#endif
 }
 
 bool isNameByte(char c) {

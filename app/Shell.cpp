@@ -352,7 +352,7 @@ void rememberWindow() {
 // Unless it plays a replay back, every battle can be saved from its end screen; `run` holds the run's
 // values a replay starts from.
 int runGame(const ShellOptions& options, const std::string& saveDir, AutomationScript& script,
-            const Replay& run, Replay* recording, const Replay* playback) {
+            const Replay& run, Replay* recording, const Replay* playback, const Shell::HostSetup& hostSetup) {
     // The store has warned once when the save folder is unusable; the host then keeps no analytics file.
     const bool saveDirUsable = vh::UserDefault::getOpenOutcome() == vh::UserDefault::OpenOutcome::OPENED;
     // A replay's host answers as its run's did (a windowed run's cards waited for the player).
@@ -365,6 +365,9 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     SocialService::parseFault(options.socialFail, hostOptions.socialFault);
     DesktopHost host(hostOptions);
     host.registerMethods();
+    if (hostSetup) {
+        hostSetup();
+    }
     std::unique_ptr<GameApplication> game = options.debugScene.empty()
                                                 ? std::make_unique<GameApplication>()
                                                 : std::make_unique<DebugApplication>(options.debugScene);
@@ -467,7 +470,7 @@ int runReplay(ShellOptions options) {
     std::filesystem::create_directories(scratch, ignored);
     prepareReplay(options, replay, scratch.string());
     AutomationScript none;
-    int code = runGame(options, scratch.string(), none, replay, nullptr, &replay);
+    int code = runGame(options, scratch.string(), none, replay, nullptr, &replay, {});
     vh::UserDefault::close();
     std::filesystem::remove_all(scratch, ignored);
     return code;
@@ -475,7 +478,7 @@ int runReplay(ShellOptions options) {
 
 }  // namespace
 
-int Shell::run(int argc, const char* const* argv) {
+int Shell::run(int argc, const char* const* argv, const HostSetup& hostSetup) {
     ShellOptions options;
     std::string error;
     if (!CommandLine::parse(argc, argv, options, error)) {
@@ -543,8 +546,8 @@ int Shell::run(int argc, const char* const* argv) {
         }
     }
 
-    int code =
-        runGame(options, saveDir, script, run, options.recordFile.empty() ? nullptr : &recording, nullptr);
+    int code = runGame(options, saveDir, script, run, options.recordFile.empty() ? nullptr : &recording,
+                       nullptr, hostSetup);
     vh::UserDefault::close();
     return code;
 }

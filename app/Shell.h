@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ShellOptions.h"
@@ -11,8 +12,12 @@
 // command line or script.
 class Shell {
   public:
+    // What a program built on the shell changes in the host once the desktop host registered its
+    // methods (the browser build answers ads and purchases its own way); empty = nothing.
+    using HostSetup = std::function<void()>;
+
     // Runs the whole program; returns its exit code.
-    static int run(int argc, const char* const* argv);
+    static int run(int argc, const char* const* argv, const HostSetup& hostSetup = {});
 
     // The save folder: --save-dir, else $XDG_DATA_HOME/volleyhold, else $HOME/.local/share/volleyhold.
     static std::string resolveSaveDir(const ShellOptions& options);

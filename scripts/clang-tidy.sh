@@ -15,5 +15,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
   exit 2
 fi
 # The generated BuildInfo.cpp and the fuzz harnesses are left out; every other source of ours is in.
-run-clang-tidy -quiet -p "$build" -j "$(nproc)" \
+# -Wno-overloaded-virtual as in the clang build (CMakeLists.txt): the game's init(...) hides the
+# engine's init() on purpose.
+run-clang-tidy -quiet -p "$build" -j "$(nproc)" -extra-arg=-Wno-overloaded-virtual \
   "^$root/(app|balance|Classes|engine|host|tools|bench|tests/(app|assets|balance|battle|bot|core|data|engine|menus|platform))/.*\.cpp$"

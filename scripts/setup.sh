@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in scripts/packages.txt that are not installed yet; with the
-# argument `fuzz` also those of scripts/packages-fuzz.txt (clang for the fuzz preset).
+# argument `fuzz` also those of scripts/packages-fuzz.txt (clang for the fuzz preset), with `web` those
+# of scripts/packages-web.txt (Emscripten and chromium for the browser build and its test).
 # Runs apt-get only when something is missing, so a prepared machine starts at once.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 lists=("$here/packages.txt")
 if [ "${1:-}" = fuzz ]; then lists+=("$here/packages-fuzz.txt"); fi
+if [ "${1:-}" = web ]; then lists+=("$here/packages-web.txt"); fi
 mapfile -t wanted < <(cat "${lists[@]}" | grep -v -E '^\s*(#|$)')
 
 missing=()

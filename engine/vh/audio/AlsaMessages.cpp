@@ -30,8 +30,13 @@ extern "C" void logAlsaMessage(const char* file, int line, const char* function,
 }  // namespace
 
 bool AlsaMessages::routeToLog() {
+#ifdef __EMSCRIPTEN__
+    // A browser's sound is Web Audio: there is no ALSA, and no library to load.
+    void* library = nullptr;
+#else
     // The handle stays open for the life of the process: the handler must outlive every ALSA call.
     void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+#endif
     if (!library) {
         return false;
     }

@@ -8,7 +8,8 @@ namespace vh {
 class AlsaMessages {
   public:
     // Installs the handler in the ALSA library the process uses (loading it if need be, as SDL does);
-    // false when there is no ALSA library, and then nothing changes. Safe to call more than once.
+    // false when there is no ALSA library (always in a browser), and then nothing changes. Safe to call more
+    // than once.
     static bool routeToLog();
 };
 

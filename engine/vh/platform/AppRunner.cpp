@@ -10,6 +10,10 @@
 #include <thread>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "vh/audio/AudioEngine.h"
 #include "vh/base/Log.h"
 #include "vh/input/EventDispatcher.h"
@@ -32,6 +36,18 @@ int64_t steadyMicros() {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+#ifdef __EMSCRIPTEN__
+// The page's next animation frame: the browser draws the canvas, runs its events and timers, then the
+// game's frame loop goes on where it stopped (the build unwinds and rewinds the stack around the wait).
+// clang-format off
+EM_ASYNC_JS(void, waitForAnimationFrame, (), { await new Promise(resolve => requestAnimationFrame(resolve)); });
+// clang-format on
+
+// A run on virtual time goes as fast as it can, but hands the page back this often (wall-clock
+// microseconds) so that its log, its events and its progress stay alive.
+constexpr int64_t VIRTUAL_RUN_SLICE_MICROS = 50'000;
+#endif
 
 }  // namespace
 
@@ -82,6 +98,10 @@ AppRunner* AppRunner::getInstance() {
 }
 
 bool AppRunner::hasDisplay() {
+#ifdef __EMSCRIPTEN__
+    // A browser page always has its canvas.
+    return true;
+#endif
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (asked && *asked) {
         return true;
@@ -202,10 +222,39 @@ void AppRunner::runFrame() {
     stepClock(frameStart);
     Director::getInstance()->mainLoop();
     ++_frameCount;
+#ifdef __EMSCRIPTEN__
+    handBackToBrowser();
+#else
     if (!usesVirtualTime()) {
         sleepToFrameEnd(frameStart);
     }
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+std::function<void()> gBetweenFrames;
+}  // namespace
+
+void AppRunner::setBetweenFrames(std::function<void()> hook) {
+    gBetweenFrames = std::move(hook);
+}
+
+void AppRunner::handBackToBrowser() {
+    if (gBetweenFrames) {
+        gBetweenFrames();
+    }
+    if (!usesVirtualTime()) {
+        // The browser paces real-time frames to the display (and stops them in a hidden tab).
+        waitForAnimationFrame();
+        return;
+    }
+    if (steadyMicros() - _lastHandBackMicros >= VIRTUAL_RUN_SLICE_MICROS) {
+        emscripten_sleep(0);
+        _lastHandBackMicros = steadyMicros();
+    }
+}
+#endif
 
 void AppRunner::stepClock(int64_t frameStartMicros) {
     if (usesVirtualTime()) {

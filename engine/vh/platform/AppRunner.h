@@ -67,7 +67,7 @@ class AppRunner {
     // True when a window can be shown: SDL's Wayland or X11 driver connects to the display that
     // WAYLAND_DISPLAY or DISPLAY names, or SDL_VIDEODRIVER asks for a driver by name (the window-less
     // "offscreen" and "dummy" drivers are used only when asked for like that). Starts and stops SDL's video;
-    // call it before init, never while a runner is initialised.
+    // call it before init, never while a runner is initialised. In a browser: always (the page's canvas).
     static bool hasDisplay();
 
     // Initialises SDL (video only with a window), the view (headless: frame = window size), the renderer,
@@ -80,8 +80,9 @@ class AppRunner {
     static constexpr int64_t MAX_REAL_STEP_MICROS = 10'000'000;
 
     // Runs one frame: events, the frame's step of the clock, `Director::mainLoop()`, and in windowed
-    // real-time runs sleeps to the director's animation interval. The time of day moves once per frame,
-    // before the director's loop, and holds still within it on either clock.
+    // real-time runs sleeps to the director's animation interval. In a browser it returns after the
+    // page's next animation frame instead (virtual-time runs: now and then, after the page ran). The time of
+    // day moves once per frame, before the director's loop, and holds still within it on either clock.
     void runFrame();
     // Runs frames until a quit is requested or the director ends.
     void run();
@@ -149,14 +150,29 @@ class AppRunner {
     // line otherwise.
     bool saveWindowScreenshot(const std::string& path);
 
-    void requestQuit() { _quit = true; }
+#ifdef __EMSCRIPTEN__
+    // Called after every frame, just before the page gets the thread back. The page must not call into the
+    // program while a frame waits (its stack is put aside then), so what the page asks of the program is
+    // answered here. Empty = nothing.
+    static void setBetweenFrames(std::function<void()> hook);
+#endif
+
+    void requestQuit() {
+        _quit = true;
+    }
     // True after `requestQuit`, a window close or `Director::end()`.
     bool shouldQuit() const;
     // Frames run by `runFrame` since `init`.
-    long getFrameCount() const { return _frameCount; }
+    long getFrameCount() const {
+        return _frameCount;
+    }
     // Sum of the frame steps since `init`, ms (virtual steps headless, measured steps windowed).
-    long getGameLoopMs() const { return static_cast<long>(_gameLoopMicros / 1000); }
-    const Options& getOptions() const { return _options; }
+    long getGameLoopMs() const {
+        return static_cast<long>(_gameLoopMicros / 1000);
+    }
+    const Options& getOptions() const {
+        return _options;
+    }
 
   private:
     bool initRenderer();
@@ -167,8 +183,15 @@ class AppRunner {
     void handleKey(int keycode, int modifiers, bool pressed, bool repeat);
     // Enters or leaves the background once per change.
     void setBackground(bool background);
-    bool usesVirtualTime() const { return _options.headless || _options.virtualTime; }
+    bool usesVirtualTime() const {
+        return _options.headless || _options.virtualTime;
+    }
     void sleepToFrameEnd(int64_t frameStartMicros);
+#ifdef __EMSCRIPTEN__
+    // In a browser a frame never blocks the page: the page gets the thread back between frames.
+    void handBackToBrowser();
+    int64_t _lastHandBackMicros = 0;  // steady clock when a virtual-time run last handed the page back
+#endif
     // Moves the time of day by this frame's step: virtual, or the steady time since the last frame held.
     void stepClock(int64_t frameStartMicros);
 

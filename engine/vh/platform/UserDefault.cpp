@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "vh/base/Log.h"
+#include "vh/platform/WebSaveFolder.h"
 
 namespace vh {
 
@@ -410,6 +411,8 @@ void UserDefault::writeRow(const std::string& key, const char* type, const Value
     // Autocommit: the step is one synced transaction, so the write is durable once it returns.
     if (sqlite3_step(_upsert) != SQLITE_DONE) {
         logError("USERDEFAULT: [%s] not saved (%s)", key.c_str(), sqlite3_errmsg(_db));
+    } else if (sqlite3_get_autocommit(_db) != 0) {
+        persistCommit();
     }
     sqlite3_reset(_upsert);
 }
@@ -447,10 +450,21 @@ void UserDefault::endBatch() {
     if (_batchDepth == 0) {
         return;
     }
-    if (--_batchDepth == 0 && _db != nullptr && sqlite3_get_autocommit(_db) == 0 &&
-        sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        logError("USERDEFAULT: batch not saved (%s)", sqlite3_errmsg(_db));
+    if (--_batchDepth != 0 || _db == nullptr || sqlite3_get_autocommit(_db) != 0) {
+        return;
     }
+    if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logError("USERDEFAULT: batch not saved (%s)", sqlite3_errmsg(_db));
+    } else {
+        persistCommit();
+    }
+}
+
+void UserDefault::persistCommit() {
+#ifdef __EMSCRIPTEN__
+    // In a browser the file lives in memory until the save folder is copied to IndexedDB.
+    WebSaveFolder::persist();
+#endif
 }
 
 void UserDefault::flush() {

@@ -27,7 +27,12 @@ size_t pixelBytesOf(const ImageLoader::Result& result) {
 }
 
 unsigned poolSize() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads: requests are read on the main thread (see `isDone`).
+    return 0;
+#else
     return std::clamp(std::thread::hardware_concurrency(), 1u, MAX_WORKERS);
+#endif
 }
 
 ImageLoader::Result readHeader(const std::string& fullPath) {
@@ -92,7 +97,19 @@ ImageLoader::Ticket ImageLoader::submit(const std::string& fullPath, bool decode
 }
 
 bool ImageLoader::isDone(Ticket ticket) {
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
+    if (poolSize() == 0 && _results.empty() && !_jobs.empty() && _jobs.front().ticket == ticket) {
+        // No workers: the oldest request is read here, one at a time (a result waits to be taken before
+        // the next is read), so a frame asking after every pending load still decodes only one picture.
+        Job job = std::move(_jobs.front());
+        _jobs.pop_front();
+        lock.unlock();
+        Result result = load(job.fullPath, job.decodePixels, job.scale);
+        lock.lock();
+        _heldBytes += pixelBytesOf(result);
+        _results.emplace(job.ticket, std::move(result));
+        return true;
+    }
     return _results.count(ticket) != 0;
 }
 

@@ -51,7 +51,8 @@ class ImageLoader {
 
     // Queues `load(fullPath, decodePixels, scale)` for a worker.
     Ticket submit(const std::string& fullPath, bool decodePixels, const TextureScale& scale = {});
-    // True when the result of `ticket` is ready.
+    // True when the result of `ticket` is ready. A build without threads (a browser) has no workers: there
+    // this reads the oldest request itself when `ticket` is it and no earlier result waits to be taken.
     bool isDone(Ticket ticket);
     // The result of `ticket`, waiting for it when needed; each ticket is taken once, and only tickets
     // submitted since the last `stop`.
