@@ -16,7 +16,6 @@
 
 #include "SceneManage/SceneManage.h"
 #include "battle/MainGameScene.h"
-#include "bot/Autoplay.h"
 #include "core/GameApplication.h"
 #include "core/Param.h"
 #include "core/ParticleManager.h"
@@ -28,6 +27,14 @@
 #include "vh/scene/Director.h"
 #include "vh/scene/Scene.h"
 #include "vh/scene/SpriteFrameCache.h"
+
+// The built-in player's switch moved from platform/ to bot/. bench/run.sh --before builds these sources
+// against earlier commits too, so that both sides of a comparison measure the same thing.
+#if __has_include("bot/Autoplay.h")
+#include "bot/Autoplay.h"
+#else
+#include "platform/Autoplay.h"
+#endif
 
 class GameRun {
   public:
