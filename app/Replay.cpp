@@ -1,5 +1,9 @@
 #include "Replay.h"
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -473,6 +477,24 @@ void Replay::takeStore() {
     }
 }
 
+std::string Replay::stateHash(const std::string& dumpJson) {
+    rapidjson::Document dump;
+    dump.Parse(dumpJson.c_str());
+    if (dump.IsObject()) {
+        dump.RemoveMember("ui");
+    }
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    dump.Accept(writer);
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a, 64 bits
+    for (size_t i = 0; i < text.GetSize(); ++i) {
+        hash = (hash ^ static_cast<unsigned char>(text.GetString()[i])) * 1099511628211ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return digits;
+}
+
 std::string Replay::toText() const {
     std::string out = std::string(MAGIC) + " " + std::to_string(FORMAT_VERSION) + "\n";
     out += "game " + gameVersion + "\n";
@@ -515,6 +537,9 @@ std::string Replay::toText() const {
     }
     for (; step < steps.size(); ++step) {
         out += stepLine(steps[step]);
+    }
+    if (!finalState.empty()) {
+        out += "final-state " + finalState + "\n";
     }
     out += "frames " + std::to_string(frames) + "\n";
     return out;
@@ -665,6 +690,12 @@ bool Replay::parse(const std::string& text, std::string& error) {
                 return fail("a textures line without the real-clock line");
             }
             out.events.push_back(std::move(e));
+        } else if (w[0] == "final-state" && lineNumber > std::size(header)) {
+            if (w.size() != 2 || w[1].size() != 16 ||
+                w[1].find_first_not_of("0123456789abcdef") != std::string::npos) {
+                return fail("the final state is not 16 hex digits");
+            }
+            out.finalState = w[1];
         } else if (w[0] == "frames" && lineNumber > std::size(header)) {
             if (w.size() != 2 || !NumberText::parseLong(w[1], 1, MAX_FRAMES, n)) {
                 return fail("the frame count is not 1.." + std::to_string(MAX_FRAMES));

@@ -47,6 +47,8 @@
 //   control F levels N0 .. N30   the 31 upgrade levels (ItemLevel, each in its valid range) before F
 //   control F battle DRAWS       before frame F: the random source moves to DRAWS draws after the seed
 //                                  (0..MAX_RANDOM_DRAWS) and the battle scene is built
+//   final-state HASH             optional: 16 hex digits of stateHash of the run's dump at its end, so
+//                                  a replay that plays to another state says so
 //   frames N                     the frames the run lasted, 1..MAX_FRAMES: the last line
 // The real-clock and host lines are optional and come before the save lines. Frame numbers F count
 // from 0, never go down (over input, control and step lines) and stay below N. A file is at most
@@ -114,6 +116,7 @@ class Replay {
     std::vector<Event> events;
     std::vector<StepRun> steps;  // real clock: every frame's step, in frame order
     long frames = 0;
+    std::string finalState;  // stateHash of the run's end, "" when the file does not carry it
 
     // The frames the step runs cover (they start at frame 0 and follow each other).
     long stepFrames() const;
@@ -122,6 +125,10 @@ class Replay {
 
     // Adds the settings store's values a replay can carry (ints, flags, floats and strings) to save.
     void takeStore();
+
+    // A digest (16 hex digits) of a state dump's game state: the dump without its "ui" section, whose
+    // label boxes a replay draws differently (its end screen offers no replay of itself).
+    static std::string stateHash(const std::string& dumpJson);
 
     // The file's text.
     std::string toText() const;

@@ -324,6 +324,23 @@ void observeClock(vh::AppRunner& runner, Replay* recording, BattleRecorder& batt
     });
 }
 
+// EXIT_NO_START with a line when the replay did not play to the end it recorded: fewer frames, or
+// another final state (a replay of a game that plays differently now).
+int checkPlayedEnd(const vh::AppRunner& runner, const Replay& replay) {
+    if (runner.getFrameCount() < replay.frames) {
+        std::fprintf(stderr, "volleyhold: the replay stopped at frame %ld of the %ld it recorded\n",
+                     runner.getFrameCount(), replay.frames);
+        return EXIT_NO_START;
+    }
+    const std::string reached = replay.finalState.empty() ? "" : Replay::stateHash(StateDump::toJson());
+    if (reached != replay.finalState) {
+        std::fprintf(stderr, "volleyhold: the replay ended in another state than its run (%s, recorded %s)\n",
+                     reached.c_str(), replay.finalState.c_str());
+        return EXIT_NO_START;
+    }
+    return EXIT_OK;
+}
+
 // A windowed run opens at the size and fullscreen state it had last time, unless the command line says.
 void applyRememberedWindow(ShellOptions& options) {
     WindowSettings remembered;
@@ -416,8 +433,12 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     vh::Director::getInstance()->setDeliveryObserver(nullptr);
     runner.setWindowObserver(nullptr);
     runner.setStepObserver(nullptr);
+    if (playback) {
+        code = checkPlayedEnd(runner, *playback);
+    }
     if (recording) {
         recording->frames = runner.getFrameCount();
+        recording->finalState = Replay::stateHash(StateDump::toJson());
         std::string error;
         if (recording->frames < 1 || !recording->write(options.recordFile, error)) {
             std::fprintf(stderr, "volleyhold: %s\n",
@@ -432,6 +453,24 @@ int runGame(const ShellOptions& options, const std::string& saveDir, AutomationS
     runner.shutdown();
     BattleReplays::setInstance(nullptr);
     return code;
+}
+
+// False with a message when the replay of --record could not be written at `path` at the end of the
+// run: said before the run, not after it.
+bool checkRecordPath(const std::string& path, std::string& error) {
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) {
+        error = "--record " + path + ": is a folder";
+    } else if (!std::filesystem::is_directory(folder, ignored)) {
+        error = "--record " + path + ": no folder " + folder.string() + " to write it in";
+    } else if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = "--record " + path + ": the folder " + folder.string() + " cannot be written";
+    } else {
+        return true;
+    }
+    return false;
 }
 
 // False with a message when `dir` is not a folder holding the resource index: a wrong --resources would
@@ -455,6 +494,13 @@ int runReplay(ShellOptions options) {
     std::string error;
     if (!replay.load(options.replayFile, error)) {
         std::fprintf(stderr, "volleyhold: replay refused: %s\n", error.c_str());
+        return EXIT_BAD_INPUT;
+    }
+    // Another version of the game may play the same input to another battle.
+    if (replay.gameVersion != VH_GAME_VERSION) {
+        std::fprintf(stderr,
+                     "volleyhold: replay refused: %s was recorded by version %s of the game, this is %s\n",
+                     options.replayFile.c_str(), replay.gameVersion.c_str(), VH_GAME_VERSION);
         return EXIT_BAD_INPUT;
     }
     options.windowWidth = replay.windowWidth;
@@ -512,6 +558,10 @@ int Shell::run(int argc, const char* const* argv, const HostSetup& hostSetup) {
     vh::PictureCache::setFolder(vh::PictureCache::defaultFolder());
     if (!options.replayFile.empty()) {
         return runReplay(options);
+    }
+    if (!options.recordFile.empty() && !checkRecordPath(options.recordFile, error)) {
+        std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
+        return EXIT_BAD_INPUT;
     }
     applyRememberedWindow(options);
     AutomationScript script;

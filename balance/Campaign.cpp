@@ -31,6 +31,8 @@ namespace {
 
 constexpr int EXIT_OK = 0;
 constexpr int EXIT_NO_RUN = 1;
+// In the report's scratch folder: the mark that this program made it.
+constexpr const char* RUNS_MARKER = ".volleyhold-balance-runs";
 constexpr int EXIT_BAD_INPUT = 2;
 // A battle's watchdog: the longest stage lasts a few minutes of game time at 60 frames a second.
 constexpr const char* FRAME_LIMIT = "60000";
@@ -107,15 +109,15 @@ int intAt(const rapidjson::Value& object, const char* section, const char* key, 
     return s[key].GetInt();
 }
 
-int levelSum(const rapidjson::Document& dump) {
+// The levels a purchase in the hub raises by one: a spell's and an arrow kind's. The research skills an
+// arrow level grants with it, the equipped kind and the unlock flags are not purchases of their own.
+int purchasedLevels(const rapidjson::Document& dump) {
     int sum = 0;
     if (dump.IsObject() && dump.HasMember("itemLevel") && dump["itemLevel"].IsArray()) {
-        // Only levels count as upgrades; the equipped kind and the unlock flags are not bought levels.
         const auto& levels = dump["itemLevel"].GetArray();
-        for (rapidjson::SizeType i = 0; i < levels.Size(); ++i) {
-            if (i != ItemLevel::EQUIP_BOW && i < ItemLevel::FIRST_ARROW_LOCK && levels[i].IsInt()) {
-                sum += levels[i].GetInt();
-            }
+        for (rapidjson::SizeType i = ItemLevel::FIRST_SPELL;
+             i < levels.Size() && i < ItemLevel::FIRST_ARROW_LOCK; ++i) {
+            sum += levels[i].IsInt() ? levels[i].GetInt() : 0;
         }
     }
     return sum;
@@ -192,7 +194,7 @@ bool playBattle(const Battle& b, CampaignRow& row) {
     row.goldEarned = std::max(0, goldEnd - goldHub);
     row.stonesSpent = std::max(0, stoneBefore - stoneHub);
     row.stonesEarned = std::max(0, stoneEnd - stoneHub);
-    row.upgrades = std::max(0, levelSum(hub) - levelSum(before));
+    row.upgrades = std::max(0, purchasedLevels(hub) - purchasedLevels(before));
     return true;
 }
 
@@ -258,14 +260,45 @@ fs::path scratchRoot(const BalanceOptions& options) {
     return fs::path(options.reportDir) / "runs";
 }
 
+// A run cut short by a battle that could not be played (its line is out): the rows played so far and
+// their plots are still written.
+int finishCut(const BalanceOptions& options, const std::vector<CampaignRow>& rows) {
+    finish(options, rows);
+    return EXIT_NO_RUN;
+}
+
+// Makes the report folder and an empty scratch folder for the battles in it, marked as this program's,
+// so a later run empties only a folder it made; false with the reason in `problem`.
+bool prepareReport(const BalanceOptions& options, std::string& problem) {
+    const fs::path report = options.reportDir;
+    std::error_code error;
+    fs::create_directories(report, error);
+    std::error_code probe;
+    if (!fs::is_directory(report, probe)) {
+        problem = "--report " + report.string() + ": cannot create the folder" +
+                  (error ? " (" + error.message() + ")" : "");
+        return false;
+    }
+    const fs::path runs = scratchRoot(options);
+    if (fs::exists(runs, probe) && !fs::exists(runs / RUNS_MARKER, probe) && !fs::is_empty(runs, probe)) {
+        problem = "--report " + report.string() + ": " + runs.string() +
+                  " holds files this program did not make; choose another report folder";
+        return false;
+    }
+    fs::remove_all(runs, error);
+    fs::create_directories(runs, error);
+    if (!writeFile(runs / RUNS_MARKER, "the battles of volleyhold-balance; emptied by its next run\n")) {
+        problem = "--report " + report.string() + ": cannot create " + runs.string();
+        return false;
+    }
+    return true;
+}
+
 // The serial campaign: one save folder, battles one after another, each from the end of the last.
 class CampaignRun {
   public:
     explicit CampaignRun(const BalanceOptions& options)
-        : _options(options), _root(scratchRoot(options)), _save(_root / "save") {
-        std::error_code error;
-        fs::remove_all(_root, error);
-    }
+        : _options(options), _root(scratchRoot(options)), _save(_root / "save") {}
 
     // A campaign from a later stage begins from a new game that has reached it.
     bool openStage(int stage) {
@@ -338,7 +371,7 @@ int runCampaign(const BalanceOptions& options) {
         for (int round = 0; round < MAX_ROUNDS && !won; ++round) {
             if (round > 0 && !run.earnGold(stage, round, progress)) {
                 if (run.failed) {
-                    return EXIT_NO_RUN;
+                    return finishCut(options, run.rows);
                 }
                 break;
             }
@@ -346,7 +379,7 @@ int runCampaign(const BalanceOptions& options) {
                 ++attempt;
                 if (!run.play(stage, attempt, false,
                               options.seed + static_cast<uint32_t>(stage * 16 + attempt))) {
-                    return EXIT_NO_RUN;
+                    return finishCut(options, run.rows);
                 }
                 won = run.rows.back().won;
             }
@@ -373,7 +406,6 @@ int runSweep(const BalanceOptions& options) {
         return EXIT_BAD_INPUT;
     }
     fs::path root = scratchRoot(options);
-    fs::remove_all(root, ignored);
     const int count = options.rangeLast - options.rangeFirst + 1;
     std::vector<CampaignRow> rows(count);
     std::vector<char> ok(count, 0);
@@ -403,18 +435,30 @@ int runSweep(const BalanceOptions& options) {
     for (std::thread& t : threads) {
         t.join();
     }
+    // The stages that were played still make their rows and plots.
+    std::vector<CampaignRow> played;
     for (int i = 0; i < count; ++i) {
-        if (!ok[i]) {
+        if (ok[i]) {
+            played.push_back(rows[i]);
+        } else {
             std::fprintf(stderr, "volleyhold-balance: stage %d could not be played (see %s)\n",
                          options.rangeFirst + i,
                          (root / ("stage" + std::to_string(options.rangeFirst + i))).c_str());
-            return EXIT_NO_RUN;
         }
     }
-    return finish(options, rows);
+    const int written = finish(options, played);
+    return played.size() == rows.size() ? written : EXIT_NO_RUN;
 }
 
 }  // namespace
+
+int Campaign::upgradesBought(const std::string& before, const std::string& after) {
+    rapidjson::Document a;
+    rapidjson::Document b;
+    a.Parse(before.c_str());
+    b.Parse(after.c_str());
+    return std::max(0, purchasedLevels(b) - purchasedLevels(a));
+}
 
 int Campaign::run(const BalanceOptions& options) {
     std::error_code ignored;
@@ -422,6 +466,10 @@ int Campaign::run(const BalanceOptions& options) {
         std::fprintf(stderr, "volleyhold-balance: the game %s is missing: it plays every battle\n",
                      gameExecutable().c_str());
         return EXIT_NO_RUN;
+    }
+    if (std::string problem; !prepareReport(options, problem)) {
+        std::fprintf(stderr, "volleyhold-balance: %s\n", problem.c_str());
+        return EXIT_BAD_INPUT;
     }
     return options.mode == BalanceOptions::Mode::SWEEP ? runSweep(options) : runCampaign(options);
 }

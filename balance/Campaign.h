@@ -28,6 +28,9 @@ class Campaign {
     // "line N: reason" in error for the first bad line.
     static bool parseLevels(const std::string& text, std::vector<std::pair<std::string, int>>& levels,
                             std::string& error);
+    // The purchases made between two state dumps (JSON text): the spell and arrow levels gained, one a
+    // purchase; not the research levels an arrow level brings with it.
+    static int upgradesBought(const std::string& before, const std::string& after);
     // The CSV text of rows, header first.
     static std::string toCsv(const std::vector<CampaignRow>& rows);
 

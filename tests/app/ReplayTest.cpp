@@ -241,6 +241,28 @@ TEST_F(ReplayTest, DamagedTruncatedOrForeignReplaysAreRefusedWithOneLine) {
     expectRefused("", "an empty file");
 }
 
+// A replay of another game version is refused naming both versions; one whose recorded end is not the
+// end it plays to says so in one line and exits 1, and so does one that stops early.
+TEST_F(ReplayTest, AnotherVersionIsRefusedAndAnotherEndIsReported) {
+    record();
+    ASSERT_NE(recorded.find("\nfinal-state "), std::string::npos) << "the recording carries its end";
+    std::string older = recorded;
+    const size_t game = older.find("\ngame ") + 1;
+    older.replace(game, older.find('\n', game) - game, "game 0.0-old");
+    expectRefused(older, "another game version");
+    EXPECT_NE(run.errors().find("version 0.0-old"), std::string::npos) << run.errors();
+
+    std::string otherEnd = recorded;
+    const size_t hash = otherEnd.find("\nfinal-state ") + 13;
+    otherEnd.replace(hash, 16, "0123456789abcdef");
+    EXPECT_EQ(replay(otherEnd), 1);
+    EXPECT_EQ(lineCount(run.errors()), 1u) << run.errors();
+    EXPECT_NE(run.errors().find("ended in another state"), std::string::npos) << run.errors();
+
+    ASSERT_EQ(replay(recorded), 0) << run.errors();
+    EXPECT_EQ(run.errors(), "");
+}
+
 TEST_F(ReplayTest, OutOfRangeValuesAreRefusedWithOneLine) {
     record();
     auto replaced = [&](const std::string& from, const std::string& to) {
@@ -316,7 +338,9 @@ TEST_F(ReplayTest, FocusChangesAndResizesOfARecordedWindowPlayBackAtTheirFrames)
 
     ASSERT_EQ(replay(recorded), 0) << run.errors();
     EXPECT_EQ(gameState(run.readFile("replayed.json")), dump);
-    ASSERT_EQ(replay(withoutLines(recorded, " focus ")), 0) << run.errors();
+    // Without its focus changes the run plays to another end, and the replay says so.
+    EXPECT_EQ(replay(withoutLines(recorded, " focus ")), 1) << run.errors();
+    EXPECT_NE(run.errors().find("ended in another state"), std::string::npos) << run.errors();
     EXPECT_NE(gameState(run.readFile("replayed.json")), dump);
 }
 

@@ -275,6 +275,22 @@ TEST(ShellTest, AKillDuringTheDumpOrReplayWriteLeavesTheOldFileWhole) {
     }
 }
 
+// A replay that could not be written at the end is refused before the run starts, with one line.
+TEST(ShellTest, ARecordPathThatCannotBeWrittenIsRefusedBeforeTheRun) {
+    ShellRun run;
+    std::filesystem::create_directories(run.path("a-folder"));
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {{run.path("missing/run.replay"), "no folder"}, {run.path("a-folder"), "is a folder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(run.runScript("param stage 1\nscene 5\nwait 3000\nquit\n", {"--record", c.path}), 2);
+        EXPECT_NE(run.output().find(c.says), std::string::npos) << run.output();
+        EXPECT_EQ(std::count(run.output().begin(), run.output().end(), '\n'), 1) << run.output();
+    }
+}
+
 TEST(ShellTest, ASaveFolderNameNoFolderCanHaveExitsWithTwoAndOneLine) {
     ShellRun run;
     std::filesystem::create_symlink(run.path("loop-b"), run.path("loop-a"));

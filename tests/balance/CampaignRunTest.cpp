@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -161,6 +163,59 @@ TEST(CampaignRunTest, ABadLevelsFileIsRefusedWithOneLineAndExitTwo) {
     EXPECT_NE(run.output().find("line 2: expected"), std::string::npos) << run.output();
     EXPECT_EQ(run.output().find("wizardry"), std::string::npos) << "the file's content is not echoed";
     EXPECT_EQ(run.readFile("r/campaign.csv"), "");
+}
+
+// A state dump holding only the 31 upgrade levels, all 0 but those given (item, level).
+std::string levelsDump(std::initializer_list<std::pair<int, int>> set) {
+    std::vector<int> levels(31, 0);
+    for (const auto& [item, level] : set) {
+        levels[item] = level;
+    }
+    std::string text = "{\"itemLevel\": [";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        text += (i ? "," : "") + std::to_string(levels[i]);
+    }
+    return text + "]}";
+}
+
+// One purchase is one upgrade, whatever research levels the arrow level brings with it (items: 3 strength,
+// 4 agility, 9 falling stone, 19 arrow kind 0, 25 its unlock flag, 2 the equipped kind).
+TEST(CampaignRunTest, UpgradesBoughtCountsPurchasesNotTheResearchLevelsTheyGrant) {
+    const struct {
+        const char* name;
+        std::string before, after;
+        int bought;
+    } cases[] = {
+        {"one arrow level with its research", levelsDump({{19, 1}, {3, 1}, {25, 1}}),
+         levelsDump({{19, 2}, {3, 3}, {4, 2}, {25, 1}}), 1},
+        {"two arrow levels and a spell", levelsDump({{19, 1}}), levelsDump({{19, 3}, {3, 5}, {9, 1}}), 3},
+        {"a new kind equipped and unlocked", levelsDump({{19, 9}}),
+         levelsDump({{19, 9}, {20, 1}, {26, 1}, {2, 1}}), 1},
+        {"nothing bought", levelsDump({{19, 4}, {3, 4}}), levelsDump({{19, 4}, {3, 4}}), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Campaign::upgradesBought(c.before, c.after), c.bought) << c.name;
+    }
+}
+
+// A report folder that cannot be made, or whose scratch folder holds files of someone else, is refused
+// at once with exit 2, before any battle, and nothing in it is deleted.
+TEST(CampaignRunTest, AReportFolderThatCannotBeUsedIsRefusedAtOnceAndNothingInItIsDeleted) {
+    ShellRun run(VH_BALANCE_EXE);
+    std::ofstream(run.path("plain-file")) << "not a folder";
+    std::filesystem::create_directories(run.path("theirs/runs"));
+    std::ofstream(run.path("theirs/runs/keep.txt")) << "someone's file";
+    const struct {
+        const char* report;
+        const char* says;
+    } cases[] = {{"plain-file/report", "cannot create"}, {"theirs", "did not make"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        EXPECT_EQ(run.run({"--campaign", "1..1", "--report", run.path(c.report)}), 2);
+        EXPECT_NE(run.output().find(c.says), std::string::npos) << run.output();
+        EXPECT_EQ(std::count(run.output().begin(), run.output().end(), '\n'), 1) << run.output();
+    }
+    EXPECT_EQ(run.readFile("theirs/runs/keep.txt"), "someone's file");
 }
 
 TEST(CampaignRunTest, LevelsFilesAndRangesAreChecked) {
