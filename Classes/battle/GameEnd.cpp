@@ -240,7 +240,6 @@ void GameEnd::reset() {
         return;
     }
     settled = true;
-    Param::isGameEnd = true;
     wonBattle = Param::isWin;
     Game::getSoundManager()->stopMusic();
     stage = Game::getPlayedStage();

@@ -14,8 +14,8 @@ class Button;
 }  // namespace vh
 
 // The result screen of a battle. It lives in the battle scene, hidden, for the whole battle; the scene
-// calls reset() exactly once, after setting Param::isWin, and shows the layer. reset() settles the
-// outcome: gold for the battle (kills, plus a stage bonus on a win), 0..3 stars from the wall's
+// calls reset() exactly once, after setting Param::isWin and Param::isGameEnd, and shows the layer. reset()
+// settles the outcome: gold for the battle (kills, plus a stage bonus on a win), 0..3 stars from the wall's
 // remaining life and one magic stone per star, the campaign advanced by a first win (Param::playstage
 // 0), mana research raised by a first win of a tenth stage, all of it written to the save store before
 // reset() returns; then the analytics report, the interstitial rule and the outcome's look. The back,

@@ -89,8 +89,8 @@ bool MainGameScene::init() {
     }
     endTimer = 0;
     endFade = 0;
-    gameOver = finalWaveOut = shooting = false;
-    resetBattleParams();
+    finalWaveOut = shooting = false;
+    enterPhase(BattlePhase::BUILT);
     shakeFrames = 0;
     shakeAmplitude = 0;
     loadImagesAndData();
@@ -102,6 +102,7 @@ bool MainGameScene::init() {
     if (!createTouchWave()) {
         return false;
     }
+    enterPhase(BattlePhase::CHOOSING);
     Game::getSoundManager()->playMusic(SOUND_GAME_BGM);
     Game::resetGameTime();
     Game::pause();
@@ -113,11 +114,9 @@ bool MainGameScene::init() {
 
 void MainGameScene::resetBattleParams() {
     Param::stagekills = 0;
-    Param::isGameEnd = false;
     Param::missonPause = false;
-    // Left over from the previous battle they would decide this one: a stale win flag, or a combo
-    // that a kill at a game time near the old one would continue (the clock restarts at 0).
-    Param::isWin = false;
+    // Left over from the previous battle it would decide this one: a combo that a kill at a game time
+    // near the old one would continue (the clock restarts at 0).
     Param::comboNums = 0;
     Param::comboPreTime = 0;
 }
@@ -277,9 +276,41 @@ bool MainGameScene::createAimMark() {
 }
 
 void MainGameScene::gamestart() {
-    startPopWindow->setVisible(false);
-    Game::resetGameTime();
-    Game::resume();
+    enterPhase(BattlePhase::RUNNING);
+}
+
+void MainGameScene::enterPhase(BattlePhase next, bool won) {
+    phase = next;
+    switch (next) {
+        case BattlePhase::BUILT:
+            // A stale win or end flag left over from the previous battle would decide this one.
+            Param::isWin = false;
+            Param::isGameEnd = false;
+            resetBattleParams();
+            break;
+        case BattlePhase::RUNNING:
+            startPopWindow->setVisible(false);
+            Game::resetGameTime();
+            Game::resume();
+            break;
+        case BattlePhase::ENDED:
+            Param::isWin = won;
+            Param::isGameEnd = true;
+            showEndScreen();
+            break;
+        default:
+            break;
+    }
+}
+
+bool MainGameScene::isGameOver() const {
+    return phase == BattlePhase::ENDING || (phase == BattlePhase::ENDED && !Param::isWin);
+}
+
+void MainGameScene::setGameOver() {
+    if (phase != BattlePhase::ENDED) {
+        enterPhase(BattlePhase::ENDING);
+    }
 }
 
 void MainGameScene::update(float dt) {
@@ -316,7 +347,7 @@ void MainGameScene::step(float dt, bool repeat) {
 
 void MainGameScene::updateEnd() {
     const int span = Game::getLastSpanTime();
-    if (gameOver) {
+    if (isGameOver()) {
         endTimer += span;
         endFade = endFade >= 1 ? 1 : static_cast<float>(endTimer - END_WAIT_MS) / END_FADE_MS;
     }
@@ -324,9 +355,8 @@ void MainGameScene::updateEnd() {
         endTimer += span;
         // Set once, with the end screen: a battle that keeps running its frames after the scene switch
         // must not write its result over the next battle's fresh state.
-        if (endTimer > END_WAIT_MS && !endShown) {
-            Param::isWin = true;
-            showEndScreen();
+        if (endTimer > END_WAIT_MS && phase != BattlePhase::ENDED) {
+            enterPhase(BattlePhase::ENDED, true);
         }
     }
 }
@@ -338,7 +368,7 @@ bool MainGameScene::isFieldClear() const {
 void MainGameScene::updateBattleObjects(float dt) {
     wall->update(dt);
     // Once lost, or once the end screen is up, the battlefield stands still under it; the HUD goes on.
-    if (gameOver || endShown) {
+    if (phase == BattlePhase::ENDING || phase == BattlePhase::ENDED) {
         panel->update(dt);
         return;
     }
@@ -398,12 +428,11 @@ void MainGameScene::updateTouchWave() {
 }
 
 void MainGameScene::drawControl() {
-    if (!gameOver) {
+    if (!isGameOver()) {
         return;
     }
-    if (!endShown) {
-        Param::isWin = false;
-        showEndScreen();
+    if (phase != BattlePhase::ENDED) {
+        enterPhase(BattlePhase::ENDED, false);
     }
     const float opacity = std::clamp(endFade, 0.0f, 1.0f) * 255;
     gameEnd->setOpacity(static_cast<uint8_t>(opacity));
@@ -412,22 +441,17 @@ void MainGameScene::drawControl() {
 void MainGameScene::showEndScreen() {
     // A combo of the last seconds is gold the player has earned: it goes in before the totals are saved.
     panel->payComboNow();
-    // The end screen settles the outcome once (Param::isGameEnd, rewards, progress, saving).
+    // The end screen settles the outcome once (rewards, progress, saving).
     gameEnd->reset();
     gameEnd->setVisible(true);
-    endShown = true;
 }
 
 BattlePhase MainGameScene::getPhase() const {
-    if (endShown) {
-        return BattlePhase::ENDED;
+    if (phase != BattlePhase::RUNNING) {
+        return phase;
     }
-    if (gameOver || (finalWaveOut && isFieldClear())) {
+    if (finalWaveOut && isFieldClear()) {
         return BattlePhase::ENDING;
-    }
-    if (!Game::isStarted()) {
-        return startPopWindow != nullptr && startPopWindow->isVisible() ? BattlePhase::CHOOSING
-                                                                        : BattlePhase::BUILT;
     }
     return Game::isPaused() ? BattlePhase::PAUSED : BattlePhase::RUNNING;
 }
@@ -552,11 +576,11 @@ void MainGameScene::endKeyShooting() {
 }
 
 void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
-    if (key == vh::KeyCode::KEY_BACK && endShown) {
+    if (key == vh::KeyCode::KEY_BACK && isEndScreenShown()) {
         gameEnd->TouchEvent_backBtn(gameEnd, vh::ui::Widget::TouchEventType::ENDED);
         return;
     }
-    if (key == vh::KeyCode::KEY_R && endShown) {
+    if (key == vh::KeyCode::KEY_R && isEndScreenShown()) {
         gameEnd->saveReplay();
         return;
     }

@@ -76,7 +76,8 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     void update(float dt) override;
     // While the wall is broken: sets up the (defeat) end screen once and fades it in.
     void drawControl();
-    // Where the battle stands now, computed from the clock, the wall, the waves and the end screen.
+    // Where the battle stands now: the stored phase, reported as PAUSED while the clock stands still
+    // in a running battle and as ENDING while the final wave is out and the field is clear.
     BattlePhase getPhase() const;
 
     // Touches, routed as the class comment says; a touch belongs to whoever took its start.
@@ -100,16 +101,17 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     // One shake step; the layer returns to (0, 0) after the last one.
     void shakeScreen(float dt);
 
-    // The wall has broken (set by the wall); the battle is lost.
-    bool isGameOver() const override { return gameOver; }
-    void setGameOver() override { gameOver = true; }
-    // The waves have sent their final (boss) wave.
+    // The wall has broken (the defeat fade, then the defeat screen); the battle is lost. Breaking the
+    // wall enters ENDING unless the end screen is already shown.
+    bool isGameOver() const override;
+    void setGameOver() override;
+    // The waves have sent their final (boss) wave. Kept after a defeat too: it is a fact of the waves.
     bool isFinalWaveOut() const override { return finalWaveOut; }
     void setFinalWaveOut() override { finalWaveOut = true; }
     // The end screen has been set up (Param::isGameEnd is then true).
+    bool isEndScreenShown() const { return phase == BattlePhase::ENDED; }
     // The built-in player (plain link; null before init).
     const AutoPlayer* getAutoPlayer() const { return autoPlayer; }
-    bool isEndScreenShown() const { return endShown; }
     // Opacity of the end screen during the defeat fade, 0..1 (negative before it starts).
     float getEndFade() const { return endFade; }
     int getShakeFrames() const { return shakeFrames; }
@@ -145,6 +147,11 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     bool createBattleObjects();
     bool createWindows();
     static void resetBattleParams();
+    // The one way the battle changes phase. BUILT starts the battle clean (no win flag, no end state
+    // from the last battle); ENDED writes the outcome (Param::isWin from `won`, Param::isGameEnd) and
+    // sets up the end screen. Only BUILT, CHOOSING, RUNNING, ENDING (a broken wall) and ENDED are stored.
+    void enterPhase(BattlePhase next, bool won = false);
+    bool isStarted() const;
     bool createTouchWave();
     void listenToTouches();
     void loadImagesAndData();
@@ -204,9 +211,8 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     bool keyShooting = false;         // a held Space or Enter aims the bow
     TouchOwner keyTouchOwner = TouchOwner::NONE;
 
-    bool gameOver = false;
+    BattlePhase phase = BattlePhase::BUILT;
     bool finalWaveOut = false;
-    bool endShown = false;
     bool shooting = false;
     float touchX = 0;  // design units
     float touchY = 0;

@@ -154,7 +154,6 @@ TEST_F(GameEndTest, ALossPaysTheKillsStoresNoStarsAndNeverAdvances) {
     vh::UserDefault::getInstance()->setIntegerForKey("stage", 7);
     GameEnd* end = settle(false, 9, 45);
     ASSERT_NE(end, nullptr);
-    EXPECT_TRUE(Param::isGameEnd);
     EXPECT_EQ(end->getStarNums(), 0);
     EXPECT_EQ(end->getGoldReward(), 9);
     EXPECT_EQ(Param::gold, 1009);

@@ -225,8 +225,29 @@ TEST_F(MainGameSceneTest, ThePhaseFollowsTheClockTheWallAndTheEndScreen) {
     battle->getWall()->beHit(100, false);
     frame();  // the hit lands and breaks the wall
     EXPECT_EQ(battle->getPhase(), BattlePhase::ENDING);
+    EXPECT_TRUE(battle->isGameOver());
+    EXPECT_FALSE(Param::isGameEnd);
     frame();  // the end screen is set up
     EXPECT_EQ(battle->getPhase(), BattlePhase::ENDED);
+    EXPECT_TRUE(Param::isGameEnd);
+    EXPECT_FALSE(Param::isWin);
+    EXPECT_TRUE(battle->isGameOver()) << "a lost battle stays lost under its end screen";
+}
+
+// The outcome has one writer: once the end screen is up, a late break of the wall (a hit still on its
+// way) neither turns a victory into a defeat nor sets the end screen up again.
+TEST_F(MainGameSceneTest, AWallBrokenUnderTheVictoryScreenLeavesTheVictory) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    battle->setFinalWaveOut();
+    runFrames(52, 20);
+    ASSERT_EQ(battle->getPhase(), BattlePhase::ENDED);
+    ASSERT_TRUE(Param::isWin);
+    battle->setGameOver();
+    frame(20);
+    EXPECT_EQ(battle->getPhase(), BattlePhase::ENDED);
+    EXPECT_TRUE(Param::isWin);
+    EXPECT_FALSE(battle->isGameOver());
 }
 
 TEST_F(MainGameSceneTest, ATouchBelongsToWhoTookItsStartSoAReleaseAfterTheEndStillStopsTheBow) {
