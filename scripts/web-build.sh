@@ -95,12 +95,14 @@ build_zlib() {
   local dir build="$web/libbuild/zlib"
   dir="$(source_dir zlib)"
   rm -rf "$build" && mkdir -p "$build"
-  # What zlib's configure does to zconf.h on a system with unistd.h and stdarg.h.
+  # The sources are compiled from a copy, beside the zconf.h zlib's configure would write on a system with
+  # unistd.h and stdarg.h (the source tree's own zconf.h, found first otherwise, is the unconfigured one).
+  cp "$dir"/*.c "$dir"/*.h "$build/"
   sed -e 's/#ifdef HAVE_UNISTD_H.*/#if 1/' -e 's/#ifdef HAVE_STDARG_H.*/#if 1/' "$dir/zconf.h.in" >"$build/zconf.h"
   local name
   for name in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
     trees uncompr zutil; do
-    emcc -O2 -I"$build" -c "$dir/$name.c" -o "$build/$name.o"
+    emcc -O2 -c "$build/$name.c" -o "$build/$name.o"
   done
   emar rcs "$prefix/lib/libz.a" "$build"/*.o
   cp "$dir/zlib.h" "$build/zconf.h" "$prefix/include/"
