@@ -79,21 +79,45 @@ bool drawsBackground(const vh::Node* node) {
            dynamic_cast<const vh::ui::ImageView*>(node) != nullptr;
 }
 
-// The container box of `node`: its nearest ancestor that draws a background, else the whole game area.
-rapidjson::Value containerBox(const vh::Node* node, Allocator& allocator) {
+// The rectangle of the nearest ancestor of `node` that draws a background, else the whole game area.
+vh::Rect backgroundRect(const vh::Node* node) {
     for (const vh::Node* n = node->getParent(); n != nullptr; n = n->getParent()) {
         if (drawsBackground(n) && n->getContentSize().width > 0 && n->getContentSize().height > 0) {
-            return windowBox(contentRect(n), allocator);
+            return contentRect(n);
         }
     }
-    return windowBox(vh::Director::getInstance()->getOpenGLView()->getVisibleRect(), allocator);
+    return vh::Director::getInstance()->getOpenGLView()->getVisibleRect();
 }
 
-// True when `area` (design units) is wholly outside a clipping view above `node`: scrolled out of sight.
+// The part of `a` that `b` covers (zero size where they do not meet).
+vh::Rect intersection(const vh::Rect& a, const vh::Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX());
+    const float y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::max(x0, std::min(a.getMaxX(), b.getMaxX()));
+    const float y1 = std::max(y0, std::min(a.getMaxY(), b.getMaxY()));
+    return vh::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// The container box of `node`: its background ancestor, cut to every clipping view above it, since the
+// part of a node outside a clipping view is not drawn.
+rapidjson::Value containerBox(const vh::Node* node, Allocator& allocator) {
+    vh::Rect box = backgroundRect(node);
+    for (const vh::Node* n = node->getParent(); n != nullptr; n = n->getParent()) {
+        const auto* widget = dynamic_cast<const vh::ui::Widget*>(n);
+        if (widget && widget->isClippingEnabled()) {
+            box = intersection(box, contentRect(n));
+        }
+    }
+    return windowBox(box, allocator);
+}
+
+// True when `area` (design units) is wholly outside a clipping view above `node` (touching its edge at
+// most): scrolled out of sight.
 bool clippedAway(const vh::Node* node, const vh::Rect& area) {
     for (const vh::Node* n = node->getParent(); n != nullptr; n = n->getParent()) {
         const auto* widget = dynamic_cast<const vh::ui::Widget*>(n);
-        if (widget && widget->isClippingEnabled() && !contentRect(n).intersectsRect(area)) {
+        const vh::Rect seen = intersection(area, contentRect(n));
+        if (widget && widget->isClippingEnabled() && (seen.size.width <= 0 || seen.size.height <= 0)) {
             return true;
         }
     }

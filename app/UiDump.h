@@ -17,8 +17,9 @@ class Node;
 // A box is [x, y, w, h] in window pixels, origin at the window's top left, y down: for a label where its
 // lines are drawn, for a button its picture. The container is the box of the nearest ancestor that
 // draws a background (a picture, a coloured layer, a button), or the part of the window the game is
-// shown in when there is none. Nodes hidden or scrolled out of a clipping view are
-// left out, and so are labels squashed to nothing (a scale of 0 while they wait to pop up).
+// shown in when there is none, cut to every clipping view (a scrolling list) above the node: a label
+// or button that a list cuts reaches out of its container. Nodes hidden or scrolled out of a clipping view
+// are left out, and so are labels squashed to nothing (a scale of 0 while they wait to pop up).
 class UiDump {
   public:
     // The section as a JSON array made with allocator (empty when no scene runs).

@@ -1,6 +1,8 @@
 #include "battle/StartPopWindow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "battle/BattleEvents.h"
 #include "battle/Panel.h"
@@ -21,17 +23,18 @@ constexpr const char* BACKGROUND_IMAGE = "magicslectbg.png";
 constexpr const char* PAGE_FONT = "pagenums.fnt";
 
 // Design units; those marked "s" are multiplied by VisRect::mScaleY.
-constexpr float LIST_WIDTH = 710;   // s
-constexpr float LIST_HEIGHT = 344;  // s
-constexpr float ITEM_WIDTH = 200;   // s
-constexpr float LIST_RAISE = 80;    // s, the row's centre above the window's
-constexpr float START_Y = -220;     // s
-constexpr float ARROW_X = 100;      // s
-constexpr float ARROW_Y = -120;     // s, also the page label's
+constexpr int CARDS_IN_VIEW = 3;   // whole cards the row shows at rest; the bay holds no more
+constexpr float ITEM_WIDTH = 200;  // s
+constexpr float LIST_WIDTH = CARDS_IN_VIEW * ITEM_WIDTH;  // s
+constexpr float LIST_HEIGHT = 344;                        // s
+constexpr float LIST_RAISE = 80;                          // s, the row's centre above the window's
+constexpr float START_Y = -220;                           // s
+constexpr float ARROW_X = 100;                            // s
+constexpr float ARROW_Y = -120;                           // s, also the page label's
 constexpr float SCROLL_SECONDS = 0.5f;
-// World x of the first card at which the label turns to the next page.
-constexpr float PAGE2_X = -179;
-constexpr float PAGE3_X = -615;
+// The label's pages split the row's scroll range in equal parts, so they turn at the same places at
+// every window shape.
+constexpr int PAGE_COUNT = 3;
 
 void clickSound() {
     Game::getSoundManager()->playSound(SOUND_BUTTON_CLICK);
@@ -139,6 +142,8 @@ bool StartPopWindow::createButtons() {
         return false;
     }
     startButton->setName("startBtn");
+    left->setName("pageLeftBtn");
+    right->setName("pageRightBtn");
     startButton->addTouchEventListener(
         [this](vh::Ref* sender, vh::ui::Widget::TouchEventType type) { TouchEvent_startBtn(sender, type); });
     left->addTouchEventListener(
@@ -213,9 +218,9 @@ void StartPopWindow::TouchEvent_rightBtn(vh::Ref*, vh::ui::Widget::TouchEventTyp
 }
 
 void StartPopWindow::selectedItemEventScrollView(vh::Ref*, vh::ui::ScrollView::EventType) {
-    const StartWeaponItem* first = cards.front();
-    const float x = first->getParent()->convertToWorldSpace(first->getPosition()).x;
-    pageLabel->setString(x > PAGE2_X ? "1/3" : x > PAGE3_X ? "2/3" : "3/3");
+    const float percent = cardList->getScrolledPercentHorizontal();
+    const int page = std::min(PAGE_COUNT, 1 + static_cast<int>(percent * PAGE_COUNT / 100.0f));
+    pageLabel->setString(std::to_string(page) + "/" + std::to_string(PAGE_COUNT));
 }
 
 void StartPopWindow::selectedItemEvent(vh::Ref*, vh::ui::ListView::EventType) {}

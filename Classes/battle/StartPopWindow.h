@@ -18,13 +18,13 @@ class Button;
 }  // namespace vh
 
 // The pre-battle spell selection, shown over the paused battlefield until its start button is pressed:
-// a horizontally scrolling row of ten cards (spell kinds 1..10), arrows that glide the row to either
-// end, a page label, and the start button, which starts the battle (BattleEvents::gamestart).
-// Tapping a card asks the HUD to equip its spell into a slot or take it out (Panel::setMagicButton,
-// saved at once); a touch that moved 10 design units or more between start and end was a drag of the
-// row and equips nothing. The HUD keeps exactly the cards of the spells in its slots marked. As a battle
-// touch target it takes the touches that begin on the row while it is visible, so touches elsewhere still
-// reach the HUD.
+// a horizontally scrolling row of ten cards (spell kinds 1..10) that shows three whole cards at rest, arrows
+// that glide the row to either end, a page label, and the start button, which starts the battle
+// (BattleEvents::gamestart). Tapping a card asks the HUD to equip its spell into a slot or take it out
+// (Panel::setMagicButton, saved at once); a touch that moved 10 design units or more between start and end
+// was a drag of the row and equips nothing. The HUD keeps exactly the cards of the spells in its slots
+// marked. As a battle touch target it takes the touches that begin on the row while it is visible, so touches
+// elsewhere still reach the HUD.
 class StartPopWindow : public vh::Layer, public BattleTouchTarget {
   public:
     static constexpr int CARD_COUNT = SPELL_KIND_COUNT;
@@ -51,7 +51,8 @@ class StartPopWindow : public vh::Layer, public BattleTouchTarget {
     void TouchEvent_startBtn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
     void TouchEvent_leftBtn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
     void TouchEvent_rightBtn(vh::Ref* sender, vh::ui::Widget::TouchEventType type);
-    // The row's scroll events: keeps the page label in step with the first card's place.
+    // The row's scroll events: keeps the page label ("1/3" to "3/3", by thirds of the scroll range) in
+    // step with the row.
     void selectedItemEventScrollView(vh::Ref* sender, vh::ui::ScrollView::EventType type);
     // The row's item selection: no effect on the game.
     void selectedItemEvent(vh::Ref* sender, vh::ui::ListView::EventType type);

@@ -126,7 +126,10 @@ void StartWeaponItem::setEquip(bool equip) {
 bool StartWeaponItem::contains(float x, float y) const {
     const vh::Vec2 world =
         getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
-    const vh::Size& size = unselectedBg->getContentSize();
+    // The background is scaled with the window; the card is the size drawn.
+    const vh::Size& content = unselectedBg->getContentSize();
+    const vh::Size size(content.width * unselectedBg->getScaleX(),
+                        content.height * unselectedBg->getScaleY());
     return world.x - size.width / 2 < x && x < world.x + size.width / 2 && world.y - size.height / 2 < y &&
            y < world.y + size.height / 2;
 }

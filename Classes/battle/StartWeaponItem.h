@@ -23,7 +23,7 @@ class StartWeaponItem : public vh::Node {
     int getLevel() const { return level; }
     int getCost() const { return cost; }
     // True when the world point (x, y) lies strictly inside the card, wherever the list has scrolled it:
-    // the unscaled size of the unselected background around the card's world position.
+    // the drawn (scaled) size of the unselected background around the card's world position.
     bool contains(float x, float y) const;
 
     vh::Label* getLevelLabel() const { return levelLabel; }

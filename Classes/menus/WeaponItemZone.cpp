@@ -1,5 +1,7 @@
 #include "menus/WeaponItemZone.h"
 
+#include <algorithm>
+
 #include "core/GameSaveManage.h"
 #include "core/VisRect.h"
 #include "menus/WeaponItem.h"
@@ -11,7 +13,8 @@ namespace {
 // Design units; heights times mScaleY.
 constexpr float LIST_X = 25;
 constexpr float LIST_Y = 70;
-constexpr float LIST_WIDTH = 866;
+constexpr float LIST_WIDTH = 866;  // the most room; the list takes the whole cells that fit
+constexpr float LIST_SLACK = 10;   // how far a last cell may reach past LIST_WIDTH
 constexpr float LIST_HEIGHT = 560;
 constexpr float CELL_WIDTH = 290;  // times mScaleY as well
 
@@ -20,6 +23,13 @@ constexpr int FOCUS_LEVEL = 8;
 constexpr float PERCENT_KIND_3_TO_5 = 100.0f;
 constexpr float PERCENT_KIND_2 = 66.67f;
 constexpr float PERCENT_KIND_1 = 33.33f;
+
+// The width of the whole cells of `cellWidth` that fit the list's room, so the list never shows a
+// panel cut at its edge when it rests.
+float wholeCellsWidth(float cellWidth) {
+    const int cells = std::max(1, static_cast<int>((LIST_WIDTH + LIST_SLACK) / cellWidth));
+    return static_cast<float>(cells) * cellWidth;
+}
 
 }  // namespace
 
@@ -46,7 +56,7 @@ bool WeaponItemZone::init() {
     // grid, whose cells lie under the list's area.
     list->setSwallowTouches(false);
     list->setPosition(LIST_X, LIST_Y * s);
-    list->setContentSize(vh::Size(LIST_WIDTH, LIST_HEIGHT * s));
+    list->setContentSize(vh::Size(wholeCellsWidth(CELL_WIDTH * s), LIST_HEIGHT * s));
     for (int kind = 0; kind < KIND_COUNT; ++kind) {
         WeaponItem* item = WeaponItem::create(kind);
         if (item == nullptr) {

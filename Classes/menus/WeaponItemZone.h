@@ -10,9 +10,10 @@ class ListView;
 class WeaponItem;
 
 // The arrows tab of the research hub: the six arrow panels side by side in a horizontal list with
-// bounce. On entering it scrolls (without animation) towards the kind the player is working on: the
-// last kind at level 8 exactly among kinds 3..5, then 2, then 1. Its panels update every frame, also
-// while the tab is hidden, so an unlock shows on the next frame.
+// bounce, as wide as the whole panels that fit, so none rests cut at its edge. On entering it scrolls
+// (without animation) towards the kind the player is working on: the last kind at level 8 exactly among
+// kinds 3..5, then 2, then 1. Its panels update every frame, also while the tab is hidden, so an unlock shows
+// on the next frame.
 class WeaponItemZone : public vh::Layer {
   public:
     static constexpr int KIND_COUNT = 6;

@@ -77,12 +77,12 @@ std::vector<std::string> layoutFaults(const rapidjson::Value& ui, const Box& win
         if (!inside(box, window)) {
             faults.push_back(where + ": " + name + " " + show(box) + " leaves the window " + show(window));
         }
-        if (!entry.HasMember("text")) {
-            continue;
-        }
         if (!inside(box, container)) {
             faults.push_back(where + ": " + name + " " + show(box) + " leaves its container " +
                              show(container));
+        }
+        if (!entry.HasMember("text")) {
+            continue;
         }
         for (const rapidjson::Value& line : entry["lines"].GetArray()) {
             if (startsWithAny(line.GetString(), CLOSING) || endsWithAny(line.GetString(), OPENING)) {
@@ -125,7 +125,11 @@ TEST(LayoutFaultsTest, NamesEachKindOfFaultWithItsBoxes) {
         {R"([{"text": "off", "lines": ["off"], "box": [190, 10, 20, 10], "container": [150, 0, 100, 100]}])",
          {"s: label \"off\" [190, 10, 20, 10] leaves the window [0, 0, 200, 100]"}},
         {R"([{"button": "b", "box": [-5, 0, 20, 10], "container": [0, 0, 200, 100]}])",
-         {"s: button b [-5, 0, 20, 10] leaves the window [0, 0, 200, 100]"}},
+         {"s: button b [-5, 0, 20, 10] leaves the window [0, 0, 200, 100]",
+          "s: button b [-5, 0, 20, 10] leaves its container [0, 0, 200, 100]"}},
+        // A list that cuts what it scrolls is the container of its items.
+        {R"([{"button": "card", "box": [150, 10, 40, 10], "container": [10, 0, 160, 100]}])",
+         {"s: button card [150, 10, 40, 10] leaves its container [10, 0, 160, 100]"}},
         {R"([{"text": "a", "lines": ["a"], "box": [0, 0, 20, 10], "container": [0, 0, 200, 100]},
              {"text": "b", "lines": ["b"], "box": [19, 9, 20, 10], "container": [0, 0, 200, 100]},
              {"text": "c", "lines": ["c"], "box": [39, 0, 20, 10], "container": [0, 0, 200, 100]}])",

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Design units of the 1024 x 768 battle (origin bottom-left). The selection row shows its cards 200
-// apart from x 257 at y 464; the right arrow glides it to its end; the start button is below.
+// Design units of the 1024 x 768 battle (origin bottom-left). The selection row shows three whole cards
+// 200 apart from x 312 at y 464; the right arrow glides it to its end; the start button is below.
 constexpr int SLOT_X0 = 272;  // first spell slot; the others follow every 120 units
 constexpr int SLOT_STEP = 120;
 constexpr int SLOT_Y = 50;
@@ -58,28 +58,28 @@ std::string battleScript(const std::string& equip, const std::vector<std::pair<i
     return text.str() + tail + "quit\n";
 }
 
-// Taps the first four cards (falling stone, lightning, brambles, exploding mushroom), drags the row
-// 400 units left, taps green twine.
+// Taps the first three cards (falling stone, lightning, brambles), drags the row 400 units left, taps
+// exploding mushroom and green twine.
 std::string equipFirstFive() {
     std::ostringstream text;
-    text << "tap 257 464\ntap 457 464\ntap 657 464\ntap 820 464\ntouch 800 464\n";
+    text << "tap 312 464\ntap 512 464\ntap 712 464\ntouch 800 464\n";
     for (int x = 780; x >= 400; x -= 20) {
         text << "move " << x << " 464\n";
     }
-    text << "frames 10\nrelease\nframes 30\ntap 657 464\n";
+    text << "frames 10\nrelease\nframes 30\ntap 512 464\ntap 712 464\n";
     return text.str();
 }
 
-// Drags the row 400 units left and taps lava, glides it to its end with the right arrow and taps
-// swamp, lava mushroom, stone wall and blue twine.
+// Drags the row 800 units left and taps lava and swamp, glides it to its end with the right arrow and
+// taps lava mushroom, stone wall and blue twine.
 std::string equipLastFive() {
     std::ostringstream text;
     text << "touch 800 464\n";
-    for (int x = 780; x >= 400; x -= 20) {
+    for (int x = 780; x >= 0; x -= 20) {
         text << "move " << x << " 464\n";
     }
-    text << "frames 10\nrelease\nframes 30\ntap 820 464\ntap 612 264\nframes 60\n"
-         << "tap 220 464\ntap 367 464\ntap 567 464\ntap 767 464\n";
+    text << "frames 10\nrelease\nframes 30\ntap 512 464\ntap 712 464\ntap 612 264\nframes 60\n"
+         << "tap 312 464\ntap 512 464\ntap 712 464\n";
     return text.str();
 }
 
