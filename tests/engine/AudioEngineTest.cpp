@@ -212,6 +212,54 @@ TEST_F(AudioEngineTest, AnEffectThatCannotBeReadIsAWarningNamingTheFile) {
     }
 }
 
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A sound file cut to half its length, in each format the game ships, is a warning naming the file, as
+// an effect and as music, and it plays nothing; the whole file still plays.
+TEST_F(AudioEngineTest, ASoundCutInHalfIsAWarningNamingTheFile) {
+    writeWav(_dir / "whole.wav");
+    const fs::path shipped = VH_TEST_RESOURCES_DIR;
+    const struct {
+        const char* name;
+        fs::path whole;
+    } cases[] = {
+        {"half.wav", _dir / "whole.wav"},
+        {"half.ogg", shipped / "sound/music/cover_bgm.ogg"},
+        {"half.mp3", shipped / "sound/sounds/button_upgrade.mp3"},  // the half falls inside a frame
+    };
+    AudioEngine* audio = engine(true);
+    ASSERT_FALSE(audio->isSilent());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string whole = fileBytes(c.whole);
+        ASSERT_GT(whole.size(), 1000u);
+        const std::string path = (_dir / c.name).string();
+        std::ofstream(path, std::ios::binary) << whole.substr(0, whole.size() / 2);
+        std::vector<std::string> warnings;
+        Log::setSink([&warnings](LogLevel level, const std::string& line) {
+            if (level == LogLevel::WARN) {
+                warnings.push_back(line);
+            }
+        });
+        EXPECT_EQ(audio->playEffect(path), 0u);
+        audio->playBackgroundMusic(path, false);
+        EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+        ASSERT_EQ(warnings.size(), 2u);
+        for (const std::string& line : warnings) {
+            EXPECT_NE(line.find("[" + path + "] cannot be read"), std::string::npos) << line;
+        }
+        warnings.clear();
+        EXPECT_NE(audio->playEffect(c.whole.string()), 0u);
+        audio->playBackgroundMusic(c.whole.string(), false);
+        EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+        audio->stopBackgroundMusic();
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
+    }
+}
+
 TEST_F(AudioEngineTest, GoingSilentKeepsTheMusicState) {
     AudioEngine* audio = engine(true);
     ASSERT_FALSE(audio->isSilent());

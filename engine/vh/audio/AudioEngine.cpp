@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "vh/audio/AlsaMessages.h"
+#include "vh/audio/CutShortSound.h"
 #include "vh/base/Log.h"
 #include "vh/platform/FileUtils.h"
 
@@ -27,6 +28,12 @@ int mixerVolume(float volume) {
 
 float clampUnit(float value) {
     return std::clamp(value, 0.0f, 1.0f);
+}
+
+// Decoders play an Ogg or MP3 file cut short as far as it goes (music streams do so for WAV too), so
+// the file's structure is checked before it is handed to them.
+bool fileIsCutShort(const std::string& fullPath) {
+    return CutShortSound::isCutShort(FileUtils::getInstance()->getStringFromFile(fullPath));
 }
 
 }  // namespace
@@ -123,6 +130,11 @@ _Mix_Music* AudioEngine::loadMusic(const std::string& fullPath) {
     if (_unreadableMusic.count(fullPath) != 0) {
         return nullptr;
     }
+    if (fileIsCutShort(fullPath)) {
+        _unreadableMusic.insert(fullPath);
+        logWarn("AUDIO: [%s] cannot be read (the file is cut short)", fullPath.c_str());
+        return nullptr;
+    }
     Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
     if (!music) {
         _unreadableMusic.insert(fullPath);
@@ -139,6 +151,11 @@ Mix_Chunk* AudioEngine::loadChunk(const std::string& fullPath) {
         return cached->second;
     }
     if (_unreadableEffects.count(fullPath) != 0) {
+        return nullptr;
+    }
+    if (fileIsCutShort(fullPath)) {
+        _unreadableEffects.insert(fullPath);
+        logWarn("AUDIO: [%s] cannot be read (the file is cut short)", fullPath.c_str());
         return nullptr;
     }
     // The stream is closed here: SDL_mixer leaks it when asked to close it after a failed decode.
