@@ -253,7 +253,7 @@ TEST_F(AudioEngineTest, ASoundCutInHalfIsAWarningNamingTheFile) {
         }
         warnings.clear();
         EXPECT_NE(audio->playEffect(c.whole.string()), 0u);
-        audio->playBackgroundMusic(c.whole.string(), false);
+        audio->playBackgroundMusic(c.whole.string(), true);
         EXPECT_TRUE(audio->isBackgroundMusicPlaying());
         audio->stopBackgroundMusic();
         EXPECT_TRUE(warnings.empty()) << warnings.front();
