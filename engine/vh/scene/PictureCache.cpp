@@ -1,5 +1,7 @@
 #include "vh/scene/PictureCache.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,9 +140,10 @@ void PictureCache::store(const std::vector<uint8_t>& file, const TextureScale& s
     header.storedH = picture.getHeight();
     const std::vector<uint8_t>& pixels = picture.getData();
     header.checksum = hashOf(pixels.data(), pixels.size(), 0);
-    // A name of this thread's own, so that two writers of one entry never share a temporary file.
-    const std::string temporary =
-        path + ".tmp" + std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
+    // A name of this process's and thread's own, so that two writers of one entry (loader workers, or
+    // several copies of the game sharing the cache) never share a temporary file.
+    const std::string temporary = path + ".tmp" + std::to_string(::getpid()) + "-" +
+                                  std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
