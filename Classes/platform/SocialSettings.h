@@ -4,7 +4,8 @@
 
 // The texts and links of the game's social features, kept in the settings store so that a build or a
 // test can change them without touching code. Each is read at the moment of use; a key never written
-// reads as the value the game ships with.
+// reads as the value the game ships with: the text of the same key in the game's string file of the
+// running language (so the share message speaks the player's language), else the built-in English.
 class SocialSettings {
   public:
     struct Setting {
@@ -18,6 +19,7 @@ class SocialSettings {
     static const Setting SHARE_PICTURE;      // the share dialog's "picture" URL
     static const Setting SHARE_LINK;         // the share dialog's "link": the store page
 
-    // The stored value of `setting`, or its shipped value when the key was never written.
+    // The stored value of `setting`; when the key was never written, the string file's text of that key,
+    // or `defaultValue` when the file has none (the links and the picture have none).
     static std::string get(const Setting& setting);
 };

@@ -70,4 +70,29 @@ TEST(HostCardLanguageTest, ThePurchaseAndSignInCardsSpeakTheGamesLanguageAndName
     }
 }
 
+// From a fresh save: sign in on the title, then the share card its share button opens.
+constexpr const char* SHARE_WALK =
+    "untilscene 1 10000\nframes 30\npress btnLogin\nframes 90\npress btnShare\n"
+    "frames 10\ndump share.json\nquit\n";
+
+TEST(HostCardLanguageTest, TheShareCardShowsTheShareMessageInTheGamesLanguage) {
+    const struct {
+        const char* language;
+        std::vector<std::string> share;
+    } cases[] = {
+        {"en",
+         {"Share on Facebook", "Come to play with me!", "Get Volleyhold on Google Play.", "Post", "Cancel"}},
+        {"zh", {"分享到 Facebook", "来和我一起玩吧！", "在 Google Play 上获取箭雨守城。", "发布", "取消"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ShellRun run;
+        ASSERT_EQ(run.runScript(SHARE_WALK, {"--lang", c.language}), 0) << run.output();
+        const std::vector<std::string> share = shownTexts(run.readFile("share.json"));
+        for (const std::string& text : c.share) {
+            EXPECT_TRUE(shows(share, text)) << "share card lacks \"" << text << "\"";
+        }
+    }
+}
+
 }  // namespace

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "RecordingSocialPlugin.h"
+#include "core/Language.h"
 #include "platform/FBAgent.h"
 #include "platform/MetaSocial.h"
+#include "platform/SocialSettings.h"
 #include "support/GameFixture.h"
 #include "vh/host/HostCalls.h"
 #include "vh/platform/UserDefault.h"
@@ -82,7 +84,7 @@ TEST_F(FBAgentTest, ShareOpensTheShareLinkDialogWithTheSettingsOfTheStore) {
     const vh::SocialPlugin::Params expected = {
         {"dialog", "shareLink"},
         {"name", "Come to play with me!"},
-        {"description", "Get Volleyhold on the Google Play."},
+        {"description", "Get Volleyhold on Google Play."},
         {"caption", "play.google.com"},
         {"picture", "https://play.google.com/store/apps/details/icon?id=com.volleyhold.game"},
         {"link", "https://play.google.com/store/apps/details?id=com.volleyhold.game"}};
@@ -92,6 +94,27 @@ TEST_F(FBAgentTest, ShareOpensTheShareLinkDialogWithTheSettingsOfTheStore) {
     vh::UserDefault::getInstance()->setStringForKey("social_share_link", "https://example.org/volleyhold");
     MetaSocial::FB_share("x", nullptr);
     EXPECT_EQ(plugin.calls[1].params.at("link"), "https://example.org/volleyhold");
+}
+
+TEST_F(FBAgentTest, TheShareMessageSpeaksTheGamesLanguageAndAWrittenSettingWins) {
+    writeResource("xml/string_cn.xml",
+                  "<plist><array><dict><key>social_share_text</key><string>来和我一起玩吧！</string>"
+                  "<key>social_share_description</key><string>在 Google Play 上获取箭雨守城。</string>"
+                  "</dict></array></plist>");
+    vh::Application::getInstance()->setCurrentLanguage(vh::LanguageType::CHINESE);
+    Language::createInstance();
+    EXPECT_EQ(SocialSettings::get(SocialSettings::SHARE_TEXT), "来和我一起玩吧！");
+    MetaSocial::FB_share("x", nullptr);
+    ASSERT_EQ(plugin.count("dialog"), 1);
+    EXPECT_EQ(plugin.calls[0].params.at("description"), "在 Google Play 上获取箭雨守城。");
+    EXPECT_EQ(plugin.calls[0].params.at("caption"), "play.google.com")
+        << "a key the file lacks: the built-in value";
+
+    vh::UserDefault::getInstance()->setStringForKey("social_share_text", "Join my wall!");
+    vh::UserDefault::getInstance()->setStringForKey("social_share_description", "A written description");
+    EXPECT_EQ(SocialSettings::get(SocialSettings::SHARE_TEXT), "Join my wall!");
+    MetaSocial::FB_share("x", nullptr);
+    EXPECT_EQ(plugin.calls[1].params.at("description"), "A written description");
 }
 
 TEST_F(FBAgentTest, TheFirstRecordOfAUserWinsAndMissingFieldsStayEmpty) {

@@ -109,6 +109,9 @@ constexpr Text kTexts[] = {
     {"host_social_share_title", "Share on Facebook", "分享到 Facebook"},
     {"host_social_share_confirm", "Post", "发布"},
     {"host_social_decline", "Cancel", "取消"},
+    // the share message the game posts (a "social_share_text" or "social_share_description" setting wins)
+    {"social_share_text", "Come to play with me!", "来和我一起玩吧！"},
+    {"social_share_description", "Get Volleyhold on Google Play.", "在 Google Play 上获取箭雨守城。"},
     {"host_ad_label", "Advertisement", "广告"},
     {"host_ad_title", "VOLLEYHOLD", "箭雨守城"},
     {"host_ad_line", "Hold the wall. Loose the arrows.", "守住城墙，万箭齐发！"},
