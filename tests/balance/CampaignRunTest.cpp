@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -216,6 +217,61 @@ TEST(CampaignRunTest, AReportFolderThatCannotBeUsedIsRefusedAtOnceAndNothingInIt
         EXPECT_EQ(std::count(run.output().begin(), run.output().end(), '\n'), 1) << run.output();
     }
     EXPECT_EQ(run.readFile("theirs/runs/keep.txt"), "someone's file");
+}
+
+// The balance program, copied into a scratch folder beside a stand-in for the game that fails the
+// battles of stage 2 and passes every other run to the real game.
+class FailingStageTwo {
+  public:
+    FailingStageTwo() {
+        char pattern[] = "/tmp/vh-balance-XXXXXX";
+        _folder = mkdtemp(pattern);
+        std::filesystem::copy_file(VH_BALANCE_EXE, _folder / "volleyhold-balance");
+        const std::filesystem::path game = _folder / "volleyhold";
+        std::ofstream(game) << "#!/bin/sh\ncase \"$*\" in */stage2*) exit 3 ;; esac\nexec '" VH_VOLLEYHOLD_EXE
+                               "' \"$@\"\n";
+        std::filesystem::permissions(game, std::filesystem::perms::owner_all);
+    }
+    ~FailingStageTwo() { std::filesystem::remove_all(_folder); }
+    FailingStageTwo(const FailingStageTwo&) = delete;
+    FailingStageTwo& operator=(const FailingStageTwo&) = delete;
+
+    std::string balance() const { return (_folder / "volleyhold-balance").string(); }
+
+  private:
+    std::filesystem::path _folder;
+};
+
+// A battle whose process fails ends the run with exit 1 and a line naming its stage, and what was
+// played before it still makes the CSV rows and the plots.
+TEST(CampaignRunTest, ABattleThatCannotRunStillWritesTheRowsSoFarAndThePlotsAndNamesItsStage) {
+    FailingStageTwo programs;
+    ShellRun run(programs.balance());
+    std::ofstream(run.path("levels.txt")) << LEVELS;
+    const std::vector<std::vector<std::string>> modes = {
+        {"--campaign", "1..3", "--seed", "5"},
+        {"--sweep", "1..3", "--levels", run.path("levels.txt"), "--jobs", "2"},
+    };
+    for (const std::vector<std::string>& mode : modes) {
+        SCOPED_TRACE(mode[0]);
+        const std::string report = "report" + mode[0];
+        std::vector<std::string> args = mode;
+        args.insert(args.end(), {"--report", run.path(report)});
+        EXPECT_EQ(run.run(args), 1) << run.output();
+        EXPECT_NE(run.output().find("stage 2 could not be played"), std::string::npos) << run.output();
+        const std::string csv = run.readFile(report + "/campaign.csv");
+        const std::vector<std::vector<std::string>> rows = parseCsv(csv);
+        ASSERT_GE(rows.size(), 2u) << csv;
+        EXPECT_EQ(csv.substr(0, csv.find('\n')), HEADER);
+        for (size_t i = 1; i < rows.size(); ++i) {
+            EXPECT_NE(column(rows[i], 0), 2) << csv;
+        }
+        EXPECT_EQ(column(rows[1], 0), 1) << csv;
+        for (const char* plot :
+             {"stars_and_tries.png", "wall_life.png", "gold_balance.png", "battle_length.png"}) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(run.path(report + "/" + plot))) << plot;
+        }
+    }
 }
 
 TEST(CampaignRunTest, LevelsFilesAndRangesAreChecked) {
