@@ -81,9 +81,13 @@ dpkg --root="$root" --force-not-root --force-depends --log=/dev/null -i "$deb" "
 dpkg --root="$root" -s volleyhold | grep -qx 'Status: install ok installed' || fail "dpkg does not list volleyhold as installed"
 game="$root/usr/games/volleyhold"
 ldd "$game" | grep -q cairo && fail "the installed game links cairo"
-for binary in "$game" "$root/usr/games/volleyhold-balance"; do
-  grep -qF "$source" "$binary" && fail "$binary holds the build machine's path $source"
-done
+# A sanitizer build's checks carry the source paths they report (GCC does not remap them), so only a
+# build without sanitizers, the kind that is released, is held to this.
+if ! grep -qx 'VH_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  for binary in "$game" "$root/usr/games/volleyhold-balance"; do
+    grep -qF "$source" "$binary" && fail "$binary holds the build machine's path $source"
+  done
+fi
 desktop-file-validate "$root/usr/share/applications/org.volleyhold.Volleyhold.desktop" ||
   fail "desktop-file-validate failed"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.volleyhold.Volleyhold.metainfo.xml" ||
