@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
 
 #include <fstream>
 #include <string>
@@ -9,25 +7,6 @@
 #include "ShellRun.h"
 
 namespace {
-
-rapidjson::Document parse(const std::string& text) {
-    rapidjson::Document dump;
-    dump.Parse(text.c_str());
-    return dump;
-}
-
-// A dump without its "ui" section (a replay's end screen offers no replay of itself).
-std::string gameState(const std::string& text) {
-    rapidjson::Document dump = parse(text);
-    if (!dump.IsObject()) {
-        return text;
-    }
-    dump.RemoveMember("ui");
-    rapidjson::StringBuffer out;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(out);
-    dump.Accept(writer);
-    return out.GetString();
-}
 
 // One hand that plays without a mouse: how it presses the focused button, and how the built-in
 // player's battle hand is told to use it.
@@ -53,23 +32,23 @@ TEST_P(KeysAndPadWalkTest, AFreshSaveWalksToAWonBattleAndNextWithoutTheMouse) {
     ShellRun run;
     ASSERT_EQ(run.runScript(script, {"--seed", "3", "--record", run.path("walk.replay")}), 0) << run.output();
 
-    const rapidjson::Document title = parse(run.readFile("title.json"));
+    const rapidjson::Document title = ShellRun::parseJson(run.readFile("title.json"));
     ASSERT_TRUE(title.IsObject() && title.HasMember("focus")) << run.readFile("title.json");
     ASSERT_TRUE(title["focus"].IsObject()) << "the first key shows the mark on the Start button";
     EXPECT_STREQ(title["focus"]["kind"].GetString(), "button");
-    const rapidjson::Document popup = parse(run.readFile("popup.json"));
+    const rapidjson::Document popup = ShellRun::parseJson(run.readFile("popup.json"));
     ASSERT_TRUE(popup["focus"].IsObject()) << run.readFile("popup.json");
     EXPECT_STREQ(popup["focus"]["kind"].GetString(), "level")
         << "the popup's focus starts on the newest level";
 
-    const rapidjson::Document end = parse(run.readFile("end.json"));
+    const rapidjson::Document end = ShellRun::parseJson(run.readFile("end.json"));
     ASSERT_TRUE(end.IsObject() && end.HasMember("end")) << run.output();
     EXPECT_TRUE(end["end"]["win"].GetBool());
     EXPECT_GT(end["end"]["stars"].GetInt(), 0);
     ASSERT_TRUE(end["focus"].IsObject());
     EXPECT_STREQ(end["focus"]["kind"].GetString(), "button");
 
-    const rapidjson::Document last = parse(run.readFile("final.json"));
+    const rapidjson::Document last = ShellRun::parseJson(run.readFile("final.json"));
     ASSERT_TRUE(last.IsObject()) << run.output();
     EXPECT_EQ(last["scene"].GetInt(), 3) << "Next after the first level leads to the research hub";
     EXPECT_EQ(last["save"]["stage"].GetInt(), 2);
@@ -134,8 +113,8 @@ TEST(PadBattleTest, APadCastsASpellAtTheAimMarkAndItsReplayEndsInTheSameDump) {
     ShellRun run;
     ASSERT_EQ(run.runScript(PAD_BATTLE, {"--seed", "5", "--record", run.path("pad.replay")}), 0)
         << run.output();
-    const rapidjson::Document started = parse(run.readFile("started.json"));
-    const rapidjson::Document cast = parse(run.readFile("cast.json"));
+    const rapidjson::Document started = ShellRun::parseJson(run.readFile("started.json"));
+    const rapidjson::Document cast = ShellRun::parseJson(run.readFile("cast.json"));
     ASSERT_TRUE(started.IsObject() && started.HasMember("battle")) << run.output();
     ASSERT_TRUE(cast.IsObject() && cast.HasMember("battle")) << run.output();
     EXPECT_FALSE(started["hud"]["paused"].GetBool()) << "A on the start button started the battle";
@@ -158,7 +137,8 @@ TEST(PadBattleTest, APadCastsASpellAtTheAimMarkAndItsReplayEndsInTheSameDump) {
                          again.path("pad.replay"), "--dump", again.path("replayed.json")}),
               0)
         << again.output();
-    EXPECT_EQ(gameState(again.readFile("replayed.json")), gameState(run.readFile("final.json")));
+    EXPECT_EQ(ShellRun::withoutSections(again.readFile("replayed.json"), {"ui"}),
+              ShellRun::withoutSections(run.readFile("final.json"), {"ui"}));
 }
 
 }  // namespace
@@ -174,8 +154,8 @@ TEST(KeysAnswerCardsTest, APurchaseCardIsAnsweredWithTheKeys) {
                                     "dummy"),
               0)
         << run.output();
-    const rapidjson::Document card = parse(run.readFile("card.json"));
-    const rapidjson::Document paid = parse(run.readFile("paid.json"));
+    const rapidjson::Document card = ShellRun::parseJson(run.readFile("card.json"));
+    const rapidjson::Document paid = ShellRun::parseJson(run.readFile("paid.json"));
     ASSERT_TRUE(card.IsObject() && paid.IsObject()) << run.output();
     ASSERT_TRUE(card["focus"].IsObject()) << "the card's buttons take the focus";
     EXPECT_EQ(paid["param"]["gold"].GetInt(), card["param"]["gold"].GetInt() + 8000);

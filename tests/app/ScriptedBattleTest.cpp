@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "ScriptedBattle.h"
+#include "ShellRun.h"
 
 namespace {
 
@@ -32,23 +31,6 @@ uint64_t fnv1a64(const std::string& bytes) {
         hash = (hash ^ byte) * 1099511628211ull;
     }
     return hash;
-}
-
-// The dump without what only describes the screen (label boxes, the focus mark): the hash follows how
-// the battle plays, not where a layout puts its texts.
-std::string gameStateOf(const std::string& dumpText) {
-    rapidjson::Document dump;
-    dump.Parse(dumpText.c_str());
-    if (!dump.IsObject()) {
-        return dumpText;
-    }
-    // Erased in place: RemoveMember would move the last member into the gap and so change the hash.
-    dump.EraseMember("ui");
-    dump.EraseMember("focus");
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    dump.Accept(writer);
-    return buffer.GetString();
 }
 
 struct WonBattleCase {
@@ -180,8 +162,9 @@ TEST(ScriptedBattleDeterminismTest, TheFixedBattleEndsInItsPinnedDump) {
     ASSERT_EQ(battle.play(fixedBattle()), 0) << battle.output();
     const std::string dump = battle.finalText();
     ASSERT_FALSE(dump.empty()) << battle.output();
-    EXPECT_EQ(fnv1a64(gameStateOf(dump)), FIXED_BATTLE_FINAL_DUMP_FNV1A64) << std::hex << "final dump:\n"
-                                                                           << dump;
+    EXPECT_EQ(fnv1a64(ShellRun::withoutSections(dump, {"ui", "focus"})), FIXED_BATTLE_FINAL_DUMP_FNV1A64)
+        << std::hex << "final dump:\n"
+        << dump;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -214,4 +216,19 @@ rapidjson::Document ShellRun::parseJson(const std::string& text) {
     rapidjson::Document dump;
     dump.Parse(text.c_str());
     return dump;
+}
+
+std::string ShellRun::withoutSections(const std::string& text, const std::vector<std::string>& sections) {
+    rapidjson::Document dump = parseJson(text);
+    if (!dump.IsObject()) {
+        return text;
+    }
+    // Erased in place: RemoveMember would move the last member into the gap and so reorder the dump.
+    for (const std::string& section : sections) {
+        dump.EraseMember(section.c_str());
+    }
+    rapidjson::StringBuffer out;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+    dump.Accept(writer);
+    return out.GetString();
 }

@@ -62,6 +62,9 @@ class ShellRun {
     std::string storedValue(const std::string& key) const;
     // `text` parsed as JSON; a document that is no object when the text is no JSON object (a missing dump).
     static rapidjson::Document parseJson(const std::string& text);
+    // A dump's text without the named top-level sections, written compactly (the members keep their
+    // order); `text` itself when it is no JSON object.
+    static std::string withoutSections(const std::string& text, const std::vector<std::string>& sections);
     // Everything the run printed, stdout and stderr.
     const std::string& output() const { return _output; }
 
