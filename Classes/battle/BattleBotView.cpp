@@ -14,7 +14,6 @@
 #include "battle/StartWeaponItem.h"
 #include "battle/Wall.h"
 #include "core/VisRect.h"
-#include "data/SpellTable.h"
 #include "vh/ui/Button.h"
 
 int BattleBotView::getMonsterCount() const {
@@ -57,7 +56,7 @@ BattleView::SlotSight BattleBotView::seeSlot(int slot) const {
     SlotSight sight;
     const MagicButton* button = parts.hud != nullptr ? parts.hud->getMagicButton(slot) : nullptr;
     if (button != nullptr) {
-        sight.kind = spellKindOf(button->getType());
+        sight.kind = button->getType();
         sight.cost = button->getCost();
         sight.point = button->getPosition();
     }
@@ -94,8 +93,7 @@ bool BattleBotView::isSelectionShown() const {
 }
 
 bool BattleBotView::seeCard(SpellKind kind, CardSight& card) const {
-    const StartWeaponItem* item =
-        parts.selection != nullptr ? parts.selection->getWeaponItem(toInt(kind)) : nullptr;
+    const StartWeaponItem* item = parts.selection != nullptr ? parts.selection->getWeaponItem(kind) : nullptr;
     if (item == nullptr) {
         return false;
     }

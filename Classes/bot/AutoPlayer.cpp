@@ -86,13 +86,13 @@ bool AutoPlayer::pickSpell() {
         return false;
     }
     int equipped = 0;
-    int bestKind = 0;
+    SpellKind bestKind = SpellKind::NONE;
     int bestCost = 0;
     const vh::Size screen = vh::Director::getInstance()->getVisibleSize();
     const vh::Vec2 origin = vh::Director::getInstance()->getVisibleOrigin();
-    for (int kind = 1; kind <= SPELL_KIND_COUNT; ++kind) {
+    for (const SpellRow& row : SPELL_TABLE) {
         BattleView::CardSight card;
-        if (!view->seeCard(spellKindOf(kind), card)) {
+        if (!view->seeCard(row.kind, card)) {
             continue;
         }
         if (card.equipped) {
@@ -101,16 +101,17 @@ bool AutoPlayer::pickSpell() {
         }
         const vh::Vec2& at = card.point;
         const bool shown = at.x > origin.x && at.x < origin.x + screen.width && card.takesTouch;
-        if (shown && (triedCards & (1 << kind)) == 0 && (bestKind == 0 || card.cost < bestCost)) {
-            bestKind = kind;
+        if (shown && (triedCards & (1 << toInt(row.kind))) == 0 &&
+            (bestKind == SpellKind::NONE || card.cost < bestCost)) {
+            bestKind = row.kind;
             bestCost = card.cost;
             cardPoint = at;
         }
     }
-    if (equipped >= view->getSlotCount() || bestKind == 0) {
+    if (equipped >= view->getSlotCount() || bestKind == SpellKind::NONE) {
         return false;
     }
-    triedCards |= 1 << bestKind;
+    triedCards |= 1 << toInt(bestKind);
     sendTouch(vh::TouchPhase::BEGAN, cardPoint);
     cardPressed = true;
     return true;

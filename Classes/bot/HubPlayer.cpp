@@ -132,20 +132,20 @@ void HubPlayer::dragListTowards(const vh::Vec2& button) {
     finger.dragAcross(from, travel, DRAG_MOVES, DRAG_REST_FRAMES, DRAG_SETTLE_FRAMES);
 }
 
-std::vector<int> HubPlayer::castSpells() {
-    std::vector<int> kinds;
+std::vector<SpellKind> HubPlayer::castSpells() {
+    std::vector<SpellKind> kinds;
     GameSaveManage* save = GameSaveManage::getInstance();
     // The battle slots as the save store holds them, one key each.
     for (int id = SAVE_MAGICBTN1_TYPE; id <= SAVE_MAGICBTN5_TYPE; ++id) {
-        const int kind = save->loadData(static_cast<GAME_SAVE_ID>(id), 0);
-        if (spellKindOf(kind) != SpellKind::NONE &&
-            std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
+        const SpellKind kind = spellKindOf(save->loadData(static_cast<GAME_SAVE_ID>(id), 0));
+        if (kind != SpellKind::NONE && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
             kinds.push_back(kind);
         }
     }
-    auto level = [](int kind) { return ItemLevel::getLevel(spellLevelIndex(spellKindOf(kind))); };
-    std::stable_sort(kinds.begin(), kinds.end(),
-                     [&](int a, int b) { return level(a) < level(b) || (level(a) == level(b) && a < b); });
+    auto level = [](SpellKind kind) { return ItemLevel::getLevel(spellLevelIndex(kind)); };
+    std::stable_sort(kinds.begin(), kinds.end(), [&](SpellKind a, SpellKind b) {
+        return level(a) < level(b) || (level(a) == level(b) && toInt(a) < toInt(b));
+    });
     return kinds;
 }
 
@@ -167,7 +167,7 @@ void HubPlayer::stepSpells() {
                 step = Step::DONE;
                 return;
             }
-            const vh::Node* cell = hub->getSpellCell(spellKindOf(spells[spellIndex]));
+            const vh::Node* cell = hub->getSpellCell(spells[spellIndex]);
             step = Step::SPELL_BUY;
             if (cell != nullptr && onScreen(cell, point)) {
                 finger.tap(point, TAP_SETTLE_FRAMES);
@@ -176,7 +176,7 @@ void HubPlayer::stepSpells() {
         }
         case Step::SPELL_BUY: {
             const HubView::SpellSight detail = hub->seeSelectedSpell();
-            const bool selected = toInt(detail.kind) == spells[spellIndex];
+            const bool selected = detail.kind == spells[spellIndex];
             if (selected && detail.storedLevel < UpgradeService::SPELL_MAX_STORED_LEVEL && detail.price > 0 &&
                 detail.price <= Param::stone && detail.buyButton != nullptr &&
                 onScreen(detail.buyButton, point)) {

@@ -8,7 +8,6 @@
 #include "core/Language.h"
 #include "core/Param.h"
 #include "core/VisRect.h"
-#include "data/SpellTable.h"
 #include "menus/MagicItem.h"
 #include "menus/MagicItemDetail.h"
 #include "menus/MagicItemZone.h"
@@ -398,13 +397,13 @@ const vh::Node* Research::getSpellTab() const {
 }
 
 const vh::Node* Research::getSpellCell(SpellKind kind) const {
-    return kind != SpellKind::NONE ? magicZone->getCell(toInt(kind)) : nullptr;
+    return magicZone->getCell(kind);
 }
 
 HubView::SpellSight Research::seeSelectedSpell() const {
     const MagicItemDetail* detail = magicZone->getDetail();
     SpellSight spell;
-    spell.kind = spellKindOf(detail->getType());
+    spell.kind = detail->getType();
     spell.storedLevel = detail->getStoredLevel();
     spell.price = detail->getPrice();
     spell.buyButton = detail->getUpgradeButton();
