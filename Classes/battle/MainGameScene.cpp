@@ -158,12 +158,12 @@ bool MainGameScene::createBattleObjects() {
     bow->setPosition(bow->getX(), bow->getY());
     addChild(criticalEffect, Z_MARKS);
     addChild(coinEffect, Z_MARKS);
-    monsterGroup = MonsterGroup::create(arrowGroup, criticalEffect, wall, mapCellGroup, coinEffect);
+    monsterGroup = MonsterGroup::create(arrowGroup, criticalEffect, wall, this, coinEffect);
     if (monsterGroup == nullptr) {
         return false;
     }
     addChild(monsterGroup, Z_FIELD);
-    mapCellGroup->setMonsterGroup(monsterGroup);
+    mapCellGroup->setField(this);
     magicGroup = MagicGroup::create(monsterGroup, this);
     if (magicGroup == nullptr) {
         return false;
@@ -359,6 +359,14 @@ void MainGameScene::updateEnd() {
             enterPhase(BattlePhase::ENDED, true);
         }
     }
+}
+
+MapCellItem* MainGameScene::cellAhead(float x, float y) {
+    return mapCellGroup->checkMeetCell(x, y);
+}
+
+const std::vector<Monster*>& MainGameScene::getMonsters() const {
+    return monsterGroup->getMonList();
 }
 
 bool MainGameScene::isFieldClear() const {

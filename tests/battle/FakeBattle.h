@@ -6,8 +6,11 @@
 
 #include "battle/ArrowGroup.h"
 #include "battle/BattleEvents.h"
+#include "battle/BattleField.h"
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
+#include "battle/MapCellGroup.h"
+#include "battle/MonsterGroup.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
 #include "core/Game.h"
@@ -15,9 +18,10 @@
 
 // The battle as the objects inside it see it, without a battle scene: it records what they ask of the
 // battle (shakes, the defeat, the final wave) and holds the wall, the arrow pool with its trails and
-// the two mark layers of the played stage set in Param, each reset as a battle start would. Building
-// it creates the battle data when missing and starts the game clock, as opening a battle does.
-class FakeBattle : public BattleEvents {
+// the two mark layers of the played stage set in Param, each reset as a battle start would. As the
+// field it answers from the grid and the monster group a test hands it (none: no cell, no monster).
+// Building it creates the battle data when missing and starts the game clock, as opening a battle does.
+class FakeBattle : public BattleEvents, public BattleField {
   public:
     FakeBattle() {
         if (ParticleManager::getInstance()->GetPlistData("game_item.plist").empty()) {
@@ -59,6 +63,18 @@ class FakeBattle : public BattleEvents {
         ++finalWaves;
     }
 
+    MapCellItem* cellAhead(float x, float y) override {
+        return grid != nullptr ? grid->checkMeetCell(x, y) : nullptr;
+    }
+    const std::vector<Monster*>& getMonsters() const override {
+        return monsters != nullptr ? monsters->getMonList() : noMonsters;
+    }
+    // The grid and the monsters the field answers from (plain links the test keeps alive).
+    void setField(MapCellGroup* cells, MonsterGroup* group) {
+        grid = cells;
+        monsters = group;
+    }
+
     // The last shake asked for.
     int getShakeFrames() const { return shakeFrames; }
     int getShakeAmplitude() const { return shakeAmplitude; }
@@ -94,4 +110,7 @@ class FakeBattle : public BattleEvents {
     ArrowGroup* arrowGroup = nullptr;
     CriticalEffect* criticalEffect = nullptr;
     CoinEffect* coinEffect = nullptr;
+    MapCellGroup* grid = nullptr;  // plain links; null until setField
+    MonsterGroup* monsters = nullptr;
+    std::vector<Monster*> noMonsters;
 };

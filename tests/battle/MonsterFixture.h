@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/ArrowGroup.h"
+#include "battle/BattleField.h"
 #include "battle/BattleFixture.h"
 #include "battle/FakeBattle.h"
 #include "battle/MapCellGroup.h"
@@ -39,19 +40,19 @@ class FakeCell : public MapCellItem {
     int blasts = 0;  // times set off
 };
 
-// A grid with one occupied cell covering x in [left, right) at every height; it records where the
-// monsters asked.
-class FakeCellGroup : public MapCellGroup {
+// The field of a fixture: the monsters of its group and, on the real grid, the grid's answer; without a
+// grid one occupied cell covering x in [left, right) at every height. It records where the monsters asked.
+class FakeField : public BattleField {
   public:
-    static FakeCellGroup* create() {
-        auto* grid = new FakeCellGroup();
-        grid->init();
-        grid->autorelease();
-        return grid;
-    }
-    MapCellItem* checkMeetCell(float x, float y) override {
+    MapCellItem* cellAhead(float x, float y) override {
         asked.emplace_back(x, y);
+        if (grid != nullptr) {
+            return grid->checkMeetCell(x, y);
+        }
         return cell != nullptr && x >= left && x < right ? cell : nullptr;
+    }
+    const std::vector<Monster*>& getMonsters() const override {
+        return group != nullptr ? group->getMonList() : noMonsters;
     }
     void place(FakeCell* occupied, float fromX, float toX) {
         cell = occupied;
@@ -59,19 +60,24 @@ class FakeCellGroup : public MapCellGroup {
         right = toX;
     }
 
+    MonsterGroup* group = nullptr;  // plain links; the fixture keeps them alive
+    MapCellGroup* grid = nullptr;
     FakeCell* cell = nullptr;  // plain link; the test keeps it alive
     float left = 0;
     float right = 0;
     std::vector<vh::Vec2> asked;
+
+  private:
+    std::vector<Monster*> noMonsters;
 };
 
 // A monster group of its own, on the wall, arrows and marks of a fake battle (no battle scene), with a
-// fake cell grid. The test drives the game clock itself: `tick` advances it by one frame; `run` plays the
+// fake field. The test drives the game clock itself: `tick` advances it by one frame; `run` plays the
 // group and the wall frame by frame.
 class MonsterFixture : public BattleFixture {
   protected:
     void TearDown() override {
-        for (vh::Ref* object : std::initializer_list<vh::Ref*>{group, cells, grid}) {
+        for (vh::Ref* object : std::initializer_list<vh::Ref*>{group, grid}) {
             if (object != nullptr) {
                 object->release();
             }
@@ -80,12 +86,10 @@ class MonsterFixture : public BattleFixture {
         BattleFixture::TearDown();
     }
 
-    // Builds the world for the played stage set in Param, with the fake cell grid.
+    // Builds the world for the played stage set in Param, with the fake field's one cell.
     void build() {
         battle = new FakeBattle();
-        cells = FakeCellGroup::create();
-        cells->retain();
-        buildGroup(cells);
+        buildGroup();
     }
 
     // The same world on the real cell grid, which `run` updates after the monsters as the battle does.
@@ -94,8 +98,9 @@ class MonsterFixture : public BattleFixture {
         grid = MapCellGroup::create();
         ASSERT_NE(grid, nullptr);
         grid->retain();
-        buildGroup(grid);
-        grid->setMonsterGroup(group);
+        field.grid = grid;
+        buildGroup();
+        grid->setField(&field);
     }
 
     // One frame of `ms` on the game clock.
@@ -150,16 +155,17 @@ class MonsterFixture : public BattleFixture {
 
     Wall* wall() const { return battle->getWall(); }
 
-    FakeBattle* battle = nullptr;    // owned
-    FakeCellGroup* cells = nullptr;  // retained; null on the real grid
-    MapCellGroup* grid = nullptr;    // retained; null on the fake grid
-    MonsterGroup* group = nullptr;   // retained
+    FakeBattle* battle = nullptr;   // owned
+    FakeField field;                // the fake cell unless there is a grid
+    MapCellGroup* grid = nullptr;   // retained; null on the fake field
+    MonsterGroup* group = nullptr;  // retained
 
   private:
-    void buildGroup(MapCellGroup* cellGroup) {
+    void buildGroup() {
         group = MonsterGroup::create(battle->getArrowGroup(), battle->getCriticalEffect(), battle->getWall(),
-                                     cellGroup, battle->getCoinEffect());
+                                     &field, battle->getCoinEffect());
         ASSERT_NE(group, nullptr);
         group->retain();
+        field.group = group;
     }
 };

@@ -52,9 +52,10 @@ class PanelTest : public BattleFixture {
         ASSERT_NE(cells, nullptr);
         cells->retain();
         monsters = MonsterGroup::create(battle->getArrowGroup(), battle->getCriticalEffect(),
-                                        battle->getWall(), cells, battle->getCoinEffect());
+                                        battle->getWall(), battle, battle->getCoinEffect());
         ASSERT_NE(monsters, nullptr);
         monsters->retain();
+        battle->setField(cells, monsters);
         magic = MagicGroup::create(monsters, battle);
         ASSERT_NE(magic, nullptr);
         magic->retain();

@@ -307,6 +307,9 @@ TEST_F(AutoPlayerTest, TheDensestGroupIsTheMonsterWithMostNeighboursInTheRadiusN
 }
 
 TEST_F(AutoPlayerTest, ACellSpellGoesInFrontOfAMonsterOnlyInTheColumnsNearTheWall) {
+    MapCellGroup* cells = MapCellGroup::create();
+    ASSERT_NE(cells, nullptr);
+    cells->retain();
     AutoPlayer* caster = AutoPlayer::create(group, nullptr, nullptr, cells);
     ASSERT_NE(caster, nullptr);
     caster->retain();
@@ -335,6 +338,7 @@ TEST_F(AutoPlayerTest, ACellSpellGoesInFrontOfAMonsterOnlyInTheColumnsNearTheWal
         monster->monsDie();
     }
     caster->release();
+    cells->release();
 }
 
 TEST_F(AutoPlayerTest, ItLeadsAWalkingMonsterByTheArrowsFlightTime) {
