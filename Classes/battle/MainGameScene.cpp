@@ -178,11 +178,15 @@ bool MainGameScene::createBattleObjects() {
 }
 
 bool MainGameScene::createWindows() {
+    // The HUD marks the window's cards of its slots as it is made.
     startPopWindow = StartPopWindow::create(this);
-    panel = Panel::create(magicGroup, wall, monsterGroup, mapCellGroup, startPopWindow, coinEffect);
+    if (startPopWindow == nullptr) {
+        return false;
+    }
+    panel = Panel::create(magicGroup, wall, monsterGroup, mapCellGroup, this, coinEffect);
     gameEnd = GameEnd::create();
     speed = BattleSpeed::create();
-    if (startPopWindow == nullptr || panel == nullptr || gameEnd == nullptr || speed == nullptr) {
+    if (panel == nullptr || gameEnd == nullptr || speed == nullptr) {
         return false;
     }
     addChild(startPopWindow, Z_WINDOWS);
@@ -200,7 +204,6 @@ bool MainGameScene::createWindows() {
     if (KeyPlayer* keyPlayer = KeyPlayer::create(autoPlayer, &aim, startPopWindow)) {
         addChild(keyPlayer);
     }
-    startPopWindow->setPanel(panel);
     addChild(gameEnd, Z_WINDOWS);
     gameEnd->setVisible(false);
     return true;
@@ -462,6 +465,14 @@ BattlePhase MainGameScene::getPhase() const {
         return BattlePhase::ENDING;
     }
     return Game::isPaused() ? BattlePhase::PAUSED : BattlePhase::RUNNING;
+}
+
+void MainGameScene::spellCardTapped(int kind) {
+    panel->setMagicButton(kind);
+}
+
+void MainGameScene::spellEquipped(int kind, bool equipped) {
+    startPopWindow->markCard(kind, equipped);
 }
 
 bool MainGameScene::isClockRunning() const {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "battle/BattleEvents.h"
-#include "battle/Panel.h"
 #include "battle/StartWeaponItem.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
@@ -161,6 +160,12 @@ StartWeaponItem* StartPopWindow::getWeaponItem(int kind) const {
     return kind >= 1 && kind <= CARD_COUNT ? cards[kind - 1] : nullptr;
 }
 
+void StartPopWindow::markCard(int kind, bool equipped) {
+    if (StartWeaponItem* card = getWeaponItem(kind)) {
+        card->setEquip(equipped);
+    }
+}
+
 bool StartPopWindow::touchBegan(const vh::Vec2& location) {
     touchStartX = location.x;
     touchStartY = location.y;
@@ -185,9 +190,7 @@ void StartPopWindow::touchEnded(const vh::Vec2& location) {
     for (StartWeaponItem* card : cards) {
         if (card->contains(location.x, location.y)) {
             clickSound();
-            if (panel != nullptr) {
-                panel->setMagicButton(card->getType());
-            }
+            battle->spellCardTapped(card->getType());
             return;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "battle/ArrowGroup.h"
@@ -17,7 +18,8 @@
 #include "core/ParticleManager.h"
 
 // The battle as the objects inside it see it, without a battle scene: it records what they ask of the
-// battle (shakes, the defeat, the final wave) and holds the wall, the arrow pool with its trails and
+// battle (shakes, the defeat, the final wave, tapped cards, equipped slots), stands in the phase a test
+// sets (running unless told), and holds the wall, the arrow pool with its trails and
 // the two mark layers of the played stage set in Param, each reset as a battle start would. As the
 // field it answers from the grid and the monster group a test hands it (none: no cell, no monster).
 // Building it creates the battle data when missing and starts the game clock, as opening a battle does.
@@ -62,6 +64,9 @@ class FakeBattle : public BattleEvents, public BattleField {
         finalWaveOut = true;
         ++finalWaves;
     }
+    BattlePhase getPhase() const override { return phase; }
+    void spellCardTapped(int kind) override { tappedCards.push_back(kind); }
+    void spellEquipped(int kind, bool equipped) override { equipChanges.emplace_back(kind, equipped); }
 
     MapCellItem* cellAhead(float x, float y) override {
         return grid != nullptr ? grid->checkMeetCell(x, y) : nullptr;
@@ -88,6 +93,9 @@ class FakeBattle : public BattleEvents, public BattleField {
     int shakes = 0;      // calls of setShakeDuration
     int defeats = 0;     // calls of setGameOver
     int finalWaves = 0;  // calls of setFinalWaveOut
+    BattlePhase phase = BattlePhase::RUNNING;
+    std::vector<int> tappedCards;                    // kinds of spellCardTapped, in order
+    std::vector<std::pair<int, bool>> equipChanges;  // (kind, equipped) of spellEquipped, in order
 
   private:
     template <class T>

@@ -76,7 +76,7 @@ class PanelTest : public BattleFixture {
 
     Panel* openPanel() {
         Panel* made =
-            Panel::create(magic, battle->getWall(), monsters, cells, nullptr, battle->getCoinEffect());
+            Panel::create(magic, battle->getWall(), monsters, cells, battle, battle->getCoinEffect());
         EXPECT_NE(made, nullptr);
         if (made != nullptr) {
             vh::Scene* scene = vh::Scene::create();
