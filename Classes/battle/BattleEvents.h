@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/BattlePhase.h"
+#include "data/SpellKind.h"
 
 // What battle objects may ask of the battle they are in: the selection window starts it, the wall
 // shakes the screen and ends it, the waves report the final wave, strikes shake the screen. The HUD and
@@ -27,7 +28,7 @@ class BattleEvents {
 
     // The player tapped the selection window's card of spell `kind`: the HUD equips it, or takes it out
     // of the slot that holds it.
-    virtual void spellCardTapped(int kind) = 0;
+    virtual void spellCardTapped(SpellKind kind) = 0;
     // A HUD slot took (`equipped`) or gave up spell `kind`: the selection window marks or unmarks its card.
-    virtual void spellEquipped(int kind, bool equipped) = 0;
+    virtual void spellEquipped(SpellKind kind, bool equipped) = 0;
 };

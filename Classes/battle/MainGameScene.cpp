@@ -467,11 +467,11 @@ BattlePhase MainGameScene::getPhase() const {
     return Game::isPaused() ? BattlePhase::PAUSED : BattlePhase::RUNNING;
 }
 
-void MainGameScene::spellCardTapped(int kind) {
+void MainGameScene::spellCardTapped(SpellKind kind) {
     panel->setMagicButton(kind);
 }
 
-void MainGameScene::spellEquipped(int kind, bool equipped) {
+void MainGameScene::spellEquipped(SpellKind kind, bool equipped) {
     startPopWindow->markCard(kind, equipped);
 }
 

@@ -81,8 +81,8 @@ class MainGameScene : public vh::Layer, public BattleEvents, public BattleField 
     // in a running battle and as ENDING while the final wave is out and the field is clear.
     BattlePhase getPhase() const override;
     // A tapped selection card goes to the HUD's slots; a slot's change to the card's mark.
-    void spellCardTapped(int kind) override;
-    void spellEquipped(int kind, bool equipped) override;
+    void spellCardTapped(SpellKind kind) override;
+    void spellEquipped(SpellKind kind, bool equipped) override;
 
     // Touches, routed as the class comment says; a touch belongs to whoever took its start.
     bool onTouchBegan(vh::Touch* touch, vh::Event* event);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battle/BattleTouchTarget.h"
+#include "data/SpellKind.h"
 #include "vh/scene/Layer.h"
 #include "vh/ui/Widget.h"
 
@@ -87,11 +88,11 @@ class Panel : public vh::Layer, public BattleTouchTarget {
 
     // A tapped selection card (BattleEvents::spellCardTapped): takes `kind` off if a slot holds it, else
     // puts it into the first empty slot, or into the last slot when all are full.
-    void setMagicButton(int kind);
-    // Puts `kind` (0 = none) into `slot` (0..4), bounces the slot, saves the kind under its key and
-    // reports the kind it took off and the one it took (BattleEvents::spellEquipped). A slot outside
-    // 0..4 is logged and ignored.
-    void setWeaponItemEquip(int slot, int kind);
+    void setMagicButton(SpellKind kind);
+    // Puts `kind` (NONE empties it) into `slot` (0..4), bounces the slot, saves the kind's id under its key
+    // and reports the kind it took off and the one it took (BattleEvents::spellEquipped). A slot outside 0..4
+    // is logged and ignored.
+    void setWeaponItemEquip(int slot, SpellKind kind);
     // Stops the battle clock: the battle, the spells and the monsters stand still; the HUD goes on.
     void pauseGame();
 
@@ -156,8 +157,8 @@ class Panel : public vh::Layer, public BattleTouchTarget {
     void updateCombo();
     void payCombo();
     void showPauseMenu(bool shown);
-    // Reports that a slot took or gave up `kind` (nothing for 0, an empty slot).
-    void markCard(int kind, bool equipped);
+    // Reports that a slot took or gave up `kind` (nothing for NONE, an empty slot).
+    void markCard(SpellKind kind, bool equipped);
     // The battle has started: it runs, is paused, or is ending or over.
     bool isStarted() const;
     void bounce(MagicButton* button);

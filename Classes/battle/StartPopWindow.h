@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "battle/BattleTouchTarget.h"
-#include "data/SpellTable.h"
+#include "data/SpellKind.h"
 #include "vh/scene/Layer.h"
 #include "vh/ui/ListView.h"
 
@@ -26,7 +26,6 @@ class Button;
 // that begin on the row while it is visible, so touches elsewhere still reach the HUD.
 class StartPopWindow : public vh::Layer, public BattleTouchTarget {
   public:
-    static constexpr int CARD_COUNT = SPELL_KIND_COUNT;
     static constexpr float DRAG_DISTANCE = 10;  // design units
 
     // The window of the battle behind `battle` (plain link; it must outlive the window); auto-released,
@@ -34,10 +33,10 @@ class StartPopWindow : public vh::Layer, public BattleTouchTarget {
     static StartPopWindow* create(BattleEvents* battle);
     bool init(BattleEvents* battle);
 
-    // The card of spell kind 1..10 (plain link); null for another kind.
-    StartWeaponItem* getWeaponItem(int kind) const;
+    // The card of spell kind `kind` (plain link); null for NONE or a kind outside the table.
+    StartWeaponItem* getWeaponItem(SpellKind kind) const;
     // Marks (`equipped`) or unmarks the card of `kind`; nothing for a kind without a card.
-    void markCard(int kind, bool equipped);
+    void markCard(SpellKind kind, bool equipped);
 
     // BattleTouchTarget: the battle scene passes the touches it routes here.
     bool touchBegan(const vh::Vec2& location) override;

@@ -103,8 +103,8 @@ bool AutoPlayer::pickSpell() {
     const StartWeaponItem* best = nullptr;
     const vh::Size screen = vh::Director::getInstance()->getVisibleSize();
     const vh::Vec2 origin = vh::Director::getInstance()->getVisibleOrigin();
-    for (int kind = 1; kind <= SPELL_KIND_COUNT; ++kind) {
-        const StartWeaponItem* card = selection->getWeaponItem(kind);
+    for (const SpellRow& row : SPELL_TABLE) {
+        const StartWeaponItem* card = selection->getWeaponItem(row.kind);
         if (card == nullptr) {
             continue;
         }
@@ -114,7 +114,7 @@ bool AutoPlayer::pickSpell() {
         }
         const vh::Vec2 at = card->getParent()->convertToWorldSpace(card->getPosition());
         const bool shown = at.x > origin.x && at.x < origin.x + screen.width && card->contains(at.x, at.y);
-        if (shown && (triedCards & (1 << kind)) == 0 &&
+        if (shown && (triedCards & (1 << toInt(row.kind))) == 0 &&
             (best == nullptr || card->getCost() < best->getCost())) {
             best = card;
             cardPoint = at;
@@ -123,7 +123,7 @@ bool AutoPlayer::pickSpell() {
     if (equipped >= Panel::SLOT_COUNT || best == nullptr) {
         return false;
     }
-    triedCards |= 1 << best->getType();
+    triedCards |= 1 << toInt(best->getType());
     sendTouch(vh::TouchPhase::BEGAN, cardPoint);
     cardPressed = true;
     return true;
@@ -153,12 +153,12 @@ bool AutoPlayer::planSpell(int& slot, vh::Vec2& target) const {
     const int mana = std::min(wall->getMana(), wall->getManaPoint());
     for (int s = 0; s < Panel::SLOT_COUNT; ++s) {
         const MagicButton* button = hud->getMagicButton(s);
-        const SpellKind kind = spellKindOf(button->getType());
+        const SpellKind kind = button->getType();
         if (kind == SpellKind::NONE || mana < button->getCost()) {
             continue;
         }
         if (isTargetedSpell(kind)) {
-            const SigMagic* record = MagicData::getInstance()->getMagicData(spellKindOf(button->getType()));
+            const SigMagic* record = MagicData::getInstance()->getMagicData(kind);
             const float radius =
                 VisRect::genSceneLength(static_cast<float>(record ? record->effectRadius : 0));
             const int group = densestGroup(radius, target);

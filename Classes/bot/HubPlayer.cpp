@@ -140,19 +140,20 @@ void HubPlayer::dragListTowards(const vh::Vec2& button) {
     finger.dragAcross(from, travel, DRAG_MOVES, DRAG_REST_FRAMES, DRAG_SETTLE_FRAMES);
 }
 
-std::vector<int> HubPlayer::castSpells() {
-    std::vector<int> kinds;
+std::vector<SpellKind> HubPlayer::castSpells() {
+    std::vector<SpellKind> kinds;
     GameSaveManage* save = GameSaveManage::getInstance();
     for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
-        const int kind = save->loadData(static_cast<GAME_SAVE_ID>(SAVE_MAGICBTN1_TYPE + slot), 0);
-        if (spellKindOf(kind) != SpellKind::NONE &&
-            std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
+        const SpellKind kind =
+            spellKindOf(save->loadData(static_cast<GAME_SAVE_ID>(SAVE_MAGICBTN1_TYPE + slot), 0));
+        if (kind != SpellKind::NONE && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
             kinds.push_back(kind);
         }
     }
-    auto level = [](int kind) { return ItemLevel::getLevel(spellLevelIndex(spellKindOf(kind))); };
-    std::stable_sort(kinds.begin(), kinds.end(),
-                     [&](int a, int b) { return level(a) < level(b) || (level(a) == level(b) && a < b); });
+    auto level = [](SpellKind kind) { return ItemLevel::getLevel(spellLevelIndex(kind)); };
+    std::stable_sort(kinds.begin(), kinds.end(), [&](SpellKind a, SpellKind b) {
+        return level(a) < level(b) || (level(a) == level(b) && toInt(a) < toInt(b));
+    });
     return kinds;
 }
 

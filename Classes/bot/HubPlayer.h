@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bot/Finger.h"
+#include "data/SpellKind.h"
 #include "vh/base/Types.h"
 #include "vh/scene/Node.h"
 
@@ -52,11 +53,11 @@ class HubPlayer : public vh::Node {
     // Queues a drag across the arrow list that scrolls `button`'s centre towards the list's middle.
     void dragListTowards(const vh::Vec2& button);
     // The spell kinds in the battle slots, lowest level first (ties: the lower kind).
-    static std::vector<int> castSpells();
+    static std::vector<SpellKind> castSpells();
 
     Research* research = nullptr;  // plain link
     Step step = Step::ARROWS;
-    std::vector<int> spells;  // kinds 1..10 to raise
+    std::vector<SpellKind> spells;  // the kinds to raise
     size_t spellIndex = 0;
     Finger finger;
     int dragsLeft = MAX_DRAGS;  // for the purchase at hand

@@ -16,6 +16,7 @@
 #include "battle/Wall.h"
 #include "core/Game.h"
 #include "core/ParticleManager.h"
+#include "data/SpellKind.h"
 
 // The battle as the objects inside it see it, without a battle scene: it records what they ask of the
 // battle (shakes, the defeat, the final wave, tapped cards, equipped slots), stands in the phase a test
@@ -65,8 +66,8 @@ class FakeBattle : public BattleEvents, public BattleField {
         ++finalWaves;
     }
     BattlePhase getPhase() const override { return phase; }
-    void spellCardTapped(int kind) override { tappedCards.push_back(kind); }
-    void spellEquipped(int kind, bool equipped) override { equipChanges.emplace_back(kind, equipped); }
+    void spellCardTapped(SpellKind kind) override { tappedCards.push_back(kind); }
+    void spellEquipped(SpellKind kind, bool equipped) override { equipChanges.emplace_back(kind, equipped); }
 
     MapCellItem* cellAhead(float x, float y) override {
         return grid != nullptr ? grid->checkMeetCell(x, y) : nullptr;
@@ -94,8 +95,8 @@ class FakeBattle : public BattleEvents, public BattleField {
     int defeats = 0;     // calls of setGameOver
     int finalWaves = 0;  // calls of setFinalWaveOut
     BattlePhase phase = BattlePhase::RUNNING;
-    std::vector<int> tappedCards;                    // kinds of spellCardTapped, in order
-    std::vector<std::pair<int, bool>> equipChanges;  // (kind, equipped) of spellEquipped, in order
+    std::vector<SpellKind> tappedCards;                    // kinds of spellCardTapped, in order
+    std::vector<std::pair<SpellKind, bool>> equipChanges;  // (kind, equipped) of spellEquipped, in order
 
   private:
     template <class T>

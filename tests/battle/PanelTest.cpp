@@ -1,8 +1,10 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SceneManage/SceneManage.h"
 #include "battle/BattleFixture.h"
+#include "battle/BattlePhase.h"
 #include "battle/CoinEffect.h"
 #include "battle/FakeBattle.h"
 #include "battle/MagicButton.h"
@@ -203,6 +205,38 @@ TEST_F(PanelTest, TextsAndPicturesFollowTheLanguage) {
     EXPECT_FALSE(hasLogLine("not found"));
 }
 
+TEST_F(PanelTest, ASlotsChangesReachTheSelectionCardsThroughTheBattle) {
+    ASSERT_NE(openPanel(), nullptr);
+    panel->setWeaponItemEquip(0, SpellKind::NONE);
+    battle->equipChanges.clear();
+    panel->setWeaponItemEquip(0, SpellKind::LAVA);
+    panel->setWeaponItemEquip(0, SpellKind::SWAMP);
+    panel->setWeaponItemEquip(0, SpellKind::NONE);
+    using Change = std::pair<SpellKind, bool>;
+    EXPECT_EQ(battle->equipChanges, (std::vector<Change>{{SpellKind::LAVA, true},
+                                                         {SpellKind::LAVA, false},
+                                                         {SpellKind::SWAMP, true},
+                                                         {SpellKind::SWAMP, false}}));
+}
+
+TEST_F(PanelTest, BeforeTheStartTheHudTakesEveryTouchAndOnceStartedLeavesTheFieldToTheBow) {
+    ASSERT_NE(openPanel(), nullptr);
+    const struct {
+        BattlePhase phase;
+        bool taken;
+    } cases[] = {
+        {BattlePhase::BUILT, true},   {BattlePhase::CHOOSING, true}, {BattlePhase::RUNNING, false},
+        {BattlePhase::PAUSED, false}, {BattlePhase::ENDING, false},  {BattlePhase::ENDED, false},
+    };
+    for (const auto& c : cases) {
+        battle->phase = c.phase;
+        SCOPED_TRACE(static_cast<int>(c.phase));
+        const vh::Vec2 field(600, 400);
+        EXPECT_EQ(panel->touchBegan(field), c.taken);
+        panel->touchEnded(field);
+    }
+}
+
 TEST_F(PanelTest, TheSlotsTakeTheirKindsFromTheSaveKeys) {
     const int saved[Panel::SLOT_COUNT] = {toInt(SpellKind::LIGHTNING), 0, toInt(SpellKind::STONE_WALL), 42,
                                           toInt(SpellKind::GREEN_TWINE)};
@@ -214,7 +248,7 @@ TEST_F(PanelTest, TheSlotsTakeTheirKindsFromTheSaveKeys) {
     ASSERT_NE(openPanel(), nullptr);
     step();
     for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
-        EXPECT_EQ(panel->getMagicButton(slot)->getType(), kinds[slot]) << "slot " << slot;
+        EXPECT_EQ(toInt(panel->getMagicButton(slot)->getType()), kinds[slot]) << "slot " << slot;
         EXPECT_EQ(panel->getMagicButton(slot)->getCostLabel()->getString(), std::to_string(costs[slot]))
             << "slot " << slot;
     }
@@ -232,7 +266,7 @@ TEST_F(PanelTest, AStoredSlotKindOutsideTheSpellsIsEmptiedInTheStore) {
     ASSERT_NE(openPanel(), nullptr);
     for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
         const std::string key = GameSaveMapping::getSaveKey(slotKey(slot));
-        EXPECT_EQ(panel->getMagicButton(slot)->getType(), kinds[slot]) << key;
+        EXPECT_EQ(toInt(panel->getMagicButton(slot)->getType()), kinds[slot]) << key;
         EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(slot), -1), kinds[slot]) << key;
         EXPECT_EQ(countLogLines("SAVE: \"" + key + "\""), warnings[slot]) << key;
     }
@@ -250,10 +284,10 @@ TEST_F(PanelTest, EquippingFillsTheFirstEmptySlotTakesOffATwinAndReplacesTheLast
     };
     bool written[Panel::SLOT_COUNT] = {};  // a slot's key is written once the slot changes
     for (const auto& s : steps) {
-        panel->setMagicButton(s.kind);
+        panel->setMagicButton(spellKindOf(s.kind));
         for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
             SCOPED_TRACE("after kind " + std::to_string(s.kind) + ", slot " + std::to_string(slot));
-            EXPECT_EQ(panel->getMagicButton(slot)->getType(), s.slots[slot]);
+            EXPECT_EQ(toInt(panel->getMagicButton(slot)->getType()), s.slots[slot]);
             written[slot] = written[slot] || s.slots[slot] != 0;
             EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(slot), -1),
                       written[slot] ? s.slots[slot] : -1);
@@ -264,7 +298,7 @@ TEST_F(PanelTest, EquippingFillsTheFirstEmptySlotTakesOffATwinAndReplacesTheLast
 TEST_F(PanelTest, AChangedSlotBouncesAndABadSlotIsLogged) {
     ASSERT_NE(openPanel(), nullptr);
     MagicButton* button = panel->getMagicButton(2);
-    panel->setWeaponItemEquip(2, toInt(SpellKind::LAVA));
+    panel->setWeaponItemEquip(2, SpellKind::LAVA);
     float peak = 0;
     for (int i = 0; i < 20; ++i) {
         step();
@@ -272,7 +306,7 @@ TEST_F(PanelTest, AChangedSlotBouncesAndABadSlotIsLogged) {
     }
     EXPECT_NEAR(peak, 1.2f, 0.02f);
     EXPECT_FLOAT_EQ(button->getScale(), 1);
-    panel->setWeaponItemEquip(5, toInt(SpellKind::LAVA));
+    panel->setWeaponItemEquip(5, SpellKind::LAVA);
     EXPECT_TRUE(hasLogLine("HUD: no spell slot 5"));
     EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(2), -1), toInt(SpellKind::LAVA));
 }
@@ -549,11 +583,14 @@ TEST_F(PanelInBattleTest, PauseStopsTheBattleClockWhileTheHudGoesOnAndResumeRuns
 }
 
 TEST_F(PanelInBattleTest, TheBattleCannotBePausedOnceItHasEnded) {
-    Param::isGameEnd = true;
+    battle->setGameOver();
+    frame();
+    ASSERT_TRUE(battle->isEndScreenShown());
+    const int shownByTheEnd = interstitials;
     tap(panel->getPauseButton());
     EXPECT_FALSE(Game::isPaused());
     EXPECT_FALSE(panel->isPauseMenuShown());
-    EXPECT_EQ(interstitials, 0);
+    EXPECT_EQ(interstitials, shownByTheEnd);
 }
 
 TEST_F(PanelInBattleTest, RetryOpensANewBattleAndExitGoesToTheResearchHub) {
@@ -858,15 +895,15 @@ TEST_F(PanelCastingTest, BeforeTheStartTheHudTakesEveryTouchAndAReleaseOnAFilled
     touch(vh::TouchPhase::ENDED, 900, 200);
 
     drag(1, {vh::Vec2(900, 200)});  // released away from the slot: it keeps its spell
-    EXPECT_EQ(panel->getMagicButton(1)->getType(), toInt(SpellKind::BRAMBLES));
+    EXPECT_EQ(panel->getMagicButton(1)->getType(), SpellKind::BRAMBLES);
     EXPECT_FALSE(magic()->isShowMagicRange());
 
     Game::getSoundManager()->playSound(SOUND_WARNING);
     drag(1, {});
-    EXPECT_EQ(panel->getMagicButton(1)->getType(), 0);
+    EXPECT_EQ(panel->getMagicButton(1)->getType(), SpellKind::NONE);
     EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(1), -1), 0);
     EXPECT_TRUE(lastEffectIs("button_click.mp3"));
-    EXPECT_EQ(panel->getMagicButton(0)->getType(), toInt(SpellKind::LIGHTNING));
+    EXPECT_EQ(panel->getMagicButton(0)->getType(), SpellKind::LIGHTNING);
     EXPECT_FALSE(magic()->isShowMagicRange());
     EXPECT_EQ(wall()->getMana(), 1000);
 }
@@ -922,11 +959,14 @@ TEST_F(PanelKeysTest, TheBackKeyPausesAndResumesAsThePauseAndResumeButtonsDo) {
         key(other, true);
         key(other, false);
     }
-    Param::isGameEnd = true;
+    battle->setGameOver();
+    frame();
+    ASSERT_TRUE(battle->isEndScreenShown());
+    const int shownByTheEnd = interstitials;
     key(vh::KeyCode::KEY_BACK, false);
     frame();
     EXPECT_FALSE(Game::isPaused());
-    EXPECT_EQ(interstitials, 2);
+    EXPECT_EQ(interstitials, shownByTheEnd);
 }
 
 TEST_F(PanelKeysTest, AHeldDigitKeyAimsItsSlotAtThePointerAndItsReleaseCastsThere) {
