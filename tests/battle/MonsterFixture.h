@@ -40,19 +40,19 @@ class FakeCell : public MapCellItem {
     int blasts = 0;  // times set off
 };
 
-// The field of a fixture: the monsters of its group and, on the real grid, the grid's answer; without a
-// grid one occupied cell covering x in [left, right) at every height. It records where the monsters asked.
-class FakeField : public BattleField {
+// A grid with one occupied cell covering x in [left, right) at every height; it records where it was
+// asked.
+class FakeCellGroup : public MapCellGroup {
   public:
-    MapCellItem* cellAhead(float x, float y) override {
-        asked.emplace_back(x, y);
-        if (grid != nullptr) {
-            return grid->checkMeetCell(x, y);
-        }
-        return cell != nullptr && x >= left && x < right ? cell : nullptr;
+    static FakeCellGroup* create() {
+        auto* grid = new FakeCellGroup();
+        grid->init();
+        grid->autorelease();
+        return grid;
     }
-    const std::vector<Monster*>& getMonsters() const override {
-        return group != nullptr ? group->getMonList() : noMonsters;
+    MapCellItem* checkMeetCell(float x, float y) override {
+        asked.emplace_back(x, y);
+        return cell != nullptr && x >= left && x < right ? cell : nullptr;
     }
     void place(FakeCell* occupied, float fromX, float toX) {
         cell = occupied;
@@ -60,24 +60,29 @@ class FakeField : public BattleField {
         right = toX;
     }
 
-    MonsterGroup* group = nullptr;  // plain links; the fixture keeps them alive
-    MapCellGroup* grid = nullptr;
     FakeCell* cell = nullptr;  // plain link; the test keeps it alive
     float left = 0;
     float right = 0;
     std::vector<vh::Vec2> asked;
+};
 
-  private:
-    std::vector<Monster*> noMonsters;
+// The field of a fixture: the monsters of its group and the cells of its grid, fake or real.
+class FakeField : public BattleField {
+  public:
+    MapCellItem* cellAhead(float x, float y) override { return grid->checkMeetCell(x, y); }
+    const std::vector<Monster*>& getMonsters() const override { return group->getMonList(); }
+
+    MonsterGroup* group = nullptr;  // plain links; the fixture keeps them alive
+    MapCellGroup* grid = nullptr;
 };
 
 // A monster group of its own, on the wall, arrows and marks of a fake battle (no battle scene), with a
-// fake field. The test drives the game clock itself: `tick` advances it by one frame; `run` plays the
+// fake cell grid. The test drives the game clock itself: `tick` advances it by one frame; `run` plays the
 // group and the wall frame by frame.
 class MonsterFixture : public BattleFixture {
   protected:
     void TearDown() override {
-        for (vh::Ref* object : std::initializer_list<vh::Ref*>{group, grid}) {
+        for (vh::Ref* object : std::initializer_list<vh::Ref*>{group, cells, grid}) {
             if (object != nullptr) {
                 object->release();
             }
@@ -86,9 +91,12 @@ class MonsterFixture : public BattleFixture {
         BattleFixture::TearDown();
     }
 
-    // Builds the world for the played stage set in Param, with the fake field's one cell.
+    // Builds the world for the played stage set in Param, with the fake cell grid.
     void build() {
         battle = new FakeBattle();
+        cells = FakeCellGroup::create();
+        cells->retain();
+        field.grid = cells;
         buildGroup();
     }
 
@@ -155,10 +163,11 @@ class MonsterFixture : public BattleFixture {
 
     Wall* wall() const { return battle->getWall(); }
 
-    FakeBattle* battle = nullptr;   // owned
-    FakeField field;                // the fake cell unless there is a grid
-    MapCellGroup* grid = nullptr;   // retained; null on the fake field
-    MonsterGroup* group = nullptr;  // retained
+    FakeBattle* battle = nullptr;    // owned
+    FakeField field;                 // the group's monsters and the grid in use
+    FakeCellGroup* cells = nullptr;  // retained; null on the real grid
+    MapCellGroup* grid = nullptr;    // retained; null on the fake grid
+    MonsterGroup* group = nullptr;   // retained
 
   private:
     void buildGroup() {

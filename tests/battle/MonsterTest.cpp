@@ -111,7 +111,7 @@ TEST_F(MonsterTest, AMouseStopsAtItsStopXAndStrikesTheWallEveryAttackCycle) {
 }
 
 TEST_F(MonsterTest, TheStoneBirdDropsOneStoneFromItsStopXAndFliesOffWithoutReward) {
-    field.place(FakeCell::create(toInt(SpellKind::BRAMBLES), 100), 0, 1024);
+    cells->place(FakeCell::create(toInt(SpellKind::BRAMBLES), 100), 0, 1024);
     Monster* bird = addWalking(STONE_BIRD, 215, 200);
     const int gold = Param::gold;
     ASSERT_TRUE(runUntil([&] { return statusOf(bird) == Status::ATTACKING; }));
@@ -133,7 +133,7 @@ TEST_F(MonsterTest, TheStoneBirdDropsOneStoneFromItsStopXAndFliesOffWithoutRewar
     EXPECT_EQ(wall()->getLife(), 93);  // one stone only
     EXPECT_EQ(Param::stagekills, 0);
     EXPECT_EQ(Param::gold, gold);
-    EXPECT_TRUE(field.asked.empty());  // it flies over cells
+    EXPECT_TRUE(cells->asked.empty());  // it flies over cells
     run(2016);
     EXPECT_TRUE(group->getMonList().empty());
     EXPECT_EQ(group->getMonPool().size(), 1u);
@@ -481,12 +481,12 @@ TEST_F(MonsterTest, SpellEffectsPassOverTheBossAndTheStoneMachine) {
 TEST_F(MonsterTest, AnObstacleCellStopsTheMonsterWhichWearsItDownAndWalksOn) {
     FakeCell* brambles = FakeCell::create(toInt(SpellKind::BRAMBLES), 10);
     brambles->retain();
-    field.place(brambles, 300, 366);
+    cells->place(brambles, 300, 366);
     Monster* mouse = walkingMouse(420);
     run(16);
-    ASSERT_FALSE(field.asked.empty());
-    EXPECT_FLOAT_EQ(field.asked.back().x, mouse->getMonsterX() + 15);  // its front: x + rectLeft
-    EXPECT_FLOAT_EQ(field.asked.back().y, mouse->getCenterY());
+    ASSERT_FALSE(cells->asked.empty());
+    EXPECT_FLOAT_EQ(cells->asked.back().x, mouse->getMonsterX() + 15);  // its front: x + rectLeft
+    EXPECT_FLOAT_EQ(cells->asked.back().y, mouse->getCenterY());
 
     ASSERT_TRUE(runUntil([&] { return statusOf(mouse) == Status::ATTACKING; }));
     EXPECT_TRUE(mouse->isAttackingCell());
@@ -495,7 +495,7 @@ TEST_F(MonsterTest, AnObstacleCellStopsTheMonsterWhichWearsItDownAndWalksOn) {
     ASSERT_TRUE(runUntil([&] { return brambles->hp <= 0; }, 10000));
     EXPECT_EQ(brambles->blows, 12);
     EXPECT_EQ(wall()->getLife(), 100);
-    field.place(nullptr, 0, 0);  // the broken obstacle leaves the grid
+    cells->place(nullptr, 0, 0);  // the broken obstacle leaves the grid
     ASSERT_TRUE(runUntil([&] { return statusOf(mouse) == Status::WALKING; }, 3000));
     EXPECT_FALSE(mouse->isAttackingCell());
     brambles->release();
@@ -504,7 +504,7 @@ TEST_F(MonsterTest, AnObstacleCellStopsTheMonsterWhichWearsItDownAndWalksOn) {
 TEST_F(MonsterTest, AStoneWallMakesTheBossStompIt) {
     FakeCell* stoneWall = FakeCell::create(toInt(SpellKind::STONE_WALL), 50);
     stoneWall->retain();
-    field.place(stoneWall, 600, 666);
+    cells->place(stoneWall, 600, 666);
     Monster* boss = addWalking(BOSS, 480);  // its front, x + 162, is in the cell
     run(16);
     EXPECT_EQ(statusOf(boss), Status::STOMPING);
@@ -518,7 +518,7 @@ TEST_F(MonsterTest, AStoneWallMakesTheBossStompIt) {
 TEST_F(MonsterTest, WalkingIntoAMushroomSetsItOff) {
     FakeCell* mushroom = FakeCell::create(toInt(SpellKind::EXPLODING_MUSHROOM), 0);
     mushroom->retain();
-    field.place(mushroom, 0, 1024);
+    cells->place(mushroom, 0, 1024);
     Monster* mouse = walkingMouse();
     run(32);
     EXPECT_EQ(mushroom->blasts, 2);
