@@ -73,7 +73,6 @@ class Label : public Node {
     // A stroke of `width` pixels around the glyphs in `color` (TrueType only); width 0 removes it.
     void enableOutline(const Color4B& color, int width);
 
-    bool isBitmapFont() const { return _kind == Kind::BITMAP; }
     // Full path of the TrueType font file the text is drawn with ("" for bitmap fonts).
     std::string getTrueTypeFile() const;
     // Lines as laid out, after wrapping.
