@@ -75,45 +75,54 @@ uint32_t alphaFor(Alphas alphas, int i, Bytes& bytes) {
     return 0;
 }
 
+using BlendRun = void (*)(uint32_t*, const uint32_t*, int, const Color4B&, BlendMode);
+
 // Runs of every length around the four-pixel vectors, at an address off the vector alignment, with
-// transparent, opaque, mixed and edge alphas, tinted and not, in both blends: each pixel is the blend's
-// arithmetic, and the pixels past the run stay as they were.
+// transparent, opaque, mixed and edge alphas, tinted and not, in both blends, vectorised and pixel by
+// pixel: each pixel is the blend's arithmetic, and the pixels past the run stay as they were.
 TEST(SpanBlenderTest, EveryPixelOfARunIsTheBlendOfItsTexelOverItsTarget) {
+    const struct {
+        const char* name;
+        BlendRun run;
+    } paths[] = {{"blend", &SpanBlender::blend}, {"blendPixelByPixel", &SpanBlender::blendPixelByPixel}};
     const Color4B tints[] = {Color4B::WHITE, Color4B(200, 100, 255, 160), Color4B(255, 255, 255, 0),
                              Color4B(0, 0, 0, 255)};
     const int lengths[] = {0, 1, 3, 4, 5, 7, 8, 17, 64, 259};
     const int offsets[] = {0, 1, 3};
     const uint32_t untouched = 0x5a5a5a5au;
-    int cases = 0;
-    for (const BlendMode blend : {BlendMode::ALPHA, BlendMode::ADDITIVE}) {
-        for (const Alphas alphas : {Alphas::TRANSPARENT, Alphas::OPAQUE, Alphas::MIXED, Alphas::EDGES}) {
-            for (const Color4B& tint : tints) {
-                for (const int length : lengths) {
-                    for (const int offset : offsets) {
-                        Bytes bytes(static_cast<uint32_t>(++cases));
-                        std::vector<uint32_t> texels(static_cast<size_t>(length + offset));
-                        std::vector<uint32_t> target(static_cast<size_t>(length + offset + 1), untouched);
-                        for (int i = 0; i < length; ++i) {
-                            texels[offset + i] =
-                                argb(alphaFor(alphas, i, bytes), bytes.next(), bytes.next(), bytes.next());
-                            target[offset + i] = argb(bytes.next(), bytes.next(), bytes.next(), bytes.next());
-                        }
-                        const std::vector<uint32_t> before = target;
-                        SpanBlender::blend(target.data() + offset, texels.data() + offset, length, tint,
-                                           blend);
-                        for (int i = 0; i < offset; ++i) {
-                            EXPECT_EQ(target[i], untouched);
-                        }
-                        EXPECT_EQ(target[offset + length], untouched)
-                            << "the pixel after a run of " << length;
-                        for (int i = 0; i < length; ++i) {
-                            const uint32_t texel = texels[offset + i];
-                            EXPECT_EQ(target[offset + i],
-                                      expectedPixel(before[offset + i], texel, tint, blend))
-                                << "pixel " << i << " of " << length << ", texel " << std::hex << texel
-                                << " over " << before[offset + i] << std::dec << ", tint " << int(tint.r)
-                                << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a)
-                                << (blend == BlendMode::ADDITIVE ? ", additive" : ", alpha");
+    for (const auto& path : paths) {
+        int cases = 0;
+        for (const BlendMode blend : {BlendMode::ALPHA, BlendMode::ADDITIVE}) {
+            for (const Alphas alphas : {Alphas::TRANSPARENT, Alphas::OPAQUE, Alphas::MIXED, Alphas::EDGES}) {
+                for (const Color4B& tint : tints) {
+                    for (const int length : lengths) {
+                        for (const int offset : offsets) {
+                            Bytes bytes(static_cast<uint32_t>(++cases));
+                            std::vector<uint32_t> texels(static_cast<size_t>(length + offset));
+                            std::vector<uint32_t> target(static_cast<size_t>(length + offset + 1), untouched);
+                            for (int i = 0; i < length; ++i) {
+                                texels[offset + i] = argb(alphaFor(alphas, i, bytes), bytes.next(),
+                                                          bytes.next(), bytes.next());
+                                target[offset + i] =
+                                    argb(bytes.next(), bytes.next(), bytes.next(), bytes.next());
+                            }
+                            const std::vector<uint32_t> before = target;
+                            path.run(target.data() + offset, texels.data() + offset, length, tint, blend);
+                            for (int i = 0; i < offset; ++i) {
+                                EXPECT_EQ(target[i], untouched);
+                            }
+                            EXPECT_EQ(target[offset + length], untouched)
+                                << "the pixel after a run of " << length;
+                            for (int i = 0; i < length; ++i) {
+                                const uint32_t texel = texels[offset + i];
+                                EXPECT_EQ(target[offset + i],
+                                          expectedPixel(before[offset + i], texel, tint, blend))
+                                    << "pixel " << i << " of " << length << ", texel " << std::hex << texel
+                                    << " over " << before[offset + i] << std::dec << ", tint " << int(tint.r)
+                                    << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a)
+                                    << (blend == BlendMode::ADDITIVE ? ", additive" : ", alpha") << " by "
+                                    << path.name;
+                            }
                         }
                     }
                 }

@@ -49,7 +49,8 @@ inline uint32_t blendOver(uint32_t target, uint32_t source) {
 }
 
 template <BlendMode BLEND, bool TINTED>
-void blendPortably(uint32_t* out, const uint32_t* texels, int count, const Color4B& tint) {
+void blendPortably(uint32_t* __restrict out, const uint32_t* __restrict texels, int count,
+                   const Color4B& tint) {
     for (int i = 0; i < count; ++i) {
         const uint32_t source = TINTED ? tinted(texels[i], tint.r, tint.g, tint.b, tint.a) : texels[i];
         out[i] = blendOver<BLEND>(out[i], source);
@@ -116,22 +117,31 @@ void blendVectors(uint32_t* out, const uint32_t* texels, int count, const Color4
 
 #endif
 
-template <BlendMode BLEND, bool TINTED>
+// The run through the vectors when `VECTORS` and the processor has them, else pixel by pixel.
+template <BlendMode BLEND, bool TINTED, bool VECTORS>
 void blendAs(uint32_t* out, const uint32_t* texels, int count, const Color4B& tint) {
 #if defined(__SSE2__)
-    blendVectors<BLEND, TINTED>(out, texels, count, tint);
-#else
-    blendPortably<BLEND, TINTED>(out, texels, count, tint);
+    if (VECTORS) {
+        blendVectors<BLEND, TINTED>(out, texels, count, tint);
+        return;
+    }
 #endif
+    blendPortably<BLEND, TINTED>(out, texels, count, tint);
 }
 
-template <BlendMode BLEND>
-void blendAs(uint32_t* out, const uint32_t* texels, int count, const Color4B& tint) {
+template <bool VECTORS>
+void blendAs(uint32_t* out, const uint32_t* texels, int count, const Color4B& tint, BlendMode blend) {
     // An untinted texel needs no multiplication: x * 255 / 255 is x.
-    if (tint == Color4B::WHITE) {
-        blendAs<BLEND, false>(out, texels, count, tint);
-    } else {
-        blendAs<BLEND, true>(out, texels, count, tint);
+    const bool tinted = tint != Color4B::WHITE;
+    switch (blend) {
+        case BlendMode::ALPHA:
+            tinted ? blendAs<BlendMode::ALPHA, true, VECTORS>(out, texels, count, tint)
+                   : blendAs<BlendMode::ALPHA, false, VECTORS>(out, texels, count, tint);
+            return;
+        case BlendMode::ADDITIVE:
+            tinted ? blendAs<BlendMode::ADDITIVE, true, VECTORS>(out, texels, count, tint)
+                   : blendAs<BlendMode::ADDITIVE, false, VECTORS>(out, texels, count, tint);
+            return;
     }
 }
 
@@ -139,14 +149,12 @@ void blendAs(uint32_t* out, const uint32_t* texels, int count, const Color4B& ti
 
 void SpanBlender::blend(uint32_t* out, const uint32_t* texels, int count, const Color4B& tint,
                         BlendMode blend) {
-    switch (blend) {
-        case BlendMode::ALPHA:
-            blendAs<BlendMode::ALPHA>(out, texels, count, tint);
-            return;
-        case BlendMode::ADDITIVE:
-            blendAs<BlendMode::ADDITIVE>(out, texels, count, tint);
-            return;
-    }
+    blendAs<true>(out, texels, count, tint, blend);
+}
+
+void SpanBlender::blendPixelByPixel(uint32_t* out, const uint32_t* texels, int count, const Color4B& tint,
+                                    BlendMode blend) {
+    blendAs<false>(out, texels, count, tint, blend);
 }
 
 }  // namespace vh

@@ -14,11 +14,15 @@ namespace vh {
 // / 255; an additive one adds and saturates, keeping the target's alpha. A transparent texel leaves its
 // pixel as it was; an opaque untinted one under an alpha blend replaces it.
 // With SSE2 four pixels are blended at once in 16-bit lanes; without it (the web build) the same
-// integer arithmetic runs pixel by pixel. Both give the same bits.
+// integer arithmetic runs pixel by pixel, in a loop the compiler may vectorise itself. Both give the
+// same bits.
 class SpanBlender {
   public:
     // Blends `texels[0 .. count)` over `out[0 .. count)` (the two runs do not overlap).
     static void blend(uint32_t* out, const uint32_t* texels, int count, const Color4B& tint, BlendMode blend);
+    // The same, pixel by pixel whatever the processor: what `blend` does without SSE2.
+    static void blendPixelByPixel(uint32_t* out, const uint32_t* texels, int count, const Color4B& tint,
+                                  BlendMode blend);
 };
 
 }  // namespace vh

@@ -124,19 +124,31 @@ inline uint32_t colourByte(float value) {
     return static_cast<uint32_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
 }
 
-// Fills `out[0 .. count)` with the texels (white without a texture) under the centres of the pixels
-// from `from` on in the row at height `centreY`, each times its interpolated colour unless the span has
-// one colour (which the blend then applies). What stays the same along a span is a template argument,
-// so the loop carries no tests for it.
+// The planes' values at one pixel centre of a span, stepped along it pixel by pixel (as one running sum,
+// so a span drawn in chunks samples what it would in one go).
+struct SpanCursor {
+    float u = 0;  // texels
+    float v = 0;
+    float red = 0;  // 0..255
+    float green = 0;
+    float blue = 0;
+    float alpha = 0;
+
+    SpanCursor(const Shading& s, float centreX, float centreY)
+        : u(s.u.at(centreX, centreY)),
+          v(s.v.at(centreX, centreY)),
+          red(s.red.at(centreX, centreY)),
+          green(s.green.at(centreX, centreY)),
+          blue(s.blue.at(centreX, centreY)),
+          alpha(s.alpha.at(centreX, centreY)) {}
+};
+
+// Fills `out[0 .. count)` with the texels (white without a texture) under the next `count` pixel
+// centres from `at` on, each times its interpolated colour unless the span has one colour (which the
+// blend then applies), and moves `at` past them. What stays the same along a span is a template
+// argument, so the loop carries no tests for it.
 template <bool TEXTURED, bool ONE_COLOUR>
-void sampleSpan(uint32_t* out, int from, int count, float centreY, const Shading& s) {
-    const float centreX = static_cast<float>(from) + 0.5f;
-    float u = s.u.at(centreX, centreY);
-    float v = s.v.at(centreX, centreY);
-    float red = s.red.at(centreX, centreY);
-    float green = s.green.at(centreX, centreY);
-    float blue = s.blue.at(centreX, centreY);
-    float alpha = s.alpha.at(centreX, centreY);
+void sampleSpan(uint32_t* out, int count, SpanCursor& at, const Shading& s) {
     const auto* texels = TEXTURED ? reinterpret_cast<const uint8_t*>(s.texture->pixels) : nullptr;
     const int lastColumn = TEXTURED ? s.texture->width - 1 : 0;
     const int lastRow = TEXTURED ? s.texture->height - 1 : 0;
@@ -146,34 +158,33 @@ void sampleSpan(uint32_t* out, int from, int count, float centreY, const Shading
         if (TEXTURED) {
             // Truncation rounds towards 0; only coordinates below 0 differ from the floor, and they
             // clamp to 0 either way.
-            const int tx = std::clamp(static_cast<int>(u), 0, lastColumn);
-            const int ty = std::clamp(static_cast<int>(v), 0, lastRow);
+            const int tx = std::clamp(static_cast<int>(at.u), 0, lastColumn);
+            const int ty = std::clamp(static_cast<int>(at.v), 0, lastRow);
             texel = reinterpret_cast<const uint32_t*>(texels + ty * pitch)[tx];
-            u += s.u.perX;
-            v += s.v.perX;
+            at.u += s.u.perX;
+            at.v += s.v.perX;
         }
         if (!ONE_COLOUR) {
-            const uint32_t a = div255(channel(texel, 24) * colourByte(alpha));
-            const uint32_t r = div255(channel(texel, 16) * colourByte(red));
-            const uint32_t g = div255(channel(texel, 8) * colourByte(green));
-            const uint32_t b = div255(channel(texel, 0) * colourByte(blue));
+            const uint32_t a = div255(channel(texel, 24) * colourByte(at.alpha));
+            const uint32_t r = div255(channel(texel, 16) * colourByte(at.red));
+            const uint32_t g = div255(channel(texel, 8) * colourByte(at.green));
+            const uint32_t b = div255(channel(texel, 0) * colourByte(at.blue));
             texel = (a << 24) | (r << 16) | (g << 8) | b;
-            red += s.red.perX;
-            green += s.green.perX;
-            blue += s.blue.perX;
-            alpha += s.alpha.perX;
+            at.red += s.red.perX;
+            at.green += s.green.perX;
+            at.blue += s.blue.perX;
+            at.alpha += s.alpha.perX;
         }
         out[i] = texel;
     }
 }
 
-void sampleSpan(uint32_t* out, int from, int count, float centreY, const Shading& s) {
+void sampleSpan(uint32_t* out, int count, SpanCursor& at, const Shading& s) {
     if (s.texture) {
-        s.oneColour ? sampleSpan<true, true>(out, from, count, centreY, s)
-                    : sampleSpan<true, false>(out, from, count, centreY, s);
+        s.oneColour ? sampleSpan<true, true>(out, count, at, s) : sampleSpan<true, false>(out, count, at, s);
     } else {
-        s.oneColour ? sampleSpan<false, true>(out, from, count, centreY, s)
-                    : sampleSpan<false, false>(out, from, count, centreY, s);
+        s.oneColour ? sampleSpan<false, true>(out, count, at, s)
+                    : sampleSpan<false, false>(out, count, at, s);
     }
 }
 
@@ -181,9 +192,10 @@ void sampleSpan(uint32_t* out, int from, int count, float centreY, const Shading
 void drawSpan(uint32_t* row, int from, int to, float centreY, const Shading& s, BlendMode blend) {
     uint32_t texels[kChunkPixels];
     const Color4B tint = s.oneColour ? s.colour : Color4B::WHITE;
+    SpanCursor at(s, static_cast<float>(from) + 0.5f, centreY);
     for (int x = from; x < to; x += kChunkPixels) {
         const int count = std::min(kChunkPixels, to - x);
-        sampleSpan(texels, x, count, centreY, s);
+        sampleSpan(texels, count, at, s);
         SpanBlender::blend(row + x, texels, count, tint, blend);
     }
 }
