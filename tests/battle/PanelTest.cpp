@@ -213,7 +213,7 @@ TEST_F(PanelTest, TheSlotsTakeTheirKindsFromTheSaveKeys) {
     ASSERT_NE(openPanel(), nullptr);
     step();
     for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
-        EXPECT_EQ(panel->getMagicButton(slot)->getType(), kinds[slot]) << "slot " << slot;
+        EXPECT_EQ(toInt(panel->getMagicButton(slot)->getType()), kinds[slot]) << "slot " << slot;
         EXPECT_EQ(panel->getMagicButton(slot)->getCostLabel()->getString(), std::to_string(costs[slot]))
             << "slot " << slot;
     }
@@ -231,7 +231,7 @@ TEST_F(PanelTest, AStoredSlotKindOutsideTheSpellsIsEmptiedInTheStore) {
     ASSERT_NE(openPanel(), nullptr);
     for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
         const std::string key = GameSaveMapping::getSaveKey(slotKey(slot));
-        EXPECT_EQ(panel->getMagicButton(slot)->getType(), kinds[slot]) << key;
+        EXPECT_EQ(toInt(panel->getMagicButton(slot)->getType()), kinds[slot]) << key;
         EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(slot), -1), kinds[slot]) << key;
         EXPECT_EQ(countLogLines("SAVE: \"" + key + "\""), warnings[slot]) << key;
     }
@@ -249,10 +249,10 @@ TEST_F(PanelTest, EquippingFillsTheFirstEmptySlotTakesOffATwinAndReplacesTheLast
     };
     bool written[Panel::SLOT_COUNT] = {};  // a slot's key is written once the slot changes
     for (const auto& s : steps) {
-        panel->setMagicButton(s.kind);
+        panel->setMagicButton(spellKindOf(s.kind));
         for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
             SCOPED_TRACE("after kind " + std::to_string(s.kind) + ", slot " + std::to_string(slot));
-            EXPECT_EQ(panel->getMagicButton(slot)->getType(), s.slots[slot]);
+            EXPECT_EQ(toInt(panel->getMagicButton(slot)->getType()), s.slots[slot]);
             written[slot] = written[slot] || s.slots[slot] != 0;
             EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(slot), -1),
                       written[slot] ? s.slots[slot] : -1);
@@ -263,7 +263,7 @@ TEST_F(PanelTest, EquippingFillsTheFirstEmptySlotTakesOffATwinAndReplacesTheLast
 TEST_F(PanelTest, AChangedSlotBouncesAndABadSlotIsLogged) {
     ASSERT_NE(openPanel(), nullptr);
     MagicButton* button = panel->getMagicButton(2);
-    panel->setWeaponItemEquip(2, toInt(SpellKind::LAVA));
+    panel->setWeaponItemEquip(2, SpellKind::LAVA);
     float peak = 0;
     for (int i = 0; i < 20; ++i) {
         step();
@@ -271,7 +271,7 @@ TEST_F(PanelTest, AChangedSlotBouncesAndABadSlotIsLogged) {
     }
     EXPECT_NEAR(peak, 1.2f, 0.02f);
     EXPECT_FLOAT_EQ(button->getScale(), 1);
-    panel->setWeaponItemEquip(5, toInt(SpellKind::LAVA));
+    panel->setWeaponItemEquip(5, SpellKind::LAVA);
     EXPECT_TRUE(hasLogLine("HUD: no spell slot 5"));
     EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(2), -1), toInt(SpellKind::LAVA));
 }
@@ -330,7 +330,7 @@ TEST_F(PanelTest, ACombosCountShowsAndPaysTenGoldPerChainedKillTwoSecondsAfterTh
     Param::comboNums = 3;  // four kills, each within 1999 ms of the one before
     Param::comboPreTime = Game::getGameTime();
     const int lastKill = Param::comboPreTime;
-    Param::gold = 100;
+    ownGold(100);
     for (int i = 0; i < 20; ++i) {
         step();
     }
@@ -345,6 +345,7 @@ TEST_F(PanelTest, ACombosCountShowsAndPaysTenGoldPerChainedKillTwoSecondsAfterTh
 
     runUntil(lastKill + 2000);
     EXPECT_EQ(Param::gold, 130);
+    EXPECT_EQ(GameSaveManage::getInstance()->loadData(SAVE_GOLD, -1), 130) << "paid into the store";
     EXPECT_EQ(Param::comboNums, 0);
     EXPECT_EQ(Param::comboPreTime, 0);
     EXPECT_EQ(panel->getShownCombo(), 0);
@@ -530,7 +531,7 @@ TEST_F(PanelInBattleTest, PauseStopsTheBattleClockWhileTheHudGoesOnAndResumeRuns
     const float monsterX = monster->getMonsterX();
     const float marker = panel->getProgressValue();
     const int shownGold = panel->getShownGold();
-    Param::gold = shownGold + 30;
+    ownGold(shownGold + 30);
     runFrames(30);
     EXPECT_EQ(Game::getGameTime(), pausedAt);
     EXPECT_FLOAT_EQ(monster->getMonsterX(), monsterX);
@@ -857,15 +858,15 @@ TEST_F(PanelCastingTest, BeforeTheStartTheHudTakesEveryTouchAndAReleaseOnAFilled
     touch(vh::TouchPhase::ENDED, 900, 200);
 
     drag(1, {vh::Vec2(900, 200)});  // released away from the slot: it keeps its spell
-    EXPECT_EQ(panel->getMagicButton(1)->getType(), toInt(SpellKind::BRAMBLES));
+    EXPECT_EQ(panel->getMagicButton(1)->getType(), SpellKind::BRAMBLES);
     EXPECT_FALSE(magic()->isShowMagicRange());
 
     Game::getSoundManager()->playSound(SOUND_WARNING);
     drag(1, {});
-    EXPECT_EQ(panel->getMagicButton(1)->getType(), 0);
+    EXPECT_EQ(panel->getMagicButton(1)->getType(), SpellKind::NONE);
     EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(1), -1), 0);
     EXPECT_TRUE(lastEffectIs("button_click.mp3"));
-    EXPECT_EQ(panel->getMagicButton(0)->getType(), toInt(SpellKind::LIGHTNING));
+    EXPECT_EQ(panel->getMagicButton(0)->getType(), SpellKind::LIGHTNING);
     EXPECT_FALSE(magic()->isShowMagicRange());
     EXPECT_EQ(wall()->getMana(), 1000);
 }
