@@ -115,7 +115,7 @@ TEST_F(ButtonTest, ASecondFingerOnAPressedButtonIsLeftToWhatLiesBehind) {
     touch(TouchPhase::BEGAN, 210, 205, 2);
     touch(TouchPhase::ENDED, 210, 205, 2);
     EXPECT_EQ(behind, 1);
-    EXPECT_TRUE(button->isHighlighted());  // the first finger still presses it
+    EXPECT_TRUE(button->getRendererClicked()->isVisible());  // the first finger still presses it
     touch(TouchPhase::ENDED, 200, 200, 1);
     touch(TouchPhase::BEGAN, 200, 200, 2);  // free again: any finger may press it
     touch(TouchPhase::ENDED, 200, 200, 2);
