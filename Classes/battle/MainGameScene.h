@@ -5,6 +5,8 @@
 #include "battle/AimMark.h"
 #include "battle/BattleBotView.h"
 #include "battle/BattleEvents.h"
+#include "battle/BattleField.h"
+#include "battle/BattleFingers.h"
 #include "battle/BattlePhase.h"
 #include "vh/base/Types.h"
 #include "vh/scene/Layer.h"
@@ -31,6 +33,9 @@ class Scene;
 class Sprite;
 class SpriteFrame;
 class Touch;
+namespace ui {
+class Button;
+}
 }  // namespace vh
 
 // The battle. Builds every battle object as a child of this layer (the node tree owns them; the scene
@@ -43,18 +48,19 @@ class Touch;
 // The battle waits behind the spell-selection window with the clock paused until its start button
 // calls gamestart(). Every battle starts clean: no combo, no win flag, no end state from the last one.
 //
-// Desktop keys: on the end screen the back key (Escape, Backspace) is its back button and R saves the
-// battle's replay (GameEnd::saveReplay); in a battle the back key and P do what the pause button does, and
-// while the pause menu is shown what its resume button does. While the battle runs, the arrow keys and a
+// Desktop keys: on the end screen the back key (Escape, Backspace) presses its back button and R saves the
+// battle's replay (GameEnd::saveReplay); in a battle the back key and P press the pause button, and while
+// the pause menu is shown its resume button. A key presses a button as a finger would, through the touch
+// routing, and not while a touch is held. While the battle runs, the arrow keys and a
 // gamepad's sticks steer an aim mark (AimMark, shown while keys steer) and holding Space or Enter shoots at
 // it as a held finger would; around the running battle those keys move the focus (vh::ui::FocusNavigator).
 // Keys 1..5 cast from spell slots 1..5 at the pointer (at the aim mark while keys steer): the press is a
 // touch beginning on the slot that at once moves to the pointer, pointer moves move it, and the release of
 // that key is its release at the pointer. Such a key touch happens only while the battle clock runs and no
-// real touch is held; mouse touches that begin while it lasts are ignored, and it is released on its own slot
+// real touch is held; touches that begin while it lasts are ignored, and it is released on its own slot
 // (cancelled) if the clock stops under it. F toggles double speed (BattleSpeed): the frame then runs the
 // clock and the battle twice.
-class MainGameScene : public vh::Layer, public BattleEvents {
+class MainGameScene : public vh::Layer, public BattleEvents, public BattleField {
   public:
     static constexpr int END_WAIT_MS = 1000;  // before the victory screen, and the defeat fade's delay
     static constexpr int END_FADE_MS = 1000;  // the defeat fade
@@ -79,9 +85,15 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     void drawControl();
     // Where the battle stands now: the stored phase, reported as PAUSED while the clock stands still
     // in a running battle and as ENDING while the final wave is out and the field is clear.
-    BattlePhase getPhase() const;
+    BattlePhase getPhase() const override;
+    // A tapped selection card goes to the HUD's slots; a slot's change to the card's mark.
+    void spellCardTapped(SpellKind kind) override;
+    void spellEquipped(SpellKind kind, bool equipped) override;
 
-    // Touches, routed as the class comment says; a touch belongs to whoever took its start.
+    // Touches, routed as the class comment says; a touch belongs to whoever took its start. Each finger
+    // is routed on its own (BattleFingers): the window and the HUD follow one finger each, and a finger
+    // that begins on one of them while it holds another goes to the bow in a running battle and nowhere
+    // before the start or in a pause.
     bool onTouchBegan(vh::Touch* touch, vh::Event* event);
     void onTouchMoved(vh::Touch* touch, vh::Event* event);
     void onTouchEnded(vh::Touch* touch, vh::Event* event);
@@ -91,11 +103,14 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     void onPointerMoved(const vh::Vec2& location);
     // The spell slot (0..4) a held key 1..5 is casting from, or -1.
     int getKeySlot() const { return keySlot; }
-    // Where keys and gamepads aim, and whether a held Space or Enter shoots there now.
+    // Where keys and gamepads aim.
     const AimMark& getAimMark() const { return aim; }
-    bool isKeyShooting() const { return keyShooting; }
     // Design units right of the screen's left edge where the aim mark's field begins (the wall's side).
     static constexpr float AIM_FIELD_LEFT = 160;
+
+    // BattleField: the cell grid's checkMeetCell and the monster group's live list.
+    MapCellItem* cellAhead(float x, float y) override;
+    const std::vector<Monster*>& getMonsters() const override;
 
     // Shakes the whole layer for `frames` frames by up to `amplitude` design units (at least 1).
     void setShakeDuration(int frames, int amplitude) override;
@@ -132,7 +147,6 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     MapCellGroup* getMapCellGroup() const { return mapCellGroup; }
     MonsterGroup* getMonsterGroup() const { return monsterGroup; }
     MagicGroup* getMagicGroup() const { return magicGroup; }
-    Mission* getMission() const { return mission; }
     Panel* getPanel() const { return panel; }
     StartPopWindow* getStartPopWindow() const { return startPopWindow; }
     GameEnd* getGameEnd() const { return gameEnd; }
@@ -141,8 +155,8 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     ~MainGameScene() override;
 
   private:
-    // Who owns the touch in progress.
-    enum class TouchOwner { NONE, START_WINDOW, HUD, BOW };
+    // Who owns a touch in progress.
+    using TouchOwner = BattleFingers::Owner;
 
     MainGameScene() = default;
     bool createBattleObjects();
@@ -177,6 +191,9 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     void steerKey(vh::KeyCode key, bool down);
     void beginKeyShooting();
     void endKeyShooting();
+    // A key standing for `button`: a touch begins and ends on its middle, through the same touch routing
+    // as a finger's; nothing while a touch is held.
+    void pressAsFinger(const vh::ui::Button* button);
     // Where a spell key casts: the aim mark while keys steer, else the pointer.
     vh::Vec2 spellPoint() const;
     void endKeyTouch(const vh::Vec2& location);
@@ -204,7 +221,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     // Touch takers before the bow, in this order (plain links; null until the battle has them).
     BattleTouchTarget* startWindow = nullptr;
     BattleTouchTarget* hud = nullptr;
-    TouchOwner touchOwner = TouchOwner::NONE;
+    BattleFingers fingers;  // the touches down and who owns each
     // The touch a held key 1..5 makes: its slot (-1 when none) and who owns it.
     int keySlot = -1;
     AimMark aim;
