@@ -269,7 +269,9 @@ void Label::updateTextBounds(float lineHeight, float padding) {
 void Label::layoutBitmap() {
     const BMFontConfiguration& font = *_bitmapFont;
     float scale = 1;
-    const auto advance = [this, &font, &scale](const std::string& line) {
+    // Two captures keep the measure inside std::function's own small buffer: no allocation per layout.
+    const auto advance = [this, &scale](const std::string& line) {
+        const BMFontConfiguration& font = *_bitmapFont;
         float pen = 0;
         char32_t previous = 0;
         for (size_t at = 0; at < line.size();) {
