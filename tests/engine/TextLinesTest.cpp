@@ -52,13 +52,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextLinesSplitTest,
                                            SplitCase{"好！再来？", 2, {"好！", "再", "来？"}},
                                            // English breaks after hyphens as after spaces.
                                            SplitCase{"multi-shot arrows", 7, {"multi-", "shot", "arrows"}},
-                                           SplitCase{"Arrows per shot", 9, {"Arrows", "per shot"}},
-                                           // A paragraph that fits stays one line, without the blanks
-                                           // at its end, and broken bytes still become U+FFFD.
-                                           SplitCase{"one two", 7, {"one two"}},
+                                           SplitCase{"Arrows per shot", 9, {"Arrows", "per shot"}}));
+
+// A paragraph that fits stays one line, without the blanks at its end; broken bytes still become U+FFFD.
+INSTANTIATE_TEST_SUITE_P(FittingParagraphs, TextLinesSplitTest,
+                         ::testing::Values(SplitCase{"one two", 7, {"one two"}},
                                            SplitCase{"1250 \t ", 4, {"1250"}},
                                            SplitCase{"ab cd\nef", 5, {"ab cd", "ef"}},
-                                           SplitCase{"a\xFF" "b", 5, {"a\uFFFD" "b"}},
+                                           SplitCase{"a\xFF\x62", 5, {"a\uFFFDb"}},
                                            SplitCase{"\xC3\xA9t\xC3\xA9", 3, {"\u00e9t\u00e9"}}));
 
 TEST(TextLinesTest, SaysWhenAWordHadToBeCutBetweenCharacters) {

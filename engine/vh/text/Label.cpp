@@ -123,6 +123,7 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
     label->_text = text;
     label->_hAlignment = hAlignment;
     label->_dimensions = Size(std::max(0.0f, maxLineWidth), 0);
+    label->_glyphQuads.reserve(GLYPHS_RESERVED);
     label->relayout();
     label->autorelease();
     return label;
@@ -488,8 +489,11 @@ void Label::drawQuads(Renderer& renderer, const AffineTransform& transform, cons
         renderer.drawTriangles(_texture, nullptr, quads * 4, nullptr, quads * 6);
         return;
     }
+    const size_t glyphs = std::max(GLYPHS_RESERVED, _glyphQuads.size());
     _vertices.clear();
+    _vertices.reserve(glyphs * 4);
     _indices.clear();
+    _indices.reserve(glyphs * 6);
     for (const GlyphQuad& quad : _glyphQuads) {
         const auto base = static_cast<uint16_t>(_vertices.size());
         const Rect& a = quad.area;
