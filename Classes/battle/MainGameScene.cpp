@@ -190,14 +190,18 @@ bool MainGameScene::createWindows() {
     addChild(panel, Z_HUD);
     addChild(speed, Z_HUD);
     hud = panel;
-    autoPlayer = AutoPlayer::create(monsterGroup, panel, wall, mapCellGroup);
+    botView = BattleBotView({.monsters = monsterGroup,
+                             .hud = panel,
+                             .wall = wall,
+                             .cells = mapCellGroup,
+                             .selection = startPopWindow,
+                             .aim = &aim});
+    autoPlayer = AutoPlayer::create(&botView);
     if (autoPlayer == nullptr) {
         return false;
     }
-    autoPlayer->setStartButton(startPopWindow->getStartButton());
-    autoPlayer->setSelection(startPopWindow);
     addChild(autoPlayer);
-    if (KeyPlayer* keyPlayer = KeyPlayer::create(autoPlayer, &aim, startPopWindow)) {
+    if (KeyPlayer* keyPlayer = KeyPlayer::create(autoPlayer, &botView)) {
         addChild(keyPlayer);
     }
     startPopWindow->setPanel(panel);

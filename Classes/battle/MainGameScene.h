@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/AimMark.h"
+#include "battle/BattleBotView.h"
 #include "battle/BattleEvents.h"
 #include "battle/BattlePhase.h"
 #include "vh/base/Types.h"
@@ -207,6 +208,7 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     // The touch a held key 1..5 makes: its slot (-1 when none) and who owns it.
     int keySlot = -1;
     AimMark aim;
+    BattleBotView botView;            // what the built-in players (children) see of this battle
     vh::Sprite* aimSprite = nullptr;  // plain link; a child of this layer
     bool keyShooting = false;         // a held Space or Enter aims the bow
     TouchOwner keyTouchOwner = TouchOwner::NONE;

@@ -174,8 +174,8 @@ bool Panel::init(MagicGroup* newMagicGroup, Wall* newWall, MonsterGroup* newMons
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         // Empty slots get kind 0 too, so they read cost 0 rather than the unset 200; a stored kind
         // outside 0..10 empties the slot in the store as well.
-        magicButtons[slot]->setType(
-            GameSaveManage::getInstance()->loadKindOr(slotSaveKey(slot), 0, toInt(SpellKind::BLUE_TWINE), 0));
+        magicButtons[slot]->setType(spellKindOf(GameSaveManage::getInstance()->loadKindOr(
+            slotSaveKey(slot), 0, toInt(SpellKind::BLUE_TWINE), 0)));
         markCard(magicButtons[slot]->getType(), true);
     }
     showPauseMenu(false);
@@ -384,7 +384,8 @@ MagicButton* Panel::getMagicButton(int slot) const {
 
 int Panel::slotAt(const vh::Vec2& location) const {
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-        if (magicButtons[slot]->contains(location.x, location.y) && magicButtons[slot]->getType() != 0) {
+        if (magicButtons[slot]->contains(location.x, location.y) &&
+            magicButtons[slot]->getType() != SpellKind::NONE) {
             return slot;
         }
     }
@@ -409,7 +410,7 @@ bool Panel::touchBegan(const vh::Vec2& location) {
         return true;  // the release may empty the slot
     }
     button->press();
-    const SigMagic* record = MagicData::getInstance()->getMagicData(spellKindOf(button->getType()));
+    const SigMagic* record = MagicData::getInstance()->getMagicData(button->getType());
     magicGroup->showMagicRange(location.x, location.y, record != nullptr ? record->effectRadius : 0);
     return true;
 }
@@ -418,7 +419,7 @@ void Panel::touchMoved(const vh::Vec2& location) {
     if (!Game::isStarted() || selectedButton == NO_BUTTON) {
         return;
     }
-    const SpellKind kind = spellKindOf(magicButtons[selectedButton]->getType());
+    const SpellKind kind = magicButtons[selectedButton]->getType();
     if (isCellSpell(kind)) {
         cellGroup->checkCell(location.x, location.y, cellFootprint(kind), false, 0);
     }
@@ -433,7 +434,7 @@ void Panel::touchEnded(const vh::Vec2& location) {
     if (button->contains(location.x, location.y)) {
         if (!Game::isStarted()) {
             clickSound();
-            setWeaponItemEquip(selectedButton, 0);
+            setWeaponItemEquip(selectedButton, SpellKind::NONE);
             return;
         }
         cellGroup->hideCellBackgroud();
@@ -449,7 +450,7 @@ void Panel::touchEnded(const vh::Vec2& location) {
 }
 
 void Panel::releaseOnField(MagicButton* button, const vh::Vec2& location) {
-    const SpellKind kind = spellKindOf(button->getType());
+    const SpellKind kind = button->getType();
     if (isTargetedSpell(kind)) {
         if (wall->costMana(button->getCost())) {
             castMagicAction(selectedButton);
@@ -475,15 +476,15 @@ void Panel::castMagicAction(int slot) {
     }
 }
 
-void Panel::setMagicButton(int kind) {
+void Panel::setMagicButton(SpellKind kind) {
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         if (magicButtons[slot]->getType() == kind) {
-            setWeaponItemEquip(slot, 0);
+            setWeaponItemEquip(slot, SpellKind::NONE);
             return;
         }
     }
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-        if (magicButtons[slot]->getType() == 0) {
+        if (magicButtons[slot]->getType() == SpellKind::NONE) {
             setWeaponItemEquip(slot, kind);
             return;
         }
@@ -491,7 +492,7 @@ void Panel::setMagicButton(int kind) {
     setWeaponItemEquip(SLOT_COUNT - 1, kind);
 }
 
-void Panel::setWeaponItemEquip(int slot, int kind) {
+void Panel::setWeaponItemEquip(int slot, SpellKind kind) {
     MagicButton* button = getMagicButton(slot);
     if (button == nullptr) {
         vh::logWarn("HUD: no spell slot %d", slot);
@@ -501,10 +502,10 @@ void Panel::setWeaponItemEquip(int slot, int kind) {
     button->setType(kind);
     markCard(button->getType(), true);
     bounce(button);
-    GameSaveManage::getInstance()->saveData(slotSaveKey(slot), button->getType());
+    GameSaveManage::getInstance()->saveData(slotSaveKey(slot), toInt(button->getType()));
 }
 
-void Panel::markCard(int kind, bool equipped) {
+void Panel::markCard(SpellKind kind, bool equipped) {
     StartWeaponItem* card = startWindow != nullptr ? startWindow->getWeaponItem(kind) : nullptr;
     if (card != nullptr) {
         card->setEquip(equipped);

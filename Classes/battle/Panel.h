@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battle/BattleTouchTarget.h"
+#include "data/SpellKind.h"
 #include "vh/scene/Layer.h"
 #include "vh/ui/Widget.h"
 
@@ -87,10 +88,10 @@ class Panel : public vh::Layer, public BattleTouchTarget {
 
     // The selection window's request: takes `kind` off if a slot holds it, else puts it into the first
     // empty slot, or into the last slot when all are full.
-    void setMagicButton(int kind);
-    // Puts `kind` (0 = none) into `slot` (0..4), bounces the slot and saves the kind under its key. A
-    // slot outside 0..4 is logged and ignored.
-    void setWeaponItemEquip(int slot, int kind);
+    void setMagicButton(SpellKind kind);
+    // Puts `kind` (NONE empties it) into `slot` (0..4), bounces the slot and saves the kind's id under
+    // its key. A slot outside 0..4 is logged and ignored.
+    void setWeaponItemEquip(int slot, SpellKind kind);
     // Stops the battle clock: the battle, the spells and the monsters stand still; the HUD goes on.
     void pauseGame();
 
@@ -155,8 +156,8 @@ class Panel : public vh::Layer, public BattleTouchTarget {
     void updateCombo();
     void payCombo();
     void showPauseMenu(bool shown);
-    // Marks or unmarks the selection window's card of `kind` (none for 0 or without a window).
-    void markCard(int kind, bool equipped);
+    // Marks or unmarks the selection window's card of `kind` (none for NONE or without a window).
+    void markCard(SpellKind kind, bool equipped);
     void bounce(MagicButton* button);
     void showSwitch(vh::ui::Button* button, const char* onImage, const char* offImage, bool on);
     int slotAt(const vh::Vec2& location) const;

@@ -12,6 +12,7 @@
 #include "core/GameSoundManage.h"
 #include "core/GameSoundMapping.h"
 #include "core/VisRect.h"
+#include "data/SpellTable.h"
 #include "vh/base/Log.h"
 #include "vh/scene/Sprite.h"
 #include "vh/text/Label.h"
@@ -89,10 +90,10 @@ bool StartPopWindow::createCards() {
     cardList->setContentSize(vh::Size(static_cast<float>(width), static_cast<float>(height)));
     cardList->setPosition(c.x - static_cast<float>(width / 2),
                           c.y - static_cast<float>(height / 2) + LIST_RAISE * s);
-    for (int kind = 1; kind <= CARD_COUNT; ++kind) {
-        StartWeaponItem* card = StartWeaponItem::create(kind);
+    for (const SpellRow& row : SPELL_TABLE) {
+        StartWeaponItem* card = StartWeaponItem::create(row.kind);
         if (card == nullptr) {
-            vh::logError("StartPopWindow: card of spell kind %d not built", kind);
+            vh::logError("StartPopWindow: card of spell kind %d not built", toInt(row.kind));
             return false;
         }
         vh::ui::Layout* item = vh::ui::Layout::create();
@@ -157,8 +158,9 @@ bool StartPopWindow::createButtons() {
     return true;
 }
 
-StartWeaponItem* StartPopWindow::getWeaponItem(int kind) const {
-    return kind >= 1 && kind <= CARD_COUNT ? cards[kind - 1] : nullptr;
+StartWeaponItem* StartPopWindow::getWeaponItem(SpellKind kind) const {
+    const SpellKind known = spellKindOf(toInt(kind));
+    return known != SpellKind::NONE ? cards[toInt(known) - 1] : nullptr;
 }
 
 bool StartPopWindow::touchBegan(const vh::Vec2& location) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "battle/BattleTouchTarget.h"
-#include "data/SpellTable.h"
+#include "data/SpellKind.h"
 #include "vh/scene/Layer.h"
 #include "vh/ui/ListView.h"
 
@@ -27,7 +27,6 @@ class Button;
 // elsewhere still reach the HUD.
 class StartPopWindow : public vh::Layer, public BattleTouchTarget {
   public:
-    static constexpr int CARD_COUNT = SPELL_KIND_COUNT;
     static constexpr float DRAG_DISTANCE = 10;  // design units
 
     // The window of the battle behind `battle` (plain link; it must outlive the window); auto-released,
@@ -37,8 +36,8 @@ class StartPopWindow : public vh::Layer, public BattleTouchTarget {
 
     // The HUD whose slots the cards fill (plain link); the battle scene sets it after creating the HUD.
     void setPanel(Panel* hud) { panel = hud; }
-    // The card of spell kind 1..10 (plain link); null for another kind.
-    StartWeaponItem* getWeaponItem(int kind) const;
+    // The card of spell kind `kind` (plain link); null for NONE or a kind outside the table.
+    StartWeaponItem* getWeaponItem(SpellKind kind) const;
 
     // BattleTouchTarget: the battle scene passes the touches it routes here.
     bool touchBegan(const vh::Vec2& location) override;

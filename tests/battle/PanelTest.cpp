@@ -213,7 +213,7 @@ TEST_F(PanelTest, TheSlotsTakeTheirKindsFromTheSaveKeys) {
     ASSERT_NE(openPanel(), nullptr);
     step();
     for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
-        EXPECT_EQ(panel->getMagicButton(slot)->getType(), kinds[slot]) << "slot " << slot;
+        EXPECT_EQ(toInt(panel->getMagicButton(slot)->getType()), kinds[slot]) << "slot " << slot;
         EXPECT_EQ(panel->getMagicButton(slot)->getCostLabel()->getString(), std::to_string(costs[slot]))
             << "slot " << slot;
     }
@@ -231,7 +231,7 @@ TEST_F(PanelTest, AStoredSlotKindOutsideTheSpellsIsEmptiedInTheStore) {
     ASSERT_NE(openPanel(), nullptr);
     for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
         const std::string key = GameSaveMapping::getSaveKey(slotKey(slot));
-        EXPECT_EQ(panel->getMagicButton(slot)->getType(), kinds[slot]) << key;
+        EXPECT_EQ(toInt(panel->getMagicButton(slot)->getType()), kinds[slot]) << key;
         EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(slot), -1), kinds[slot]) << key;
         EXPECT_EQ(countLogLines("SAVE: \"" + key + "\""), warnings[slot]) << key;
     }
@@ -249,10 +249,10 @@ TEST_F(PanelTest, EquippingFillsTheFirstEmptySlotTakesOffATwinAndReplacesTheLast
     };
     bool written[Panel::SLOT_COUNT] = {};  // a slot's key is written once the slot changes
     for (const auto& s : steps) {
-        panel->setMagicButton(s.kind);
+        panel->setMagicButton(spellKindOf(s.kind));
         for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
             SCOPED_TRACE("after kind " + std::to_string(s.kind) + ", slot " + std::to_string(slot));
-            EXPECT_EQ(panel->getMagicButton(slot)->getType(), s.slots[slot]);
+            EXPECT_EQ(toInt(panel->getMagicButton(slot)->getType()), s.slots[slot]);
             written[slot] = written[slot] || s.slots[slot] != 0;
             EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(slot), -1),
                       written[slot] ? s.slots[slot] : -1);
@@ -263,7 +263,7 @@ TEST_F(PanelTest, EquippingFillsTheFirstEmptySlotTakesOffATwinAndReplacesTheLast
 TEST_F(PanelTest, AChangedSlotBouncesAndABadSlotIsLogged) {
     ASSERT_NE(openPanel(), nullptr);
     MagicButton* button = panel->getMagicButton(2);
-    panel->setWeaponItemEquip(2, toInt(SpellKind::LAVA));
+    panel->setWeaponItemEquip(2, SpellKind::LAVA);
     float peak = 0;
     for (int i = 0; i < 20; ++i) {
         step();
@@ -271,7 +271,7 @@ TEST_F(PanelTest, AChangedSlotBouncesAndABadSlotIsLogged) {
     }
     EXPECT_NEAR(peak, 1.2f, 0.02f);
     EXPECT_FLOAT_EQ(button->getScale(), 1);
-    panel->setWeaponItemEquip(5, toInt(SpellKind::LAVA));
+    panel->setWeaponItemEquip(5, SpellKind::LAVA);
     EXPECT_TRUE(hasLogLine("HUD: no spell slot 5"));
     EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(2), -1), toInt(SpellKind::LAVA));
 }
@@ -857,15 +857,15 @@ TEST_F(PanelCastingTest, BeforeTheStartTheHudTakesEveryTouchAndAReleaseOnAFilled
     touch(vh::TouchPhase::ENDED, 900, 200);
 
     drag(1, {vh::Vec2(900, 200)});  // released away from the slot: it keeps its spell
-    EXPECT_EQ(panel->getMagicButton(1)->getType(), toInt(SpellKind::BRAMBLES));
+    EXPECT_EQ(panel->getMagicButton(1)->getType(), SpellKind::BRAMBLES);
     EXPECT_FALSE(magic()->isShowMagicRange());
 
     Game::getSoundManager()->playSound(SOUND_WARNING);
     drag(1, {});
-    EXPECT_EQ(panel->getMagicButton(1)->getType(), 0);
+    EXPECT_EQ(panel->getMagicButton(1)->getType(), SpellKind::NONE);
     EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(1), -1), 0);
     EXPECT_TRUE(lastEffectIs("button_click.mp3"));
-    EXPECT_EQ(panel->getMagicButton(0)->getType(), toInt(SpellKind::LIGHTNING));
+    EXPECT_EQ(panel->getMagicButton(0)->getType(), SpellKind::LIGHTNING);
     EXPECT_FALSE(magic()->isShowMagicRange());
     EXPECT_EQ(wall()->getMana(), 1000);
 }

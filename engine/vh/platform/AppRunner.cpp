@@ -25,6 +25,7 @@
 #include "vh/render/NullRenderer.h"
 #include "vh/render/SDLRenderer.h"
 #include "vh/scene/Director.h"
+#include "vh/text/FontCache.h"
 
 namespace vh {
 
@@ -497,6 +498,9 @@ void AppRunner::shutdown() {
         _app->applicationWillTerminate();
     }
     Director::destroyInstance();
+    // The labels went with the scenes; their fonts close while SDL is still up, and a runner started
+    // later in this process opens them anew, as a new process would.
+    FontCache::destroyInstance();
     AudioEngine::end();
     // The silent backend stays chosen: the game's own shut-down still talks to the audio engine after
     // this, and a headless run must never open a sound device.
