@@ -12,6 +12,7 @@
 #include "battle/Wall.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
+#include "core/GameSaveManage.h"
 #include "core/GameSoundManage.h"
 #include "core/Param.h"
 #include "core/VisRect.h"
@@ -815,7 +816,7 @@ void Monster::die() {
     if (is(MonsterKind::STONE_MACHINE)) {
         coins += MACHINE_BONUS_GOLD;
     }
-    Param::gold += coins;
+    GameSaveManage::getInstance()->addGold(coins);
     wall->addManaPoint(static_cast<int>(vh::random01() * KILL_MANA_SPREAD + KILL_MANA));
     coinEffect->add(getCenterX(), getCenterY(), coins, false);
     const int now = Game::getGameTime();

@@ -675,7 +675,7 @@ void Panel::payComboNow() {
         return;
     }
     const int gold = COMBO_GOLD_PER_KILL * Param::comboNums;
-    Param::gold += gold;
+    GameSaveManage::getInstance()->addGold(gold);
     coinEffect->add(comboSprite->getPositionX(), comboSprite->getPositionY(), gold, true);
     Param::comboNums = 0;
     Param::comboPreTime = 0;

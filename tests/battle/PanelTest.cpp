@@ -330,7 +330,7 @@ TEST_F(PanelTest, ACombosCountShowsAndPaysTenGoldPerChainedKillTwoSecondsAfterTh
     Param::comboNums = 3;  // four kills, each within 1999 ms of the one before
     Param::comboPreTime = Game::getGameTime();
     const int lastKill = Param::comboPreTime;
-    Param::gold = 100;
+    ownGold(100);
     for (int i = 0; i < 20; ++i) {
         step();
     }
@@ -345,6 +345,7 @@ TEST_F(PanelTest, ACombosCountShowsAndPaysTenGoldPerChainedKillTwoSecondsAfterTh
 
     runUntil(lastKill + 2000);
     EXPECT_EQ(Param::gold, 130);
+    EXPECT_EQ(GameSaveManage::getInstance()->loadData(SAVE_GOLD, -1), 130) << "paid into the store";
     EXPECT_EQ(Param::comboNums, 0);
     EXPECT_EQ(Param::comboPreTime, 0);
     EXPECT_EQ(panel->getShownCombo(), 0);
@@ -530,7 +531,7 @@ TEST_F(PanelInBattleTest, PauseStopsTheBattleClockWhileTheHudGoesOnAndResumeRuns
     const float monsterX = monster->getMonsterX();
     const float marker = panel->getProgressValue();
     const int shownGold = panel->getShownGold();
-    Param::gold = shownGold + 30;
+    ownGold(shownGold + 30);
     runFrames(30);
     EXPECT_EQ(Game::getGameTime(), pausedAt);
     EXPECT_FLOAT_EQ(monster->getMonsterX(), monsterX);
