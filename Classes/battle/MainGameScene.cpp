@@ -158,12 +158,12 @@ bool MainGameScene::createBattleObjects() {
     bow->setPosition(bow->getX(), bow->getY());
     addChild(criticalEffect, Z_MARKS);
     addChild(coinEffect, Z_MARKS);
-    monsterGroup = MonsterGroup::create(arrowGroup, criticalEffect, wall, mapCellGroup, coinEffect);
+    monsterGroup = MonsterGroup::create(arrowGroup, criticalEffect, wall, this, coinEffect);
     if (monsterGroup == nullptr) {
         return false;
     }
     addChild(monsterGroup, Z_FIELD);
-    mapCellGroup->setMonsterGroup(monsterGroup);
+    mapCellGroup->setField(this);
     magicGroup = MagicGroup::create(monsterGroup, this);
     if (magicGroup == nullptr) {
         return false;
@@ -178,11 +178,15 @@ bool MainGameScene::createBattleObjects() {
 }
 
 bool MainGameScene::createWindows() {
+    // The HUD marks the window's cards of its slots as it is made.
     startPopWindow = StartPopWindow::create(this);
-    panel = Panel::create(magicGroup, wall, monsterGroup, mapCellGroup, startPopWindow, coinEffect);
+    if (startPopWindow == nullptr) {
+        return false;
+    }
+    panel = Panel::create(magicGroup, wall, monsterGroup, mapCellGroup, this, coinEffect);
     gameEnd = GameEnd::create();
     speed = BattleSpeed::create();
-    if (startPopWindow == nullptr || panel == nullptr || gameEnd == nullptr || speed == nullptr) {
+    if (panel == nullptr || gameEnd == nullptr || speed == nullptr) {
         return false;
     }
     addChild(startPopWindow, Z_WINDOWS);
@@ -204,7 +208,6 @@ bool MainGameScene::createWindows() {
     if (KeyPlayer* keyPlayer = KeyPlayer::create(autoPlayer, &botView)) {
         addChild(keyPlayer);
     }
-    startPopWindow->setPanel(panel);
     addChild(gameEnd, Z_WINDOWS);
     gameEnd->setVisible(false);
     return true;
@@ -367,6 +370,14 @@ void MainGameScene::updateEnd() {
     }
 }
 
+MapCellItem* MainGameScene::cellAhead(float x, float y) {
+    return mapCellGroup->checkMeetCell(x, y);
+}
+
+const std::vector<Monster*>& MainGameScene::getMonsters() const {
+    return monsterGroup->getMonList();
+}
+
 bool MainGameScene::isFieldClear() const {
     return monsterGroup->isFieldClear();
 }
@@ -460,6 +471,14 @@ BattlePhase MainGameScene::getPhase() const {
         return BattlePhase::ENDING;
     }
     return Game::isPaused() ? BattlePhase::PAUSED : BattlePhase::RUNNING;
+}
+
+void MainGameScene::spellCardTapped(SpellKind kind) {
+    panel->setMagicButton(kind);
+}
+
+void MainGameScene::spellEquipped(SpellKind kind, bool equipped) {
+    startPopWindow->markCard(kind, equipped);
 }
 
 bool MainGameScene::isClockRunning() const {

@@ -5,6 +5,7 @@
 #include "battle/AimMark.h"
 #include "battle/BattleBotView.h"
 #include "battle/BattleEvents.h"
+#include "battle/BattleField.h"
 #include "battle/BattlePhase.h"
 #include "vh/base/Types.h"
 #include "vh/scene/Layer.h"
@@ -54,7 +55,7 @@ class Touch;
 // real touch is held; mouse touches that begin while it lasts are ignored, and it is released on its own slot
 // (cancelled) if the clock stops under it. F toggles double speed (BattleSpeed): the frame then runs the
 // clock and the battle twice.
-class MainGameScene : public vh::Layer, public BattleEvents {
+class MainGameScene : public vh::Layer, public BattleEvents, public BattleField {
   public:
     static constexpr int END_WAIT_MS = 1000;  // before the victory screen, and the defeat fade's delay
     static constexpr int END_FADE_MS = 1000;  // the defeat fade
@@ -79,7 +80,10 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     void drawControl();
     // Where the battle stands now: the stored phase, reported as PAUSED while the clock stands still
     // in a running battle and as ENDING while the final wave is out and the field is clear.
-    BattlePhase getPhase() const;
+    BattlePhase getPhase() const override;
+    // A tapped selection card goes to the HUD's slots; a slot's change to the card's mark.
+    void spellCardTapped(SpellKind kind) override;
+    void spellEquipped(SpellKind kind, bool equipped) override;
 
     // Touches, routed as the class comment says; a touch belongs to whoever took its start.
     bool onTouchBegan(vh::Touch* touch, vh::Event* event);
@@ -96,6 +100,10 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     bool isKeyShooting() const { return keyShooting; }
     // Design units right of the screen's left edge where the aim mark's field begins (the wall's side).
     static constexpr float AIM_FIELD_LEFT = 160;
+
+    // BattleField: the cell grid's checkMeetCell and the monster group's live list.
+    MapCellItem* cellAhead(float x, float y) override;
+    const std::vector<Monster*>& getMonsters() const override;
 
     // Shakes the whole layer for `frames` frames by up to `amplitude` design units (at least 1).
     void setShakeDuration(int frames, int amplitude) override;

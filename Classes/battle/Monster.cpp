@@ -4,9 +4,9 @@
 #include <limits>
 #include <numbers>
 
+#include "battle/BattleField.h"
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
-#include "battle/MapCellGroup.h"
 #include "battle/MapCellItem.h"
 #include "battle/MonsterLevel.h"
 #include "battle/Wall.h"
@@ -88,11 +88,11 @@ bool isMine(int cellKind) {
 }  // namespace
 
 Monster* Monster::create(int number, int kind, int delay, int lane, CriticalEffect* criticalEffect,
-                         Wall* wall, MapCellGroup* cellGroup, CoinEffect* coinEffect) {
+                         Wall* wall, BattleField* field, CoinEffect* coinEffect) {
     auto* monster = new Monster();
     monster->criticalEffect = criticalEffect;
     monster->wall = wall;
-    monster->cellGroup = cellGroup;
+    monster->field = field;
     monster->coinEffect = coinEffect;
     if (!monster->Node::init() || !monster->init(number, kind, delay, lane)) {
         delete monster;
@@ -430,10 +430,10 @@ void Monster::showAttackFrame(int index) {
 }
 
 bool Monster::isMeetCell() {
-    if (is(MonsterKind::STONE_BIRD) || cellGroup == nullptr) {
+    if (is(MonsterKind::STONE_BIRD) || field == nullptr) {
         return false;
     }
-    metCell = cellGroup->checkMeetCell(monsterX + rectLeft, getCenterY());
+    metCell = field->cellAhead(monsterX + rectLeft, getCenterY());
     return metCell != nullptr;
 }
 

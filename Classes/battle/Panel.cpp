@@ -5,14 +5,13 @@
 #include <string>
 
 #include "SceneManage/SceneManage.h"
+#include "battle/BattleEvents.h"
 #include "battle/CoinEffect.h"
 #include "battle/MagicButton.h"
 #include "battle/MagicGroup.h"
 #include "battle/MapCellGroup.h"
 #include "battle/MonsterGroup.h"
 #include "battle/PauseLegend.h"
-#include "battle/StartPopWindow.h"
-#include "battle/StartWeaponItem.h"
 #include "battle/Wall.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
@@ -136,9 +135,9 @@ vh::Action* retained(vh::Action* action) {
 }  // namespace
 
 Panel* Panel::create(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup, MapCellGroup* cellGroup,
-                     StartPopWindow* startWindow, CoinEffect* coinEffect) {
+                     BattleEvents* battle, CoinEffect* coinEffect) {
     auto* panel = new Panel();
-    if (!panel->init(magicGroup, wall, monsterGroup, cellGroup, startWindow, coinEffect)) {
+    if (!panel->init(magicGroup, wall, monsterGroup, cellGroup, battle, coinEffect)) {
         delete panel;
         return nullptr;
     }
@@ -155,16 +154,16 @@ Panel::~Panel() {
 }
 
 bool Panel::init(MagicGroup* newMagicGroup, Wall* newWall, MonsterGroup* newMonsterGroup,
-                 MapCellGroup* newCellGroup, StartPopWindow* newStartWindow, CoinEffect* newCoinEffect) {
+                 MapCellGroup* newCellGroup, BattleEvents* newBattle, CoinEffect* newCoinEffect) {
     if (!Layer::init() || newMagicGroup == nullptr || newWall == nullptr || newMonsterGroup == nullptr ||
-        newCellGroup == nullptr || newCoinEffect == nullptr) {
+        newCellGroup == nullptr || newBattle == nullptr || newCoinEffect == nullptr) {
         return false;
     }
     magicGroup = newMagicGroup;
     wall = newWall;
     monsterGroup = newMonsterGroup;
     cellGroup = newCellGroup;
-    startWindow = newStartWindow;
+    battle = newBattle;
     coinEffect = newCoinEffect;
     shownGold = Param::gold;
     if (!createProgress() || !createPauseButton() || !createLifePanel() || !createCounters() ||
@@ -398,7 +397,7 @@ bool Panel::touchBegan(const vh::Vec2& location) {
     }
     const int slot = slotAt(location);
     if (slot == NO_BUTTON) {
-        return !Game::isStarted();
+        return !isStarted();
     }
     MagicButton* button = magicButtons[slot];
     if (wall->getManaPoint() < button->getCost()) {
@@ -406,7 +405,7 @@ bool Panel::touchBegan(const vh::Vec2& location) {
         return true;
     }
     selectedButton = slot;
-    if (!Game::isStarted()) {
+    if (!isStarted()) {
         return true;  // the release may empty the slot
     }
     button->press();
@@ -416,7 +415,7 @@ bool Panel::touchBegan(const vh::Vec2& location) {
 }
 
 void Panel::touchMoved(const vh::Vec2& location) {
-    if (!Game::isStarted() || selectedButton == NO_BUTTON) {
+    if (!isStarted() || selectedButton == NO_BUTTON) {
         return;
     }
     const SpellKind kind = magicButtons[selectedButton]->getType();
@@ -432,7 +431,7 @@ void Panel::touchEnded(const vh::Vec2& location) {
     }
     MagicButton* button = magicButtons[selectedButton];
     if (button->contains(location.x, location.y)) {
-        if (!Game::isStarted()) {
+        if (!isStarted()) {
             clickSound();
             setWeaponItemEquip(selectedButton, SpellKind::NONE);
             return;
@@ -440,7 +439,7 @@ void Panel::touchEnded(const vh::Vec2& location) {
         cellGroup->hideCellBackgroud();
         magicGroup->cancelMagic();
     } else {
-        if (!Game::isStarted()) {
+        if (!isStarted()) {
             return;
         }
         releaseOnField(button, location);
@@ -506,10 +505,14 @@ void Panel::setWeaponItemEquip(int slot, SpellKind kind) {
 }
 
 void Panel::markCard(SpellKind kind, bool equipped) {
-    StartWeaponItem* card = startWindow != nullptr ? startWindow->getWeaponItem(kind) : nullptr;
-    if (card != nullptr) {
-        card->setEquip(equipped);
+    if (kind != SpellKind::NONE) {
+        battle->spellEquipped(kind, equipped);
     }
+}
+
+bool Panel::isStarted() const {
+    const BattlePhase phase = battle->getPhase();
+    return phase != BattlePhase::BUILT && phase != BattlePhase::CHOOSING;
 }
 
 void Panel::bounce(MagicButton* button) {
@@ -524,7 +527,7 @@ void Panel::pauseGame() {
 }
 
 void Panel::TouchEvent_PauseButton(vh::Ref*, TouchType type) {
-    if (type != TouchType::ENDED || !Game::isStarted() || Param::isGameEnd) {
+    if (type != TouchType::ENDED || !isStarted() || battle->getPhase() == BattlePhase::ENDED) {
         return;
     }
     clickSound();
@@ -638,9 +641,10 @@ bool Panel::isPauseMenuShown() const {
 }
 
 void Panel::updatePauseMenu() {
-    const bool paused = Game::isPaused() && Game::isStarted();
+    const bool started = isStarted();
+    const bool paused = Game::isPaused() && started;
     showPauseMenu(paused);
-    pauseButton->setVisible(!paused && Game::isStarted());
+    pauseButton->setVisible(!paused && started);
 }
 
 void Panel::showPauseMenu(bool shown) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "battle/BattleEvents.h"
-#include "battle/Panel.h"
 #include "battle/StartWeaponItem.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
@@ -163,6 +162,12 @@ StartWeaponItem* StartPopWindow::getWeaponItem(SpellKind kind) const {
     return known != SpellKind::NONE ? cards[toInt(known) - 1] : nullptr;
 }
 
+void StartPopWindow::markCard(SpellKind kind, bool equipped) {
+    if (StartWeaponItem* card = getWeaponItem(kind)) {
+        card->setEquip(equipped);
+    }
+}
+
 bool StartPopWindow::touchBegan(const vh::Vec2& location) {
     touchStartX = location.x;
     touchStartY = location.y;
@@ -187,9 +192,7 @@ void StartPopWindow::touchEnded(const vh::Vec2& location) {
     for (StartWeaponItem* card : cards) {
         if (card->contains(location.x, location.y)) {
             clickSound();
-            if (panel != nullptr) {
-                panel->setMagicButton(card->getType());
-            }
+            battle->spellCardTapped(card->getType());
             return;
         }
     }

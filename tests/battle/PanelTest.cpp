@@ -1,8 +1,10 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SceneManage/SceneManage.h"
 #include "battle/BattleFixture.h"
+#include "battle/BattlePhase.h"
 #include "battle/CoinEffect.h"
 #include "battle/FakeBattle.h"
 #include "battle/MagicButton.h"
@@ -52,9 +54,10 @@ class PanelTest : public BattleFixture {
         ASSERT_NE(cells, nullptr);
         cells->retain();
         monsters = MonsterGroup::create(battle->getArrowGroup(), battle->getCriticalEffect(),
-                                        battle->getWall(), cells, battle->getCoinEffect());
+                                        battle->getWall(), battle, battle->getCoinEffect());
         ASSERT_NE(monsters, nullptr);
         monsters->retain();
+        battle->setField(cells, monsters);
         magic = MagicGroup::create(monsters, battle);
         ASSERT_NE(magic, nullptr);
         magic->retain();
@@ -75,7 +78,7 @@ class PanelTest : public BattleFixture {
 
     Panel* openPanel() {
         Panel* made =
-            Panel::create(magic, battle->getWall(), monsters, cells, nullptr, battle->getCoinEffect());
+            Panel::create(magic, battle->getWall(), monsters, cells, battle, battle->getCoinEffect());
         EXPECT_NE(made, nullptr);
         if (made != nullptr) {
             vh::Scene* scene = vh::Scene::create();
@@ -200,6 +203,38 @@ TEST_F(PanelTest, TextsAndPicturesFollowTheLanguage) {
         EXPECT_TRUE(shows(panel->getComboSprite(), c.combo));
     }
     EXPECT_FALSE(hasLogLine("not found"));
+}
+
+TEST_F(PanelTest, ASlotsChangesReachTheSelectionCardsThroughTheBattle) {
+    ASSERT_NE(openPanel(), nullptr);
+    panel->setWeaponItemEquip(0, SpellKind::NONE);
+    battle->equipChanges.clear();
+    panel->setWeaponItemEquip(0, SpellKind::LAVA);
+    panel->setWeaponItemEquip(0, SpellKind::SWAMP);
+    panel->setWeaponItemEquip(0, SpellKind::NONE);
+    using Change = std::pair<SpellKind, bool>;
+    EXPECT_EQ(battle->equipChanges, (std::vector<Change>{{SpellKind::LAVA, true},
+                                                         {SpellKind::LAVA, false},
+                                                         {SpellKind::SWAMP, true},
+                                                         {SpellKind::SWAMP, false}}));
+}
+
+TEST_F(PanelTest, BeforeTheStartTheHudTakesEveryTouchAndOnceStartedLeavesTheFieldToTheBow) {
+    ASSERT_NE(openPanel(), nullptr);
+    const struct {
+        BattlePhase phase;
+        bool taken;
+    } cases[] = {
+        {BattlePhase::BUILT, true},   {BattlePhase::CHOOSING, true}, {BattlePhase::RUNNING, false},
+        {BattlePhase::PAUSED, false}, {BattlePhase::ENDING, false},  {BattlePhase::ENDED, false},
+    };
+    for (const auto& c : cases) {
+        battle->phase = c.phase;
+        SCOPED_TRACE(static_cast<int>(c.phase));
+        const vh::Vec2 field(600, 400);
+        EXPECT_EQ(panel->touchBegan(field), c.taken);
+        panel->touchEnded(field);
+    }
 }
 
 TEST_F(PanelTest, TheSlotsTakeTheirKindsFromTheSaveKeys) {
@@ -549,11 +584,14 @@ TEST_F(PanelInBattleTest, PauseStopsTheBattleClockWhileTheHudGoesOnAndResumeRuns
 }
 
 TEST_F(PanelInBattleTest, TheBattleCannotBePausedOnceItHasEnded) {
-    Param::isGameEnd = true;
+    battle->setGameOver();
+    frame();
+    ASSERT_TRUE(battle->isEndScreenShown());
+    const int shownByTheEnd = interstitials;
     tap(panel->getPauseButton());
     EXPECT_FALSE(Game::isPaused());
     EXPECT_FALSE(panel->isPauseMenuShown());
-    EXPECT_EQ(interstitials, 0);
+    EXPECT_EQ(interstitials, shownByTheEnd);
 }
 
 TEST_F(PanelInBattleTest, RetryOpensANewBattleAndExitGoesToTheResearchHub) {
@@ -922,11 +960,14 @@ TEST_F(PanelKeysTest, TheBackKeyPausesAndResumesAsThePauseAndResumeButtonsDo) {
         key(other, true);
         key(other, false);
     }
-    Param::isGameEnd = true;
+    battle->setGameOver();
+    frame();
+    ASSERT_TRUE(battle->isEndScreenShown());
+    const int shownByTheEnd = interstitials;
     key(vh::KeyCode::KEY_BACK, false);
     frame();
     EXPECT_FALSE(Game::isPaused());
-    EXPECT_EQ(interstitials, 2);
+    EXPECT_EQ(interstitials, shownByTheEnd);
 }
 
 TEST_F(PanelKeysTest, AHeldDigitKeyAimsItsSlotAtThePointerAndItsReleaseCastsThere) {

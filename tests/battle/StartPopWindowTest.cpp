@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/BattleFixture.h"
+#include "battle/FakeBattle.h"
 #include "battle/MagicButton.h"
 #include "battle/MainGameScene.h"
 #include "battle/Panel.h"
@@ -110,6 +111,25 @@ TEST_F(StartPopWindowTest, ACardShowsTheLevelFromOneAndTheCostAtTheSpellsUpgrade
         EXPECT_EQ(card->getCostLabel()->getString(), c.cost);
         EXPECT_FALSE(card->isEquiped());
     }
+}
+
+TEST_F(StartPopWindowTest, ATappedCardGoesToTheBattleAndTheBattleMarksTheCards) {
+    FakeBattle fake;
+    StartPopWindow* window = StartPopWindow::create(&fake);
+    ASSERT_NE(window, nullptr);
+    window->retain();
+    StartWeaponItem* first = window->getWeaponItem(SpellKind::FALLING_STONE);
+    const vh::Vec2 at = centreOf(first);
+    ASSERT_TRUE(window->touchBegan(at));
+    window->touchEnded(at);
+    EXPECT_EQ(fake.tappedCards, (std::vector<SpellKind>{SpellKind::FALLING_STONE}));
+    EXPECT_FALSE(first->isEquiped());  // the window marks nothing itself
+    window->markCard(SpellKind::FALLING_STONE, true);
+    EXPECT_TRUE(first->isEquiped());
+    window->markCard(SpellKind::NONE, true);  // no card: nothing happens
+    window->markCard(SpellKind::FALLING_STONE, false);
+    EXPECT_FALSE(first->isEquiped());
+    window->release();
 }
 
 TEST_F(StartPopWindowTest, TappingACardInSlot2EmptiesThatSlotAndClearsItsMark) {

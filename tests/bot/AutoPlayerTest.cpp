@@ -327,6 +327,9 @@ TEST_F(AutoPlayerTest, TheDensestGroupIsTheMonsterWithMostNeighboursInTheRadiusN
 }
 
 TEST_F(AutoPlayerTest, ACellSpellGoesInFrontOfAMonsterOnlyInTheColumnsNearTheWall) {
+    MapCellGroup* cells = MapCellGroup::create();
+    ASSERT_NE(cells, nullptr);
+    cells->retain();
     const BattleBotView withCells({.monsters = group, .cells = cells});
     AutoPlayer* caster = AutoPlayer::create(&withCells);
     ASSERT_NE(caster, nullptr);
@@ -356,6 +359,7 @@ TEST_F(AutoPlayerTest, ACellSpellGoesInFrontOfAMonsterOnlyInTheColumnsNearTheWal
         monster->monsDie();
     }
     caster->release();
+    cells->release();
 }
 
 TEST_F(AutoPlayerTest, ItLeadsAWalkingMonsterByTheArrowsFlightTime) {
