@@ -73,7 +73,7 @@ void MonsterGroup::reservePool(int count) {
     // Kind 0 is one every stage may send; a fixed lane, since a random one would draw a number.
     for (auto held = static_cast<int>(monList.size() + monPool.size()); held < count; ++held) {
         Monster* monster =
-            Monster::create(0, toInt(MonsterKind::MOUSE), 0, 0, criticalEffect, wall, cellGroup, coinEffect);
+            Monster::create(0, toInt(MonsterKind::MOUSE), 0, 0, criticalEffect, wall, field, coinEffect);
         if (monster == nullptr) {
             return;
         }
