@@ -95,9 +95,8 @@ class MainGameScene : public vh::Layer, public BattleEvents, public BattleField 
     void onPointerMoved(const vh::Vec2& location);
     // The spell slot (0..4) a held key 1..5 is casting from, or -1.
     int getKeySlot() const { return keySlot; }
-    // Where keys and gamepads aim, and whether a held Space or Enter shoots there now.
+    // Where keys and gamepads aim.
     const AimMark& getAimMark() const { return aim; }
-    bool isKeyShooting() const { return keyShooting; }
     // Design units right of the screen's left edge where the aim mark's field begins (the wall's side).
     static constexpr float AIM_FIELD_LEFT = 160;
 
@@ -140,7 +139,6 @@ class MainGameScene : public vh::Layer, public BattleEvents, public BattleField 
     MapCellGroup* getMapCellGroup() const { return mapCellGroup; }
     MonsterGroup* getMonsterGroup() const { return monsterGroup; }
     MagicGroup* getMagicGroup() const { return magicGroup; }
-    Mission* getMission() const { return mission; }
     Panel* getPanel() const { return panel; }
     StartPopWindow* getStartPopWindow() const { return startPopWindow; }
     GameEnd* getGameEnd() const { return gameEnd; }

@@ -269,7 +269,7 @@ bool Research::buildZones() {
     selected = Tab::WEAPON;
     // The built-in player's upgrade policy and its way on to the battle; they only touch while Autoplay
     // is on.
-    hubPlayer = HubPlayer::create(this);
+    HubPlayer* hubPlayer = HubPlayer::create(this);
     MenuPlayer* walker = MenuPlayer::create(this, hubPlayer);
     if (hubPlayer == nullptr || walker == nullptr) {
         return false;

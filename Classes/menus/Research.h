@@ -20,7 +20,6 @@ namespace ui {
 class Button;
 }
 }  // namespace vh
-class HubPlayer;
 class MagicItemZone;
 class ShopItemZone;
 class WeaponItemZone;
@@ -67,8 +66,6 @@ class Research : public vh::Layer, public HubView {
     MagicItemZone* getMagicZone() const { return magicZone; }
     ShopItemZone* getShopZone() const { return shopZone; }
     vh::ui::Button* getTabButton(Tab tab) const { return tabButtons[static_cast<int>(tab)]; }
-    // The built-in player's buying policy (plain link; a child).
-    HubPlayer* getHubPlayer() const { return hubPlayer; }
     // The hub as the built-in players see it (HubView).
     int getArrowKindCount() const override;
     bool seeArrow(int kind, ArrowSight& arrow) const override;
@@ -96,7 +93,6 @@ class Research : public vh::Layer, public HubView {
     WeaponItemZone* weaponZone = nullptr;         // plain link; zones[0]
     MagicItemZone* magicZone = nullptr;           // plain link; zones[1]
     ShopItemZone* shopZone = nullptr;             // plain link; zones[2]
-    HubPlayer* hubPlayer = nullptr;               // plain link; a child
     vh::Label* goldLabel = nullptr;               // plain link; a child
     vh::Label* stoneLabel = nullptr;              // plain link; a child
     vh::Label* levelLabel = nullptr;              // plain link; a child

@@ -119,8 +119,6 @@ class AppRunner {
     // phase; `getFrameCount` is that frame's number). Empty = none.
     using WindowObserver = std::function<void(const WindowChange&)>;
     void setWindowObserver(WindowObserver observer) { _windowObserver = std::move(observer); }
-    // True while the application is in the background (focus lost or minimised).
-    bool isInBackground() const { return _background; }
     // A key press, or a release, alone (a key held over frames), at the next frame's input phase.
     void injectKeyDown(KeyCode key);
     void injectKeyUp(KeyCode key);
@@ -134,8 +132,6 @@ class AppRunner {
     // On virtual time, the step of the following frames in microseconds (default: frameMs); a replay of a
     // real-clock run puts back each frame's.
     void setFrameStep(int64_t micros) { _virtualStepMicros = micros; }
-    // The step the clock took at the start of the current (or last) frame, microseconds.
-    int64_t getLastStepMicros() const { return _lastStepMicros; }
     // The time of day the run launched at, microseconds (the virtual start, or the real time then).
     int64_t getClockStartMicros() const { return _clockStartMicros; }
     // Called at the start of every frame with its step, after the clock took it (`getFrameCount` is that
@@ -169,9 +165,6 @@ class AppRunner {
     // Sum of the frame steps since `init`, ms (virtual steps headless, measured steps windowed).
     long getGameLoopMs() const {
         return static_cast<long>(_gameLoopMicros / 1000);
-    }
-    const Options& getOptions() const {
-        return _options;
     }
 
   private:

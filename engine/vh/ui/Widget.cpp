@@ -146,13 +146,11 @@ bool Widget::onTouchBegan(Touch* touch) {
 }
 
 void Widget::onTouchMoved(Touch* touch) {
-    _touchMoved = touch->getLocation();
-    setHighlighted(hitTest(_touchMoved));
+    setHighlighted(hitTest(touch->getLocation()));
     report(TouchEventType::MOVED, touch);
 }
 
 void Widget::onTouchEnded(Touch* touch) {
-    _touchEnded = touch->getLocation();
     const bool onWidget = _highlighted;
     setHighlighted(false);
     report(onWidget ? TouchEventType::ENDED : TouchEventType::CANCELED, touch);

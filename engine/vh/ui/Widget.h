@@ -38,7 +38,6 @@ class Widget : public Node {
     bool isEnabled() const { return _enabled; }
     // Not bright: the disabled look without losing touches.
     void setBright(bool bright);
-    bool isBright() const { return _bright; }
     // A swallowing widget keeps the touches it claims from the listeners behind it.
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const;
@@ -48,16 +47,12 @@ class Widget : public Node {
     void addTouchEventListener(TouchCallback callback) { _touchCallback = std::move(callback); }
     // Called with this widget when a touch ends on it.
     void addClickEventListener(ClickCallback callback) { _clickCallback = std::move(callback); }
-    // True while a claimed touch is down on the widget.
-    bool isHighlighted() const { return _highlighted; }
     // Changes the pressed look; a scrolling ancestor clears it when a drag takes the touch over.
     void setHighlighted(bool highlighted);
     // True when the world point lies on the widget (and inside every clipping ancestor).
     virtual bool hitTest(const Vec2& worldPoint) const;
-    // World positions of the current touch.
+    // World position where the current touch began.
     const Vec2& getTouchBeganPosition() const { return _touchBegan; }
-    const Vec2& getTouchMovePosition() const { return _touchMoved; }
-    const Vec2& getTouchEndPosition() const { return _touchEnded; }
 
     // True when children show (and take touches) only inside this widget's rectangle.
     virtual bool isClippingEnabled() const { return false; }
@@ -93,8 +88,6 @@ class Widget : public Node {
     bool _highlighted = false;
     bool _propagateTouchEvents = true;
     Vec2 _touchBegan;
-    Vec2 _touchMoved;
-    Vec2 _touchEnded;
     TouchCallback _touchCallback;
     ClickCallback _clickCallback;
 };
