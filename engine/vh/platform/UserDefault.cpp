@@ -12,6 +12,7 @@
 
 #include "vh/base/Log.h"
 #include "vh/platform/FileUtils.h"
+#include "vh/platform/StoreAllocator.h"
 #include "vh/platform/WebSaveFolder.h"
 
 namespace vh {
@@ -124,6 +125,11 @@ void UserDefault::close() {
 }
 
 UserDefault::UserDefault() {
+    // Before SQLite's first use: its statements then work in recycled memory (a write per kill
+    // allocates nothing once it has run).
+    if (!StoreAllocator::install()) {
+        logWarn("USERDEFAULT: SQLite was in use already; it keeps its own memory");
+    }
     openMemory();
 }
 
