@@ -77,7 +77,7 @@ MagicUnit* MagicUnit::magicInit(int spellKind, int hitDamage, int effectMs, floa
     caughtMonster = nullptr;
     holdTime = 0;
 
-    const SigMagic* record = MagicData::getInstance()->getMagicData(spellKindOf(kind));
+    const SigMagic* record = MagicData::getInstance()->loadFrames(spellKindOf(kind));
     if (record == nullptr) {
         vh::logError("MAGIC: no data for spell kind %d", kind);
         section = 0;
