@@ -41,6 +41,9 @@ void resampleRow(const uint8_t* row, const Footprint& across, std::vector<float>
         float sum[4] = {0, 0, 0, 0};
         const uint8_t* pixel = row + static_cast<ptrdiff_t>(across.first[x]) * 4;
         for (int k = across.start[x]; k < across.start[x + 1]; ++k, pixel += 4) {
+            if (pixel[3] == 0) {
+                continue;  // adds nothing: most of a sheet is clear
+            }
             const float weight = across.share[k] * pixel[3];
             sum[0] += weight * pixel[0];
             sum[1] += weight * pixel[1];
@@ -48,6 +51,17 @@ void resampleRow(const uint8_t* row, const Footprint& across, std::vector<float>
             sum[3] += weight;
         }
         std::copy(sum, sum + 4, out.begin() + x * 4);
+    }
+}
+
+// sum += weight x row over `pixels` pixels of four floats; written a pixel at a time so that the
+// compiler does the four lanes in one vector step.
+void addWeighted(float* __restrict sum, const float* __restrict row, float weight, int pixels) {
+    for (int x = 0; x < pixels; ++x, sum += 4, row += 4) {
+        sum[0] += weight * row[0];
+        sum[1] += weight * row[1];
+        sum[2] += weight * row[2];
+        sum[3] += weight * row[3];
     }
 }
 
@@ -108,11 +122,7 @@ void AreaResampler::resample(const uint8_t* src, int srcW, int srcH, int srcPitc
         std::fill(sum.begin(), sum.end(), 0.0f);
         int sourceRow = down.first[y];
         for (int k = down.start[y]; k < down.start[y + 1]; ++k, ++sourceRow) {
-            const std::vector<float>& row = rows.row(sourceRow);
-            const float weight = down.share[k];
-            for (size_t i = 0; i < sum.size(); ++i) {
-                sum[i] += weight * row[i];
-            }
+            addWeighted(sum.data(), rows.row(sourceRow).data(), down.share[k], dstW);
         }
         uint8_t* out = dst.data() + static_cast<size_t>(y) * dstW * 4;
         for (int x = 0; x < dstW; ++x, out += 4) {
