@@ -105,14 +105,14 @@ bool PictureCache::find(const std::vector<uint8_t>& file, const TextureScale& sc
     const bool sane = in && std::memcmp(header.magic, MAGIC, sizeof MAGIC) == 0 && header.format == FORMAT &&
                       header.width > 0 && header.height > 0 && header.storedW > 0 && header.storedH > 0 &&
                       header.storedW <= header.width && header.storedH <= header.height;
-    std::vector<uint8_t> pixels;
-    if (sane) {
-        pixels.resize(static_cast<size_t>(header.storedW) * header.storedH * 4);
+    // Read straight into the picture: a copy beside it would double what each loader worker holds.
+    if (sane && picture.initWithColor(header.storedW, header.storedH, Color4B(0, 0, 0, 0))) {
+        std::vector<uint8_t>& pixels = picture.getData();
         in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
     }
     if (!sane || !in || in.peek() != std::char_traits<char>::eof() ||
-        hashOf(pixels.data(), pixels.size(), 0) != header.checksum ||
-        !picture.initWithRawData(pixels.data(), header.storedW, header.storedH)) {
+        hashOf(picture.getData().data(), picture.getData().size(), 0) != header.checksum) {
+        picture = Image();
         logWarn("PICTURES: [%s] is damaged; decoding the picture again", path.c_str());
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
