@@ -105,7 +105,7 @@ rapidjson::Value BattleDump::collectSpells(const MagicGroup& group,
     rapidjson::Value list(rapidjson::kArrayType);
     for (const MagicUnit* unit : group.getActiveUnits()) {
         rapidjson::Value entry(rapidjson::kObjectType);
-        entry.AddMember("kind", unit->getKind(), allocator);
+        entry.AddMember("kind", toInt(unit->getKind()), allocator);
         entry.AddMember("section", unit->getSection(), allocator);
         entry.AddMember("x", unit->getX(), allocator);
         entry.AddMember("y", unit->getY(), allocator);

@@ -328,8 +328,8 @@ void observeClock(vh::AppRunner& runner, Replay* recording, BattleRecorder& batt
 // another final state (a replay of a game that plays differently now).
 int checkPlayedEnd(const vh::AppRunner& runner, const Replay& replay) {
     if (runner.getFrameCount() < replay.frames) {
-        std::fprintf(stderr, "volleyhold: the replay stopped at frame %ld of the %ld it recorded\n",
-                     runner.getFrameCount(), replay.frames);
+        std::fprintf(stderr, "volleyhold: the replay stopped at frame %ld of the %lld it recorded\n",
+                     runner.getFrameCount(), static_cast<long long>(replay.frames));
         return EXIT_NO_START;
     }
     const std::string reached = replay.finalState.empty() ? "" : Replay::stateHash(StateDump::toJson());
@@ -522,9 +522,8 @@ int runReplay(ShellOptions options) {
     return code;
 }
 
-}  // namespace
-
-int Shell::run(int argc, const char* const* argv, const HostSetup& hostSetup) {
+// The whole program but its last clean-up (Shell::run).
+int runShell(int argc, const char* const* argv, const Shell::HostSetup& hostSetup) {
     ShellOptions options;
     std::string error;
     if (!CommandLine::parse(argc, argv, options, error)) {
@@ -541,7 +540,7 @@ int Shell::run(int argc, const char* const* argv, const HostSetup& hostSetup) {
         return EXIT_BAD_INPUT;
     }
     if (options.resourcesDir.empty()) {
-        options.resourcesDir = resolveResources(options);
+        options.resourcesDir = Shell::resolveResources(options);
     }
     if (options.resourcesDir.empty()) {
         std::fprintf(
@@ -569,7 +568,7 @@ int Shell::run(int argc, const char* const* argv, const HostSetup& hostSetup) {
         std::fprintf(stderr, "volleyhold: %s\n", error.c_str());
         return EXIT_BAD_INPUT;
     }
-    std::string saveDir = resolveSaveDir(options);
+    std::string saveDir = Shell::resolveSaveDir(options);
     uint32_t seed = 0;
     vh::FolderLock saveLock;
     if (int code = prepare(options, saveDir, saveLock, seed); code != EXIT_OK) {
@@ -582,7 +581,7 @@ int Shell::run(int argc, const char* const* argv, const HostSetup& hostSetup) {
     run.frameMs = options.frameMs;
     run.windowWidth = options.windowWidth;
     run.windowHeight = options.windowHeight;
-    run.chinese = resolveChinese(options);
+    run.chinese = Shell::resolveChinese(options);
     run.realClock = !options.headless && !options.virtualTime;
     run.host = options.headless ? Replay::Host::HEADLESS : Replay::Host::WINDOWED;
     Replay recording = run;
@@ -599,6 +598,18 @@ int Shell::run(int argc, const char* const* argv, const HostSetup& hostSetup) {
     int code = runGame(options, saveDir, script, run, options.recordFile.empty() ? nullptr : &recording,
                        nullptr, hostSetup);
     vh::UserDefault::close();
+    return code;
+}
+
+}  // namespace
+
+int Shell::run(int argc, const char* const* argv, const HostSetup& hostSetup) {
+    const int code = runShell(argc, argv, hostSetup);
+    // What the game's and the engine's shut-down leave for the program's exit goes too, so a later run in
+    // this process starts as a new process would: the file lookups (their cached folder listings may be
+    // out of date by then) and the built-in player's switches.
+    vh::FileUtils::destroyInstance();
+    Autoplay::reset();
     return code;
 }
 

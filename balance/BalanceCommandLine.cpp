@@ -74,6 +74,9 @@ OptionParser makeParser(BalanceOptions& o) {
              "N in 0..4294967295"},
             {"resources", 0, Takes::PATH, "DIR", "the game's resource root (default: the game's own)",
              path(o.resourcesDir)},
+            {"process-per-battle", 0, Takes::NOTHING, nullptr,
+             "start the game volleyhold beside this program for each battle (slower; the same CSV)",
+             flag(o.processPerBattle)},
             {"verbose", 0, Takes::NOTHING, nullptr, "log info and debug lines too", flag(o.verbose)},
             {"help", 'h', Takes::NOTHING, nullptr, "print this help and exit", flag(o.showHelp)},
             {"version", 0, Takes::NOTHING, nullptr, "print the version and the build's commit and exit",
@@ -127,8 +130,8 @@ std::string BalanceCommandLine::helpText() {
     BalanceOptions unused;
     return "usage: volleyhold-balance --campaign FIRST..LAST [options]\n"
            "       volleyhold-balance --sweep FIRST..LAST --levels FILE [options]\n\n"
-           "Plays the game's stages headless with its built-in player, each battle in a child process of\n"
-           "the game volleyhold beside this program, and writes campaign.csv and four PNG plots.\n\n"
+           "Plays the game's stages headless with its built-in player, battle after battle in one worker\n"
+           "process a job, and writes campaign.csv and four PNG plots.\n\n"
            "options:\n" +
            makeParser(unused).optionsHelp();
 }

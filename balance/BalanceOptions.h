@@ -4,7 +4,8 @@
 #include <string>
 
 // Everything the command line of `volleyhold-balance` can choose. Both modes are headless and play every
-// battle in a child process of the game `volleyhold` installed beside this program.
+// battle in a worker process of this program, or with --process-per-battle in a child process of the
+// game `volleyhold` installed beside it.
 struct BalanceOptions {
     enum class Mode { NONE, CAMPAIGN, SWEEP };
     Mode mode = Mode::NONE;
@@ -16,6 +17,7 @@ struct BalanceOptions {
     std::string reportDir = "campaign-report";  // campaign.csv and the plots
     std::string resourcesDir;                   // "" = the game's own default resource root
     uint32_t seed = 1;                          // a balance run repeats unless asked otherwise
+    bool processPerBattle = false;              // start the game for each battle instead of a worker
     bool verbose = false;
     bool showHelp = false;
     bool showVersion = false;

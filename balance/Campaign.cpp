@@ -11,13 +11,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
 
+#include "BattleWorker.h"
 #include "CampaignPlots.h"
 #include "NumberText.h"
 #include "SceneManage/SceneManage.h"
+#include "Shell.h"
 #include "UpgradePolicy.h"
 #include "core/GameSaveMapping.h"
 #include "data/ItemLevel.h"
@@ -68,7 +71,7 @@ fs::path gameExecutable() {
     return error ? fs::path() : self.parent_path() / GAME_EXECUTABLE;
 }
 
-// Runs the game with args, its output to log; true when it exits with 0.
+// Runs the game with args in a process of its own, its output to log; true when it exits with 0.
 bool runChild(const std::vector<std::string>& args, const fs::path& log) {
     const fs::path exe = gameExecutable();
     if (exe.empty()) {
@@ -125,8 +128,9 @@ int purchasedLevels(const rapidjson::Document& dump) {
 
 struct Battle {
     const BalanceOptions* options;
-    fs::path work;  // the scratch folder of this battle: script, dumps, log
-    fs::path save;  // the save folder
+    BattleWorker* worker;  // plain link: plays the battle; null = a process of the game for it
+    fs::path work;         // the scratch folder of this battle: script, dumps, log
+    fs::path save;         // the save folder
     int stage;
     int attempt;
     uint32_t seed;
@@ -146,6 +150,16 @@ std::vector<std::string> commonArgs(const Battle& b) {
     return args;
 }
 
+// The game's main, as a battle worker runs it.
+int gameMain(int argc, const char* const* argv) {
+    return Shell::run(argc, argv);
+}
+
+// Runs the game with args for battle b, its output to log; true when it exits with 0.
+bool runGame(const Battle& b, const std::vector<std::string>& args, const fs::path& log) {
+    return b.worker ? b.worker->play(args, log.string()) == 0 : runChild(args, log);
+}
+
 // Plays one battle as a player reaches it: from the title through the menus, by the built-in player's
 // touches, to the stage's tile (the newest stage by way of the hub, where the policy buys; a won one
 // straight to its battle), then the battle with the built-in player, to its end.
@@ -163,7 +177,7 @@ bool playBattle(const Battle& b, CampaignRow& row) {
     std::vector<std::string> args = commonArgs(b);
     args.push_back("--script");
     args.push_back((b.work / "battle.txt").string());
-    if (!runChild(args, b.work / "battle.log")) {
+    if (!runGame(b, args, b.work / "battle.log")) {
         return false;
     }
     rapidjson::Document before, hub, end;
@@ -214,7 +228,7 @@ bool prepareSave(const Battle& b, const std::vector<std::pair<std::string, int>>
     std::vector<std::string> args = commonArgs(b);
     args.push_back("--script");
     args.push_back((b.work / "levels.txt").string());
-    return runChild(args, b.work / "levels.log");
+    return runGame(b, args, b.work / "levels.log");
 }
 
 class Progress {
@@ -300,9 +314,12 @@ class CampaignRun {
     explicit CampaignRun(const BalanceOptions& options)
         : _options(options), _root(scratchRoot(options)), _save(_root / "save") {}
 
+    // The worker that plays every battle; null when each runs in a process of the game.
+    BattleWorker* worker() { return _options.processPerBattle ? nullptr : &_worker; }
+
     // A campaign from a later stage begins from a new game that has reached it.
     bool openStage(int stage) {
-        Battle b{&_options, _root / "start", _save, stage, 0, _options.seed};
+        Battle b{&_options, worker(), _root / "start", _save, stage, 0, _options.seed};
         return prepareSave(b, {});
     }
 
@@ -310,7 +327,7 @@ class CampaignRun {
     bool play(int stage, int attempt, bool replay, uint32_t seed) {
         const std::string name = (replay ? "replay" : "stage") + std::to_string(stage) + "-" +
                                  std::to_string(replay ? ++_replays : attempt);
-        Battle b{&_options, _root / name, _save, stage, attempt, seed, replay};
+        Battle b{&_options, worker(), _root / name, _save, stage, attempt, seed, replay};
         CampaignRow row;
         if (!playBattle(b, row)) {
             std::fprintf(stderr, "volleyhold-balance: stage %d could not be played (see %s)\n", stage,
@@ -355,6 +372,7 @@ class CampaignRun {
     fs::path _save;
     fs::path _lastEnd;  // the end dump of the last battle; the hub state the policy reads comes from it
     int _replays = 0;
+    BattleWorker _worker{gameMain};
 };
 
 int runCampaign(const BalanceOptions& options) {
@@ -414,13 +432,27 @@ int runSweep(const BalanceOptions& options) {
     int done = 0;
     int wins = 0;
     Progress progress("sweep", count);
-    auto worker = [&]() {
+    // One worker a job, forked before any thread runs.
+    const int jobs = std::min(options.jobs, count);
+    std::vector<std::unique_ptr<BattleWorker>> workers;
+    for (int j = 0; j < jobs && !options.processPerBattle; ++j) {
+        workers.push_back(std::make_unique<BattleWorker>(gameMain));
+        workers.back()->start();
+    }
+    auto job = [&](int j) {
+        BattleWorker* worker = workers.empty() ? nullptr : workers[j].get();
         for (int i = next++; i < count; i = next++) {
             const int stage = options.rangeFirst + i;
             fs::path work = root / ("stage" + std::to_string(stage));
-            Battle b{&options, work, work / "save",
-                     stage,    1,    options.seed + static_cast<uint32_t>(stage * 16 + 1),
-                     false,    false};
+            Battle b{&options,
+                     worker,
+                     work,
+                     work / "save",
+                     stage,
+                     1,
+                     options.seed + static_cast<uint32_t>(stage * 16 + 1),
+                     false,
+                     false};
             ok[i] = prepareSave(b, levels) && playBattle(b, rows[i]);
             std::lock_guard<std::mutex> guard(lock);
             ++done;
@@ -429,8 +461,8 @@ int runSweep(const BalanceOptions& options) {
         }
     };
     std::vector<std::thread> threads;
-    for (int j = 0; j < std::min(options.jobs, count); ++j) {
-        threads.emplace_back(worker);
+    for (int j = 0; j < jobs; ++j) {
+        threads.emplace_back(job, j);
     }
     for (std::thread& t : threads) {
         t.join();
@@ -462,7 +494,7 @@ int Campaign::upgradesBought(const std::string& before, const std::string& after
 
 int Campaign::run(const BalanceOptions& options) {
     std::error_code ignored;
-    if (!fs::is_regular_file(gameExecutable(), ignored)) {
+    if (options.processPerBattle && !fs::is_regular_file(gameExecutable(), ignored)) {
         std::fprintf(stderr, "volleyhold-balance: the game %s is missing: it plays every battle\n",
                      gameExecutable().c_str());
         return EXIT_NO_RUN;

@@ -7,9 +7,11 @@
 #include "CampaignRow.h"
 
 // `volleyhold-balance --campaign FIRST..LAST` and `--sweep FIRST..LAST --levels FILE`: headless balance
-// runs. Every battle runs in a child process of the game `volleyhold` found beside this program
-// (`--headless --script`), so each one starts from what the save folder holds, exactly as a player's next
-// launch would.
+// runs. Every battle is a whole headless run of the game (`--headless --script`) in a battle worker, a
+// process of this program that plays battle after battle with the game linked in (one a job), so each
+// one starts from what the save folder holds, exactly as a player's next launch would. With
+// --process-per-battle each runs in a child process of the game `volleyhold` found beside this program
+// instead, to the same CSV.
 // Campaign: one fresh save folder; the stages in order, a lost stage tried again up to --tries times
 // in all; before each battle the hub upgrade policy spends gold and stones through touches.
 // Sweep: every stage once, in its own scratch save folder holding the upgrade levels of --levels,

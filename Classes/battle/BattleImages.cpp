@@ -21,11 +21,11 @@ namespace {
 // from the title already).
 const std::vector<std::string>& sceneNames() {
     static const std::vector<std::string> names = {
-        "maingamepk1.png",     "pausebtn_cn.png",       "statspk.png",
-        "bgbreak.png",         "magicslectbg.png",      "cardunselect.png", "cardselected.png",
-        "startgamebtn_up.png", "startgamebtn_down.png", "leftarrow.png",    "rightarrow.png",
-        "upgradenums_0.png",   "pagenums_0.png",        "combo_0.png",      "gamewinbg.png",
-        "gamefailbg.png",      "touchwave.png",
+        "maingamepk1.png",       "pausebtn_cn.png",  "statspk.png",      "bgbreak.png",
+        "magicslectbg.png",      "cardunselect.png", "cardselected.png", "startgamebtn_up.png",
+        "startgamebtn_down.png", "leftarrow.png",    "rightarrow.png",   "upgradenums_0.png",
+        "pagenums_0.png",        "combo_0.png",      "gamewinbg.png",    "gamefailbg.png",
+        "touchwave.png",
     };
     return names;
 }

@@ -272,7 +272,7 @@ void GameEnd::payAndStore() {
         save->saveData(SAVE_MANA_RESEARCH, mana);
         ItemLevel::initLevel(ItemLevel::MANA_RESEARCH, mana);
     }
-    Param::gold += goldReward;
+    save->addGold(goldReward);
     Param::stone += starNums;
     save->pauseSaveData();
     // Replaces the stored record even when it is lower; every settings write is durable on return.

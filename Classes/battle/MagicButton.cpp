@@ -51,7 +51,7 @@ bool MagicButton::init(Wall* newWall) {
     if (!createPictures()) {
         return false;
     }
-    type = 0;
+    type = SpellKind::NONE;
     pressed = false;
     cost = INITIAL_COST;
     costLabel->setString(std::to_string(cost));
@@ -92,13 +92,13 @@ bool MagicButton::createPictures() {
     return true;
 }
 
-void MagicButton::setType(int kind) {
-    const SpellKind spell = spellKindOf(kind);
-    if (spell == SpellKind::NONE && kind != 0) {
-        // A damaged save or a bad script value must not leave a slot that casts nothing known.
-        vh::logWarn("MagicButton: unknown spell kind %d, slot emptied", kind);
+void MagicButton::setType(SpellKind kind) {
+    const SpellKind spell = spellKindOf(toInt(kind));
+    if (spell != kind) {
+        // A value cast from a damaged save must not leave a slot that casts nothing known.
+        vh::logWarn("MagicButton: unknown spell kind %d, slot emptied", toInt(kind));
     }
-    type = toInt(spell);
+    type = spell;
     cost = 0;
     if (spell != SpellKind::NONE) {
         const SigMagic* record = MagicData::getInstance()->getMagicData(spell);
@@ -116,12 +116,12 @@ bool MagicButton::contains(float x, float y) const {
 }
 
 void MagicButton::drawControl() {
-    for (int id = 1; id <= KIND_COUNT; ++id) {
-        icons[id - 1]->setVisible(id == type);
+    for (const SpellRow& row : SPELL_TABLE) {
+        icons[toInt(row.kind) - 1]->setVisible(row.kind == type);
     }
     // An empty slot costs nothing to cast and shows no price.
-    costLabel->setVisible(type != 0);
-    costIcon->setVisible(type != 0);
+    costLabel->setVisible(type != SpellKind::NONE);
+    costIcon->setVisible(type != SpellKind::NONE);
 }
 
 void MagicButton::update(float) {
@@ -129,7 +129,7 @@ void MagicButton::update(float) {
     costLabel->setColor(wall->getManaPoint() < cost ? vh::Color3B::RED : vh::Color3B::WHITE);
 }
 
-vh::Sprite* MagicButton::getIcon(int kind) const {
-    const SpellKind spell = spellKindOf(kind);
+vh::Sprite* MagicButton::getIcon(SpellKind kind) const {
+    const SpellKind spell = spellKindOf(toInt(kind));
     return spell == SpellKind::NONE ? nullptr : icons[toInt(spell) - 1];
 }

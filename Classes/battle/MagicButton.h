@@ -25,11 +25,11 @@ class MagicButton : public vh::Node {
     static MagicButton* create(Wall* wall);
     bool init(Wall* wall);
 
-    // Puts spell kind `kind` (1..10) into the slot and shows its cost at the kind's current upgrade
-    // level; 0 empties the slot (cost 0). Any other value is logged and empties the slot. The icon
+    // Puts spell kind `kind` into the slot and shows its cost at the kind's current upgrade level; NONE
+    // empties the slot (cost 0). A value outside the table is logged and empties the slot. The icon
     // follows at the next update.
-    void setType(int kind);
-    int getType() const { return type; }
+    void setType(SpellKind kind);
+    SpellKind getType() const { return type; }
     // Mana one cast costs (0 for an empty slot).
     int getCost() const { return cost; }
 
@@ -48,8 +48,8 @@ class MagicButton : public vh::Node {
     // below it, white otherwise.
     void update(float dt) override;
 
-    // The icon shown for `kind` (plain link; a child of the button), null for 0 or an unknown kind.
-    vh::Sprite* getIcon(int kind) const;
+    // The icon shown for `kind` (plain link; a child of the button), null for NONE or an unknown kind.
+    vh::Sprite* getIcon(SpellKind kind) const;
     vh::Label* getCostLabel() const { return costLabel; }
     vh::Sprite* getBackground() const { return background; }
 
@@ -59,7 +59,7 @@ class MagicButton : public vh::Node {
     MagicButton() = default;
     bool createPictures();
 
-    int type = 0;  // spell kind, 0 = empty
+    SpellKind type = SpellKind::NONE;  // NONE = empty
     bool pressed = false;
     vh::Sprite* background = nullptr;             // plain links; children of this node
     std::array<vh::Sprite*, KIND_COUNT> icons{};  // by kind id - 1

@@ -137,7 +137,7 @@ bool MagicGroup::init(MonsterGroup* monsters, BattleEvents* battle) {
     for (int i = 0; i < INITIAL_UNITS; ++i) {
         // A blank strike that never shows: no damage, no sound.
         MagicUnit* unit =
-            MagicUnit::create(toInt(SpellKind::FALLING_STONE), 0, 0, 0, 0, 0, monsterGroup, events, false);
+            MagicUnit::create(SpellKind::FALLING_STONE, 0, 0, 0, 0, 0, monsterGroup, events, false);
         if (unit == nullptr) {
             return false;
         }
@@ -183,18 +183,17 @@ void MagicGroup::updateMagicRange(float x, float y) {
     }
 }
 
-void MagicGroup::castMagic(int kind) {
+void MagicGroup::castMagic(SpellKind kind) {
     castMagic(kind, rangeX, rangeY);
 }
 
-void MagicGroup::castMagic(int kind, float x, float y) {
-    const SpellKind spell = spellKindOf(kind);
+void MagicGroup::castMagic(SpellKind kind, float x, float y) {
     int damage = 0;
     int duration = 0;
     int level = 0;
-    const SigMagic* record = MagicData::getInstance()->getMagicData(spell);
-    if (isTargetedSpell(spell) && record != nullptr) {
-        level = ItemLevel::getLevel(spellLevelIndex(spell));
+    const SigMagic* record = MagicData::getInstance()->getMagicData(kind);
+    if (isTargetedSpell(kind) && record != nullptr) {
+        level = ItemLevel::getLevel(spellLevelIndex(kind));
         damage = record->damage.valueAt(level);
         duration = record->effectDuration.valueAt(level);
     }
@@ -206,8 +205,8 @@ void MagicGroup::castMagic(int kind, float x, float y) {
     showRange = false;
 }
 
-void MagicGroup::startStrikes(int kind, int damage, int duration, float x, float y, int level) {
-    const StrikeTable* table = strikesOf(spellKindOf(kind));
+void MagicGroup::startStrikes(SpellKind kind, int damage, int duration, float x, float y, int level) {
+    const StrikeTable* table = strikesOf(kind);
     if (table == nullptr) {
         return;
     }
@@ -220,7 +219,7 @@ void MagicGroup::startStrikes(int kind, int damage, int duration, float x, float
     }
 }
 
-void MagicGroup::addMagic(int kind, int damage, int duration, float x, float y, int delay, bool sound) {
+void MagicGroup::addMagic(SpellKind kind, int damage, int duration, float x, float y, int delay, bool sound) {
     MagicUnit* unit = nullptr;
     if (idleUnits.empty()) {
         unit = MagicUnit::create(kind, damage, duration, x, y, delay, monsterGroup, events, sound);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/SpellKind.h"
 #include "vh/scene/Layer.h"
 
 class BattleEvents;
@@ -48,13 +49,13 @@ class MagicGroup : public vh::Layer {
     void unselectMons() { unselectRequested = true; }
 
     // Casts `kind` at the ring's centre.
-    void castMagic(int kind);
+    void castMagic(SpellKind kind);
     // Casts `kind` at (x, y): while the ring is shown, a targeted spell starts its strikes by its upgrade
     // level, then the ring hides and the marks are cleared at the next update. With the ring hidden
     // nothing is cast.
-    void castMagic(int kind, float x, float y);
+    void castMagic(SpellKind kind, float x, float y);
     // Starts one strike (see MagicUnit::magicInit), reusing the first idle unit or making a new one.
-    void addMagic(int kind, int damage, int duration, float x, float y, int delay, bool sound);
+    void addMagic(SpellKind kind, int damage, int duration, float x, float y, int delay, bool sound);
     // Inserts `unit` into the running list before the first unit lower on screen than it.
     void addSequenceMagic(MagicUnit* unit);
 
@@ -84,7 +85,7 @@ class MagicGroup : public vh::Layer {
 
   private:
     MagicGroup() = default;
-    void startStrikes(int kind, int damage, int duration, float x, float y, int level);
+    void startStrikes(SpellKind kind, int damage, int duration, float x, float y, int level);
     void setUnitDepth(MagicUnit* unit);
 
     bool showRange = false;

@@ -38,7 +38,7 @@ uint8_t toByte(float value) {
 
 }  // namespace
 
-MagicUnit* MagicUnit::create(int kind, int damage, int duration, float x, float y, int delay,
+MagicUnit* MagicUnit::create(SpellKind kind, int damage, int duration, float x, float y, int delay,
                              MonsterGroup* monsterGroup, BattleEvents* events, bool sound) {
     auto* unit = new MagicUnit();
     if (!unit->Node::init() ||
@@ -50,7 +50,7 @@ MagicUnit* MagicUnit::create(int kind, int damage, int duration, float x, float 
     return unit;
 }
 
-bool MagicUnit::init(int spellKind, int hitDamage, int effectMs, float x, float y, int startDelay,
+bool MagicUnit::init(SpellKind spellKind, int hitDamage, int effectMs, float x, float y, int startDelay,
                      MonsterGroup* group, BattleEvents* battle, bool withSound) {
     monsterGroup = group;
     events = battle;
@@ -58,8 +58,8 @@ bool MagicUnit::init(int spellKind, int hitDamage, int effectMs, float x, float 
     return magicInit(spellKind, hitDamage, effectMs, x, y, startDelay, withSound) != nullptr;
 }
 
-MagicUnit* MagicUnit::magicInit(int spellKind, int hitDamage, int effectMs, float x, float y, int startDelay,
-                                bool withSound) {
+MagicUnit* MagicUnit::magicInit(SpellKind spellKind, int hitDamage, int effectMs, float x, float y,
+                                int startDelay, bool withSound) {
     // A reused unit carries only the sprites made below.
     removeAllChildren();
     sprite1 = sprite2 = nullptr;
@@ -77,9 +77,9 @@ MagicUnit* MagicUnit::magicInit(int spellKind, int hitDamage, int effectMs, floa
     caughtMonster = nullptr;
     holdTime = 0;
 
-    const SigMagic* record = MagicData::getInstance()->loadFrames(spellKindOf(kind));
+    const SigMagic* record = MagicData::getInstance()->loadFrames(kind);
     if (record == nullptr) {
-        vh::logError("MAGIC: no data for spell kind %d", kind);
+        vh::logError("MAGIC: no data for spell kind %d", toInt(kind));
         section = 0;
         return nullptr;
     }
@@ -90,7 +90,7 @@ MagicUnit* MagicUnit::magicInit(int spellKind, int hitDamage, int effectMs, floa
     sprite1 = makeSprite(frames1);
     sprite2 = frames2.empty() ? nullptr : makeSprite(frames2);
     if (sprite1 == nullptr || frameNum1 < 1 || (!frames2.empty() && sprite2 == nullptr)) {
-        vh::logError("MAGIC: frames of spell kind %d missing", kind);
+        vh::logError("MAGIC: frames of spell kind %d missing", toInt(kind));
         section = 0;
         return nullptr;
     }
@@ -161,7 +161,7 @@ Monster* MagicUnit::twinemMonster(float x, float y, float r) {
     for (Monster* monster : monsterGroup->getMonList()) {
         if (isPresent(monster) && Game::distance(monster->getCenterX(), monster->getCenterY(), x, y) < r) {
             monster->beHit(damage, Monster::HIT_SPELL);
-            monster->specialEffect(kind, damage, duration / 1000);
+            monster->specialEffect(toInt(kind), damage, duration / 1000);
             return monster;
         }
     }
@@ -178,7 +178,7 @@ void MagicUnit::magicEffect(float x, float y, float r) {
             if (isPresent(monster) &&
                 Game::distance(monster->getCenterX(), monster->getCenterY(), x, y) < r) {
                 monster->beHit(damage, Monster::HIT_SPELL);
-                monster->specialEffect(kind, damage, duration / 1000);
+                monster->specialEffect(toInt(kind), damage, duration / 1000);
             }
         }
     }
@@ -206,7 +206,7 @@ void MagicUnit::update(float) {
         waitDelay(span);
     } else {
         elapsed += span;
-        switch (spellKindOf(kind)) {
+        switch (kind) {
             case SpellKind::FALLING_STONE:
                 updateFallingStone(span);
                 break;
@@ -278,7 +278,7 @@ void MagicUnit::updateTwine() {
     if (section == 1) {
         frameIndex = elapsed / FRAME_MS;
         if (frameIndex == TWINE_GRIP_FRAME && caughtMonster != nullptr) {
-            caughtMonster->specialEffect(kind, damage, duration / 1000);
+            caughtMonster->specialEffect(toInt(kind), damage, duration / 1000);
         }
         if (frameIndex > frameNum1 - 1) {
             // Grown: stays on its last frame while it holds a monster, else shrinks back at once.
@@ -294,7 +294,7 @@ void MagicUnit::updateTwine() {
             frameIndex = 0;
             section = 0;
             if (caughtMonster != nullptr) {
-                caughtMonster->specialEffect(kind, damage, 0);
+                caughtMonster->specialEffect(toInt(kind), damage, 0);
             }
         }
     }
@@ -314,7 +314,7 @@ void MagicUnit::holdTwine(int span) {
 
 void MagicUnit::finish() {
     if (section != 0 && isTwine() && caughtMonster != nullptr) {
-        caughtMonster->specialEffect(kind, damage, 0);
+        caughtMonster->specialEffect(toInt(kind), damage, 0);
     }
     section = 0;
     caughtMonster = nullptr;
@@ -324,7 +324,7 @@ void MagicUnit::drawControl() {
     if (delay > 0 || sprite1 == nullptr) {
         return;
     }
-    switch (spellKindOf(kind)) {
+    switch (kind) {
         case SpellKind::FALLING_STONE:
             drawFallingStone();
             break;

@@ -39,16 +39,16 @@ class MagicUnit : public vh::Node {
     // A strike of `kind` (see magicInit) hurting the monsters of `monsterGroup` and shaking the screen
     // through `events` (plain links that must outlive the unit; `events` may be null). Auto-released;
     // null when the kind has no design record or no frames.
-    static MagicUnit* create(int kind, int damage, int duration, float x, float y, int delay,
+    static MagicUnit* create(SpellKind kind, int damage, int duration, float x, float y, int delay,
                              MonsterGroup* monsterGroup, BattleEvents* events, bool sound);
     // Stores the two links and the top of the screen, then magicInit; false when magicInit fails.
-    bool init(int kind, int damage, int duration, float x, float y, int delay, MonsterGroup* monsterGroup,
-              BattleEvents* events, bool sound);
+    bool init(SpellKind kind, int damage, int duration, float x, float y, int delay,
+              MonsterGroup* monsterGroup, BattleEvents* events, bool sound);
     // (Re)starts the unit as a strike of `kind` at the point (x, y), `damage` per hit, status effects of
     // `duration` ms, starting after `delay` ms, with its sounds when `sound`. Only the sprites of this
     // strike remain children. A twine catches and hurts its monster here. Returns the unit; null (and a
     // log line, the unit finished) when the kind has no design record or no frames.
-    MagicUnit* magicInit(int kind, int damage, int duration, float x, float y, int delay, bool sound);
+    MagicUnit* magicInit(SpellKind kind, int damage, int duration, float x, float y, int delay, bool sound);
 
     // The unit's own position, screen units: its start point, then where it flies.
     virtual float getX() const { return posX; }
@@ -71,7 +71,7 @@ class MagicUnit : public vh::Node {
     // Ends the strike now (battle reset): a twine lets its monster go.
     void finish();
 
-    int getKind() const { return kind; }
+    SpellKind getKind() const { return kind; }
     // 1 or 2 while running, 0 once finished.
     int getSection() const { return section; }
     int getFrameIndex() const { return frameIndex; }
@@ -95,7 +95,7 @@ class MagicUnit : public vh::Node {
   private:
     MagicUnit() = default;
 
-    bool is(SpellKind which) const { return kind == toInt(which); }
+    bool is(SpellKind which) const { return kind == which; }
     bool isTwine() const { return is(SpellKind::GREEN_TWINE) || is(SpellKind::BLUE_TWINE); }
     static bool isPresent(const Monster* monster);
     vh::Sprite* makeSprite(const std::vector<vh::SpriteFrame*>& frames);
@@ -124,7 +124,7 @@ class MagicUnit : public vh::Node {
     bool effectPending = false;
     int section = 0;  // 1 or 2 while running, 0 when finished
     int elapsed = 0;  // ms in the current section
-    int kind = 0;
+    SpellKind kind = SpellKind::NONE;
     MonsterGroup* monsterGroup = nullptr;  // plain link
     int delay = 0;                         // ms left before the strike starts; negative once started
     int damage = 0;                        // per hit

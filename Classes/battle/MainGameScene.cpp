@@ -160,12 +160,12 @@ bool MainGameScene::createBattleObjects() {
     bow->setPosition(bow->getX(), bow->getY());
     addChild(criticalEffect, Z_MARKS);
     addChild(coinEffect, Z_MARKS);
-    monsterGroup = MonsterGroup::create(arrowGroup, criticalEffect, wall, mapCellGroup, coinEffect);
+    monsterGroup = MonsterGroup::create(arrowGroup, criticalEffect, wall, this, coinEffect);
     if (monsterGroup == nullptr) {
         return false;
     }
     addChild(monsterGroup, Z_FIELD);
-    mapCellGroup->setMonsterGroup(monsterGroup);
+    mapCellGroup->setField(this);
     magicGroup = MagicGroup::create(monsterGroup, this);
     if (magicGroup == nullptr) {
         return false;
@@ -180,11 +180,15 @@ bool MainGameScene::createBattleObjects() {
 }
 
 bool MainGameScene::createWindows() {
+    // The HUD marks the window's cards of its slots as it is made.
     startPopWindow = StartPopWindow::create(this);
-    panel = Panel::create(magicGroup, wall, monsterGroup, mapCellGroup, startPopWindow, coinEffect);
+    if (startPopWindow == nullptr) {
+        return false;
+    }
+    panel = Panel::create(magicGroup, wall, monsterGroup, mapCellGroup, this, coinEffect);
     gameEnd = GameEnd::create();
     speed = BattleSpeed::create();
-    if (startPopWindow == nullptr || panel == nullptr || gameEnd == nullptr || speed == nullptr) {
+    if (panel == nullptr || gameEnd == nullptr || speed == nullptr) {
         return false;
     }
     addChild(startPopWindow, Z_WINDOWS);
@@ -192,17 +196,20 @@ bool MainGameScene::createWindows() {
     addChild(panel, Z_HUD);
     addChild(speed, Z_HUD);
     hud = panel;
-    autoPlayer = AutoPlayer::create(monsterGroup, panel, wall, mapCellGroup);
+    botView = BattleBotView({.monsters = monsterGroup,
+                             .hud = panel,
+                             .wall = wall,
+                             .cells = mapCellGroup,
+                             .selection = startPopWindow,
+                             .aim = &aim});
+    autoPlayer = AutoPlayer::create(&botView);
     if (autoPlayer == nullptr) {
         return false;
     }
-    autoPlayer->setStartButton(startPopWindow->getStartButton());
-    autoPlayer->setSelection(startPopWindow);
     addChild(autoPlayer);
-    if (KeyPlayer* keyPlayer = KeyPlayer::create(autoPlayer, &aim, startPopWindow)) {
+    if (KeyPlayer* keyPlayer = KeyPlayer::create(autoPlayer, &botView)) {
         addChild(keyPlayer);
     }
-    startPopWindow->setPanel(panel);
     addChild(gameEnd, Z_WINDOWS);
     gameEnd->setVisible(false);
     return true;
@@ -363,6 +370,14 @@ void MainGameScene::updateEnd() {
     }
 }
 
+MapCellItem* MainGameScene::cellAhead(float x, float y) {
+    return mapCellGroup->checkMeetCell(x, y);
+}
+
+const std::vector<Monster*>& MainGameScene::getMonsters() const {
+    return monsterGroup->getMonList();
+}
+
 bool MainGameScene::isFieldClear() const {
     return monsterGroup->isFieldClear();
 }
@@ -458,6 +473,14 @@ BattlePhase MainGameScene::getPhase() const {
     return Game::isPaused() ? BattlePhase::PAUSED : BattlePhase::RUNNING;
 }
 
+void MainGameScene::spellCardTapped(SpellKind kind) {
+    panel->setMagicButton(kind);
+}
+
+void MainGameScene::spellEquipped(SpellKind kind, bool equipped) {
+    startPopWindow->markCard(kind, equipped);
+}
+
 bool MainGameScene::isClockRunning() const {
     return Game::isStarted() && !Game::isPaused();
 }
@@ -466,31 +489,49 @@ MainGameScene::TouchOwner MainGameScene::ownerOfNewTouch(const vh::Vec2& locatio
     if (getPhase() == BattlePhase::ENDED) {
         return TouchOwner::NONE;  // the end screen's own buttons hear it
     }
-    if (startWindow != nullptr && startWindow->touchBegan(location)) {
-        return TouchOwner::START_WINDOW;
+    bool skipped = false;  // a taker was passed by because it holds another finger
+    if (startWindow != nullptr) {
+        if (fingers.isHeldBy(TouchOwner::START_WINDOW)) {
+            skipped = true;
+        } else if (startWindow->touchBegan(location)) {
+            return TouchOwner::START_WINDOW;
+        }
     }
-    if (hud != nullptr && hud->touchBegan(location)) {
-        return TouchOwner::HUD;
+    if (hud != nullptr) {
+        if (fingers.isHeldBy(TouchOwner::HUD)) {
+            skipped = true;
+        } else if (hud->touchBegan(location)) {
+            return TouchOwner::HUD;
+        }
     }
-    return TouchOwner::BOW;
+    return skipped && getPhase() != BattlePhase::RUNNING ? TouchOwner::NONE : TouchOwner::BOW;
 }
 
 bool MainGameScene::onTouchBegan(vh::Touch* touch, vh::Event*) {
-    // One touch at a time: the mouse waits while a held key casts or shoots.
-    touchOwner = keySlot >= 0 || keyShooting ? TouchOwner::NONE : ownerOfNewTouch(touch->getLocation());
-    if (touchOwner == TouchOwner::BOW) {
+    // The mouse and the fingers wait while a held key casts or shoots.
+    const TouchOwner owner =
+        keySlot >= 0 || keyShooting ? TouchOwner::NONE : ownerOfNewTouch(touch->getLocation());
+    fingers.press(touch->getId(), owner, touch->getLocation());
+    if (owner == TouchOwner::BOW) {
         beginAim(touch->getLocation());
     }
     return true;
 }
 
 void MainGameScene::onTouchMoved(vh::Touch* touch, vh::Event*) {
-    moveTouch(touchOwner, touch->getLocation());
+    const TouchOwner owner = fingers.move(touch->getId(), touch->getLocation());
+    // Of several fingers on the battlefield, the one that came down last aims.
+    if (owner != TouchOwner::BOW || fingers.getAimingFinger() == touch->getId()) {
+        moveTouch(owner, touch->getLocation());
+    }
 }
 
 void MainGameScene::onTouchEnded(vh::Touch* touch, vh::Event*) {
-    const TouchOwner owner = touchOwner;
-    touchOwner = TouchOwner::NONE;
+    const TouchOwner owner = fingers.lift(touch->getId());
+    if (owner == TouchOwner::BOW && fingers.getAimingFinger() >= 0) {
+        aimAt(fingers.getAim());  // another finger still holds the bow
+        return;
+    }
     endTouch(owner, touch->getLocation());
 }
 
@@ -563,7 +604,7 @@ void MainGameScene::steerKey(vh::KeyCode key, bool down) {
 
 void MainGameScene::beginKeyShooting() {
     // One hand at a time: not while the mouse or a spell key holds the aim.
-    if (keyShooting || touchOwner != TouchOwner::NONE || keySlot >= 0) {
+    if (keyShooting || fingers.hasOwnedFinger() || keySlot >= 0) {
         return;
     }
     keyShooting = true;
@@ -624,7 +665,7 @@ void MainGameScene::onPointerMoved(const vh::Vec2& location) {
 }
 
 void MainGameScene::beginKeyTouch(int slot) {
-    if (keySlot >= 0 || touchOwner != TouchOwner::NONE || keyShooting || getPhase() != BattlePhase::RUNNING) {
+    if (keySlot >= 0 || fingers.hasOwnedFinger() || keyShooting || getPhase() != BattlePhase::RUNNING) {
         return;
     }
     const vh::Vec2 onSlot = panel->getMagicButton(slot)->getPosition();

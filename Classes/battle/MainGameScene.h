@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "battle/AimMark.h"
+#include "battle/BattleBotView.h"
 #include "battle/BattleEvents.h"
+#include "battle/BattleField.h"
+#include "battle/BattleFingers.h"
 #include "battle/BattlePhase.h"
 #include "vh/base/Types.h"
 #include "vh/scene/Layer.h"
@@ -50,10 +53,10 @@ class Touch;
 // Keys 1..5 cast from spell slots 1..5 at the pointer (at the aim mark while keys steer): the press is a
 // touch beginning on the slot that at once moves to the pointer, pointer moves move it, and the release of
 // that key is its release at the pointer. Such a key touch happens only while the battle clock runs and no
-// real touch is held; mouse touches that begin while it lasts are ignored, and it is released on its own slot
+// real touch is held; touches that begin while it lasts are ignored, and it is released on its own slot
 // (cancelled) if the clock stops under it. F toggles double speed (BattleSpeed): the frame then runs the
 // clock and the battle twice.
-class MainGameScene : public vh::Layer, public BattleEvents {
+class MainGameScene : public vh::Layer, public BattleEvents, public BattleField {
   public:
     static constexpr int END_WAIT_MS = 1000;  // before the victory screen, and the defeat fade's delay
     static constexpr int END_FADE_MS = 1000;  // the defeat fade
@@ -78,9 +81,15 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     void drawControl();
     // Where the battle stands now: the stored phase, reported as PAUSED while the clock stands still
     // in a running battle and as ENDING while the final wave is out and the field is clear.
-    BattlePhase getPhase() const;
+    BattlePhase getPhase() const override;
+    // A tapped selection card goes to the HUD's slots; a slot's change to the card's mark.
+    void spellCardTapped(SpellKind kind) override;
+    void spellEquipped(SpellKind kind, bool equipped) override;
 
-    // Touches, routed as the class comment says; a touch belongs to whoever took its start.
+    // Touches, routed as the class comment says; a touch belongs to whoever took its start. Each finger
+    // is routed on its own (BattleFingers): the window and the HUD follow one finger each, and a finger
+    // that begins on one of them while it holds another goes to the bow in a running battle and nowhere
+    // before the start or in a pause.
     bool onTouchBegan(vh::Touch* touch, vh::Event* event);
     void onTouchMoved(vh::Touch* touch, vh::Event* event);
     void onTouchEnded(vh::Touch* touch, vh::Event* event);
@@ -90,11 +99,14 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     void onPointerMoved(const vh::Vec2& location);
     // The spell slot (0..4) a held key 1..5 is casting from, or -1.
     int getKeySlot() const { return keySlot; }
-    // Where keys and gamepads aim, and whether a held Space or Enter shoots there now.
+    // Where keys and gamepads aim.
     const AimMark& getAimMark() const { return aim; }
-    bool isKeyShooting() const { return keyShooting; }
     // Design units right of the screen's left edge where the aim mark's field begins (the wall's side).
     static constexpr float AIM_FIELD_LEFT = 160;
+
+    // BattleField: the cell grid's checkMeetCell and the monster group's live list.
+    MapCellItem* cellAhead(float x, float y) override;
+    const std::vector<Monster*>& getMonsters() const override;
 
     // Shakes the whole layer for `frames` frames by up to `amplitude` design units (at least 1).
     void setShakeDuration(int frames, int amplitude) override;
@@ -131,7 +143,6 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     MapCellGroup* getMapCellGroup() const { return mapCellGroup; }
     MonsterGroup* getMonsterGroup() const { return monsterGroup; }
     MagicGroup* getMagicGroup() const { return magicGroup; }
-    Mission* getMission() const { return mission; }
     Panel* getPanel() const { return panel; }
     StartPopWindow* getStartPopWindow() const { return startPopWindow; }
     GameEnd* getGameEnd() const { return gameEnd; }
@@ -140,8 +151,8 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     ~MainGameScene() override;
 
   private:
-    // Who owns the touch in progress.
-    enum class TouchOwner { NONE, START_WINDOW, HUD, BOW };
+    // Who owns a touch in progress.
+    using TouchOwner = BattleFingers::Owner;
 
     MainGameScene() = default;
     bool createBattleObjects();
@@ -203,10 +214,11 @@ class MainGameScene : public vh::Layer, public BattleEvents {
     // Touch takers before the bow, in this order (plain links; null until the battle has them).
     BattleTouchTarget* startWindow = nullptr;
     BattleTouchTarget* hud = nullptr;
-    TouchOwner touchOwner = TouchOwner::NONE;
+    BattleFingers fingers;  // the touches down and who owns each
     // The touch a held key 1..5 makes: its slot (-1 when none) and who owns it.
     int keySlot = -1;
     AimMark aim;
+    BattleBotView botView;            // what the built-in players (children) see of this battle
     vh::Sprite* aimSprite = nullptr;  // plain link; a child of this layer
     bool keyShooting = false;         // a held Space or Enter aims the bow
     TouchOwner keyTouchOwner = TouchOwner::NONE;

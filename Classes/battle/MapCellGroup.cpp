@@ -70,10 +70,10 @@ MapCellGroup::~MapCellGroup() {
     }
 }
 
-void MapCellGroup::setMonsterGroup(MonsterGroup* group) {
-    monsterGroup = group;
+void MapCellGroup::setField(BattleField* battleField) {
+    field = battleField;
     for (MapCellItem* cell : cells) {
-        cell->setMonsterGroup(group);
+        cell->setField(battleField);
     }
 }
 

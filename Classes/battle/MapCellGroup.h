@@ -4,8 +4,8 @@
 
 #include "vh/scene/Layer.h"
 
+class BattleField;
 class MapCellItem;
-class MonsterGroup;
 
 // The battlefield grid in front of the wall: 8 columns (0 next to the wall) by 5 rows (0 at the bottom)
 // of 100 x 100 design-unit cells drawn at VisRect::mScaleY (s). Cell (row r, col c) is at index c x 5 + r
@@ -16,9 +16,9 @@ class MonsterGroup;
 //   1  the cell                          (brambles, both mushrooms, stone wall)
 //   2  the cell and the one above it     (lava; not in the top row)
 //   4  the cell, above, right, above-right  (swamp; not in the top row nor the last column)
-// all of which must be empty. Walking monsters ask checkMeetCell which occupied cell is at their front
-// and then attack or set off that cell; lava, swamp and blasts reach the monsters through the group set
-// with setMonsterGroup. Placed spells stay until their own rules empty their cells.
+// all of which must be empty. Walking monsters ask the battle's field which occupied cell is at their
+// front (checkMeetCell answers it) and then attack or set off that cell; lava, swamp and blasts reach the
+// monsters through the field set with setField. Placed spells stay until their own rules empty their cells.
 class MapCellGroup : public vh::Layer {
   public:
     static constexpr int COLUMNS = 8;
@@ -31,10 +31,10 @@ class MapCellGroup : public vh::Layer {
     bool init() override;
     ~MapCellGroup() override;
 
-    // The battle's monsters (plain link, must outlive the grid), handed to every cell; the battle scene
-    // sets it once, after creating the monster group.
-    void setMonsterGroup(MonsterGroup* group);
-    MonsterGroup* getMonsterGroup() const { return monsterGroup; }
+    // The field whose monsters the cells hurt (plain link, must outlive the grid), handed to every cell;
+    // the battle scene sets it once, after creating the monster group.
+    void setField(BattleField* battleField);
+    BattleField* getField() const { return field; }
     // Battle start: placed spells stay for the whole battle, so there is nothing to undo.
     void reset() {}
     // Every running frame (not while paused): each cell's update in index order.
@@ -62,6 +62,6 @@ class MapCellGroup : public vh::Layer {
   private:
     static constexpr int PLACED_Z = 5;  // a cell holding a spell draws over its neighbours
 
-    std::vector<MapCellItem*> cells;       // retained; children of this layer
-    MonsterGroup* monsterGroup = nullptr;  // plain link
+    std::vector<MapCellItem*> cells;  // retained; children of this layer
+    BattleField* field = nullptr;     // plain link
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/BattleField.h"
 #include "battle/Monster.h"
-#include "battle/MonsterGroup.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/GameSoundManage.h"
@@ -191,8 +191,8 @@ void MapCellItem::beCollisionBlast() {
 }
 
 void MapCellItem::cellBlastEffect(float x, float y, float r) {
-    if (monsterGroup != nullptr) {
-        for (Monster* monster : monsterGroup->getMonList()) {
+    if (field != nullptr) {
+        for (Monster* monster : field->getMonsters()) {
             if (monster->isOnField() &&
                 Game::distance(monster->getCenterX(), monster->getCenterY(), x, y) < r) {
                 monster->beHit(damage, Monster::HIT_SPELL);
@@ -204,11 +204,11 @@ void MapCellItem::cellBlastEffect(float x, float y, float r) {
 }
 
 void MapCellItem::riverJudge() {
-    if (monsterGroup == nullptr) {
+    if (field == nullptr) {
         return;
     }
     const bool lava = is(SpellKind::LAVA);
-    for (Monster* monster : monsterGroup->getMonList()) {
+    for (Monster* monster : field->getMonsters()) {
         if (!monster->isOnField()) {
             continue;
         }
@@ -226,9 +226,9 @@ void MapCellItem::riverJudge() {
 }
 
 void MapCellItem::removeContent() {
-    if (is(SpellKind::LAVA) && monsterGroup != nullptr) {
+    if (is(SpellKind::LAVA) && field != nullptr) {
         // Nobody stays slowed by a cell that no longer holds lava.
-        for (Monster* monster : monsterGroup->getMonList()) {
+        for (Monster* monster : field->getMonsters()) {
             monster->outRiver(rowNums, colNums);
         }
     }

@@ -5,7 +5,7 @@
 #include "data/SpellKind.h"
 #include "vh/scene/Node.h"
 
-class MonsterGroup;
+class BattleField;
 namespace vh {
 class Sprite;
 class SpriteFrame;
@@ -55,8 +55,8 @@ class MapCellItem : public vh::Node {
     // Makes the three highlight backgrounds (hidden); always true.
     bool init(int kind, int row, int col);
 
-    // The battle's monsters (plain link that must outlive the cell): who lava, swamp and blasts hurt.
-    void setMonsterGroup(MonsterGroup* group) { monsterGroup = group; }
+    // The field whose monsters lava, swamp and blasts hurt (plain link that must outlive the cell).
+    void setField(BattleField* battleField) { field = battleField; }
     int getRowNums() const { return rowNums; }
     int getColNums() const { return colNums; }
 
@@ -179,9 +179,9 @@ class MapCellItem : public vh::Node {
     int hitFlashTime = HIT_FLASH_MS;
     int rowNums = 0;
     int colNums = 0;
-    MonsterGroup* monsterGroup = nullptr;  // plain link
-    int tickTimer = 0;                     // ms to the next ground tick
-    int tickInterval = 0;                  // ms; lava and swamp only
-    float slowFactor = 1;                  // of a monster's speed while it stands in lava
-    bool blastDone = false;                // this blast has hurt the monsters in range
+    BattleField* field = nullptr;  // plain link
+    int tickTimer = 0;             // ms to the next ground tick
+    int tickInterval = 0;          // ms; lava and swamp only
+    float slowFactor = 1;          // of a monster's speed while it stands in lava
+    bool blastDone = false;        // this blast has hurt the monsters in range
 };

@@ -4,14 +4,15 @@
 #include <limits>
 #include <numbers>
 
+#include "battle/BattleField.h"
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
-#include "battle/MapCellGroup.h"
 #include "battle/MapCellItem.h"
 #include "battle/MonsterLevel.h"
 #include "battle/Wall.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
+#include "core/GameSaveManage.h"
 #include "core/GameSoundManage.h"
 #include "core/Param.h"
 #include "core/VisRect.h"
@@ -87,11 +88,11 @@ bool isMine(int cellKind) {
 }  // namespace
 
 Monster* Monster::create(int number, int kind, int delay, int lane, CriticalEffect* criticalEffect,
-                         Wall* wall, MapCellGroup* cellGroup, CoinEffect* coinEffect) {
+                         Wall* wall, BattleField* field, CoinEffect* coinEffect) {
     auto* monster = new Monster();
     monster->criticalEffect = criticalEffect;
     monster->wall = wall;
-    monster->cellGroup = cellGroup;
+    monster->field = field;
     monster->coinEffect = coinEffect;
     if (!monster->Node::init() || !monster->init(number, kind, delay, lane)) {
         delete monster;
@@ -429,10 +430,10 @@ void Monster::showAttackFrame(int index) {
 }
 
 bool Monster::isMeetCell() {
-    if (is(MonsterKind::STONE_BIRD) || cellGroup == nullptr) {
+    if (is(MonsterKind::STONE_BIRD) || field == nullptr) {
         return false;
     }
-    metCell = cellGroup->checkMeetCell(monsterX + rectLeft, getCenterY());
+    metCell = field->cellAhead(monsterX + rectLeft, getCenterY());
     return metCell != nullptr;
 }
 
@@ -815,7 +816,7 @@ void Monster::die() {
     if (is(MonsterKind::STONE_MACHINE)) {
         coins += MACHINE_BONUS_GOLD;
     }
-    Param::gold += coins;
+    GameSaveManage::getInstance()->addGold(coins);
     wall->addManaPoint(static_cast<int>(vh::random01() * KILL_MANA_SPREAD + KILL_MANA));
     coinEffect->add(getCenterX(), getCenterY(), coins, false);
     const int now = Game::getGameTime();

@@ -9,9 +9,9 @@
 #include "vh/base/Types.h"
 #include "vh/scene/Node.h"
 
+class BattleField;
 class CoinEffect;
 class CriticalEffect;
-class MapCellGroup;
 class MapCellItem;
 class SigMonster;
 class Wall;
@@ -57,11 +57,11 @@ class Monster : public vh::Node {
     static constexpr float ENTRY_X = 1024;  // design units: where every monster enters
     static constexpr int DEATH_FADE_MS = 2000;
 
-    // A new monster of `kind` (see init) linked to the battle's effect layers, wall and cell grid (plain
-    // links that must outlive it; the grid may be null). `number` is the group's running count, unused.
-    // Auto-released; null when its data or images are missing.
+    // A new monster of `kind` (see init) linked to the battle's effect layers, wall and field (plain
+    // links that must outlive it; the field may be null: then no cell is ever in its way). `number` is the
+    // group's running count, unused. Auto-released; null when its data or images are missing.
     static Monster* create(int number, int kind, int delay, int lane, CriticalEffect* criticalEffect,
-                           Wall* wall, MapCellGroup* cellGroup, CoinEffect* coinEffect);
+                           Wall* wall, BattleField* field, CoinEffect* coinEffect);
     ~Monster() override;
     // (Re)starts the monster as a fresh monster of `kind` waiting `delay` ms at the right edge in `lane`
     // (unscaled design units, or RANDOM_LANE), with its life and speed scaled by the played stage.
@@ -83,7 +83,7 @@ class Monster : public vh::Node {
     void dropRiver(float factor, int row, int col);
     // Leaves the lava cell (row, col), if that is the one it is in.
     void outRiver(int row, int col);
-    // Asks the cell grid whether an occupied cell is at the monster's front and remembers it; the stone
+    // Asks the field whether an occupied cell is at the monster's front and remembers it; the stone
     // bird flies over cells.
     bool isMeetCell();
 
@@ -206,7 +206,7 @@ class Monster : public vh::Node {
     CriticalEffect* criticalEffect = nullptr;
     CoinEffect* coinEffect = nullptr;
     Wall* wall = nullptr;
-    MapCellGroup* cellGroup = nullptr;  // may be null
+    BattleField* field = nullptr;  // may be null
 
     // Position and hit rectangle, design units.
     float monsterX = 0;

@@ -12,9 +12,9 @@ constexpr float DEPTH_TOP = 768;
 }  // namespace
 
 MonsterGroup* MonsterGroup::create(ArrowGroup* arrows, CriticalEffect* critical, Wall* theWall,
-                                   MapCellGroup* cells, CoinEffect* coins) {
+                                   BattleField* field, CoinEffect* coins) {
     auto* group = new MonsterGroup();
-    if (!group->init(arrows, critical, theWall, cells, coins)) {
+    if (!group->init(arrows, critical, theWall, field, coins)) {
         delete group;
         return nullptr;
     }
@@ -22,7 +22,7 @@ MonsterGroup* MonsterGroup::create(ArrowGroup* arrows, CriticalEffect* critical,
     return group;
 }
 
-bool MonsterGroup::init(ArrowGroup* arrows, CriticalEffect* critical, Wall* theWall, MapCellGroup* cells,
+bool MonsterGroup::init(ArrowGroup* arrows, CriticalEffect* critical, Wall* theWall, BattleField* theField,
                         CoinEffect* coins) {
     if (!Layer::init()) {
         return false;
@@ -30,7 +30,7 @@ bool MonsterGroup::init(ArrowGroup* arrows, CriticalEffect* critical, Wall* theW
     arrowGroup = arrows;
     criticalEffect = critical;
     wall = theWall;
-    cellGroup = cells;
+    field = theField;
     coinEffect = coins;
     monsterCount = 0;
     return true;
@@ -66,8 +66,7 @@ Monster* MonsterGroup::addMonster(int kind, int delay, int lane) {
 Monster* MonsterGroup::makeMonster(int kind, int delay, int lane) {
     Monster* monster = nullptr;
     if (monPool.empty()) {
-        monster =
-            Monster::create(monsterCount, kind, delay, lane, criticalEffect, wall, cellGroup, coinEffect);
+        monster = Monster::create(monsterCount, kind, delay, lane, criticalEffect, wall, field, coinEffect);
         if (monster == nullptr) {
             return nullptr;
         }

@@ -6,9 +6,9 @@
 #include "vh/scene/Layer.h"
 
 class ArrowGroup;
+class BattleField;
 class CoinEffect;
 class CriticalEffect;
-class MapCellGroup;
 class Monster;
 class Wall;
 
@@ -31,11 +31,11 @@ class MonsterGroup : public vh::Layer {
     // so no monster sets off late; the few due this soon keep the count near MAX_WAITING.
     static constexpr int DEFER_AFTER_MS = 1000;
 
-    // A group linked to the battle's arrows, effect layers, wall and cell grid (plain links that must
-    // outlive it; the grid may be null), handed on to every monster; null on failure.
+    // A group linked to the battle's arrows, effect layers, wall and field (plain links that must
+    // outlive it; the field may be null), handed on to every monster; null on failure.
     static MonsterGroup* create(ArrowGroup* arrowGroup, CriticalEffect* criticalEffect, Wall* wall,
-                                MapCellGroup* cellGroup, CoinEffect* coinEffect);
-    bool init(ArrowGroup* arrowGroup, CriticalEffect* criticalEffect, Wall* wall, MapCellGroup* cellGroup,
+                                BattleField* field, CoinEffect* coinEffect);
+    bool init(ArrowGroup* arrowGroup, CriticalEffect* criticalEffect, Wall* wall, BattleField* field,
               CoinEffect* coinEffect);
     // Battle start: the count starts again and the next update clears the field.
     void reset();
@@ -88,7 +88,7 @@ class MonsterGroup : public vh::Layer {
     CriticalEffect* criticalEffect = nullptr;
     CoinEffect* coinEffect = nullptr;
     Wall* wall = nullptr;
-    MapCellGroup* cellGroup = nullptr;
+    BattleField* field = nullptr;
     int monsterCount = 0;
     std::vector<Monster*> monList;  // each retained; children of this layer
     std::vector<Monster*> monPool;  // each retained; hidden children of this layer

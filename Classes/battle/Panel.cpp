@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "SceneManage/SceneManage.h"
+#include "battle/BattleEvents.h"
 #include "battle/CoinEffect.h"
 #include "battle/MagicButton.h"
 #include "battle/MagicGroup.h"
 #include "battle/MapCellGroup.h"
 #include "battle/MonsterGroup.h"
 #include "battle/PauseLegend.h"
-#include "battle/StartPopWindow.h"
-#include "battle/StartWeaponItem.h"
 #include "battle/Wall.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
@@ -137,9 +136,9 @@ vh::Action* retained(vh::Action* action) {
 }  // namespace
 
 Panel* Panel::create(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup, MapCellGroup* cellGroup,
-                     StartPopWindow* startWindow, CoinEffect* coinEffect) {
+                     BattleEvents* battle, CoinEffect* coinEffect) {
     auto* panel = new Panel();
-    if (!panel->init(magicGroup, wall, monsterGroup, cellGroup, startWindow, coinEffect)) {
+    if (!panel->init(magicGroup, wall, monsterGroup, cellGroup, battle, coinEffect)) {
         delete panel;
         return nullptr;
     }
@@ -156,16 +155,16 @@ Panel::~Panel() {
 }
 
 bool Panel::init(MagicGroup* newMagicGroup, Wall* newWall, MonsterGroup* newMonsterGroup,
-                 MapCellGroup* newCellGroup, StartPopWindow* newStartWindow, CoinEffect* newCoinEffect) {
+                 MapCellGroup* newCellGroup, BattleEvents* newBattle, CoinEffect* newCoinEffect) {
     if (!Layer::init() || newMagicGroup == nullptr || newWall == nullptr || newMonsterGroup == nullptr ||
-        newCellGroup == nullptr || newCoinEffect == nullptr) {
+        newCellGroup == nullptr || newBattle == nullptr || newCoinEffect == nullptr) {
         return false;
     }
     magicGroup = newMagicGroup;
     wall = newWall;
     monsterGroup = newMonsterGroup;
     cellGroup = newCellGroup;
-    startWindow = newStartWindow;
+    battle = newBattle;
     coinEffect = newCoinEffect;
     shownGold = Param::gold;
     if (!createProgress() || !createPauseButton() || !createLifePanel() || !createCounters() ||
@@ -174,7 +173,7 @@ bool Panel::init(MagicGroup* newMagicGroup, Wall* newWall, MonsterGroup* newMons
     }
     const std::vector<SpellKind> saved = savedSlotSpells();
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-        magicButtons[slot]->setType(toInt(saved[slot]));
+        magicButtons[slot]->setType(saved[slot]);
         markCard(magicButtons[slot]->getType(), true);
     }
     showPauseMenu(false);
@@ -394,7 +393,8 @@ MagicButton* Panel::getMagicButton(int slot) const {
 
 int Panel::slotAt(const vh::Vec2& location) const {
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-        if (magicButtons[slot]->contains(location.x, location.y) && magicButtons[slot]->getType() != 0) {
+        if (magicButtons[slot]->contains(location.x, location.y) &&
+            magicButtons[slot]->getType() != SpellKind::NONE) {
             return slot;
         }
     }
@@ -407,7 +407,7 @@ bool Panel::touchBegan(const vh::Vec2& location) {
     }
     const int slot = slotAt(location);
     if (slot == NO_BUTTON) {
-        return !Game::isStarted();
+        return !isStarted();
     }
     MagicButton* button = magicButtons[slot];
     if (wall->getManaPoint() < button->getCost()) {
@@ -415,20 +415,20 @@ bool Panel::touchBegan(const vh::Vec2& location) {
         return true;
     }
     selectedButton = slot;
-    if (!Game::isStarted()) {
+    if (!isStarted()) {
         return true;  // the release may empty the slot
     }
     button->press();
-    const SigMagic* record = MagicData::getInstance()->getMagicData(spellKindOf(button->getType()));
+    const SigMagic* record = MagicData::getInstance()->getMagicData(button->getType());
     magicGroup->showMagicRange(location.x, location.y, record != nullptr ? record->effectRadius : 0);
     return true;
 }
 
 void Panel::touchMoved(const vh::Vec2& location) {
-    if (!Game::isStarted() || selectedButton == NO_BUTTON) {
+    if (!isStarted() || selectedButton == NO_BUTTON) {
         return;
     }
-    const SpellKind kind = spellKindOf(magicButtons[selectedButton]->getType());
+    const SpellKind kind = magicButtons[selectedButton]->getType();
     if (isCellSpell(kind)) {
         cellGroup->checkCell(location.x, location.y, cellFootprint(kind), false, 0);
     }
@@ -441,15 +441,15 @@ void Panel::touchEnded(const vh::Vec2& location) {
     }
     MagicButton* button = magicButtons[selectedButton];
     if (button->contains(location.x, location.y)) {
-        if (!Game::isStarted()) {
+        if (!isStarted()) {
             clickSound();
-            setWeaponItemEquip(selectedButton, 0);
+            setWeaponItemEquip(selectedButton, SpellKind::NONE);
             return;
         }
         cellGroup->hideCellBackgroud();
         magicGroup->cancelMagic();
     } else {
-        if (!Game::isStarted()) {
+        if (!isStarted()) {
             return;
         }
         releaseOnField(button, location);
@@ -459,7 +459,7 @@ void Panel::touchEnded(const vh::Vec2& location) {
 }
 
 void Panel::releaseOnField(MagicButton* button, const vh::Vec2& location) {
-    const SpellKind kind = spellKindOf(button->getType());
+    const SpellKind kind = button->getType();
     if (isTargetedSpell(kind)) {
         if (wall->costMana(button->getCost())) {
             castMagicAction(selectedButton);
@@ -485,15 +485,15 @@ void Panel::castMagicAction(int slot) {
     }
 }
 
-void Panel::setMagicButton(int kind) {
+void Panel::setMagicButton(SpellKind kind) {
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         if (magicButtons[slot]->getType() == kind) {
-            setWeaponItemEquip(slot, 0);
+            setWeaponItemEquip(slot, SpellKind::NONE);
             return;
         }
     }
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-        if (magicButtons[slot]->getType() == 0) {
+        if (magicButtons[slot]->getType() == SpellKind::NONE) {
             setWeaponItemEquip(slot, kind);
             return;
         }
@@ -501,7 +501,7 @@ void Panel::setMagicButton(int kind) {
     setWeaponItemEquip(SLOT_COUNT - 1, kind);
 }
 
-void Panel::setWeaponItemEquip(int slot, int kind) {
+void Panel::setWeaponItemEquip(int slot, SpellKind kind) {
     MagicButton* button = getMagicButton(slot);
     if (button == nullptr) {
         vh::logWarn("HUD: no spell slot %d", slot);
@@ -510,17 +510,21 @@ void Panel::setWeaponItemEquip(int slot, int kind) {
     markCard(button->getType(), false);
     button->setType(kind);
     // Read while the battle waits behind the selection, not at the spell's first cast.
-    MagicData::getInstance()->loadFrames(spellKindOf(button->getType()));
+    MagicData::getInstance()->loadFrames(button->getType());
     markCard(button->getType(), true);
     bounce(button);
-    GameSaveManage::getInstance()->saveData(slotSaveKey(slot), button->getType());
+    GameSaveManage::getInstance()->saveData(slotSaveKey(slot), toInt(button->getType()));
 }
 
-void Panel::markCard(int kind, bool equipped) {
-    StartWeaponItem* card = startWindow != nullptr ? startWindow->getWeaponItem(kind) : nullptr;
-    if (card != nullptr) {
-        card->setEquip(equipped);
+void Panel::markCard(SpellKind kind, bool equipped) {
+    if (kind != SpellKind::NONE) {
+        battle->spellEquipped(kind, equipped);
     }
+}
+
+bool Panel::isStarted() const {
+    const BattlePhase phase = battle->getPhase();
+    return phase != BattlePhase::BUILT && phase != BattlePhase::CHOOSING;
 }
 
 void Panel::bounce(MagicButton* button) {
@@ -535,7 +539,7 @@ void Panel::pauseGame() {
 }
 
 void Panel::TouchEvent_PauseButton(vh::Ref*, TouchType type) {
-    if (type != TouchType::ENDED || !Game::isStarted() || Param::isGameEnd) {
+    if (type != TouchType::ENDED || !isStarted() || battle->getPhase() == BattlePhase::ENDED) {
         return;
     }
     clickSound();
@@ -649,9 +653,10 @@ bool Panel::isPauseMenuShown() const {
 }
 
 void Panel::updatePauseMenu() {
-    const bool paused = Game::isPaused() && Game::isStarted();
+    const bool started = isStarted();
+    const bool paused = Game::isPaused() && started;
     showPauseMenu(paused);
-    pauseButton->setVisible(!paused && Game::isStarted());
+    pauseButton->setVisible(!paused && started);
 }
 
 void Panel::showPauseMenu(bool shown) {
@@ -686,7 +691,7 @@ void Panel::payComboNow() {
         return;
     }
     const int gold = COMBO_GOLD_PER_KILL * Param::comboNums;
-    Param::gold += gold;
+    GameSaveManage::getInstance()->addGold(gold);
     coinEffect->add(comboSprite->getPositionX(), comboSprite->getPositionY(), gold, true);
     Param::comboNums = 0;
     Param::comboPreTime = 0;

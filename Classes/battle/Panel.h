@@ -8,13 +8,13 @@
 #include "vh/scene/Layer.h"
 #include "vh/ui/Widget.h"
 
+class BattleEvents;
 class CoinEffect;
 class MagicButton;
 class MagicGroup;
 class MapCellGroup;
 class MonsterGroup;
 class PauseLegend;
-class StartPopWindow;
 class Wall;
 namespace vh {
 class Action;
@@ -67,18 +67,18 @@ class Panel : public vh::Layer, public BattleTouchTarget {
     // The ring and the cast point never come closer to the wall than this x (design units).
     static constexpr float MIN_AIM_X = 150;
 
-    // A HUD casting through `magicGroup` over `wall`, `monsterGroup`, `cellGroup` and `coinEffect`, whose
-    // slots keep the cards of `startWindow` marked (plain links outliving the HUD; all required but the
-    // window, which a HUD tested on its own may lack); null when one is missing or a picture cannot be
-    // made.
+    // A HUD casting through `magicGroup` over `wall`, `monsterGroup`, `cellGroup` and `coinEffect` in the
+    // battle behind `battle`, which it asks for the battle's phase and tells of every slot's change (so
+    // the selection window keeps the cards of the slots' spells marked). Plain links outliving the HUD,
+    // all required; null when one is missing or a picture cannot be made.
     static Panel* create(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup,
-                         MapCellGroup* cellGroup, StartPopWindow* startWindow, CoinEffect* coinEffect);
+                         MapCellGroup* cellGroup, BattleEvents* battle, CoinEffect* coinEffect);
     ~Panel() override;
     // The spells of the five slots as saved, left to right (NONE for an empty slot): what a HUD built
     // now starts with. Repairs a stored kind outside 0..10 to an empty slot.
     static std::vector<SpellKind> savedSlotSpells();
     bool init(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup, MapCellGroup* cellGroup,
-              StartPopWindow* startWindow, CoinEffect* coinEffect);
+              BattleEvents* battle, CoinEffect* coinEffect);
     // Battle start (the scene's reset): no slot in use.
     void buttonInit();
 
@@ -90,12 +90,13 @@ class Panel : public vh::Layer, public BattleTouchTarget {
     // Casts the spell of `slot` at the ring's centre.
     void castMagicAction(int slot);
 
-    // The selection window's request: takes `kind` off if a slot holds it, else puts it into the first
-    // empty slot, or into the last slot when all are full.
-    void setMagicButton(int kind);
-    // Puts `kind` (0 = none) into `slot` (0..4), bounces the slot and saves the kind under its key. A
-    // slot outside 0..4 is logged and ignored.
-    void setWeaponItemEquip(int slot, int kind);
+    // A tapped selection card (BattleEvents::spellCardTapped): takes `kind` off if a slot holds it, else
+    // puts it into the first empty slot, or into the last slot when all are full.
+    void setMagicButton(SpellKind kind);
+    // Puts `kind` (NONE empties it) into `slot` (0..4), bounces the slot, saves the kind's id under its key
+    // and reports the kind it took off and the one it took (BattleEvents::spellEquipped). A slot outside 0..4
+    // is logged and ignored.
+    void setWeaponItemEquip(int slot, SpellKind kind);
     // Stops the battle clock: the battle, the spells and the monsters stand still; the HUD goes on.
     void pauseGame();
 
@@ -160,8 +161,10 @@ class Panel : public vh::Layer, public BattleTouchTarget {
     void updateCombo();
     void payCombo();
     void showPauseMenu(bool shown);
-    // Marks or unmarks the selection window's card of `kind` (none for 0 or without a window).
-    void markCard(int kind, bool equipped);
+    // Reports that a slot took or gave up `kind` (nothing for NONE, an empty slot).
+    void markCard(SpellKind kind, bool equipped);
+    // The battle has started: it runs, is paused, or is ending or over.
+    bool isStarted() const;
     void bounce(MagicButton* button);
     void showSwitch(vh::ui::Button* button, const char* onImage, const char* offImage, bool on);
     int slotAt(const vh::Vec2& location) const;
@@ -171,7 +174,7 @@ class Panel : public vh::Layer, public BattleTouchTarget {
     Wall* wall = nullptr;
     MonsterGroup* monsterGroup = nullptr;
     MapCellGroup* cellGroup = nullptr;
-    StartPopWindow* startWindow = nullptr;  // may be null
+    BattleEvents* battle = nullptr;
     CoinEffect* coinEffect = nullptr;
 
     std::array<MagicButton*, SLOT_COUNT> magicButtons{};  // plain links; children, slots left to right

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "battle/BattleEvents.h"
-#include "battle/Panel.h"
 #include "battle/StartWeaponItem.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/GameSoundManage.h"
 #include "core/GameSoundMapping.h"
 #include "core/VisRect.h"
+#include "data/SpellTable.h"
 #include "vh/base/Log.h"
 #include "vh/scene/Sprite.h"
 #include "vh/text/Label.h"
@@ -89,10 +89,10 @@ bool StartPopWindow::createCards() {
     cardList->setContentSize(vh::Size(static_cast<float>(width), static_cast<float>(height)));
     cardList->setPosition(c.x - static_cast<float>(width / 2),
                           c.y - static_cast<float>(height / 2) + LIST_RAISE * s);
-    for (int kind = 1; kind <= CARD_COUNT; ++kind) {
-        StartWeaponItem* card = StartWeaponItem::create(kind);
+    for (const SpellRow& row : SPELL_TABLE) {
+        StartWeaponItem* card = StartWeaponItem::create(row.kind);
         if (card == nullptr) {
-            vh::logError("StartPopWindow: card of spell kind %d not built", kind);
+            vh::logError("StartPopWindow: card of spell kind %d not built", toInt(row.kind));
             return false;
         }
         vh::ui::Layout* item = vh::ui::Layout::create();
@@ -157,8 +157,15 @@ bool StartPopWindow::createButtons() {
     return true;
 }
 
-StartWeaponItem* StartPopWindow::getWeaponItem(int kind) const {
-    return kind >= 1 && kind <= CARD_COUNT ? cards[kind - 1] : nullptr;
+StartWeaponItem* StartPopWindow::getWeaponItem(SpellKind kind) const {
+    const SpellKind known = spellKindOf(toInt(kind));
+    return known != SpellKind::NONE ? cards[toInt(known) - 1] : nullptr;
+}
+
+void StartPopWindow::markCard(SpellKind kind, bool equipped) {
+    if (StartWeaponItem* card = getWeaponItem(kind)) {
+        card->setEquip(equipped);
+    }
 }
 
 bool StartPopWindow::touchBegan(const vh::Vec2& location) {
@@ -185,9 +192,7 @@ void StartPopWindow::touchEnded(const vh::Vec2& location) {
     for (StartWeaponItem* card : cards) {
         if (card->contains(location.x, location.y)) {
             clickSound();
-            if (panel != nullptr) {
-                panel->setMagicButton(card->getType());
-            }
+            battle->spellCardTapped(card->getType());
             return;
         }
     }

@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "battle/BattleTouchTarget.h"
-#include "data/SpellTable.h"
+#include "data/SpellKind.h"
 #include "vh/scene/Layer.h"
 #include "vh/ui/ListView.h"
 
 class BattleEvents;
-class Panel;
 class StartWeaponItem;
 namespace vh {
 class Label;
@@ -20,14 +19,13 @@ class Button;
 // The pre-battle spell selection, shown over the paused battlefield until its start button is pressed:
 // a horizontally scrolling row of ten cards (spell kinds 1..10) that shows three whole cards at rest, arrows
 // that glide the row to either end, a page label, and the start button, which starts the battle
-// (BattleEvents::gamestart). Tapping a card asks the HUD to equip its spell into a slot or take it out
-// (Panel::setMagicButton, saved at once); a touch that moved 10 design units or more between start and end
-// was a drag of the row and equips nothing. The HUD keeps exactly the cards of the spells in its slots
-// marked. As a battle touch target it takes the touches that begin on the row while it is visible, so touches
-// elsewhere still reach the HUD.
+// (BattleEvents::gamestart). Tapping a card asks the HUD, through the battle (BattleEvents::spellCardTapped),
+// to equip its spell into a slot or take it out (saved at once); a touch that moved 10 design units or more
+// between start and end was a drag of the row and equips nothing. The HUD keeps exactly the cards of the
+// spells in its slots marked, through the battle's markCard. As a battle touch target it takes the touches
+// that begin on the row while it is visible, so touches elsewhere still reach the HUD.
 class StartPopWindow : public vh::Layer, public BattleTouchTarget {
   public:
-    static constexpr int CARD_COUNT = SPELL_KIND_COUNT;
     static constexpr float DRAG_DISTANCE = 10;  // design units
 
     // The window of the battle behind `battle` (plain link; it must outlive the window); auto-released,
@@ -35,10 +33,10 @@ class StartPopWindow : public vh::Layer, public BattleTouchTarget {
     static StartPopWindow* create(BattleEvents* battle);
     bool init(BattleEvents* battle);
 
-    // The HUD whose slots the cards fill (plain link); the battle scene sets it after creating the HUD.
-    void setPanel(Panel* hud) { panel = hud; }
-    // The card of spell kind 1..10 (plain link); null for another kind.
-    StartWeaponItem* getWeaponItem(int kind) const;
+    // The card of spell kind `kind` (plain link); null for NONE or a kind outside the table.
+    StartWeaponItem* getWeaponItem(SpellKind kind) const;
+    // Marks (`equipped`) or unmarks the card of `kind`; nothing for a kind without a card.
+    void markCard(SpellKind kind, bool equipped);
 
     // BattleTouchTarget: the battle scene passes the touches it routes here.
     bool touchBegan(const vh::Vec2& location) override;
@@ -69,7 +67,6 @@ class StartPopWindow : public vh::Layer, public BattleTouchTarget {
     vh::ui::Button* makeButton(const char* normal, const char* pressed, const vh::Vec2& position);
 
     BattleEvents* battle = nullptr;       // plain link
-    Panel* panel = nullptr;               // plain link; null until set
     std::vector<StartWeaponItem*> cards;  // kinds 1..10; plain links, children of the row's items
     vh::ui::ListView* cardList = nullptr;
     vh::ui::Button* startButton = nullptr;

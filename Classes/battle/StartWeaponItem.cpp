@@ -39,7 +39,7 @@ constexpr float MANA_SCALE = 0.4f;
 const vh::Color4B DESCRIPTION_COLOUR(89, 51, 13, 255);
 }  // namespace
 
-StartWeaponItem* StartWeaponItem::create(int kind) {
+StartWeaponItem* StartWeaponItem::create(SpellKind kind) {
     auto* card = new StartWeaponItem();
     if (!card->init(kind)) {
         delete card;
@@ -49,15 +49,15 @@ StartWeaponItem* StartWeaponItem::create(int kind) {
     return card;
 }
 
-bool StartWeaponItem::init(int kind) {
-    const SpellKind spell = spellKindOf(kind);
+bool StartWeaponItem::init(SpellKind kind) {
+    const SpellKind spell = spellKindOf(toInt(kind));
     const SigMagic* data = MagicData::getInstance()->getMagicData(spell);
     if (!Node::init() || spell == SpellKind::NONE || data == nullptr) {
         return false;
     }
-    type = kind;
+    type = spell;
     setFocusKind("card");
-    setName("spellCard" + std::to_string(kind));  // how scripts and tools find a card
+    setName("spellCard" + std::to_string(toInt(spell)));  // how scripts and tools find a card
     level = ItemLevel::getLevel(spellLevelIndex(spell));
     cost = data->manaCost.valueAt(level);
     const float s = VisRect::mScaleY;
@@ -87,7 +87,7 @@ bool StartWeaponItem::init(int kind) {
 
 bool StartWeaponItem::createTexts() {
     const float s = VisRect::mScaleY;
-    const SpellLook& look = SpellLook::of(spellKindOf(type));
+    const SpellLook& look = SpellLook::of(type);
     Language* strings = Language::getInstance();
     vh::Label* name = vh::Label::createWithSystemFont(strings->getStringByKey(look.nameKey), "", TEXT_SIZE,
                                                       vh::Size(NAME_BOX_W, 0), vh::TextHAlignment::CENTER);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/SpellKind.h"
 #include "vh/scene/Node.h"
 
 namespace vh {
@@ -12,14 +13,15 @@ class Label;
 // taken when the card is built. The node's origin is the card's centre.
 class StartWeaponItem : public vh::Node {
   public:
-    // A card of spell kind 1..10, not equipped (auto-released); null for another kind or a missing image.
-    static StartWeaponItem* create(int kind);
-    bool init(int kind);
+    // A card of spell kind `kind`, not equipped (auto-released); null for NONE, a kind outside the
+    // table or a missing image.
+    static StartWeaponItem* create(SpellKind kind);
+    bool init(SpellKind kind);
 
     // Shows the equipped background (and hides the other) or the reverse.
     void setEquip(bool equip);
     bool isEquiped() const { return equiped; }
-    int getType() const { return type; }
+    SpellKind getType() const { return type; }
     int getLevel() const { return level; }
     int getCost() const { return cost; }
     // True when the world point (x, y) lies strictly inside the card, wherever the list has scrolled it:
@@ -39,7 +41,7 @@ class StartWeaponItem : public vh::Node {
     vh::Sprite* selectedBg = nullptr;
     vh::Label* levelLabel = nullptr;
     vh::Label* costLabel = nullptr;
-    int type = 0;
+    SpellKind type = SpellKind::NONE;
     int cost = 0;
     int level = 0;
     bool equiped = false;

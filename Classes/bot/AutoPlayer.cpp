@@ -3,16 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/Arrow.h"
-#include "battle/Bow.h"
-#include "battle/MagicButton.h"
-#include "battle/MapCellGroup.h"
-#include "battle/Monster.h"
-#include "battle/MonsterGroup.h"
-#include "battle/Panel.h"
-#include "battle/StartPopWindow.h"
-#include "battle/StartWeaponItem.h"
-#include "battle/Wall.h"
 #include "bot/Autoplay.h"
 #include "core/Game.h"
 #include "core/Param.h"
@@ -26,20 +16,19 @@
 namespace {
 // Refinements of the flight time; each closes most of the remaining error.
 constexpr int LEAD_ITERATIONS = 4;
-// The cell grid, design units before VisRect::mScaleY: cells of CELL_SIZE, rows from GRID_BOTTOM up to
-// GRID_TOP (see MapCellGroup).
+// The cell grid, design units before VisRect::mScaleY: cells of CELL_SIZE, rows from GRID_BOTTOM up
+// (see MapCellGroup).
 constexpr float CELL_SIZE = 100;
 constexpr float GRID_BOTTOM = 100;
-constexpr float GRID_TOP = GRID_BOTTOM + MapCellGroup::ROWS * CELL_SIZE;
 
 void sendTouch(vh::TouchPhase phase, const vh::Vec2& point) {
     vh::Director::getInstance()->getEventDispatcher()->queueTouch(phase, point);
 }
 }  // namespace
 
-AutoPlayer* AutoPlayer::create(MonsterGroup* group, Panel* hud, Wall* wall, MapCellGroup* cells) {
+AutoPlayer* AutoPlayer::create(const BattleView* view) {
     auto* player = new AutoPlayer();
-    if (!player->init(group, hud, wall, cells)) {
+    if (!player->init(view)) {
         delete player;
         return nullptr;
     }
@@ -47,14 +36,11 @@ AutoPlayer* AutoPlayer::create(MonsterGroup* group, Panel* hud, Wall* wall, MapC
     return player;
 }
 
-bool AutoPlayer::init(MonsterGroup* group, Panel* newHud, Wall* newWall, MapCellGroup* newCells) {
-    if (!Node::init()) {
+bool AutoPlayer::init(const BattleView* battle) {
+    if (!Node::init() || battle == nullptr) {
         return false;
     }
-    monsterGroup = group;
-    hud = newHud;
-    wall = newWall;
-    cells = newCells;
+    view = battle;
     scheduleUpdate();
     return true;
 }
@@ -81,12 +67,12 @@ void AutoPlayer::update(float) {
         startSpell(slot, spellPoint);
         return;
     }
-    Monster* target = chooseTarget();
-    if (target == nullptr) {
+    BattleView::MonsterSight target;
+    if (!chooseTarget(target)) {
         lift();
         return;
     }
-    hold(leadPoint(*target, observedSpeed(*target)));
+    hold(leadPoint(target, observedSpeed(target)));
 }
 
 bool AutoPlayer::pickSpell() {
@@ -96,80 +82,75 @@ bool AutoPlayer::pickSpell() {
         cardPressed = false;
         return true;
     }
-    if (!Autoplay::picksSpells() || selection == nullptr || Game::isStarted() || !selection->isVisible()) {
+    if (!Autoplay::picksSpells() || Game::isStarted() || !view->isSelectionShown()) {
         return false;
     }
     int equipped = 0;
-    const StartWeaponItem* best = nullptr;
+    SpellKind bestKind = SpellKind::NONE;
+    int bestCost = 0;
     const vh::Size screen = vh::Director::getInstance()->getVisibleSize();
     const vh::Vec2 origin = vh::Director::getInstance()->getVisibleOrigin();
-    for (int kind = 1; kind <= SPELL_KIND_COUNT; ++kind) {
-        const StartWeaponItem* card = selection->getWeaponItem(kind);
-        if (card == nullptr) {
+    for (const SpellRow& row : SPELL_TABLE) {
+        BattleView::CardSight card;
+        if (!view->seeCard(row.kind, card)) {
             continue;
         }
-        if (card->isEquiped()) {
+        if (card.equipped) {
             ++equipped;
             continue;
         }
-        const vh::Vec2 at = card->getParent()->convertToWorldSpace(card->getPosition());
-        const bool shown = at.x > origin.x && at.x < origin.x + screen.width && card->contains(at.x, at.y);
-        if (shown && (triedCards & (1 << kind)) == 0 &&
-            (best == nullptr || card->getCost() < best->getCost())) {
-            best = card;
+        const vh::Vec2& at = card.point;
+        const bool shown = at.x > origin.x && at.x < origin.x + screen.width && card.takesTouch;
+        if (shown && (triedCards & (1 << toInt(row.kind))) == 0 &&
+            (bestKind == SpellKind::NONE || card.cost < bestCost)) {
+            bestKind = row.kind;
+            bestCost = card.cost;
             cardPoint = at;
         }
     }
-    if (equipped >= Panel::SLOT_COUNT || best == nullptr) {
+    if (equipped >= view->getSlotCount() || bestKind == SpellKind::NONE) {
         return false;
     }
-    triedCards |= 1 << best->getType();
+    triedCards |= 1 << toInt(bestKind);
     sendTouch(vh::TouchPhase::BEGAN, cardPoint);
     cardPressed = true;
     return true;
 }
 
 bool AutoPlayer::pressStart() {
-    if (Game::isStarted() || startButton == nullptr) {
+    vh::Vec2 centre;
+    if (Game::isStarted() || !view->seeStartButton(centre)) {
         return false;
     }
-    for (const vh::Node* node = startButton; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    const vh::Vec2 centre = startButton->getParent()->convertToWorldSpace(startButton->getPosition());
     // Down in one frame, up in the next, as a finger would: the button acts on the release.
     sendTouch(startPressed ? vh::TouchPhase::ENDED : vh::TouchPhase::BEGAN, centre);
     startPressed = !startPressed;
     return true;
 }
 
-bool AutoPlayer::planSpell(int& slot, vh::Vec2& target) const {
-    if (hud == nullptr || wall == nullptr || cells == nullptr) {
+bool AutoPlayer::planSpell(int& slot, vh::Vec2& target) {
+    if (!view->canCast()) {
         return false;
     }
-    // The HUD arms a slot against the shown mana and the wall pays from the real one.
-    const int mana = std::min(wall->getMana(), wall->getManaPoint());
-    for (int s = 0; s < Panel::SLOT_COUNT; ++s) {
-        const MagicButton* button = hud->getMagicButton(s);
-        const SpellKind kind = spellKindOf(button->getType());
-        if (kind == SpellKind::NONE || mana < button->getCost()) {
+    const int mana = view->getMana();
+    for (int s = 0; s < view->getSlotCount(); ++s) {
+        const BattleView::SlotSight button = view->seeSlot(s);
+        if (button.kind == SpellKind::NONE || mana < button.cost) {
             continue;
         }
-        if (isTargetedSpell(kind)) {
-            const SigMagic* record = MagicData::getInstance()->getMagicData(spellKindOf(button->getType()));
+        if (isTargetedSpell(button.kind)) {
+            const SigMagic* record = MagicData::getInstance()->getMagicData(button.kind);
             const float radius =
                 VisRect::genSceneLength(static_cast<float>(record ? record->effectRadius : 0));
             const int group = densestGroup(radius, target);
-            if (group >= MIN_GROUP || (group >= 1 && wall->isFullMana())) {
+            if (group >= MIN_GROUP || (group >= 1 && view->isManaFull())) {
                 slot = s;
                 return true;
             }
             continue;
         }
-        const Monster* nearest = chooseTarget();
-        if (nearest != nullptr && cellInFront(*nearest, target)) {
+        BattleView::MonsterSight nearest;
+        if (chooseTarget(nearest) && cellInFront(nearest, target)) {
             slot = s;
             return true;
         }
@@ -177,39 +158,45 @@ bool AutoPlayer::planSpell(int& slot, vh::Vec2& target) const {
     return false;
 }
 
-int AutoPlayer::densestGroup(float radius, vh::Vec2& centre) const {
+int AutoPlayer::densestGroup(float radius, vh::Vec2& centre) {
+    // The spell manager marks monsters by their node position, so the group is counted the same way.
+    fieldPoints.clear();
+    BattleView::MonsterSight monster;
+    for (int i = 0; i < view->getMonsterCount(); ++i) {
+        if (view->seeMonster(i, monster)) {
+            fieldPoints.push_back(monster.position);
+        }
+    }
     int best = 0;
     float bestX = 0;
-    const std::vector<Monster*>& monsters = monsterGroup->getMonList();
-    for (const Monster* monster : monsters) {
-        if (!monster->isOnField()) {
-            continue;
-        }
-        // The spell manager marks monsters by their node position, so the group is counted the same way.
-        const vh::Vec2& at = monster->getPosition();
+    for (const vh::Vec2& at : fieldPoints) {
         int count = 0;
-        for (const Monster* other : monsters) {
-            const vh::Vec2& there = other->getPosition();
-            count += other->isOnField() && Game::distance(at.x, at.y, there.x, there.y) < radius ? 1 : 0;
+        for (const vh::Vec2& there : fieldPoints) {
+            count += Game::distance(at.x, at.y, there.x, there.y) < radius ? 1 : 0;
         }
         if (count > best || (count == best && at.x < bestX)) {
             best = count;
             bestX = at.x;
-            centre = vh::Vec2(std::max(at.x, Panel::MIN_AIM_X), at.y);
+            centre = vh::Vec2(std::max(at.x, view->getMinAimX()), at.y);
         }
     }
     return best;
 }
 
-bool AutoPlayer::cellInFront(const Monster& monster, vh::Vec2& point) const {
+bool AutoPlayer::cellInFront(const BattleView::MonsterSight& monster, vh::Vec2& point) const {
+    const BattleView::GridSight grid = view->seeGrid();
+    if (grid.rows <= 0) {
+        return false;
+    }
     const float s = VisRect::mScaleY;
-    const vh::Rect body = monster.getRect();
+    const float gridTop = GRID_BOTTOM + static_cast<float>(grid.rows) * CELL_SIZE;
+    const vh::Rect& body = monster.body;
     const float x = body.getMinX() - CELL_SIZE / 2 * s;
-    const float y = std::clamp(body.getMinY() + CELL_SIZE / 4 * s, GRID_BOTTOM * s, GRID_TOP * s - 1);
+    const float y = std::clamp(body.getMinY() + CELL_SIZE / 4 * s, GRID_BOTTOM * s, gridTop * s - 1);
     // Only the columns near the wall: a monster stopped by a cell further right stands past the
     // screen's edge, out of the arrows' reach.
-    const float reachRight = MapCellGroup::LEFT_X + CELL_REACH_COLUMNS * CELL_SIZE * s;
-    if (x < MapCellGroup::LEFT_X || x >= reachRight || cells->checkMeetCell(x, y) != nullptr) {
+    const float reachRight = grid.left + CELL_REACH_COLUMNS * CELL_SIZE * s;
+    if (x < grid.left || x >= reachRight || view->isCellTaken(vh::Vec2(x, y))) {
         return false;
     }
     point = vh::Vec2(x, y);
@@ -221,7 +208,7 @@ void AutoPlayer::startSpell(int slot, const vh::Vec2& target) {
         sendTouch(vh::TouchPhase::ENDED, touchPoint);
         lastTarget = nullptr;
     }
-    spellSlotPoint = hud->getMagicButton(slot)->getPosition();
+    spellSlotPoint = view->seeSlot(slot).point;
     spellTarget = target;
     touchPoint = spellSlotPoint;
     sendTouch(vh::TouchPhase::BEGAN, touchPoint);
@@ -243,42 +230,42 @@ void AutoPlayer::continueSpell() {
     nextSpellAt = Game::getGameTime() + SPELL_GAP_MS;
 }
 
-Monster* AutoPlayer::chooseTarget() const {
-    Monster* nearest = nullptr;
-    float nearestX = 0;
-    for (Monster* monster : monsterGroup->getMonList()) {
-        const vh::Rect rect = monster->getRect();
+bool AutoPlayer::chooseTarget(BattleView::MonsterSight& target) const {
+    bool found = false;
+    const float bowX = view->getBowPoint().x;
+    BattleView::MonsterSight monster;
+    for (int i = 0; i < view->getMonsterCount(); ++i) {
         // Arrows fly right from the bow, so a monster that has passed it is out of reach.
-        if (!monster->isOnField() || rect.getMaxX() <= Bow::BOW_X) {
+        if (!view->seeMonster(i, monster) || monster.body.getMaxX() <= bowX) {
             continue;
         }
-        if (nearest == nullptr || rect.getMinX() < nearestX) {
-            nearest = monster;
-            nearestX = rect.getMinX();
+        if (!found || monster.body.getMinX() < target.body.getMinX()) {
+            target = monster;
+            found = true;
         }
     }
-    return nearest;
+    return found;
 }
 
-float AutoPlayer::observedSpeed(const Monster& target) {
+float AutoPlayer::observedSpeed(const BattleView::MonsterSight& target) {
     const int span = Game::getLastSpanTime();
-    const float x = target.getMonsterX();
+    const float x = target.walkX;
     float speed = 0;
-    if (&target == lastTarget && span > 0) {
+    if (target.id == lastTarget && span > 0) {
         // Pushed back or standing: no lead.
         speed = std::max(0.0f, (lastTargetX - x) * 1000 / static_cast<float>(span));
     }
-    lastTarget = &target;
+    lastTarget = target.id;
     lastTargetX = x;
     return speed;
 }
 
-vh::Vec2 AutoPlayer::leadPoint(const Monster& target, float speed) {
-    const vh::Vec2 bow(Bow::BOW_X, Bow::BOW_Y * VisRect::mScaleY);
-    const vh::Vec2 centre(target.getCenterX(), target.getCenterY());
+vh::Vec2 AutoPlayer::leadPoint(const BattleView::MonsterSight& target, float speed) const {
+    const vh::Vec2 bow = view->getBowPoint();
+    const vh::Vec2 centre = target.centre;
     vh::Vec2 aim = centre;
     for (int i = 0; i < LEAD_ITERATIONS; ++i) {
-        const float flightSeconds = aim.distance(bow) / Arrow::SPEED;
+        const float flightSeconds = aim.distance(bow) / view->getArrowSpeed();
         aim = vh::Vec2(centre.x - speed * flightSeconds, centre.y);
     }
     return aim;

@@ -1,18 +1,14 @@
 #pragma once
 
+#include <vector>
+
+#include "bot/BattleView.h"
 #include "vh/base/Types.h"
 #include "vh/scene/Node.h"
 
-class MapCellGroup;
-class Monster;
-class MonsterGroup;
-class Panel;
-class StartPopWindow;
-class Wall;
-
 // The battle's built-in player, for tests, demos and balance runs. While Autoplay is on it plays with
 // one finger, only with touches sent through the engine's event dispatcher like a player's, reading
-// only what a player sees (monsters, cells, the HUD's slots and the wall's mana):
+// only what a player sees, through BattleView (monsters, cells, the HUD's slots and the wall's mana):
 //
 // - Spells first: at most one spell every SPELL_GAP_MS of game time. It looks at the slots left to
 //   right and takes the first whose spell both the wall's mana and its shown mana can pay and that has
@@ -44,33 +40,29 @@ class AutoPlayer : public vh::Node {
     // The grid columns, from the wall, in which a cell spell is placed.
     static constexpr int CELL_REACH_COLUMNS = 6;
 
-    // A player watching `group` and casting from `hud` over `wall` and `cells` (plain links, must
-    // outlive it; the last three may be null: it then only shoots); null on failure.
-    static AutoPlayer* create(MonsterGroup* group, Panel* hud = nullptr, Wall* wall = nullptr,
-                              MapCellGroup* cells = nullptr);
-    bool init(MonsterGroup* group, Panel* hud, Wall* wall, MapCellGroup* cells);
+    // A player seeing the battle through `view` (a plain link, must outlive it); null on failure. A view
+    // that cannot cast (BattleView::canCast) leaves it only shooting.
+    static AutoPlayer* create(const BattleView* view);
+    bool init(const BattleView* view);
     // Every engine frame: presses start while the battle waits, else goes on with a spell gesture, starts
     // one, or moves, holds or lifts the touch.
     void update(float dt) override;
-    // The start button to press before the battle (plain link; null: nothing to press).
-    void setStartButton(vh::Node* button) { startButton = button; }
-    // The selection window whose cards it taps while Autoplay picks spells (plain link; null: none).
-    void setSelection(StartPopWindow* window) { selection = window; }
 
-    // The live monster nearest the wall that an arrow can still reach; null when there is none.
-    Monster* chooseTarget() const;
+    // The live monster nearest the wall that an arrow can still reach into `target`; false when there is
+    // none.
+    bool chooseTarget(BattleView::MonsterSight& target) const;
     // Where to aim at `target`, moving left at `speed` design units per second: its centre when an
     // arrow leaving the bow now reaches it.
-    static vh::Vec2 leadPoint(const Monster& target, float speed);
+    vh::Vec2 leadPoint(const BattleView::MonsterSight& target, float speed) const;
 
     // A spell the player would cast now: the slot (0..4) and where the finger lifts; false when no
     // equipped spell has both the mana and a target.
-    bool planSpell(int& slot, vh::Vec2& target) const;
+    bool planSpell(int& slot, vh::Vec2& target);
     // The centre of the densest group for a spell of `radius` design units (see the class comment) and
     // the number of monsters in it; 0 when no monster is on the field.
-    int densestGroup(float radius, vh::Vec2& centre) const;
+    int densestGroup(float radius, vh::Vec2& centre);
     // The middle of the free cell just in front of `monster`; false when that is off the grid or taken.
-    bool cellInFront(const Monster& monster, vh::Vec2& point) const;
+    bool cellInFront(const BattleView::MonsterSight& monster, vh::Vec2& point) const;
 
     // Spell gestures finished on a target in this battle (the finger lifted there, so the spell was cast).
     int getSpellsCast() const { return spellsCast; }
@@ -79,7 +71,7 @@ class AutoPlayer : public vh::Node {
     enum class Gesture { NONE, ON_SLOT, AIMED };
 
     AutoPlayer() = default;
-    float observedSpeed(const Monster& target);
+    float observedSpeed(const BattleView::MonsterSight& target);
     void hold(const vh::Vec2& point);
     void lift();
     bool pressStart();
@@ -87,20 +79,16 @@ class AutoPlayer : public vh::Node {
     void startSpell(int slot, const vh::Vec2& target);
     void continueSpell();
 
+    const BattleView* view = nullptr;  // plain link
     int spellsCast = 0;
-    StartPopWindow* selection = nullptr;  // plain link
+    std::vector<vh::Vec2> fieldPoints;  // scratch of densestGroup, kept so a frame allocates nothing
     bool cardPressed = false;
     vh::Vec2 cardPoint;
-    int triedCards = 0;                    // bit k: the card of spell kind k was tapped once already
-    MonsterGroup* monsterGroup = nullptr;  // plain links
-    Panel* hud = nullptr;
-    Wall* wall = nullptr;
-    MapCellGroup* cells = nullptr;
-    vh::Node* startButton = nullptr;  // plain link
-    bool startPressed = false;        // the finger is down on the start button
+    int triedCards = 0;         // bit k: the card of spell kind k was tapped once already
+    bool startPressed = false;  // the finger is down on the start button
     bool holding = false;
     vh::Vec2 touchPoint;
-    const Monster* lastTarget = nullptr;  // plain link, only compared
+    const void* lastTarget = nullptr;  // a MonsterSight id, only compared
     float lastTargetX = 0;
     Gesture gesture = Gesture::NONE;
     vh::Vec2 spellSlotPoint;  // design units

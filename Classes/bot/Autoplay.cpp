@@ -6,6 +6,14 @@ int Autoplay::mWantedStage = 0;
 bool Autoplay::mShops = true;
 Autoplay::Hand Autoplay::mHand = Autoplay::Hand::TOUCH;
 
+void Autoplay::reset() {
+    mEnabled = false;
+    mPicksSpells = false;
+    mWantedStage = 0;
+    mShops = true;
+    mHand = Hand::TOUCH;
+}
+
 void Autoplay::setHand(Hand hand) {
     mHand = hand;
 }

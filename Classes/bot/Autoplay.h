@@ -26,6 +26,8 @@ class Autoplay {
     enum class Hand { TOUCH, KEYS, STICK };
     static void setHand(Hand hand);
     static Hand getHand();
+    // Everything back to how the program starts (a launch that follows another in the same process).
+    static void reset();
 
   private:
     static bool mEnabled;

@@ -2,22 +2,15 @@
 
 #include <algorithm>
 
-#include "battle/Panel.h"
 #include "bot/Autoplay.h"
 #include "bot/ScreenPoint.h"
 #include "core/GameSaveManage.h"
 #include "core/Param.h"
+#include "core/UpgradeService.h"
 #include "data/ArrowData.h"
 #include "data/ItemLevel.h"
 #include "data/SpellTable.h"
-#include "menus/MagicItem.h"
-#include "menus/MagicItemDetail.h"
-#include "menus/MagicItemZone.h"
-#include "menus/Research.h"
-#include "menus/WeaponItem.h"
-#include "menus/WeaponItemZone.h"
-#include "vh/ui/Button.h"
-#include "vh/ui/ListView.h"
+#include "vh/scene/Node.h"
 
 using ScreenPoint::centreOf;
 using ScreenPoint::inside;
@@ -36,7 +29,7 @@ constexpr float DRAG_HEIGHT = 0.85f;  // where the finger presses, in list heigh
 
 }  // namespace
 
-HubPlayer* HubPlayer::create(Research* hub) {
+HubPlayer* HubPlayer::create(const HubView* hub) {
     auto* player = new HubPlayer();
     if (!player->init(hub)) {
         delete player;
@@ -46,11 +39,11 @@ HubPlayer* HubPlayer::create(Research* hub) {
     return player;
 }
 
-bool HubPlayer::init(Research* hub) {
-    if (!Node::init() || hub == nullptr) {
+bool HubPlayer::init(const HubView* shown) {
+    if (!Node::init() || shown == nullptr) {
         return false;
     }
-    research = hub;
+    hub = shown;
     scheduleUpdate();
     return true;
 }
@@ -61,13 +54,13 @@ int HubPlayer::chooseArrow() const {
     int best = -1;
     double bestRatio = -1;
     int bestCost = 0;
-    for (int kind = 0; kind < WeaponItemZone::KIND_COUNT; ++kind) {
-        const WeaponItem* item = research->getWeaponZone()->getItem(kind);
-        if (item == nullptr || item->isLocked() || item->getLevel() >= WeaponItem::MAX_LEVEL) {
+    for (int kind = 0; kind < hub->getArrowKindCount(); ++kind) {
+        HubView::ArrowSight item;
+        if (!hub->seeArrow(kind, item) || item.locked || item.level >= UpgradeService::ARROW_MAX_LEVEL) {
             continue;
         }
-        const int cost = item->getCost();
-        const int granted = table->getAbility(kind, item->getLevel() + 1, ArrowData::STRENGTH);
+        const int cost = item.cost;
+        const int granted = table->getAbility(kind, item.level + 1, ArrowData::STRENGTH);
         if (cost <= 0 || cost > Param::gold || granted < strength) {
             continue;
         }
@@ -83,15 +76,14 @@ int HubPlayer::chooseArrow() const {
 }
 
 const vh::Node* HubPlayer::buyButton(int kind) const {
-    const WeaponItem* item = research->getWeaponZone()->getItem(kind);
-    return item->getLevel() == 0 ? static_cast<const vh::Node*>(item->getUnlockButton())
-                                 : static_cast<const vh::Node*>(item->getUpgradeButton());
+    HubView::ArrowSight item;
+    return hub->seeArrow(kind, item) ? item.buyButton : nullptr;
 }
 
 bool HubPlayer::buyButtonInView(int kind, vh::Vec2& point) const {
     const vh::Node* button = buyButton(kind);
-    const vh::ui::ListView* list = research->getWeaponZone()->getList();
-    return button != nullptr && onScreen(button, point) &&
+    const vh::Node* list = hub->getArrowList();
+    return button != nullptr && list != nullptr && onScreen(button, point) &&
            inside(point, list->convertToWorldSpace(vh::Vec2(0, 0)), list->getContentSize());
 }
 
@@ -131,7 +123,7 @@ void HubPlayer::stepArrows() {
 }
 
 void HubPlayer::dragListTowards(const vh::Vec2& button) {
-    const vh::ui::ListView* list = research->getWeaponZone()->getList();
+    const vh::Node* list = hub->getArrowList();
     const vh::Size size = list->getContentSize();
     const vh::Vec2 from = list->convertToWorldSpace(vh::Vec2(size.width / 2, size.height * DRAG_HEIGHT));
     // The finger moves the list's content with it: left to bring a panel on the right into view.
@@ -140,31 +132,31 @@ void HubPlayer::dragListTowards(const vh::Vec2& button) {
     finger.dragAcross(from, travel, DRAG_MOVES, DRAG_REST_FRAMES, DRAG_SETTLE_FRAMES);
 }
 
-std::vector<int> HubPlayer::castSpells() {
-    std::vector<int> kinds;
+std::vector<SpellKind> HubPlayer::castSpells() {
+    std::vector<SpellKind> kinds;
     GameSaveManage* save = GameSaveManage::getInstance();
-    for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
-        const int kind = save->loadData(static_cast<GAME_SAVE_ID>(SAVE_MAGICBTN1_TYPE + slot), 0);
-        if (spellKindOf(kind) != SpellKind::NONE &&
-            std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
+    // The battle slots as the save store holds them, one key each.
+    for (int id = SAVE_MAGICBTN1_TYPE; id <= SAVE_MAGICBTN5_TYPE; ++id) {
+        const SpellKind kind = spellKindOf(save->loadData(static_cast<GAME_SAVE_ID>(id), 0));
+        if (kind != SpellKind::NONE && std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
             kinds.push_back(kind);
         }
     }
-    auto level = [](int kind) { return ItemLevel::getLevel(spellLevelIndex(spellKindOf(kind))); };
-    std::stable_sort(kinds.begin(), kinds.end(),
-                     [&](int a, int b) { return level(a) < level(b) || (level(a) == level(b) && a < b); });
+    auto level = [](SpellKind kind) { return ItemLevel::getLevel(spellLevelIndex(kind)); };
+    std::stable_sort(kinds.begin(), kinds.end(), [&](SpellKind a, SpellKind b) {
+        return level(a) < level(b) || (level(a) == level(b) && toInt(a) < toInt(b));
+    });
     return kinds;
 }
 
 void HubPlayer::stepSpells() {
     vh::Vec2 point;
-    MagicItemZone* zone = research->getMagicZone();
     switch (step) {
         case Step::SPELL_TAB: {
             spells = castSpells();
             spellIndex = 0;
             step = spells.empty() ? Step::DONE : Step::SPELL_CELL;
-            vh::Node* tab = research->getTabButton(Research::Tab::MAGIC);
+            const vh::Node* tab = hub->getSpellTab();
             if (!spells.empty() && tab != nullptr && onScreen(tab, point)) {
                 finger.tap(point, TAP_SETTLE_FRAMES);
             }
@@ -175,7 +167,7 @@ void HubPlayer::stepSpells() {
                 step = Step::DONE;
                 return;
             }
-            const MagicItem* cell = zone->getCell(spells[spellIndex]);
+            const vh::Node* cell = hub->getSpellCell(spells[spellIndex]);
             step = Step::SPELL_BUY;
             if (cell != nullptr && onScreen(cell, point)) {
                 finger.tap(point, TAP_SETTLE_FRAMES);
@@ -183,11 +175,11 @@ void HubPlayer::stepSpells() {
             return;
         }
         case Step::SPELL_BUY: {
-            const MagicItemDetail* detail = zone->getDetail();
-            const bool selected = detail->getType() == spells[spellIndex];
-            if (selected && detail->getStoredLevel() < MagicItemDetail::MAX_STORED_LEVEL &&
-                detail->getPrice() > 0 && detail->getPrice() <= Param::stone &&
-                onScreen(detail->getUpgradeButton(), point)) {
+            const HubView::SpellSight detail = hub->seeSelectedSpell();
+            const bool selected = detail.kind == spells[spellIndex];
+            if (selected && detail.storedLevel < UpgradeService::SPELL_MAX_STORED_LEVEL && detail.price > 0 &&
+                detail.price <= Param::stone && detail.buyButton != nullptr &&
+                onScreen(detail.buyButton, point)) {
                 finger.tap(point, TAP_SETTLE_FRAMES);
                 ++bought;
             } else {

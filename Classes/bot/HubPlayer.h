@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "bot/Finger.h"
+#include "bot/HubView.h"
+#include "data/SpellKind.h"
 #include "vh/base/Types.h"
 #include "vh/scene/Node.h"
 
-class Research;
-
 // The built-in player's upgrade policy in the research hub, for balance runs. While Autoplay is on it
 // spends gold the way a player would, only with touches sent through the engine's event dispatcher on
-// the buttons it sees, and reads only what the hub shows (gold, each arrow panel's level and price):
+// the buttons it sees, and reads only what the hub shows through HubView (gold, each arrow panel's level
+// and price):
 //
 // Keep the arrow kind with the best damage per gold. Of the unlocked arrow kinds below the top level
 // whose next level the gold can pay and whose next level grants at least the damage (strength) level
@@ -27,9 +28,9 @@ class HubPlayer : public vh::Node {
     // Drags tried to bring one panel into view before the policy gives up on the arrows.
     static constexpr int MAX_DRAGS = 4;
 
-    // A player buying in `hub` (plain link; must outlive it); null on failure.
-    static HubPlayer* create(Research* hub);
-    bool init(Research* hub);
+    // A player buying in the hub it sees through `hub` (plain link; must outlive it); null on failure.
+    static HubPlayer* create(const HubView* hub);
+    bool init(const HubView* hub);
     void update(float dt) override;
 
     // The arrow kind the policy buys next, on screen or not; -1 when there is none.
@@ -52,11 +53,11 @@ class HubPlayer : public vh::Node {
     // Queues a drag across the arrow list that scrolls `button`'s centre towards the list's middle.
     void dragListTowards(const vh::Vec2& button);
     // The spell kinds in the battle slots, lowest level first (ties: the lower kind).
-    static std::vector<int> castSpells();
+    static std::vector<SpellKind> castSpells();
 
-    Research* research = nullptr;  // plain link
+    const HubView* hub = nullptr;  // plain link
     Step step = Step::ARROWS;
-    std::vector<int> spells;  // kinds 1..10 to raise
+    std::vector<SpellKind> spells;  // the kinds to raise
     size_t spellIndex = 0;
     Finger finger;
     int dragsLeft = MAX_DRAGS;  // for the purchase at hand

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/AimMark.h"
-#include "battle/Monster.h"
-#include "battle/StartPopWindow.h"
 #include "bot/AutoPlayer.h"
 #include "bot/Autoplay.h"
 #include "core/Game.h"
@@ -20,9 +17,9 @@ vh::EventDispatcher* dispatcher() {
 }
 }  // namespace
 
-KeyPlayer* KeyPlayer::create(const AutoPlayer* aimer, const AimMark* mark, StartPopWindow* selection) {
+KeyPlayer* KeyPlayer::create(const AutoPlayer* aimer, const BattleView* view) {
     auto* player = new KeyPlayer();
-    if (!player->init(aimer, mark, selection)) {
+    if (!player->init(aimer, view)) {
         delete player;
         return nullptr;
     }
@@ -30,13 +27,12 @@ KeyPlayer* KeyPlayer::create(const AutoPlayer* aimer, const AimMark* mark, Start
     return player;
 }
 
-bool KeyPlayer::init(const AutoPlayer* aimingAs, const AimMark* aim, StartPopWindow* window) {
-    if (!Node::init() || aimingAs == nullptr || aim == nullptr) {
+bool KeyPlayer::init(const AutoPlayer* aimingAs, const BattleView* battle) {
+    if (!Node::init() || aimingAs == nullptr || battle == nullptr) {
         return false;
     }
     aimer = aimingAs;
-    mark = aim;
-    selection = window;
+    view = battle;
     scheduleUpdate();
     return true;
 }
@@ -49,12 +45,12 @@ void KeyPlayer::update(float) {
     if (pressStart() || !Game::isStarted() || Game::isPaused()) {
         return;
     }
-    Monster* target = aimer->chooseTarget();
-    if (target == nullptr) {
+    BattleView::MonsterSight target;
+    if (!aimer->chooseTarget(target)) {
         letGo();
         return;
     }
-    const vh::Vec2 toAim = aimPoint(*target) - mark->getPosition();
+    const vh::Vec2 toAim = aimPoint(target) - view->getAimMark();
     if (Autoplay::getHand() == Autoplay::Hand::KEYS) {
         steerWithKeys(toAim);
     } else {
@@ -79,7 +75,7 @@ bool KeyPlayer::pressStart() {
         startPressed = false;
         return true;
     }
-    if (selection == nullptr || Game::isStarted() || !selection->isVisible()) {
+    if (Game::isStarted() || !view->isSelectionShown()) {
         return false;
     }
     setKey(vh::KeyCode::KEY_ENTER, true);
@@ -87,13 +83,13 @@ bool KeyPlayer::pressStart() {
     return true;
 }
 
-vh::Vec2 KeyPlayer::aimPoint(const Monster& target) {
+vh::Vec2 KeyPlayer::aimPoint(const BattleView::MonsterSight& target) {
     const int span = Game::getLastSpanTime();
-    const float walked = &target == lastTarget ? lastTargetX - target.getMonsterX() : 0;
+    const float walked = target.id == lastTarget ? lastTargetX - target.walkX : 0;
     const float speed = span > 0 ? std::max(0.0f, walked) * 1000.0f / static_cast<float>(span) : 0;
-    lastTarget = &target;
-    lastTargetX = target.getMonsterX();
-    return AutoPlayer::leadPoint(target, speed);
+    lastTarget = target.id;
+    lastTargetX = target.walkX;
+    return aimer->leadPoint(target, speed);
 }
 
 void KeyPlayer::steerWithKeys(const vh::Vec2& toAim) {

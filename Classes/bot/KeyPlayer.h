@@ -1,13 +1,11 @@
 #pragma once
 
+#include "bot/BattleView.h"
 #include "vh/base/Types.h"
 #include "vh/input/KeyCode.h"
 #include "vh/scene/Node.h"
 
-class AimMark;
 class AutoPlayer;
-class Monster;
-class StartPopWindow;
 
 // The built-in battle player's hands without a mouse, while Autoplay plays with keys or a stick
 // (Autoplay::Hand): it presses the selection window's start button with Enter (the focus starts there),
@@ -24,10 +22,10 @@ class KeyPlayer : public vh::Node {
     // Design units from the aim point at which the stick leans all the way.
     static constexpr float FULL_LEAN_AT = 150;
 
-    // A player aiming as `aimer` would, with `mark` (plain links, must outlive it; `selection` may be
-    // null); null on failure.
-    static KeyPlayer* create(const AutoPlayer* aimer, const AimMark* mark, StartPopWindow* selection);
-    bool init(const AutoPlayer* aimer, const AimMark* mark, StartPopWindow* selection);
+    // A player aiming as `aimer` would, seeing the aim mark and the selection window through `view`
+    // (plain links, must outlive it); null on failure.
+    static KeyPlayer* create(const AutoPlayer* aimer, const BattleView* view);
+    bool init(const AutoPlayer* aimer, const BattleView* view);
     // Every engine frame: start, steer and shoot, or let go.
     void update(float dt) override;
 
@@ -35,7 +33,7 @@ class KeyPlayer : public vh::Node {
     KeyPlayer() = default;
     bool pressStart();
     // Where to aim now, leading `target` by the walk it made since the last frame.
-    vh::Vec2 aimPoint(const Monster& target);
+    vh::Vec2 aimPoint(const BattleView::MonsterSight& target);
     void steerWithKeys(const vh::Vec2& toAim);
     void steerWithStick(const vh::Vec2& toAim);
     // A key down or up; with the stick hand in a run of the automation core, Enter and Space are the
@@ -47,11 +45,10 @@ class KeyPlayer : public vh::Node {
     void letGo();
 
     const AutoPlayer* aimer = nullptr;  // plain link
-    const AimMark* mark = nullptr;      // plain link
-    StartPopWindow* selection = nullptr;
+    const BattleView* view = nullptr;   // plain link
     bool startPressed = false;
     bool held[static_cast<int>(vh::KeyCode::KEY_F12) + 1] = {};
     vh::Vec2 stick;
-    const Monster* lastTarget = nullptr;  // never dereferenced: only compared
+    const void* lastTarget = nullptr;  // a MonsterSight id, only compared
     float lastTargetX = 0;
 };

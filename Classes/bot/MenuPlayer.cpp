@@ -2,16 +2,13 @@
 
 #include "bot/Autoplay.h"
 #include "bot/HubPlayer.h"
+#include "bot/HubView.h"
+#include "bot/MapView.h"
 #include "bot/ScreenPoint.h"
+#include "bot/TitleView.h"
 #include "core/Param.h"
-#include "menus/Cover.h"
-#include "menus/LevelNode.h"
-#include "menus/LevelSelect.h"
-#include "menus/MapScene.h"
-#include "menus/Research.h"
+#include "data/StageRules.h"
 #include "vh/base/Log.h"
-#include "vh/ui/Button.h"
-#include "vh/ui/PageView.h"
 
 namespace {
 
@@ -19,12 +16,30 @@ constexpr int TAP_SETTLE_FRAMES = 2;  // after a tap, so the screen shows what i
 constexpr int SWIPE_MOVES = 6;        // frames over which the finger travels
 // Of the page width: more than the quarter page that turns a page, and the finger stays on the pages.
 constexpr float SWIPE_REACH = 0.4f;
-constexpr int LAST_STAGE = MapScene::MAP_COUNT * LevelSelect::LEVELS_PER_MAP;
+constexpr int LAST_STAGE = StageRules::MAP_COUNT * StageRules::STAGES_PER_MAP;
 
 }  // namespace
 
-MenuPlayer* MenuPlayer::create() {
+MenuPlayer* MenuPlayer::create(const TitleView* title) {
     auto* player = new MenuPlayer();
+    player->title = title;
+    return createOn(player);
+}
+
+MenuPlayer* MenuPlayer::create(const MapView* map) {
+    auto* player = new MenuPlayer();
+    player->map = map;
+    return createOn(player);
+}
+
+MenuPlayer* MenuPlayer::create(const HubView* hub, const HubPlayer* shopper) {
+    auto* player = new MenuPlayer();
+    player->hub = hub;
+    player->shopper = shopper;
+    return createOn(player);
+}
+
+MenuPlayer* MenuPlayer::createOn(MenuPlayer* player) {
     if (!player->init()) {
         delete player;
         return nullptr;
@@ -34,7 +49,8 @@ MenuPlayer* MenuPlayer::create() {
 }
 
 bool MenuPlayer::init() {
-    if (!Node::init()) {
+    const bool onOneScreen = title != nullptr || map != nullptr || (hub != nullptr && shopper != nullptr);
+    if (!Node::init() || !onOneScreen) {
         return false;
     }
     scheduleUpdate();
@@ -57,35 +73,33 @@ void MenuPlayer::update(float /*dt*/) {
         giveUp(stage, "the level is locked");
         return;
     }
-    vh::Node* screen = getParent();
-    if (auto* cover = dynamic_cast<Cover*>(screen)) {
-        tapNode(cover->getChildByName("startBtn"));
-    } else if (auto* map = dynamic_cast<MapScene*>(screen)) {
-        stepMap(map, stage);
-    } else if (auto* hub = dynamic_cast<Research*>(screen)) {
-        stepHub(hub, stage);
-    }
-}
-
-void MenuPlayer::stepMap(MapScene* map, int stage) {
-    const int area = MapScene::currentMap(stage);
-    LevelSelect* popup = map->getOpenPopup();
-    if (popup == nullptr) {
-        tapNode(map->getMapButton(area));
-    } else if (popup->getMapIndex() != area) {
-        tapNode(popup->getChildByName("closeBtn"));
+    if (title != nullptr) {
+        tapNode(title->getStartButton());
+    } else if (map != nullptr) {
+        stepMap(stage);
     } else {
-        stepPopup(popup, stage);
+        stepHub(stage);
     }
 }
 
-void MenuPlayer::stepPopup(LevelSelect* popup, int stage) {
-    const size_t index = static_cast<size_t>(stage - 1) % LevelSelect::LEVELS_PER_MAP;
-    if (index >= popup->getTiles().size()) {
+void MenuPlayer::stepMap(int stage) {
+    const int area = map->getAreaOf(stage);
+    const int openArea = map->getOpenArea();
+    if (openArea < 0) {
+        tapNode(map->getAreaButton(area));
+    } else if (openArea != area) {
+        tapNode(map->getPopupCloseButton());
+    } else {
+        stepPopup(stage);
+    }
+}
+
+void MenuPlayer::stepPopup(int stage) {
+    const vh::Node* tile = map->getPopupTile(stage);
+    if (tile == nullptr) {
         giveUp(stage, "its tile is missing");
         return;
     }
-    const LevelNode* tile = popup->getTiles()[index];
     const vh::Vec2 at = tile->getParent()->convertToWorldSpace(tile->getPosition());
     // The pages come to rest after a turn: the tile is chosen only where it stays, as the eye sees it.
     const bool resting = tileSeen && at.x == lastTileAt.x && at.y == lastTileAt.y;
@@ -94,7 +108,7 @@ void MenuPlayer::stepPopup(LevelSelect* popup, int stage) {
     if (!resting) {
         return;
     }
-    const vh::ui::PageView* pages = popup->getPageView();
+    const vh::Node* pages = map->getPopupPages();
     if (ScreenPoint::inside(at, pages->convertToWorldSpace(vh::Vec2::ZERO), pages->getContentSize())) {
         finger.tap(at, TAP_SETTLE_FRAMES);
         if (stage < Param::stage) {
@@ -102,16 +116,16 @@ void MenuPlayer::stepPopup(LevelSelect* popup, int stage) {
         }
     } else if (swipesLeft > 0) {
         --swipesLeft;
-        swipeTowards(popup, at);
+        swipeTowards(pages, at);
     } else {
         giveUp(stage, "the pages do not turn to its tile");
     }
 }
 
-void MenuPlayer::stepHub(Research* hub, int stage) {
+void MenuPlayer::stepHub(int stage) {
     if (stage != Param::stage) {
-        tapNode(hub->getChildByName("backBtn"));  // an older level is chosen on the map
-    } else if (hub->getHubPlayer()->isDone() && tapNode(hub->getChildByName("continueBtn"))) {
+        tapNode(hub->getBackButton());  // an older level is chosen on the map
+    } else if (shopper->isDone() && tapNode(hub->getContinueButton())) {
         Autoplay::setWantedStage(0);
     }
 }
@@ -125,8 +139,7 @@ bool MenuPlayer::tapNode(const vh::Node* node) {
     return true;
 }
 
-void MenuPlayer::swipeTowards(const LevelSelect* popup, const vh::Vec2& tile) {
-    const vh::ui::PageView* pages = popup->getPageView();
+void MenuPlayer::swipeTowards(const vh::Node* pages, const vh::Vec2& tile) {
     const vh::Vec2 from = ScreenPoint::centreOf(pages);
     // The pages follow the finger: it moves left to bring a page on the right into view.
     const float travel = (tile.x > from.x ? -1.0f : 1.0f) * pages->getContentSize().width * SWIPE_REACH;

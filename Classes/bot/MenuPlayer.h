@@ -4,15 +4,15 @@
 #include "vh/base/Types.h"
 #include "vh/scene/Node.h"
 
-class Cover;
-class LevelSelect;
-class MapScene;
-class Research;
+class HubPlayer;
+class HubView;
+class MapView;
+class TitleView;
 
 // The built-in player's way from the title to the battle of Autoplay's wanted stage, for balance runs.
 // It sits on the title, the world map and the research hub, and while Autoplay is on and a stage is
-// wanted it sends touches through the engine's event dispatcher on what the screen it sits on shows,
-// as a player would:
+// wanted it sends touches through the engine's event dispatcher on what the screen it sits on shows
+// (through TitleView, MapView or HubView), as a player would:
 //   title: the start button;
 //   world map: the button of the map area holding the stage (a popup of another area is closed first);
 //   level popup: swipes across the pages until the stage's tile rests in view, then a tap on it (the
@@ -28,23 +28,32 @@ class MenuPlayer : public vh::Node {
     // between the two ends of a popup.
     static constexpr int MAX_SWIPES = 10;
 
-    // Auto-released; null on failure. It acts on the screen it is added to.
-    static MenuPlayer* create();
+    // A walker on the title, the map, or the hub whose buying `shopper` does (plain links, must outlive
+    // it); auto-released, null on failure.
+    static MenuPlayer* create(const TitleView* title);
+    static MenuPlayer* create(const MapView* map);
+    static MenuPlayer* create(const HubView* hub, const HubPlayer* shopper);
     bool init() override;
     void update(float dt) override;
 
   private:
     MenuPlayer() = default;
-    void stepMap(MapScene* map, int stage);
-    void stepPopup(LevelSelect* popup, int stage);
-    void stepHub(Research* hub, int stage);
+    static MenuPlayer* createOn(MenuPlayer* player);
+    void stepMap(int stage);
+    void stepPopup(int stage);
+    void stepHub(int stage);
     // Taps the middle of `node` when it shows on screen; false when it does not.
     bool tapNode(const vh::Node* node);
-    // Queues a swipe across `popup`'s pages that turns them towards `tile` (screen point).
-    void swipeTowards(const LevelSelect* popup, const vh::Vec2& tile);
+    // Queues a swipe across `pages` that turns them towards `tile` (screen point).
+    void swipeTowards(const vh::Node* pages, const vh::Vec2& tile);
     // Stops the walk with a warning naming the reason.
     static void giveUp(int stage, const char* reason);
 
+    // The screen it sits on: one of the three (plain links).
+    const TitleView* title = nullptr;
+    const MapView* map = nullptr;
+    const HubView* hub = nullptr;
+    const HubPlayer* shopper = nullptr;
     Finger finger;
     int swipesLeft = MAX_SWIPES;
     vh::Vec2 lastTileAt;    // where the wanted tile was last frame, screen point

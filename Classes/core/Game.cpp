@@ -10,6 +10,7 @@
 #include "core/GameSoundManage.h"
 #include "core/Language.h"
 #include "core/Param.h"
+#include "core/ParamFields.h"
 #include "core/ParticleManager.h"
 #include "data/ArrowData.h"
 #include "data/ItemCost.h"
@@ -82,6 +83,16 @@ void Game::appEnd() {
     MissionData::deleteInstance();
     PlayerData::deleteInstance();
     Language::deleteInstance();
+    ParticleManager::deleteInstance();
+    ParamFields::resetAll();
+    for (int item = 0; item < ItemLevel::ITEM_COUNT; ++item) {
+        ItemLevel::initLevel(item, 0);
+    }
+    mIsGamePaused = false;
+    mIsGameStarted = false;
+    mTotalGameTime = 0;
+    mLastGameTime = 0;
+    mPrevMarkForTotal = 0;
 }
 
 GameSaveManage* Game::getSaveManager() {

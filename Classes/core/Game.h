@@ -26,7 +26,9 @@ class Game {
     // Creates the spell, monster and archer data and loads "game_item.plist" into the particle manager
     // (once, before the first battle).
     static void createDataAndImg();
-    // Deletes every singleton (shut-down).
+    // Deletes every singleton and puts the shared state (`Param`, the upgrade levels, the clock) back to
+    // the values a new process starts with (shut-down), so a later launch in the same process plays
+    // exactly as the first.
     static void appEnd();
     static GameSaveManage* getSaveManager();
     static GameSoundManage* getSoundManager();

@@ -134,9 +134,14 @@ int GameSaveManage::addIntSave(GAME_SAVE_ID id, int amount) {
     return key.empty() ? 0 : vh::UserDefault::getInstance()->addToIntegerForKey(key, amount);
 }
 
+int GameSaveManage::addGold(int amount) {
+    const int stored = addIntSave(SAVE_GOLD, amount);
+    mirrorGold(stored);
+    return stored;
+}
+
 void GameSaveManage::saveGoldCoin(int amount) {
-    Param::gold = saturatingAdd(Param::gold, amount);
-    addIntSave(SAVE_GOLD, amount);
+    addGold(amount);
 }
 
 void GameSaveManage::saveStone(int amount) {
@@ -149,9 +154,8 @@ void GameSaveManage::spendCurrency(int amount, bool gold) {
     const int negated = amount == INT_MIN ? INT_MAX : -amount;
     beginBatch();
     if (gold) {
-        Param::gold = saturatingAdd(Param::gold, negated);
+        mirrorGold(addIntSave(SAVE_GOLD, negated));
         Param::costCoin = saturatingAdd(Param::costCoin, amount);
-        addIntSave(SAVE_GOLD, negated);
         addIntSave(SAVE_COST_COIN, amount);
     } else {
         Param::stone = saturatingAdd(Param::stone, negated);
@@ -161,11 +165,14 @@ void GameSaveManage::spendCurrency(int amount, bool gold) {
 }
 
 void GameSaveManage::pauseSaveData() {
-    setIntSave(SAVE_GOLD, Param::gold);
     setIntSave(SAVE_MAGIC_STONE, Param::stone);
     setIntSave(SAVE_COST_COIN, Param::costCoin);
     setIntSave(SAVE_COST_STONE, Param::costStone);
     setIntSave(SAVE_KILL_MONSTER, Param::totalKills);
+}
+
+void GameSaveManage::mirrorGold(int stored) {
+    Param::gold = stored;
 }
 
 bool GameSaveManage::isNoADAfterShare() {
@@ -182,7 +189,7 @@ bool GameSaveManage::newGameInit() {
         newGame = writeFirstRunValues();
     }
     Param::stage = loadInRange(SAVE_STAGE, 0, Game::MIN_STAGE, Game::MAX_STAGE);
-    Param::gold = loadInRange(SAVE_GOLD, 0, 0, INT_MAX);
+    mirrorGold(loadInRange(SAVE_GOLD, 0, 0, INT_MAX));
     Param::stone = loadInRange(SAVE_MAGIC_STONE, 0, 0, INT_MAX);
     return newGame;
 }

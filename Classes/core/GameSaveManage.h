@@ -6,7 +6,9 @@
 // The only gateway to the game's fixed save keys in the engine's settings store. Values are named by
 // GAME_SAVE_ID and never cached: a read after a write sees the new value. Every write is flushed at
 // once, so a kill of the program right after it keeps it. Currency sums saturate at INT_MAX / INT_MIN
-// instead of wrapping. Singleton; main thread only.
+// instead of wrapping. The stored "gold" is the one truth of the player's gold: every change of it goes
+// to the store first, and Param::gold is its mirror, written by this class alone from what the store
+// holds. Singleton; main thread only.
 class GameSaveManage : public vh::Ref {
   public:
     // Creates the instance when there is none; returns it.
@@ -45,16 +47,21 @@ class GameSaveManage : public vh::Ref {
     // another writer of the same save between a read and a write cannot lose it; saturating. Returns the
     // stored result.
     int addIntSave(GAME_SAVE_ID id, int amount);
-    // Credits gold from the host: Param::gold += amount; "gold" += amount in the store.
+    // Adds `amount` gold (a kill's coins, a combo's pay, a battle's reward) to "gold" in one change of
+    // the store, then mirrors the stored result into Param::gold. Returns the stored gold.
+    int addGold(int amount);
+    // Credits gold from the host: addGold(amount).
     void saveGoldCoin(int amount);
     // Credits magic stones from the host: Param::stone += amount; "magicStone" += amount in the store.
     void saveStone(int amount);
-    // An upgrade's payment (UpgradeService's purchases): with `gold` true, Param::gold -=
-    // amount and Param::costCoin += amount, and the same changes to "gold" then "costCoin" in the store;
-    // with `gold` false, Param::stone -= amount and "magicStone" -= amount. Saved before it returns (inside
-    // the caller's batch with what it pays for), so the screen never shows an unsaved spend.
+    // An upgrade's payment (UpgradeService's purchases): with `gold` true, "gold" -= amount and
+    // "costCoin" += amount in the store, Param::gold mirrors the stored gold and Param::costCoin +=
+    // amount; with `gold` false, Param::stone -= amount and "magicStone" -= amount. Saved before it
+    // returns (inside the caller's batch with what it pays for), so the screen never shows an unsaved
+    // spend.
     void spendCurrency(int amount, bool gold);
-    // Writes Param::gold, stone, costCoin, costStone and totalKills to their keys, in that order.
+    // Writes Param::stone, costCoin, costStone and totalKills to their keys, in that order. The gold is
+    // in the store already; writing its mirror back could only undo a change the mirror missed.
     void pauseSaveData();
 
     // Whether the player shared while logged in (no ads after that); false before any share.
@@ -64,9 +71,9 @@ class GameSaveManage : public vh::Ref {
     // The title screen's start-up: while "is_frist_run" reads true (default true) writes "is_frist_run" =
     // false and then the FirstRunValues in order, all in one batch, each only where the store holds no
     // value yet: a save written before the flag existed keeps its progress (with one info line). Always
-    // loads "stage" (brought into Game::MIN_STAGE..MAX_STAGE), "gold" and "magicStone" (not negative)
-    // into Param::stage, gold and stone. Returns true when it started a new game (a store with none of
-    // the values).
+    // loads "stage" (brought into Game::MIN_STAGE..MAX_STAGE) and "magicStone" (not negative) into
+    // Param::stage and stone, and mirrors "gold" (not negative) into Param::gold. Returns true when it
+    // started a new game (a store with none of the values).
     bool newGameInit();
 
   private:
@@ -75,6 +82,8 @@ class GameSaveManage : public vh::Ref {
     bool writeFirstRunValues();
     // Writes `valid` over `stored` under `id`, with the warning naming the key and the range.
     void correct(GAME_SAVE_ID id, int stored, int minValue, int maxValue, int valid);
+    // The one writer of Param::gold: `stored` is what the store holds under "gold".
+    static void mirrorGold(int stored);
 
     static GameSaveManage* mCurrInstance;  // owning: the singleton's one reference
 };

@@ -35,6 +35,9 @@ void Language::deleteInstance() {
         mCurrInstance->release();
         mCurrInstance = nullptr;
     }
+    // The texts go with the instance that read them, as a new process has none.
+    txt_vec.clear();
+    languageType = 0;
 }
 
 bool Language::init() {

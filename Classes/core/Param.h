@@ -12,7 +12,7 @@ class Param {
     // --- progress and currencies ---
     static int stage;       // highest level reached, 1-based level number
     static int playstage;   // level chosen for a replay; 0 = playing `stage`
-    static int gold;        // gold coins owned
+    static int gold;        // gold coins owned: the mirror of the stored "gold" (GameSaveManage)
     static int stone;       // magic stones owned
     static int costCoin;    // gold spent on upgrades since the program started
     static int costStone;   // magic stones spent (kept in the save store only)

@@ -29,6 +29,16 @@ const std::vector<ParamFields::Field>& ParamFields::all() {
     return fields;
 }
 
+void ParamFields::resetAll() {
+    for (const Field& field : all()) {
+        if (field.boolValue) {
+            *field.boolValue = false;
+        } else {
+            *field.intValue = 0;
+        }
+    }
+}
+
 const ParamFields::Field* ParamFields::find(const std::string& name) {
     for (const Field& field : all()) {
         if (name == field.name) {

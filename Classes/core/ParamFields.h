@@ -18,4 +18,6 @@ class ParamFields {
     static const std::vector<Field>& all();
     // The member called `name`, or null when there is none.
     static const Field* find(const std::string& name);
+    // Every member back to 0 / false, its value at program start.
+    static void resetAll();
 };

@@ -55,7 +55,9 @@ MagicData::~MagicData() {
 }
 
 SigMagic* MagicData::getMagicData(SpellKind kind) const {
-    return kind == SpellKind::NONE ? nullptr : records[toInt(kind) - 1];
+    // A kind cast from an id outside the table has no record either.
+    const SpellKind known = spellKindOf(toInt(kind));
+    return known == SpellKind::NONE ? nullptr : records[toInt(known) - 1];
 }
 
 SigMagic* MagicData::loadFrames(SpellKind kind) {

@@ -97,7 +97,7 @@ bool Cover::init() {
     buildHeroine();
     scheduleUpdate();
     // The built-in player's way on to the map; it only touches while Autoplay is on.
-    if (MenuPlayer* player = MenuPlayer::create()) {
+    if (MenuPlayer* player = MenuPlayer::create(static_cast<const TitleView*>(this))) {
         addChild(player);
     }
 
@@ -318,6 +318,10 @@ bool Cover::onTouchBegan(vh::Touch*, vh::Event*) {
 void Cover::onTouchMoved(vh::Touch*, vh::Event*) {}
 
 void Cover::onTouchEnded(vh::Touch*, vh::Event*) {}
+
+const vh::Node* Cover::getStartButton() const {
+    return getChildByName("startBtn");
+}
 
 void Cover::onKeyReleased(vh::KeyCode key, vh::Event*) {
     if (key == vh::KeyCode::KEY_BACK) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bot/TitleView.h"
 #include "vh/input/KeyCode.h"
 #include "vh/scene/Layer.h"
 #include "vh/ui/Widget.h"
@@ -28,7 +29,7 @@ class FHNodeFBShare;
 // after each cycle), the start button (to the world map), the music and sound switches and the social
 // button (sign in while logged out, share once the login went through). The back key ends the program; the
 // save store is written at every change, so nothing is lost.
-class Cover : public vh::Layer {
+class Cover : public vh::Layer, public TitleView {
   public:
     // A new scene (auto-released) holding one Cover; null when it cannot be set up.
     static vh::Scene* createScene();
@@ -56,6 +57,8 @@ class Cover : public vh::Layer {
     void onTouchEnded(vh::Touch* touch, vh::Event* event);
     // The back key ends the program (exit status 0).
     void onKeyReleased(vh::KeyCode key, vh::Event* event) override;
+    // The start button, as the built-in player sees it.
+    const vh::Node* getStartButton() const override;
 
     // For tests and screenshots: the heroine's loop in use and its frame; the social slot and buttons.
     bool isUsingGirlFrames() const { return useGirlFrames; }

@@ -9,7 +9,7 @@ namespace {
 constexpr float ICON_SCALE = 0.8f;
 }
 
-MagicItem* MagicItem::create(int kind) {
+MagicItem* MagicItem::create(SpellKind kind) {
     auto* item = new MagicItem();
     if (!item->init(kind)) {
         delete item;
@@ -19,19 +19,19 @@ MagicItem* MagicItem::create(int kind) {
     return item;
 }
 
-bool MagicItem::init(int kindId) {
+bool MagicItem::init(SpellKind kindId) {
     if (!vh::Node::init()) {
         return false;
     }
-    kind = toInt(spellKindOf(kindId));
+    kind = spellKindOf(toInt(kindId));
     setFocusKind("spell");
     background = ASprite::create("itemunselectbg.png");
     if (background == nullptr) {
         return false;
     }
     addChild(background);
-    if (kind != 0) {
-        if (vh::Sprite* icon = ASprite::create(SpellLook::of(spellKindOf(kind)).icon)) {
+    if (kind != SpellKind::NONE) {
+        if (vh::Sprite* icon = ASprite::create(SpellLook::of(kind).icon)) {
             icon->setScale(ICON_SCALE);
             addChild(icon, 1);
         }

@@ -56,15 +56,15 @@ bool MagicItemDetail::init() {
         background->setScale(s);
         addChild(background);
     }
-    for (int kind = 1; kind <= KIND_COUNT; ++kind) {
-        vh::Sprite* icon = ASprite::create(SpellLook::of(spellKindOf(kind)).icon);
+    for (const SpellRow& row : SPELL_TABLE) {
+        vh::Sprite* icon = ASprite::create(row.look.icon);
         if (icon) {
             icon->setPosition(0, 130 * s);
             icon->setScale(s);
             icon->setVisible(false);
             addChild(icon, 1);
         }
-        icons[kind - 1] = icon;
+        icons[toInt(row.kind) - 1] = icon;
     }
     nameLabel =
         vh::Label::createWithSystemFont("", "Arial", 22, vh::Size(NAME_WIDTH, 0), vh::TextHAlignment::CENTER);
@@ -109,17 +109,17 @@ bool MagicItemDetail::init() {
     descriptionLabel->setScale(s);
     descriptionLabel->setPosition(DESCRIPTION_X * s, DESCRIPTION_Y * s);
     addChild(descriptionLabel, 1);
-    setType(1);
+    setType(SpellKind::FALLING_STONE);
     return true;
 }
 
-void MagicItemDetail::setType(int kind) {
-    const SpellKind spell = spellKindOf(kind);
+void MagicItemDetail::setType(SpellKind kind) {
+    const SpellKind spell = spellKindOf(toInt(kind));
     if (spell == SpellKind::NONE) {
-        vh::logWarn("MAGICITEMDETAIL: no spell kind %d", kind);
+        vh::logWarn("MAGICITEMDETAIL: no spell kind %d", toInt(kind));
         return;
     }
-    type = kind;
+    type = spell;
     const SpellLook& look = SpellLook::of(spell);
     Language* language = Language::getInstance();
     nameText = language->getStringByKey(look.nameKey);
@@ -149,7 +149,7 @@ void MagicItemDetail::setType(int kind) {
 }
 
 void MagicItemDetail::upgrade() {
-    switch (UpgradeService::buySpellLevel(spellKindOf(type))) {
+    switch (UpgradeService::buySpellLevel(type)) {
         case UpgradeService::Outcome::NOT_OFFERED:
             return;  // the button is hidden then; a stray call buys nothing
         case UpgradeService::Outcome::SHORT:
@@ -175,10 +175,15 @@ void MagicItemDetail::update(float) {
     }
 }
 
+vh::Sprite* MagicItemDetail::getIcon(SpellKind kind) const {
+    const SpellKind known = spellKindOf(toInt(kind));
+    return known != SpellKind::NONE ? icons[toInt(known) - 1] : nullptr;
+}
+
 void MagicItemDetail::drawcontrol() {
-    for (int kind = 1; kind <= KIND_COUNT; ++kind) {
-        if (icons[kind - 1]) {
-            icons[kind - 1]->setVisible(kind == type);
+    for (const SpellRow& row : SPELL_TABLE) {
+        if (vh::Sprite* icon = icons[toInt(row.kind) - 1]) {
+            icon->setVisible(row.kind == type);
         }
     }
 }

@@ -27,12 +27,12 @@ class MagicItemDetail : public vh::Node {
     static constexpr int KIND_COUNT = SPELL_KIND_COUNT;
     static constexpr int MAX_STORED_LEVEL = UpgradeService::SPELL_MAX_STORED_LEVEL;
 
-    // The panel, showing kind 1; auto-released, null when init fails.
+    // The panel, showing the falling stone; auto-released, null when init fails.
     static MagicItemDetail* creat();
     bool init() override;
 
-    // Shows spell `kind` (1..10; another value is ignored with a log line).
-    void setType(int kind);
+    // Shows spell `kind` (NONE or a kind outside the table is ignored with a log line).
+    void setType(SpellKind kind);
     // Buys the next level of the shown kind (see the class comment).
     void upgrade();
     // Upgrade button: on touch-ended, at stored level 7 or lower only, upgrade().
@@ -42,7 +42,7 @@ class MagicItemDetail : public vh::Node {
     void update(float dt) override;
 
     // State and widgets, for the zone and for tests (plain links; children of the panel).
-    int getType() const { return type; }
+    SpellKind getType() const { return type; }
     int getStoredLevel() const { return storedLevel; }
     int getPrice() const { return price; }
     vh::Label* getNameLabel() const { return nameLabel; }
@@ -51,14 +51,15 @@ class MagicItemDetail : public vh::Node {
     vh::Label* getPriceLabel() const { return priceLabel; }
     vh::Label* getMaxLabel() const { return maxLabel; }
     vh::ui::Button* getUpgradeButton() const { return upgradeBtn; }
-    vh::Sprite* getIcon(int kind) const { return icons[kind - 1]; }
+    // The icon of `kind`; null for NONE or a kind outside the table.
+    vh::Sprite* getIcon(SpellKind kind) const;
 
   private:
     MagicItemDetail() = default;
     void drawcontrol();
     void showPriceColour();
 
-    int type = 1;
+    SpellKind type = SpellKind::FALLING_STONE;
     std::array<vh::Sprite*, KIND_COUNT> icons{};  // by kind - 1
     std::string nameText;
     int storedLevel = 0;

@@ -46,8 +46,8 @@ bool MagicItemZone::init() {
     for (int r = 0; r < ROWS; ++r) {
         for (int c = 0; c < COLUMNS; ++c) {
             const int cell = r * COLUMNS + c;
-            // The cells after the tenth are empty (kind 0): drawn, never in the list, never selected.
-            MagicItem* item = MagicItem::create(cell < KIND_COUNT ? cell + 1 : 0);
+            // The cells after the last kind are empty: drawn, never in the list, never selected.
+            MagicItem* item = MagicItem::create(spellKindOf(cell + 1));
             if (item == nullptr) {
                 return false;
             }
@@ -66,7 +66,7 @@ bool MagicItemZone::init() {
     detail->setPosition(DETAIL_X, DETAIL_Y * s);
     addChild(detail, 1);
     cells[0]->btnPress();
-    targetId = 1;
+    targetId = SpellKind::FALLING_STONE;
     return true;
 }
 
@@ -74,7 +74,12 @@ void MagicItemZone::update(float dt) {
     detail->update(dt);
 }
 
-void MagicItemZone::setTargetId(int kind) {
+MagicItem* MagicItemZone::getCell(SpellKind kind) const {
+    const SpellKind known = spellKindOf(toInt(kind));
+    return known != SpellKind::NONE ? cells[toInt(known) - 1] : nullptr;
+}
+
+void MagicItemZone::setTargetId(SpellKind kind) {
     targetId = kind;
     detail->setType(kind);
 }

@@ -23,7 +23,7 @@ class MagicItemZone : public vh::Layer {
     // Calls the detail panel's update; the research hub calls it every frame.
     void update(float dt) override;
     // Selects spell `kind` in the detail panel.
-    void setTargetId(int kind);
+    void setTargetId(SpellKind kind);
 
     // Touch locations in design units (world space). A touch inside a spell cell releases every pressed
     // cell, selects the cell's kind and presses it; elsewhere it changes nothing.
@@ -31,15 +31,16 @@ class MagicItemZone : public vh::Layer {
     void touchMoved(const vh::Vec2& location);
     void touchEnded(const vh::Vec2& location);
 
-    // Plain links, in the tree: the detail panel, and the cell of `kind` (1..10).
+    // Plain links, in the tree: the detail panel, and the cell of `kind` (null for NONE or a kind
+    // outside the table).
     MagicItemDetail* getDetail() const { return detail; }
-    MagicItem* getCell(int kind) const { return cells[kind - 1]; }
-    int getTargetId() const { return targetId; }
+    MagicItem* getCell(SpellKind kind) const;
+    SpellKind getTargetId() const { return targetId; }
 
   private:
     MagicItemZone() = default;
 
     MagicItemDetail* detail = nullptr;
     std::array<MagicItem*, KIND_COUNT> cells{};  // by kind - 1
-    int targetId = 1;
+    SpellKind targetId = SpellKind::FALLING_STONE;
 };

@@ -12,6 +12,7 @@
 #include "core/VisRect.h"
 #include "data/FrameRange.h"
 #include "data/StageRules.h"
+#include "menus/LevelNode.h"
 #include "menus/LevelSelect.h"
 #include "vh/input/EventDispatcher.h"
 #include "vh/input/EventListenerTouchOneByOne.h"
@@ -22,6 +23,7 @@
 #include "vh/scene/SpriteFrame.h"
 #include "vh/text/Label.h"
 #include "vh/ui/Button.h"
+#include "vh/ui/PageView.h"
 
 namespace {
 
@@ -88,6 +90,31 @@ bool MapScene::isMapOpen(int index, int stage) {
     return index >= 0 && index < MAP_COUNT && stage > LEVELS_PER_MAP * index;
 }
 
+const vh::Node* MapScene::getAreaButton(int area) const {
+    return area >= 0 && area < MAP_COUNT ? mapButtons[area] : nullptr;
+}
+
+int MapScene::getOpenArea() const {
+    return openPopup != nullptr ? openPopup->getMapIndex() : -1;
+}
+
+const vh::Node* MapScene::getPopupCloseButton() const {
+    return openPopup != nullptr ? openPopup->getChildByName("closeBtn") : nullptr;
+}
+
+const vh::Node* MapScene::getPopupPages() const {
+    return openPopup != nullptr ? openPopup->getPageView() : nullptr;
+}
+
+const vh::Node* MapScene::getPopupTile(int stage) const {
+    if (openPopup == nullptr || stage < 1) {
+        return nullptr;
+    }
+    const size_t index = static_cast<size_t>(stage - 1) % LevelSelect::LEVELS_PER_MAP;
+    const std::vector<LevelNode*>& tiles = openPopup->getTiles();
+    return index < tiles.size() ? tiles[index] : nullptr;
+}
+
 LevelSelect* MapScene::getPopup(int index) const {
     return index >= 0 && index < MAP_COUNT ? popups[index] : nullptr;
 }
@@ -117,7 +144,7 @@ bool MapScene::init() {
     buildPopups();
     buildMarker();
     // The built-in player's way to a level; it only touches while Autoplay is on.
-    if (MenuPlayer* player = MenuPlayer::create()) {
+    if (MenuPlayer* player = MenuPlayer::create(static_cast<const MapView*>(this))) {
         addChild(player);
     }
     return true;

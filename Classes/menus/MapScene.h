@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "bot/MapView.h"
 #include "data/StageRules.h"
 #include "vh/input/KeyCode.h"
 #include "vh/scene/Layer.h"
@@ -29,7 +30,7 @@ class LevelSelect;
 // the back and map buttons ignore touches, the marker is hidden, and the scene's touches go to the
 // popup. The back button goes to the title; the back key closes an open popup, else goes to the title.
 // Rebuilt on every entry, so it always shows the current progress and stars.
-class MapScene : public vh::Layer {
+class MapScene : public vh::Layer, public MapView {
   public:
     static constexpr int MAP_COUNT = StageRules::MAP_COUNT;
 
@@ -69,6 +70,14 @@ class MapScene : public vh::Layer {
     static bool isMapOpen(int index, int stage);
     vh::Sprite* getMarker() const { return marker; }
     vh::ui::Button* getMapButton(int index) const { return mapButtons[index]; }
+
+    // The map as the built-in player sees it (MapView).
+    int getAreaOf(int stage) const override { return currentMap(stage); }
+    const vh::Node* getAreaButton(int area) const override;
+    int getOpenArea() const override;
+    const vh::Node* getPopupCloseButton() const override;
+    const vh::Node* getPopupPages() const override;
+    const vh::Node* getPopupTile(int stage) const override;
 
   private:
     MapScene() = default;

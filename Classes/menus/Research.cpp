@@ -8,9 +8,12 @@
 #include "core/Language.h"
 #include "core/Param.h"
 #include "core/VisRect.h"
+#include "menus/MagicItem.h"
+#include "menus/MagicItemDetail.h"
 #include "menus/MagicItemZone.h"
 #include "menus/MenuButton.h"
 #include "menus/ShopItemZone.h"
+#include "menus/WeaponItem.h"
 #include "menus/WeaponItemZone.h"
 #include "vh/action/CallFunc.h"
 #include "vh/action/DelayTime.h"
@@ -28,6 +31,7 @@
 #include "vh/scene/Sprite.h"
 #include "vh/text/Label.h"
 #include "vh/ui/Button.h"
+#include "vh/ui/ListView.h"
 
 namespace {
 
@@ -265,8 +269,8 @@ bool Research::buildZones() {
     selected = Tab::WEAPON;
     // The built-in player's upgrade policy and its way on to the battle; they only touch while Autoplay
     // is on.
-    hubPlayer = HubPlayer::create(this);
-    MenuPlayer* walker = MenuPlayer::create();
+    HubPlayer* hubPlayer = HubPlayer::create(this);
+    MenuPlayer* walker = MenuPlayer::create(this, hubPlayer);
     if (hubPlayer == nullptr || walker == nullptr) {
         return false;
     }
@@ -364,6 +368,54 @@ void Research::update(float dt) {
             stoneLabel->setString(std::to_string(shownStone));
         }
     }
+}
+
+int Research::getArrowKindCount() const {
+    return WeaponItemZone::KIND_COUNT;
+}
+
+bool Research::seeArrow(int kind, ArrowSight& arrow) const {
+    const WeaponItem* item =
+        kind >= 0 && kind < WeaponItemZone::KIND_COUNT ? weaponZone->getItem(kind) : nullptr;
+    if (item == nullptr) {
+        return false;
+    }
+    arrow.locked = item->isLocked();
+    arrow.level = item->getLevel();
+    arrow.cost = item->getCost();
+    arrow.buyButton = item->getLevel() == 0 ? static_cast<const vh::Node*>(item->getUnlockButton())
+                                            : static_cast<const vh::Node*>(item->getUpgradeButton());
+    return true;
+}
+
+const vh::Node* Research::getArrowList() const {
+    return weaponZone->getList();
+}
+
+const vh::Node* Research::getSpellTab() const {
+    return getTabButton(Tab::MAGIC);
+}
+
+const vh::Node* Research::getSpellCell(SpellKind kind) const {
+    return magicZone->getCell(kind);
+}
+
+HubView::SpellSight Research::seeSelectedSpell() const {
+    const MagicItemDetail* detail = magicZone->getDetail();
+    SpellSight spell;
+    spell.kind = detail->getType();
+    spell.storedLevel = detail->getStoredLevel();
+    spell.price = detail->getPrice();
+    spell.buyButton = detail->getUpgradeButton();
+    return spell;
+}
+
+const vh::Node* Research::getBackButton() const {
+    return getChildByName("backBtn");
+}
+
+const vh::Node* Research::getContinueButton() const {
+    return getChildByName("continueBtn");
 }
 
 std::string Research::getGoldText() const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "bot/HubView.h"
 #include "vh/input/KeyCode.h"
 #include "vh/scene/Layer.h"
 #include "vh/ui/Widget.h"
@@ -19,7 +20,6 @@ namespace ui {
 class Button;
 }
 }  // namespace vh
-class HubPlayer;
 class MagicItemZone;
 class ShopItemZone;
 class WeaponItemZone;
@@ -31,7 +31,7 @@ class WeaponItemZone;
 // continue and back act on release. Built anew on each entry with the arrows tab selected. The zones
 // are WeaponItemZone, MagicItemZone and ShopItemZone; both upgrade zones update every frame whatever tab
 // is shown, and every touch location also goes to the spell zone.
-class Research : public vh::Layer {
+class Research : public vh::Layer, public HubView {
   public:
     // The three tabs, in the order of their buttons from the top.
     enum class Tab : int { WEAPON = 0, MAGIC = 1, SHOP = 2 };
@@ -66,8 +66,15 @@ class Research : public vh::Layer {
     MagicItemZone* getMagicZone() const { return magicZone; }
     ShopItemZone* getShopZone() const { return shopZone; }
     vh::ui::Button* getTabButton(Tab tab) const { return tabButtons[static_cast<int>(tab)]; }
-    // The built-in player's buying policy (plain link; a child).
-    HubPlayer* getHubPlayer() const { return hubPlayer; }
+    // The hub as the built-in players see it (HubView).
+    int getArrowKindCount() const override;
+    bool seeArrow(int kind, ArrowSight& arrow) const override;
+    const vh::Node* getArrowList() const override;
+    const vh::Node* getSpellTab() const override;
+    const vh::Node* getSpellCell(SpellKind kind) const override;
+    SpellSight seeSelectedSpell() const override;
+    const vh::Node* getBackButton() const override;
+    const vh::Node* getContinueButton() const override;
     std::string getGoldText() const;
     std::string getStoneText() const;
     std::string getLevelText() const;
@@ -86,7 +93,6 @@ class Research : public vh::Layer {
     WeaponItemZone* weaponZone = nullptr;         // plain link; zones[0]
     MagicItemZone* magicZone = nullptr;           // plain link; zones[1]
     ShopItemZone* shopZone = nullptr;             // plain link; zones[2]
-    HubPlayer* hubPlayer = nullptr;               // plain link; a child
     vh::Label* goldLabel = nullptr;               // plain link; a child
     vh::Label* stoneLabel = nullptr;              // plain link; a child
     vh::Label* levelLabel = nullptr;              // plain link; a child

@@ -201,3 +201,50 @@ TEST(EconomyShellTest, BuyUpgradeAndWinTheDumpAndTheStoreAgree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Gold has one copy, the store's: after an arrow upgrade in the hub, at every sample of the battle that
+// follows (kills and combos paying) and on the end screen (the battle's reward), the dump's Param::gold,
+// the dump's stored gold and the row on disk are the same number.
+TEST(EconomyShellTest, TheGoldShownAlwaysIsTheStoredGold) {
+    constexpr int kSamples = 15;
+    constexpr int kAfterUpgrade = 4000 - 2000;
+    ShellRun shell;
+    std::string script = std::string(OPEN_HUB) + ARROW0_UPGRADE + "frames 2\ndump hub.json\n" +
+                         "tap 960 720\nwait 3000\nautoplay on\n";
+    for (int i = 0; i < kSamples; ++i) {
+        script += "wait 4000\ndump battle" + std::to_string(i) + ".json\n";
+    }
+    script += "untilend 150000\nframes 2\ndump end.json\n";
+    ASSERT_EQ(shell.runScript(script), 0) << shell.output();
+
+    auto goldOf = [&shell](const std::string& file, const char* section) {
+        rapidjson::Document dump = ShellRun::parseJson(shell.readFile(file));
+        return dump.IsObject() ? dump[section]["gold"].GetInt() : -1;
+    };
+    EXPECT_EQ(goldOf("hub.json", "param"), kAfterUpgrade);
+    EXPECT_EQ(goldOf("hub.json", "save"), kAfterUpgrade);
+    int creditedSamples = 0;
+    for (int i = 0; i < kSamples; ++i) {
+        const std::string file = "battle" + std::to_string(i) + ".json";
+        SCOPED_TRACE(file);
+        rapidjson::Document dump = ShellRun::parseJson(shell.readFile(file));
+        ASSERT_TRUE(dump.IsObject() && dump.HasMember("battle"));
+        const int mirror = dump["param"]["gold"].GetInt();
+        EXPECT_EQ(dump["save"]["gold"].GetInt(), mirror);
+        EXPECT_LE(dump["hud"]["shownGold"].GetInt(), mirror) << "the counter rolls up to the gold owned";
+        creditedSamples += mirror > kAfterUpgrade && !dump["end"]["shown"].GetBool();
+    }
+    EXPECT_GT(creditedSamples, 0) << "no sample caught gold earned during the battle";
+
+    rapidjson::Document end = ShellRun::parseJson(shell.readFile("end.json"));
+    ASSERT_TRUE(end.IsObject() && end.HasMember("end"));
+    ASSERT_TRUE(end["end"]["shown"].GetBool());
+    EXPECT_GT(end["end"]["goldReward"].GetInt(), 0);
+    const int mirror = end["param"]["gold"].GetInt();
+    EXPECT_EQ(end["save"]["gold"].GetInt(), mirror);
+    EXPECT_EQ(storeRows(shell.path("save/settings.sqlite")).at("gold"), std::to_string(mirror));
+}
+
+}  // namespace

@@ -65,7 +65,7 @@ class SpellBattleTest : public BattleFixture {
         const SigMagic* record = MagicData::getInstance()->getMagicData(cast.kind);
         if (isTargetedSpell(cast.kind)) {
             battle.getMagicGroup()->showMagicRange(cast.x, cast.y, record->effectRadius);
-            battle.getMagicGroup()->castMagic(toInt(cast.kind));
+            battle.getMagicGroup()->castMagic(cast.kind);
             return;
         }
         const int footprint = cast.kind == SpellKind::SWAMP ? 4 : cast.kind == SpellKind::LAVA ? 2 : 1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,6 +129,52 @@ TEST(CampaignRunTest, ASweepGivesTheSameCsvWithOneJobAndWithFour) {
     EXPECT_EQ(one, run.readFile("four/campaign.csv"));
 }
 
+// The files of a report's battle folders (their state dumps and logs), by path below the report.
+std::map<std::string, std::string> battleFiles(const ShellRun& run, const std::string& report) {
+    std::map<std::string, std::string> files;
+    const std::filesystem::path runs = run.path(report + "/runs");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(runs)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext == ".json" || ext == ".log") {
+            const std::string name = std::filesystem::relative(entry.path(), run.path(report)).string();
+            files[name] = run.readFile(report + "/" + name);
+        }
+    }
+    return files;
+}
+
+// Battles played one after another in one worker process leave nothing behind that the next one sees:
+// the CSV, and every battle's state dumps (which hold every shared game parameter) and log, are byte for
+// byte those of one game process per battle. The campaign starts at a later stage, loses one and earns
+// gold with replays; the sweep shares out its stages between two workers.
+TEST(CampaignRunTest, BattlesInOneProcessWriteWhatOneProcessPerBattleWrites) {
+    ShellRun run(VH_BALANCE_EXE);
+    std::ofstream(run.path("levels.txt")) << LEVELS;
+    const std::vector<std::vector<std::string>> modes = {
+        {"--campaign", "9..11", "--seed", "4", "--tries", "1"},
+        {"--sweep", "1..4", "--levels", run.path("levels.txt"), "--jobs", "2"},
+    };
+    for (const std::vector<std::string>& mode : modes) {
+        SCOPED_TRACE(mode[0]);
+        std::vector<std::string> together = mode;
+        together.insert(together.end(), {"--report", run.path("together" + mode[0])});
+        std::vector<std::string> apart = mode;
+        apart.insert(apart.end(), {"--process-per-battle", "--report", run.path("apart" + mode[0])});
+        ASSERT_EQ(run.run(together), 0) << run.output();
+        ASSERT_EQ(run.run(apart), 0) << run.output();
+        const std::string csv = run.readFile("together" + mode[0] + "/campaign.csv");
+        ASSERT_GE(parseCsv(csv).size(), 5u) << csv;
+        EXPECT_EQ(csv, run.readFile("apart" + mode[0] + "/campaign.csv"));
+        const std::map<std::string, std::string> inOne = battleFiles(run, "together" + mode[0]);
+        const std::map<std::string, std::string> perBattle = battleFiles(run, "apart" + mode[0]);
+        ASSERT_GE(inOne.size(), 16u);
+        ASSERT_EQ(inOne.size(), perBattle.size());
+        for (const auto& [name, text] : inOne) {
+            EXPECT_EQ(text, perBattle.at(name)) << name;
+        }
+    }
+}
+
 TEST(CampaignRunTest, ARunFromALaterStageWalksToItWithTheStoredLevelsInForce) {
     ShellRun run(VH_BALANCE_EXE);
     std::ofstream(run.path("levels.txt")) << LEVELS;
@@ -243,7 +290,8 @@ class FailingStageTwo {
 };
 
 // A battle whose process fails ends the run with exit 1 and a line naming its stage, and what was
-// played before it still makes the CSV rows and the plots.
+// played before it still makes the CSV rows and the plots. The stand-in game is what a process per
+// battle starts; a battle worker that dies is BattleWorkerTest's.
 TEST(CampaignRunTest, ABattleThatCannotRunStillWritesTheRowsSoFarAndThePlotsAndNamesItsStage) {
     FailingStageTwo programs;
     ShellRun run(programs.balance());
@@ -256,7 +304,7 @@ TEST(CampaignRunTest, ABattleThatCannotRunStillWritesTheRowsSoFarAndThePlotsAndN
         SCOPED_TRACE(mode[0]);
         const std::string report = "report" + mode[0];
         std::vector<std::string> args = mode;
-        args.insert(args.end(), {"--report", run.path(report)});
+        args.insert(args.end(), {"--process-per-battle", "--report", run.path(report)});
         EXPECT_EQ(run.run(args), 1) << run.output();
         EXPECT_NE(run.output().find("stage 2 could not be played"), std::string::npos) << run.output();
         const std::string csv = run.readFile(report + "/campaign.csv");

@@ -1,20 +1,17 @@
 #include "battle/BattleFixture.h"
 #include "battle/CoinEffect.h"
+#include "battle/MarkLayerFixture.h"
 #include "battle/Panel.h"
 
 namespace {
 
-class CoinEffectTest : public BattleFixture {
+class CoinEffectTest : public MarkLayerFixture<CoinEffect> {
   protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        battle = openBattle();
-        ASSERT_NE(battle, nullptr);
-        coins = battle->getCoinEffect();
-        frame();
+        MarkLayerFixture::SetUp();
+        coins = layer;
     }
 
-    MainGameScene* battle = nullptr;
     CoinEffect* coins = nullptr;
 };
 

@@ -1,19 +1,15 @@
-#include "battle/BattleFixture.h"
 #include "battle/CriticalEffect.h"
+#include "battle/MarkLayerFixture.h"
 
 namespace {
 
-class CriticalEffectTest : public BattleFixture {
+class CriticalEffectTest : public MarkLayerFixture<CriticalEffect> {
   protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        battle = openBattle();
-        ASSERT_NE(battle, nullptr);
-        marks = battle->getCriticalEffect();
-        frame();
+        MarkLayerFixture::SetUp();
+        marks = layer;
     }
 
-    MainGameScene* battle = nullptr;
     CriticalEffect* marks = nullptr;
 };
 

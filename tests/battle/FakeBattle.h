@@ -2,22 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "battle/ArrowGroup.h"
 #include "battle/BattleEvents.h"
+#include "battle/BattleField.h"
 #include "battle/CoinEffect.h"
 #include "battle/CriticalEffect.h"
+#include "battle/MapCellGroup.h"
+#include "battle/MonsterGroup.h"
 #include "battle/TrackBeginEffectGroup.h"
 #include "battle/Wall.h"
 #include "core/Game.h"
 #include "core/ParticleManager.h"
+#include "data/SpellKind.h"
 
 // The battle as the objects inside it see it, without a battle scene: it records what they ask of the
-// battle (shakes, the defeat, the final wave) and holds the wall, the arrow pool with its trails and
-// the two mark layers of the played stage set in Param, each reset as a battle start would. Building
-// it creates the battle data when missing and starts the game clock, as opening a battle does.
-class FakeBattle : public BattleEvents {
+// battle (shakes, the defeat, the final wave, tapped cards, equipped slots), stands in the phase a test
+// sets (running unless told), and holds the wall, the arrow pool with its trails and
+// the two mark layers of the played stage set in Param, each reset as a battle start would. As the
+// field it answers from the grid and the monster group a test hands it (none: no cell, no monster).
+// Building it creates the battle data when missing and starts the game clock, as opening a battle does.
+class FakeBattle : public BattleEvents, public BattleField {
   public:
     FakeBattle() {
         if (ParticleManager::getInstance()->GetPlistData("game_item.plist").empty()) {
@@ -58,6 +65,21 @@ class FakeBattle : public BattleEvents {
         finalWaveOut = true;
         ++finalWaves;
     }
+    BattlePhase getPhase() const override { return phase; }
+    void spellCardTapped(SpellKind kind) override { tappedCards.push_back(kind); }
+    void spellEquipped(SpellKind kind, bool equipped) override { equipChanges.emplace_back(kind, equipped); }
+
+    MapCellItem* cellAhead(float x, float y) override {
+        return grid != nullptr ? grid->checkMeetCell(x, y) : nullptr;
+    }
+    const std::vector<Monster*>& getMonsters() const override {
+        return monsters != nullptr ? monsters->getMonList() : noMonsters;
+    }
+    // The grid and the monsters the field answers from (plain links the test keeps alive).
+    void setField(MapCellGroup* cells, MonsterGroup* group) {
+        grid = cells;
+        monsters = group;
+    }
 
     // The last shake asked for.
     int getShakeFrames() const { return shakeFrames; }
@@ -72,6 +94,9 @@ class FakeBattle : public BattleEvents {
     int shakes = 0;      // calls of setShakeDuration
     int defeats = 0;     // calls of setGameOver
     int finalWaves = 0;  // calls of setFinalWaveOut
+    BattlePhase phase = BattlePhase::RUNNING;
+    std::vector<SpellKind> tappedCards;                    // kinds of spellCardTapped, in order
+    std::vector<std::pair<SpellKind, bool>> equipChanges;  // (kind, equipped) of spellEquipped, in order
 
   private:
     template <class T>
@@ -94,4 +119,7 @@ class FakeBattle : public BattleEvents {
     ArrowGroup* arrowGroup = nullptr;
     CriticalEffect* criticalEffect = nullptr;
     CoinEffect* coinEffect = nullptr;
+    MapCellGroup* grid = nullptr;  // plain links; null until setField
+    MonsterGroup* monsters = nullptr;
+    std::vector<Monster*> noMonsters;
 };

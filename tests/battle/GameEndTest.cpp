@@ -31,7 +31,7 @@ class GameEndTest : public BattleFixture {
         for (const char* method : {"UMGameAgent_FinishLevel", "UMGameAgent_FailLevel"}) {
             record(method, "(Ljava/lang/String;)V");
         }
-        Param::gold = 1000;
+        ownGold(1000);
         Param::stone = 20;
     }
     void TearDown() override {
@@ -110,7 +110,7 @@ TEST_F(GameEndTest, AWinOfAStageOutsideTheRangeCountsAsTheNearestStage) {
     for (const auto& c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
         Param::stage = c.stage;
-        Param::gold = 0;
+        ownGold(0);
         GameEnd* end = settle(true, 0, 80);
         ASSERT_NE(end, nullptr);
         EXPECT_EQ(end->getGoldReward(), StageRules::goldFor(true, c.played, 0));
@@ -133,7 +133,7 @@ TEST_F(GameEndTest, AWinPaysTheStageRewardAndATenthStageRaisesManaResearchOnce) 
         vh::UserDefault::getInstance()->setIntegerForKey("mana_research", 4);
         ItemLevel::initLevel(ItemLevel::MANA_RESEARCH, 4);
         Param::stage = c.stage;
-        Param::gold = 1000;
+        ownGold(1000);
         GameEnd* end = settle(true, c.kills, 80);
         ASSERT_NE(end, nullptr);
         EXPECT_EQ(end->getGoldReward(), c.gold);
@@ -181,7 +181,7 @@ TEST_F(GameEndTest, AReplayedStagePaysButAdvancesNothingAndRaisesNoResearch) {
         SCOPED_TRACE("stage " + std::to_string(replayed));
         Param::stage = 45;
         Param::playstage = replayed;
-        Param::gold = 0;
+        ownGold(0);
         Param::stone = 0;
         vh::UserDefault::getInstance()->setIntegerForKey("stage", 45);
         GameEnd* end = settle(true, 0, 100);

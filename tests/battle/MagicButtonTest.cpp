@@ -41,7 +41,7 @@ class MagicButtonTest : public BattleFixture {
     std::string visibleIcons() const {
         std::string kinds;
         for (int kind = 1; kind <= 10; ++kind) {
-            if (button->getIcon(kind)->isVisible()) {
+            if (button->getIcon(static_cast<SpellKind>(kind))->isVisible()) {
                 kinds += std::to_string(kind) + " ";
             }
         }
@@ -53,7 +53,7 @@ class MagicButtonTest : public BattleFixture {
 };
 
 TEST_F(MagicButtonTest, ANewSlotIsEmptyShowsOnlyItsFrameAndCosts200) {
-    EXPECT_EQ(button->getType(), 0);
+    EXPECT_EQ(button->getType(), SpellKind::NONE);
     EXPECT_EQ(button->getCost(), 200);
     EXPECT_EQ(button->getCostLabel()->getString(), "200");
     EXPECT_FALSE(button->isPressed());
@@ -64,48 +64,50 @@ TEST_F(MagicButtonTest, ANewSlotIsEmptyShowsOnlyItsFrameAndCosts200) {
 
 TEST_F(MagicButtonTest, TheCostIsTheKindsManaCostAtItsCurrentUpgradeLevel) {
     const struct {
-        int kind;
+        SpellKind kind;
         int level;
         int cost;
     } cases[] = {
-        {toInt(SpellKind::FALLING_STONE), 0, 200},
-        {toInt(SpellKind::LIGHTNING), 3, 500},
-        {toInt(SpellKind::BRAMBLES), 2, 300},
-        {toInt(SpellKind::SWAMP), 1, 300},
-        {toInt(SpellKind::STONE_WALL), 8, 1400},
-        {toInt(SpellKind::BLUE_TWINE), 4, 600},
-        {toInt(SpellKind::NONE), 5, 0},
+        {SpellKind::FALLING_STONE, 0, 200},
+        {SpellKind::LIGHTNING, 3, 500},
+        {SpellKind::BRAMBLES, 2, 300},
+        {SpellKind::SWAMP, 1, 300},
+        {SpellKind::STONE_WALL, 8, 1400},
+        {SpellKind::BLUE_TWINE, 4, 600},
+        {SpellKind::NONE, 5, 0},
     };
     for (const auto& c : cases) {
-        const int index = spellLevelIndex(spellKindOf(c.kind));
+        const int index = spellLevelIndex(c.kind);
         if (index >= 0) {
             ItemLevel::initLevel(index, c.level);
         }
         button->setType(c.kind);
         button->update(0);
-        EXPECT_EQ(button->getType(), c.kind) << "kind " << c.kind;
-        EXPECT_EQ(button->getCost(), c.cost) << "kind " << c.kind;
-        EXPECT_EQ(button->getCostLabel()->getString(), std::to_string(c.cost)) << "kind " << c.kind;
-        EXPECT_EQ(visibleIcons(), c.kind == 0 ? "" : std::to_string(c.kind) + " ") << "kind " << c.kind;
-        EXPECT_EQ(button->getCostLabel()->isVisible(), c.kind != 0) << "an empty slot shows no price";
+        EXPECT_EQ(button->getType(), c.kind) << "kind " << toInt(c.kind);
+        EXPECT_EQ(button->getCost(), c.cost) << "kind " << toInt(c.kind);
+        EXPECT_EQ(button->getCostLabel()->getString(), std::to_string(c.cost)) << "kind " << toInt(c.kind);
+        EXPECT_EQ(visibleIcons(), c.kind == SpellKind::NONE ? "" : std::to_string(toInt(c.kind)) + " ")
+            << "kind " << toInt(c.kind);
+        EXPECT_EQ(button->getCostLabel()->isVisible(), c.kind != SpellKind::NONE)
+            << "an empty slot shows no price";
     }
 }
 
 TEST_F(MagicButtonTest, AnUnknownKindIsLoggedAndEmptiesTheSlot) {
-    button->setType(toInt(SpellKind::LIGHTNING));
-    button->setType(11);
+    button->setType(SpellKind::LIGHTNING);
+    button->setType(static_cast<SpellKind>(11));  // as from a damaged save
     button->update(0);
     EXPECT_TRUE(hasLogLine("MagicButton: unknown spell kind 11"));
-    EXPECT_EQ(button->getType(), 0);
+    EXPECT_EQ(button->getType(), SpellKind::NONE);
     EXPECT_EQ(button->getCost(), 0);
     EXPECT_EQ(visibleIcons(), "");
 }
 
 TEST_F(MagicButtonTest, ChangingTheKindSwitchesTheCostAtOnceAndTheIconAtTheNextUpdate) {
     ItemLevel::initLevel(spellLevelIndex(SpellKind::LIGHTNING), 2);
-    button->setType(toInt(SpellKind::FALLING_STONE));
+    button->setType(SpellKind::FALLING_STONE);
     button->update(0);
-    button->setType(toInt(SpellKind::LIGHTNING));
+    button->setType(SpellKind::LIGHTNING);
     EXPECT_EQ(button->getCostLabel()->getString(), "400");
     EXPECT_EQ(visibleIcons(), "1 ");
     button->update(0);
@@ -115,15 +117,15 @@ TEST_F(MagicButtonTest, ChangingTheKindSwitchesTheCostAtOnceAndTheIconAtTheNextU
 TEST_F(MagicButtonTest, TheCostIsRedWhileTheShownManaIsBelowIt) {
     ItemLevel::initLevel(spellLevelIndex(SpellKind::STONE_WALL), 8);
     const struct {
-        int kind;
+        SpellKind kind;
         int spent;  // mana spent before the check, on top of the earlier rows
         bool red;
     } cases[] = {
-        {toInt(SpellKind::STONE_WALL), 0, true},        // 1400 against a full 1000
-        {toInt(SpellKind::FALLING_STONE), 0, false},    // 200 against 1000
-        {toInt(SpellKind::FALLING_STONE), 800, false},  // exactly 200 left
-        {toInt(SpellKind::FALLING_STONE), 1, true},     // 199 left
-        {toInt(SpellKind::NONE), 199, false},           // an empty slot costs 0
+        {SpellKind::STONE_WALL, 0, true},        // 1400 against a full 1000
+        {SpellKind::FALLING_STONE, 0, false},    // 200 against 1000
+        {SpellKind::FALLING_STONE, 800, false},  // exactly 200 left
+        {SpellKind::FALLING_STONE, 1, true},     // 199 left
+        {SpellKind::NONE, 199, false},           // an empty slot costs 0
     };
     for (const auto& c : cases) {
         if (c.spent > 0) {
@@ -133,7 +135,7 @@ TEST_F(MagicButtonTest, TheCostIsRedWhileTheShownManaIsBelowIt) {
         button->update(0);
         const vh::Color3B expected = c.red ? vh::Color3B::RED : vh::Color3B::WHITE;
         EXPECT_EQ(button->getCostLabel()->getColor(), expected)
-            << "kind " << c.kind << " at shown mana " << battle->getWall()->getManaPoint();
+            << "kind " << toInt(c.kind) << " at shown mana " << battle->getWall()->getManaPoint();
     }
 }
 
@@ -162,7 +164,7 @@ TEST_F(MagicButtonTest, TheHitAreaIsTheUnscaledFrameAroundThePositionEdgesInclud
 }
 
 TEST_F(MagicButtonTest, PressAndReleaseOnlySetTheFlag) {
-    button->setType(toInt(SpellKind::LIGHTNING));
+    button->setType(SpellKind::LIGHTNING);
     button->update(0);
     button->press();
     button->update(0);

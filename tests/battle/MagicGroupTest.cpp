@@ -11,10 +11,10 @@
 namespace {
 
 constexpr int MOUSE = 0;
-constexpr int STONE = toInt(SpellKind::FALLING_STONE);
-constexpr int LIGHTNING = toInt(SpellKind::LIGHTNING);
-constexpr int GREEN_TWINE = toInt(SpellKind::GREEN_TWINE);
-constexpr int BLUE_TWINE = toInt(SpellKind::BLUE_TWINE);
+constexpr SpellKind STONE = SpellKind::FALLING_STONE;
+constexpr SpellKind LIGHTNING = SpellKind::LIGHTNING;
+constexpr SpellKind GREEN_TWINE = SpellKind::GREEN_TWINE;
+constexpr SpellKind BLUE_TWINE = SpellKind::BLUE_TWINE;
 constexpr float CAST_X = 500;  // cast point of the strike tables, screen units at 1024 x 768
 constexpr float CAST_Y = 400;
 
@@ -52,8 +52,8 @@ class MagicGroupTest : public MonsterFixture {
 
     // Casts `kind` at level `level` at the cast point with the ring shown; the units it started, in
     // the order they were started (the idle units are taken first-in, first-out).
-    std::vector<MagicUnit*> cast(int kind, int level) {
-        ItemLevel::initLevel(spellLevelIndex(spellKindOf(kind)), level);
+    std::vector<MagicUnit*> cast(SpellKind kind, int level) {
+        ItemLevel::initLevel(spellLevelIndex(kind), level);
         const std::vector<MagicUnit*> idle = magic->getIdleUnits();
         magic->showMagicRange(CAST_X, CAST_Y, 105);
         magic->castMagic(kind);
@@ -92,7 +92,7 @@ TEST_F(MagicGroupTest, StartsWithTwentyHiddenIdleUnitsAndTheRingHidden) {
 
 TEST_F(MagicGroupTest, LightningAndTwinesStrikeByTheirTables) {
     struct Case {
-        int kind;
+        SpellKind kind;
         int level;
         std::vector<Offset> strikes;
     };
@@ -131,7 +131,7 @@ TEST_F(MagicGroupTest, LightningAndTwinesStrikeByTheirTables) {
             EXPECT_EQ(unit->getKind(), c.kind);
             started.push_back(offsetOf(unit));
         }
-        EXPECT_EQ(started, c.strikes) << "kind " << c.kind << " level " << c.level;
+        EXPECT_EQ(started, c.strikes) << "kind " << toInt(c.kind) << " level " << c.level;
         magic->reset();
     }
 }
@@ -177,7 +177,7 @@ TEST_F(MagicGroupTest, FallingStonesScatterByLevel) {
 
 TEST_F(MagicGroupTest, ACastCarriesTheDamageAndDurationOfTheKindsLevel) {
     struct Case {
-        int kind;
+        SpellKind kind;
         int level;
         int damage, duration;
     };
@@ -187,8 +187,8 @@ TEST_F(MagicGroupTest, ACastCarriesTheDamageAndDurationOfTheKindsLevel) {
     };
     for (const Case& c : cases) {
         for (const MagicUnit* unit : cast(c.kind, c.level)) {
-            EXPECT_EQ(unit->getDamage(), c.damage) << "kind " << c.kind << " level " << c.level;
-            EXPECT_EQ(unit->getDuration(), c.duration) << "kind " << c.kind << " level " << c.level;
+            EXPECT_EQ(unit->getDamage(), c.damage) << "kind " << toInt(c.kind) << " level " << c.level;
+            EXPECT_EQ(unit->getDuration(), c.duration) << "kind " << toInt(c.kind) << " level " << c.level;
         }
         magic->reset();
     }
@@ -204,7 +204,7 @@ TEST_F(MagicGroupTest, ACastWhileTheRingIsHiddenStartsNothing) {
 
 TEST_F(MagicGroupTest, ACellSpellStartsNoStrikeButStillEndsTheAiming) {
     magic->showMagicRange(CAST_X, CAST_Y, 105);
-    magic->castMagic(toInt(SpellKind::SWAMP));
+    magic->castMagic(SpellKind::SWAMP);
     EXPECT_TRUE(magic->getActiveUnits().empty());
     EXPECT_FALSE(magic->isShowMagicRange());
     EXPECT_TRUE(magic->isUnselectRequested());

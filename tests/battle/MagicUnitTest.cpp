@@ -16,10 +16,10 @@ using Status = Monster::Status;
 
 constexpr int MOUSE = 0;
 constexpr int BOSS = toInt(MonsterKind::BOSS);
-constexpr int STONE = toInt(SpellKind::FALLING_STONE);
-constexpr int LIGHTNING = toInt(SpellKind::LIGHTNING);
-constexpr int GREEN_TWINE = toInt(SpellKind::GREEN_TWINE);
-constexpr int BLUE_TWINE = toInt(SpellKind::BLUE_TWINE);
+constexpr SpellKind STONE = SpellKind::FALLING_STONE;
+constexpr SpellKind LIGHTNING = SpellKind::LIGHTNING;
+constexpr SpellKind GREEN_TWINE = SpellKind::GREEN_TWINE;
+constexpr SpellKind BLUE_TWINE = SpellKind::BLUE_TWINE;
 constexpr float RADIUS = 105;  // every targeted kind but lightning, at 1024 x 768
 constexpr float LIGHTNING_RADIUS = 130;
 
@@ -37,7 +37,7 @@ class MagicUnitTest : public MonsterFixture {
     }
 
     // A strike with its sounds, linked to the fixture's monsters and fake battle.
-    MagicUnit* strike(int kind, float x, float y, int delay = 0, int damage = 40, int duration = 3000) {
+    MagicUnit* strike(SpellKind kind, float x, float y, int delay = 0, int damage = 40, int duration = 3000) {
         MagicUnit* unit = MagicUnit::create(kind, damage, duration, x, y, delay, group, battle, true);
         EXPECT_NE(unit, nullptr);
         if (unit != nullptr) {
@@ -77,7 +77,7 @@ class MagicUnitTest : public MonsterFixture {
 
 TEST_F(MagicUnitTest, EachKindStartsFromItsOwnPoint) {
     struct Case {
-        int kind;
+        SpellKind kind;
         float startX, startY;  // for a strike at (500, 300) on a 768-high screen
     };
     const Case cases[] = {
@@ -88,8 +88,8 @@ TEST_F(MagicUnitTest, EachKindStartsFromItsOwnPoint) {
     };
     for (const Case& c : cases) {
         const MagicUnit* unit = strike(c.kind, 500, 300);
-        EXPECT_EQ(unit->getX(), c.startX) << "kind " << c.kind;
-        EXPECT_EQ(unit->getY(), c.startY) << "kind " << c.kind;
+        EXPECT_EQ(unit->getX(), c.startX) << "kind " << toInt(c.kind);
+        EXPECT_EQ(unit->getY(), c.startY) << "kind " << toInt(c.kind);
         EXPECT_EQ(unit->getSection(), 1);
         EXPECT_TRUE(unit->isEffectPending());
         EXPECT_EQ(unit->getRadius(), c.kind == LIGHTNING ? LIGHTNING_RADIUS : RADIUS);
@@ -118,7 +118,7 @@ TEST_F(MagicUnitTest, AFallingStoneLandsExactlyOnItsTargetWhateverTheFrameLength
 
 TEST_F(MagicUnitTest, AnAreaEffectHurtsEachMonsterInRangeOnceAndShakesTheScreenOnce) {
     struct Case {
-        int kind;
+        SpellKind kind;
         float radius;
         int shakeFrames, shakeAmplitude;
     };
@@ -144,11 +144,11 @@ TEST_F(MagicUnitTest, AnAreaEffectHurtsEachMonsterInRangeOnceAndShakesTheScreenO
             changes += inside->getLife() != life ? 1 : 0;
             life = inside->getLife();
         }
-        EXPECT_EQ(changes, 1) << "kind " << c.kind;
-        EXPECT_EQ(inside->getLife(), static_cast<int>(insideLife - 100 * rate)) << "kind " << c.kind;
-        EXPECT_EQ(onTheEdge->getLife(), edgeLife) << "kind " << c.kind;
-        EXPECT_EQ(waiting->getLife(), 51) << "kind " << c.kind;
-        EXPECT_EQ(battle->shakes, shakes + 1) << "kind " << c.kind;
+        EXPECT_EQ(changes, 1) << "kind " << toInt(c.kind);
+        EXPECT_EQ(inside->getLife(), static_cast<int>(insideLife - 100 * rate)) << "kind " << toInt(c.kind);
+        EXPECT_EQ(onTheEdge->getLife(), edgeLife) << "kind " << toInt(c.kind);
+        EXPECT_EQ(waiting->getLife(), 51) << "kind " << toInt(c.kind);
+        EXPECT_EQ(battle->shakes, shakes + 1) << "kind " << toInt(c.kind);
         EXPECT_EQ(battle->getShakeFrames(), c.shakeFrames);
         EXPECT_EQ(battle->getShakeAmplitude(), c.shakeAmplitude);
         for (Monster* monster : {inside, onTheEdge}) {
@@ -159,7 +159,7 @@ TEST_F(MagicUnitTest, AnAreaEffectHurtsEachMonsterInRangeOnceAndShakesTheScreenO
 
 TEST_F(MagicUnitTest, StrikesPutTheirKindsStatusEffectForWholeSeconds) {
     struct Case {
-        int kind;
+        SpellKind kind;
         bool burning, shocked, held;
     };
     const Case cases[] = {
@@ -175,17 +175,17 @@ TEST_F(MagicUnitTest, StrikesPutTheirKindsStatusEffectForWholeSeconds) {
         while (unit->isShowMagic() && unit->getSection() == 1 && unit->isEffectPending()) {
             step(unit);
         }
-        EXPECT_EQ(mouse->isBurning(), c.burning) << "kind " << c.kind;
-        EXPECT_EQ(mouse->isShocked(), c.shocked) << "kind " << c.kind;
-        EXPECT_EQ(mouse->isHeld(), c.held) << "kind " << c.kind;
-        EXPECT_EQ(mouse->getLife(), 50) << "kind " << c.kind;
+        EXPECT_EQ(mouse->isBurning(), c.burning) << "kind " << toInt(c.kind);
+        EXPECT_EQ(mouse->isShocked(), c.shocked) << "kind " << toInt(c.kind);
+        EXPECT_EQ(mouse->isHeld(), c.held) << "kind " << toInt(c.kind);
+        EXPECT_EQ(mouse->getLife(), 50) << "kind " << toInt(c.kind);
         mouse->monsDie();
     }
 }
 
 TEST_F(MagicUnitTest, AStrikeWaitsOutItsDelayThenStartsWithItsSound) {
     struct Case {
-        int kind;
+        SpellKind kind;
         int delay;
         int waitingUpdates;  // updates of 16 ms spent in the delay
         const char* sound;
@@ -201,19 +201,19 @@ TEST_F(MagicUnitTest, AStrikeWaitsOutItsDelayThenStartsWithItsSound) {
         MagicUnit* unit = strike(c.kind, 500, 300, c.delay);
         int updates = 0;
         while (unit->getDelay() >= 0 && updates < 100) {
-            EXPECT_TRUE(lastEffectIs("button_click.mp3")) << "kind " << c.kind;
+            EXPECT_TRUE(lastEffectIs("button_click.mp3")) << "kind " << toInt(c.kind);
             EXPECT_FALSE(unit->getSprite1()->isVisible());
             step(unit);
             ++updates;
         }
-        EXPECT_EQ(updates, c.waitingUpdates) << "kind " << c.kind;
-        EXPECT_TRUE(lastEffectIs(c.sound)) << "kind " << c.kind;
+        EXPECT_EQ(updates, c.waitingUpdates) << "kind " << toInt(c.kind);
+        EXPECT_TRUE(lastEffectIs(c.sound)) << "kind " << toInt(c.kind);
         // The start sound plays once: the next updates play the section.
         Game::getSoundManager()->playSound(SOUND_BUTTON_CLICK);
         step(unit);
         step(unit);
-        EXPECT_FALSE(lastEffectIs(c.sound)) << "kind " << c.kind;
-        EXPECT_TRUE(unit->getSprite1()->isVisible()) << "kind " << c.kind;
+        EXPECT_FALSE(lastEffectIs(c.sound)) << "kind " << toInt(c.kind);
+        EXPECT_TRUE(unit->getSprite1()->isVisible()) << "kind " << toInt(c.kind);
     }
 }
 
@@ -359,10 +359,11 @@ TEST_F(MagicUnitTest, AReusedUnitShowsOnlyTheSpritesOfItsNewStrike) {
 }
 
 TEST_F(MagicUnitTest, AKindWithoutStrikesFailsOrEndsAtOnce) {
-    EXPECT_EQ(MagicUnit::create(0, 10, 1000, 500, 300, 0, group, battle, false), nullptr);
-    EXPECT_EQ(MagicUnit::create(11, 10, 1000, 500, 300, 0, group, battle, false), nullptr);
+    EXPECT_EQ(MagicUnit::create(SpellKind::NONE, 10, 1000, 500, 300, 0, group, battle, false), nullptr);
+    EXPECT_EQ(MagicUnit::create(static_cast<SpellKind>(11), 10, 1000, 500, 300, 0, group, battle, false),
+              nullptr);
     // A cell spell is placed on the cells, never struck: such a unit has nothing to play.
-    MagicUnit* unit = strike(toInt(SpellKind::SWAMP), 500, 300);
+    MagicUnit* unit = strike(SpellKind::SWAMP, 500, 300);
     EXPECT_EQ(runToEnd(unit), 32);
 }
 

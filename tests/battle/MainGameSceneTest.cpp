@@ -367,7 +367,7 @@ TEST_P(EndComboTest, AComboRunningAtTheEndIsPaidBeforeTheEndScreenSaves) {
     constexpr int kGoldBefore = 500;
     MainGameScene* battle = openBattle();
     ASSERT_NE(battle, nullptr);
-    Param::gold = kGoldBefore;
+    ownGold(kGoldBefore);
     Param::comboNums = kCombo;
     Param::comboPreTime = Game::getGameTime();
     if (won) {

@@ -2,11 +2,15 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleField.h"
 #include "battle/BattleFixture.h"
 #include "battle/CellFixture.h"
+#include "battle/MainGameScene.h"
 #include "battle/MapCellGroup.h"
 #include "battle/MapCellItem.h"
 #include "battle/MonsterGroup.h"
+#include "core/VisRect.h"
+#include "data/SpellKind.h"
 #include "vh/scene/Sprite.h"
 
 namespace {
@@ -39,14 +43,30 @@ TEST_F(MapCellGroupBattleTest, TheBattleHandsTheGridItsMonstersAndAnEmptyGridSto
     ASSERT_NE(battle, nullptr);
     MapCellGroup* grid = battle->getMapCellGroup();
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->getMonsterGroup(), battle->getMonsterGroup());
+    ASSERT_EQ(grid->getField(), static_cast<BattleField*>(battle));
+    EXPECT_EQ(&grid->getField()->getMonsters(), &battle->getMonsterGroup()->getMonList());
     ASSERT_EQ(grid->getCells().size(), 40u);
     for (const MapCellItem* cell : grid->getCells()) {
         EXPECT_EQ(cell->getType(), 0);
     }
     for (float x : {160.0f, 400.0f, 959.0f}) {
         EXPECT_EQ(grid->checkMeetCell(x, 250), nullptr) << x;
+        EXPECT_EQ(battle->cellAhead(x, 250), nullptr) << x;
     }
+}
+
+TEST_F(MapCellGroupBattleTest, TheBattleAnswersTheCellAheadFromItsGrid) {
+    MainGameScene* battle = openBattle();
+    ASSERT_NE(battle, nullptr);
+    MapCellGroup* grid = battle->getMapCellGroup();
+    MapCellItem* cell = grid->getCell(2, 3);
+    ASSERT_NE(cell, nullptr);
+    cell->setMagicInit(toInt(SpellKind::STONE_WALL), true);
+    const float left = cell->getPositionX();
+    const float middleY = cell->getPositionY() + 50 * VisRect::mScaleY;
+    EXPECT_EQ(battle->cellAhead(left + 1, middleY), cell);
+    EXPECT_EQ(battle->cellAhead(left - 1, middleY), nullptr);
+    EXPECT_EQ(battle->cellAhead(left + 1, middleY + 100 * VisRect::mScaleY), nullptr);
 }
 
 class MapCellGroupTest : public CellFixture {};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/ArrowGroup.h"
+#include "battle/BattleField.h"
 #include "battle/BattleFixture.h"
 #include "battle/FakeBattle.h"
 #include "battle/MapCellGroup.h"
@@ -39,8 +40,8 @@ class FakeCell : public MapCellItem {
     int blasts = 0;  // times set off
 };
 
-// A grid with one occupied cell covering x in [left, right) at every height; it records where the
-// monsters asked.
+// A grid with one occupied cell covering x in [left, right) at every height; it records where it was
+// asked.
 class FakeCellGroup : public MapCellGroup {
   public:
     static FakeCellGroup* create() {
@@ -65,6 +66,16 @@ class FakeCellGroup : public MapCellGroup {
     std::vector<vh::Vec2> asked;
 };
 
+// The field of a fixture: the monsters of its group and the cells of its grid, fake or real.
+class FakeField : public BattleField {
+  public:
+    MapCellItem* cellAhead(float x, float y) override { return grid->checkMeetCell(x, y); }
+    const std::vector<Monster*>& getMonsters() const override { return group->getMonList(); }
+
+    MonsterGroup* group = nullptr;  // plain links; the fixture keeps them alive
+    MapCellGroup* grid = nullptr;
+};
+
 // A monster group of its own, on the wall, arrows and marks of a fake battle (no battle scene), with a
 // fake cell grid. The test drives the game clock itself: `tick` advances it by one frame; `run` plays the
 // group and the wall frame by frame.
@@ -85,7 +96,8 @@ class MonsterFixture : public BattleFixture {
         battle = new FakeBattle();
         cells = FakeCellGroup::create();
         cells->retain();
-        buildGroup(cells);
+        field.grid = cells;
+        buildGroup();
     }
 
     // The same world on the real cell grid, which `run` updates after the monsters as the battle does.
@@ -94,8 +106,9 @@ class MonsterFixture : public BattleFixture {
         grid = MapCellGroup::create();
         ASSERT_NE(grid, nullptr);
         grid->retain();
-        buildGroup(grid);
-        grid->setMonsterGroup(group);
+        field.grid = grid;
+        buildGroup();
+        grid->setField(&field);
     }
 
     // One frame of `ms` on the game clock.
@@ -151,15 +164,17 @@ class MonsterFixture : public BattleFixture {
     Wall* wall() const { return battle->getWall(); }
 
     FakeBattle* battle = nullptr;    // owned
+    FakeField field;                 // the group's monsters and the grid in use
     FakeCellGroup* cells = nullptr;  // retained; null on the real grid
     MapCellGroup* grid = nullptr;    // retained; null on the fake grid
     MonsterGroup* group = nullptr;   // retained
 
   private:
-    void buildGroup(MapCellGroup* cellGroup) {
+    void buildGroup() {
         group = MonsterGroup::create(battle->getArrowGroup(), battle->getCriticalEffect(), battle->getWall(),
-                                     cellGroup, battle->getCoinEffect());
+                                     &field, battle->getCoinEffect());
         ASSERT_NE(group, nullptr);
         group->retain();
+        field.group = group;
     }
 };

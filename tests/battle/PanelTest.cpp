@@ -1,8 +1,10 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SceneManage/SceneManage.h"
 #include "battle/BattleFixture.h"
+#include "battle/BattlePhase.h"
 #include "battle/CoinEffect.h"
 #include "battle/FakeBattle.h"
 #include "battle/MagicButton.h"
@@ -54,9 +56,10 @@ class PanelTest : public BattleFixture {
         ASSERT_NE(cells, nullptr);
         cells->retain();
         monsters = MonsterGroup::create(battle->getArrowGroup(), battle->getCriticalEffect(),
-                                        battle->getWall(), cells, battle->getCoinEffect());
+                                        battle->getWall(), battle, battle->getCoinEffect());
         ASSERT_NE(monsters, nullptr);
         monsters->retain();
+        battle->setField(cells, monsters);
         magic = MagicGroup::create(monsters, battle);
         ASSERT_NE(magic, nullptr);
         magic->retain();
@@ -77,7 +80,7 @@ class PanelTest : public BattleFixture {
 
     Panel* openPanel() {
         Panel* made =
-            Panel::create(magic, battle->getWall(), monsters, cells, nullptr, battle->getCoinEffect());
+            Panel::create(magic, battle->getWall(), monsters, cells, battle, battle->getCoinEffect());
         EXPECT_NE(made, nullptr);
         if (made != nullptr) {
             vh::Scene* scene = vh::Scene::create();
@@ -204,6 +207,38 @@ TEST_F(PanelTest, TextsAndPicturesFollowTheLanguage) {
     EXPECT_FALSE(hasLogLine("not found"));
 }
 
+TEST_F(PanelTest, ASlotsChangesReachTheSelectionCardsThroughTheBattle) {
+    ASSERT_NE(openPanel(), nullptr);
+    panel->setWeaponItemEquip(0, SpellKind::NONE);
+    battle->equipChanges.clear();
+    panel->setWeaponItemEquip(0, SpellKind::LAVA);
+    panel->setWeaponItemEquip(0, SpellKind::SWAMP);
+    panel->setWeaponItemEquip(0, SpellKind::NONE);
+    using Change = std::pair<SpellKind, bool>;
+    EXPECT_EQ(battle->equipChanges, (std::vector<Change>{{SpellKind::LAVA, true},
+                                                         {SpellKind::LAVA, false},
+                                                         {SpellKind::SWAMP, true},
+                                                         {SpellKind::SWAMP, false}}));
+}
+
+TEST_F(PanelTest, BeforeTheStartTheHudTakesEveryTouchAndOnceStartedLeavesTheFieldToTheBow) {
+    ASSERT_NE(openPanel(), nullptr);
+    const struct {
+        BattlePhase phase;
+        bool taken;
+    } cases[] = {
+        {BattlePhase::BUILT, true},   {BattlePhase::CHOOSING, true}, {BattlePhase::RUNNING, false},
+        {BattlePhase::PAUSED, false}, {BattlePhase::ENDING, false},  {BattlePhase::ENDED, false},
+    };
+    for (const auto& c : cases) {
+        battle->phase = c.phase;
+        SCOPED_TRACE(static_cast<int>(c.phase));
+        const vh::Vec2 field(600, 400);
+        EXPECT_EQ(panel->touchBegan(field), c.taken);
+        panel->touchEnded(field);
+    }
+}
+
 TEST_F(PanelTest, TheSlotsTakeTheirKindsFromTheSaveKeys) {
     const int saved[Panel::SLOT_COUNT] = {toInt(SpellKind::LIGHTNING), 0, toInt(SpellKind::STONE_WALL), 42,
                                           toInt(SpellKind::GREEN_TWINE)};
@@ -215,7 +250,7 @@ TEST_F(PanelTest, TheSlotsTakeTheirKindsFromTheSaveKeys) {
     ASSERT_NE(openPanel(), nullptr);
     step();
     for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
-        EXPECT_EQ(panel->getMagicButton(slot)->getType(), kinds[slot]) << "slot " << slot;
+        EXPECT_EQ(toInt(panel->getMagicButton(slot)->getType()), kinds[slot]) << "slot " << slot;
         EXPECT_EQ(panel->getMagicButton(slot)->getCostLabel()->getString(), std::to_string(costs[slot]))
             << "slot " << slot;
     }
@@ -233,7 +268,7 @@ TEST_F(PanelTest, AStoredSlotKindOutsideTheSpellsIsEmptiedInTheStore) {
     ASSERT_NE(openPanel(), nullptr);
     for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
         const std::string key = GameSaveMapping::getSaveKey(slotKey(slot));
-        EXPECT_EQ(panel->getMagicButton(slot)->getType(), kinds[slot]) << key;
+        EXPECT_EQ(toInt(panel->getMagicButton(slot)->getType()), kinds[slot]) << key;
         EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(slot), -1), kinds[slot]) << key;
         EXPECT_EQ(countLogLines("SAVE: \"" + key + "\""), warnings[slot]) << key;
     }
@@ -251,10 +286,10 @@ TEST_F(PanelTest, EquippingFillsTheFirstEmptySlotTakesOffATwinAndReplacesTheLast
     };
     bool written[Panel::SLOT_COUNT] = {};  // a slot's key is written once the slot changes
     for (const auto& s : steps) {
-        panel->setMagicButton(s.kind);
+        panel->setMagicButton(spellKindOf(s.kind));
         for (int slot = 0; slot < Panel::SLOT_COUNT; ++slot) {
             SCOPED_TRACE("after kind " + std::to_string(s.kind) + ", slot " + std::to_string(slot));
-            EXPECT_EQ(panel->getMagicButton(slot)->getType(), s.slots[slot]);
+            EXPECT_EQ(toInt(panel->getMagicButton(slot)->getType()), s.slots[slot]);
             written[slot] = written[slot] || s.slots[slot] != 0;
             EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(slot), -1),
                       written[slot] ? s.slots[slot] : -1);
@@ -269,7 +304,7 @@ TEST_F(PanelTest, EquippingASpellLoadsItsFramesAndOnlyItsFrames) {
     ASSERT_NE(openPanel(), nullptr);
     MagicData* data = MagicData::getInstance();
     ASSERT_FALSE(data->hasFrames(SpellKind::SWAMP));
-    panel->setMagicButton(toInt(SpellKind::SWAMP));
+    panel->setMagicButton(SpellKind::SWAMP);
     EXPECT_TRUE(data->hasFrames(SpellKind::SWAMP));
     EXPECT_GT(data->getMagicData(SpellKind::SWAMP)->sectionFrameNum1, 0);
     for (int id = 1; id <= SPELL_KIND_COUNT; ++id) {
@@ -281,7 +316,7 @@ TEST_F(PanelTest, EquippingASpellLoadsItsFramesAndOnlyItsFrames) {
 TEST_F(PanelTest, AChangedSlotBouncesAndABadSlotIsLogged) {
     ASSERT_NE(openPanel(), nullptr);
     MagicButton* button = panel->getMagicButton(2);
-    panel->setWeaponItemEquip(2, toInt(SpellKind::LAVA));
+    panel->setWeaponItemEquip(2, SpellKind::LAVA);
     float peak = 0;
     for (int i = 0; i < 20; ++i) {
         step();
@@ -289,7 +324,7 @@ TEST_F(PanelTest, AChangedSlotBouncesAndABadSlotIsLogged) {
     }
     EXPECT_NEAR(peak, 1.2f, 0.02f);
     EXPECT_FLOAT_EQ(button->getScale(), 1);
-    panel->setWeaponItemEquip(5, toInt(SpellKind::LAVA));
+    panel->setWeaponItemEquip(5, SpellKind::LAVA);
     EXPECT_TRUE(hasLogLine("HUD: no spell slot 5"));
     EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(2), -1), toInt(SpellKind::LAVA));
 }
@@ -348,7 +383,7 @@ TEST_F(PanelTest, ACombosCountShowsAndPaysTenGoldPerChainedKillTwoSecondsAfterTh
     Param::comboNums = 3;  // four kills, each within 1999 ms of the one before
     Param::comboPreTime = Game::getGameTime();
     const int lastKill = Param::comboPreTime;
-    Param::gold = 100;
+    ownGold(100);
     for (int i = 0; i < 20; ++i) {
         step();
     }
@@ -363,6 +398,7 @@ TEST_F(PanelTest, ACombosCountShowsAndPaysTenGoldPerChainedKillTwoSecondsAfterTh
 
     runUntil(lastKill + 2000);
     EXPECT_EQ(Param::gold, 130);
+    EXPECT_EQ(GameSaveManage::getInstance()->loadData(SAVE_GOLD, -1), 130) << "paid into the store";
     EXPECT_EQ(Param::comboNums, 0);
     EXPECT_EQ(Param::comboPreTime, 0);
     EXPECT_EQ(panel->getShownCombo(), 0);
@@ -548,7 +584,7 @@ TEST_F(PanelInBattleTest, PauseStopsTheBattleClockWhileTheHudGoesOnAndResumeRuns
     const float monsterX = monster->getMonsterX();
     const float marker = panel->getProgressValue();
     const int shownGold = panel->getShownGold();
-    Param::gold = shownGold + 30;
+    ownGold(shownGold + 30);
     runFrames(30);
     EXPECT_EQ(Game::getGameTime(), pausedAt);
     EXPECT_FLOAT_EQ(monster->getMonsterX(), monsterX);
@@ -566,11 +602,14 @@ TEST_F(PanelInBattleTest, PauseStopsTheBattleClockWhileTheHudGoesOnAndResumeRuns
 }
 
 TEST_F(PanelInBattleTest, TheBattleCannotBePausedOnceItHasEnded) {
-    Param::isGameEnd = true;
+    battle->setGameOver();
+    frame();
+    ASSERT_TRUE(battle->isEndScreenShown());
+    const int shownByTheEnd = interstitials;
     tap(panel->getPauseButton());
     EXPECT_FALSE(Game::isPaused());
     EXPECT_FALSE(panel->isPauseMenuShown());
-    EXPECT_EQ(interstitials, 0);
+    EXPECT_EQ(interstitials, shownByTheEnd);
 }
 
 TEST_F(PanelInBattleTest, RetryOpensANewBattleAndExitGoesToTheResearchHub) {
@@ -875,15 +914,15 @@ TEST_F(PanelCastingTest, BeforeTheStartTheHudTakesEveryTouchAndAReleaseOnAFilled
     touch(vh::TouchPhase::ENDED, 900, 200);
 
     drag(1, {vh::Vec2(900, 200)});  // released away from the slot: it keeps its spell
-    EXPECT_EQ(panel->getMagicButton(1)->getType(), toInt(SpellKind::BRAMBLES));
+    EXPECT_EQ(panel->getMagicButton(1)->getType(), SpellKind::BRAMBLES);
     EXPECT_FALSE(magic()->isShowMagicRange());
 
     Game::getSoundManager()->playSound(SOUND_WARNING);
     drag(1, {});
-    EXPECT_EQ(panel->getMagicButton(1)->getType(), 0);
+    EXPECT_EQ(panel->getMagicButton(1)->getType(), SpellKind::NONE);
     EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(1), -1), 0);
     EXPECT_TRUE(lastEffectIs("button_click.mp3"));
-    EXPECT_EQ(panel->getMagicButton(0)->getType(), toInt(SpellKind::LIGHTNING));
+    EXPECT_EQ(panel->getMagicButton(0)->getType(), SpellKind::LIGHTNING);
     EXPECT_FALSE(magic()->isShowMagicRange());
     EXPECT_EQ(wall()->getMana(), 1000);
 }
@@ -900,6 +939,74 @@ TEST_F(PanelCastingTest, WhileThePauseMenuIsShownNothingIsAimedOrCast) {
     EXPECT_TRUE(magic()->getActiveUnits().empty());
     EXPECT_EQ(wall()->getMana(), 1000);
     EXPECT_TRUE(panel->isPauseMenuShown());
+}
+
+// Two fingers at once, as on a phone: each belongs to whoever took its start.
+TEST_F(PanelCastingTest, AFingerHeldOnTheFieldShootsWhileAnotherPlacesACellSpell) {
+    openWithSlots({SpellKind::BRAMBLES});
+    const int field = 1;
+    const int spell = 2;
+    touch(vh::TouchPhase::BEGAN, 600, 400, field);
+    ASSERT_TRUE(battle->isShooting());
+    touch(vh::TouchPhase::BEGAN, slotCentre(0).x, slotCentre(0).y, spell);
+    EXPECT_EQ(panel->getSelectedButton(), 0);
+    const vh::Vec2 cell = cellPoint(1, 2);
+    touch(vh::TouchPhase::MOVED, cell.x, cell.y, spell);
+    touch(vh::TouchPhase::MOVED, 700, 300, field);  // aims; the spell stays under its own finger
+    EXPECT_EQ(battle->getTouchWaveSprite()->getPosition(), vh::Vec2(700, 300));
+    EXPECT_FLOAT_EQ(magic()->getRangeX(), cell.x);
+    EXPECT_FLOAT_EQ(magic()->getRangeY(), cell.y);
+    EXPECT_TRUE(cells()->getCell(1, 2)->getGreenBack()->isVisible());
+    runFrames(30);
+    EXPECT_FALSE(battle->getArrowGroup()->getArrowList().empty());
+    const int cost = panel->getMagicButton(0)->getCost();
+    touch(vh::TouchPhase::ENDED, cell.x, cell.y, spell);
+    EXPECT_EQ(cells()->getCell(1, 2)->getType(), toInt(SpellKind::BRAMBLES));
+    EXPECT_EQ(wall()->getMana(), 1000 - cost);
+    EXPECT_TRUE(battle->isShooting());
+    touch(vh::TouchPhase::ENDED, 700, 300, field);
+    EXPECT_FALSE(battle->isShooting());
+}
+
+TEST_F(PanelCastingTest, ASecondFingerOnTheHudWhileOneHoldsASpellAimsOnlyInARunningBattle) {
+    openWithSlots({SpellKind::FALLING_STONE, SpellKind::LIGHTNING});
+    const struct {
+        const char* what;
+        bool paused;
+        bool aims;
+        size_t units;  // cast once the first finger lifts on the field
+    } cases[] = {{"running", false, true, 1}, {"paused", true, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.paused) {
+            tap(panel->getPauseButton());
+            ASSERT_TRUE(panel->isPauseMenuShown());
+        }
+        touch(vh::TouchPhase::BEGAN, slotCentre(0).x, slotCentre(0).y, 1);
+        touch(vh::TouchPhase::BEGAN, slotCentre(1).x, slotCentre(1).y, 2);
+        EXPECT_EQ(battle->isShooting(), c.aims);
+        EXPECT_EQ(panel->getSelectedButton(), c.paused ? Panel::NO_BUTTON : 0);
+        touch(vh::TouchPhase::ENDED, slotCentre(1).x, slotCentre(1).y, 2);
+        EXPECT_FALSE(battle->isShooting());
+        touch(vh::TouchPhase::MOVED, 600, 300, 1);
+        touch(vh::TouchPhase::ENDED, 600, 300, 1);
+        EXPECT_EQ(magic()->getActiveUnits().size(), c.units);
+    }
+}
+
+TEST_F(PanelCastingTest, OfTwoFingersOnTheFieldTheLaterAimsAndTheEarlierTakesOverWhenItLifts) {
+    openWithSlots({});
+    touch(vh::TouchPhase::BEGAN, 500, 300, 1);
+    touch(vh::TouchPhase::BEGAN, 700, 500, 2);
+    vh::Sprite* wave = battle->getTouchWaveSprite();
+    EXPECT_EQ(wave->getPosition(), vh::Vec2(700, 500));
+    touch(vh::TouchPhase::MOVED, 520, 320, 1);  // not the aiming finger
+    EXPECT_EQ(wave->getPosition(), vh::Vec2(700, 500));
+    touch(vh::TouchPhase::ENDED, 700, 500, 2);
+    EXPECT_TRUE(battle->isShooting());
+    EXPECT_EQ(wave->getPosition(), vh::Vec2(520, 320));
+    touch(vh::TouchPhase::ENDED, 520, 320, 1);
+    EXPECT_FALSE(battle->isShooting());
 }
 
 // The desktop keys, sent through the engine's dispatcher as the desktop runner sends them.
@@ -939,11 +1046,14 @@ TEST_F(PanelKeysTest, TheBackKeyPausesAndResumesAsThePauseAndResumeButtonsDo) {
         key(other, true);
         key(other, false);
     }
-    Param::isGameEnd = true;
+    battle->setGameOver();
+    frame();
+    ASSERT_TRUE(battle->isEndScreenShown());
+    const int shownByTheEnd = interstitials;
     key(vh::KeyCode::KEY_BACK, false);
     frame();
     EXPECT_FALSE(Game::isPaused());
-    EXPECT_EQ(interstitials, 2);
+    EXPECT_EQ(interstitials, shownByTheEnd);
 }
 
 TEST_F(PanelKeysTest, AHeldDigitKeyAimsItsSlotAtThePointerAndItsReleaseCastsThere) {

@@ -43,7 +43,7 @@ class SpellScreenshotTest : public BattleFixture {
     MagicUnit* castAt(SpellKind kind, float x, float y) {
         const int radius = MagicData::getInstance()->getMagicData(kind)->effectRadius;
         battle->getMagicGroup()->showMagicRange(x, y, radius);
-        battle->getMagicGroup()->castMagic(toInt(kind));
+        battle->getMagicGroup()->castMagic(kind);
         return battle->getMagicGroup()->getActiveUnits().empty()
                    ? nullptr
                    : battle->getMagicGroup()->getActiveUnits().back();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/BattleFixture.h"
+#include "battle/FakeBattle.h"
 #include "battle/MagicButton.h"
 #include "battle/MainGameScene.h"
 #include "battle/Panel.h"
@@ -48,7 +49,7 @@ class StartPopWindowTest : public BattleFixture {
     }
 
     // The HUD slot holding `kind`, or -1.
-    int slotOf(int kind) const {
+    int slotOf(SpellKind kind) const {
         for (int slot = 0; slot < 5; ++slot) {
             if (battle->getPanel()->getMagicButton(slot)->getType() == kind) {
                 return slot;
@@ -57,12 +58,12 @@ class StartPopWindowTest : public BattleFixture {
         return -1;
     }
 
-    // The kinds whose cards are marked, in kind order.
+    // The ids of the kinds whose cards are marked, in kind order.
     static std::vector<int> marked(const StartPopWindow* window) {
         std::vector<int> kinds;
-        for (int kind = 1; kind <= StartPopWindow::CARD_COUNT; ++kind) {
-            if (window->getWeaponItem(kind)->isEquiped()) {
-                kinds.push_back(kind);
+        for (const SpellRow& row : SPELL_TABLE) {
+            if (window->getWeaponItem(row.kind)->isEquiped()) {
+                kinds.push_back(toInt(row.kind));
             }
         }
         return kinds;
@@ -79,11 +80,15 @@ TEST_F(StartPopWindowTest, TheBattleWaitsBehindTheWindowWithTheSavedSlotsMarked)
     EXPECT_EQ(window->getParent(), battle);
     EXPECT_EQ(window->getLocalZOrder(), 9);
     EXPECT_EQ(marked(window), (std::vector<int>{4, 9}));
-    for (int kind = 1; kind <= StartPopWindow::CARD_COUNT; ++kind) {
-        EXPECT_EQ(window->getWeaponItem(kind)->getType(), kind);
-        EXPECT_EQ(window->getWeaponItem(kind)->getSelectedBg()->isVisible(), kind == 4 || kind == 9);
-        EXPECT_EQ(window->getWeaponItem(kind)->getUnselectedBg()->isVisible(), kind != 4 && kind != 9);
+    for (const SpellRow& row : SPELL_TABLE) {
+        const StartWeaponItem* card = window->getWeaponItem(row.kind);
+        const bool stored = row.kind == SpellKind::EXPLODING_MUSHROOM || row.kind == SpellKind::STONE_WALL;
+        EXPECT_EQ(card->getType(), row.kind);
+        EXPECT_EQ(card->getSelectedBg()->isVisible(), stored);
+        EXPECT_EQ(card->getUnselectedBg()->isVisible(), !stored);
     }
+    EXPECT_EQ(window->getWeaponItem(SpellKind::NONE), nullptr);
+    EXPECT_EQ(window->getWeaponItem(static_cast<SpellKind>(SPELL_KIND_COUNT + 1)), nullptr);
     EXPECT_EQ(window->getPageLabel()->getString(), "1/3");
     runFrames(60);
     EXPECT_FALSE(Game::isStarted());
@@ -99,7 +104,7 @@ TEST_F(StartPopWindowTest, ACardShowsTheLevelFromOneAndTheCostAtTheSpellsUpgrade
     for (const auto& c : cases) {
         SCOPED_TRACE("falling stone at level " + std::to_string(c.level));
         ItemLevel::initLevel(ItemLevel::FIRST_SPELL, c.level);
-        StartWeaponItem* card = StartWeaponItem::create(1);
+        StartWeaponItem* card = StartWeaponItem::create(SpellKind::FALLING_STONE);
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->getLevel(), c.level);
         EXPECT_EQ(card->getLevelLabel()->getString(), c.shownLevel);
@@ -108,15 +113,34 @@ TEST_F(StartPopWindowTest, ACardShowsTheLevelFromOneAndTheCostAtTheSpellsUpgrade
     }
 }
 
+TEST_F(StartPopWindowTest, ATappedCardGoesToTheBattleAndTheBattleMarksTheCards) {
+    FakeBattle fake;
+    StartPopWindow* window = StartPopWindow::create(&fake);
+    ASSERT_NE(window, nullptr);
+    window->retain();
+    StartWeaponItem* first = window->getWeaponItem(SpellKind::FALLING_STONE);
+    const vh::Vec2 at = centreOf(first);
+    ASSERT_TRUE(window->touchBegan(at));
+    window->touchEnded(at);
+    EXPECT_EQ(fake.tappedCards, (std::vector<SpellKind>{SpellKind::FALLING_STONE}));
+    EXPECT_FALSE(first->isEquiped());  // the window marks nothing itself
+    window->markCard(SpellKind::FALLING_STONE, true);
+    EXPECT_TRUE(first->isEquiped());
+    window->markCard(SpellKind::NONE, true);  // no card: nothing happens
+    window->markCard(SpellKind::FALLING_STONE, false);
+    EXPECT_FALSE(first->isEquiped());
+    window->release();
+}
+
 TEST_F(StartPopWindowTest, TappingACardInSlot2EmptiesThatSlotAndClearsItsMark) {
     StartPopWindow* window = openWithSlots({1, 2, 3, 0, 0});
     ASSERT_NE(window, nullptr);
-    tapAt(centreOf(window->getWeaponItem(3)));
+    tapAt(centreOf(window->getWeaponItem(SpellKind::BRAMBLES)));
     EXPECT_EQ(storedSlot(2), 0);
-    EXPECT_EQ(battle->getPanel()->getMagicButton(2)->getType(), 0);
+    EXPECT_EQ(battle->getPanel()->getMagicButton(2)->getType(), SpellKind::NONE);
     EXPECT_EQ(marked(window), (std::vector<int>{1, 2}));
     // Tapped again it goes into the first free slot, which is now slot 2.
-    tapAt(centreOf(window->getWeaponItem(3)));
+    tapAt(centreOf(window->getWeaponItem(SpellKind::BRAMBLES)));
     EXPECT_EQ(storedSlot(2), 3);
     EXPECT_EQ(marked(window), (std::vector<int>{1, 2, 3}));
 }
@@ -125,7 +149,7 @@ TEST_F(StartPopWindowTest, ASixthSpellReplacesSlot4AndUnmarksItsCard) {
     StartPopWindow* window = openWithSlots({1, 2, 3, 4, 5});
     ASSERT_NE(window, nullptr);
     window->getCardList()->jumpToRight();
-    tapAt(centreOf(window->getWeaponItem(8)));
+    tapAt(centreOf(window->getWeaponItem(SpellKind::LAVA_MUSHROOM)));
     EXPECT_EQ(storedSlot(4), 8);
     for (int slot = 0; slot < 4; ++slot) {
         EXPECT_EQ(storedSlot(slot), slot + 1);
@@ -137,10 +161,12 @@ TEST_F(StartPopWindowTest, ATouchThatMovedTenUnitsOrMoreScrollsTheRowAndEquipsNo
     StartPopWindow* window = openWithSlots({0, 0, 0, 0, 0});
     ASSERT_NE(window, nullptr);
     const struct {
-        int kind;
+        SpellKind kind;
         float dx;
         bool equips;
-    } cases[] = {{1, 9.9f, true}, {2, 10, false}, {3, -120, false}};
+    } cases[] = {{SpellKind::FALLING_STONE, 9.9f, true},
+                 {SpellKind::LIGHTNING, 10, false},
+                 {SpellKind::BRAMBLES, -120, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE("moved " + std::to_string(c.dx));
         runFrames(90);  // any bounce of the last case has settled

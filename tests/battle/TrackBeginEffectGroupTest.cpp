@@ -2,10 +2,30 @@
 #include "battle/BattleFixture.h"
 #include "battle/TrackBeginEffect.h"
 #include "battle/TrackBeginEffectGroup.h"
+#include "core/ParticleManager.h"
+#include "vh/scene/Scene.h"
 
 namespace {
 
+// The group alone in a running scene, with the shot-trail particles loaded: it steps itself.
 class TrackBeginEffectGroupTest : public BattleFixture {
+  protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        ParticleManager::getInstance()->AddPlistData("game_item.plist");
+        vh::Scene* scene = vh::Scene::create();
+        trails = TrackBeginEffectGroup::create();
+        ASSERT_NE(trails, nullptr);
+        scene->addChild(trails);
+        vh::Director::getInstance()->runWithScene(scene);
+        frame();
+    }
+
+    TrackBeginEffectGroup* trails = nullptr;  // plain link; a child of the running scene
+};
+
+// The arrows' bursts in a battle, for what the battle's pause does to them.
+class TrackBeginEffectGroupInBattleTest : public BattleFixture {
   protected:
     void SetUp() override {
         BattleFixture::SetUp();
@@ -19,7 +39,7 @@ class TrackBeginEffectGroupTest : public BattleFixture {
     TrackBeginEffectGroup* trails = nullptr;
 };
 
-TEST_F(TrackBeginEffectGroupTest, BurstsFinishOnTheEngineFrameWhileTheBattleIsPaused) {
+TEST_F(TrackBeginEffectGroupInBattleTest, BurstsFinishOnTheEngineFrameWhileTheBattleIsPaused) {
     battle->getArrowGroup()->shoot(0);
     runFrames(2);
     const size_t bursts = trails->getActiveTrails().size();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/Arrow.h"
+#include "battle/BattleBotView.h"
 #include "battle/Bow.h"
 #include "battle/MagicButton.h"
 #include "battle/MagicGroup.h"
@@ -251,7 +252,8 @@ class AutoPlayerTest : public MonsterFixture {
     void SetUp() override {
         MonsterFixture::SetUp();
         build();
-        player = AutoPlayer::create(group);
+        view = BattleBotView({.monsters = group});
+        player = AutoPlayer::create(&view);
         player->retain();
     }
     void TearDown() override {
@@ -259,20 +261,38 @@ class AutoPlayerTest : public MonsterFixture {
         MonsterFixture::TearDown();
     }
 
+    // The monster the player would aim at; null when none.
+    const void* target() const {
+        BattleView::MonsterSight chosen;
+        return player->chooseTarget(chosen) ? chosen.id : nullptr;
+    }
+    // `monster` as the player sees it through `seen`.
+    static BattleView::MonsterSight sightOf(const BattleView& seen, const Monster* monster) {
+        BattleView::MonsterSight sight;
+        for (int i = 0; i < seen.getMonsterCount(); ++i) {
+            if (seen.seeMonster(i, sight) && sight.id == monster) {
+                return sight;
+            }
+        }
+        ADD_FAILURE() << "the monster is not on the field";
+        return {};
+    }
+
+    BattleBotView view;
     AutoPlayer* player = nullptr;
 };
 
 TEST_F(AutoPlayerTest, ItAimsAtTheLiveMonsterNearestTheWallThatAnArrowCanReach) {
-    EXPECT_EQ(player->chooseTarget(), nullptr);
+    EXPECT_EQ(target(), nullptr);
     group->addMonster(0, 5000, 200);  // still waiting at the edge
     Monster* far = addWalking(0, 700, 300);
     Monster* near = addWalking(1, 500, 100);
     Monster* dying = addWalking(0, 300, 200);
     dying->monsDie();
     addWalking(2, -400, 200);  // past the bow
-    EXPECT_EQ(player->chooseTarget(), near);
+    EXPECT_EQ(target(), near);
     near->monsDie();
-    EXPECT_EQ(player->chooseTarget(), far);
+    EXPECT_EQ(target(), far);
 }
 
 TEST_F(AutoPlayerTest, TheDensestGroupIsTheMonsterWithMostNeighboursInTheRadiusNearestTheWallOnTies) {
@@ -307,7 +327,11 @@ TEST_F(AutoPlayerTest, TheDensestGroupIsTheMonsterWithMostNeighboursInTheRadiusN
 }
 
 TEST_F(AutoPlayerTest, ACellSpellGoesInFrontOfAMonsterOnlyInTheColumnsNearTheWall) {
-    AutoPlayer* caster = AutoPlayer::create(group, nullptr, nullptr, cells);
+    MapCellGroup* cells = MapCellGroup::create();
+    ASSERT_NE(cells, nullptr);
+    cells->retain();
+    const BattleBotView withCells({.monsters = group, .cells = cells});
+    AutoPlayer* caster = AutoPlayer::create(&withCells);
     ASSERT_NE(caster, nullptr);
     caster->retain();
     const float s = VisRect::mScaleY;
@@ -328,20 +352,22 @@ TEST_F(AutoPlayerTest, ACellSpellGoesInFrontOfAMonsterOnlyInTheColumnsNearTheWal
         const float bodyToX = monster->getRect().getMinX() - monster->getMonsterX();
         monster->setMonsterPosition(c.cellX + 50 * s - bodyToX, 300);
         vh::Vec2 point;
-        EXPECT_EQ(caster->cellInFront(*monster, point), c.placed);
+        EXPECT_EQ(caster->cellInFront(sightOf(withCells, monster), point), c.placed);
         if (c.placed) {
             EXPECT_NEAR(point.x, c.cellX, 0.5f);
         }
         monster->monsDie();
     }
     caster->release();
+    cells->release();
 }
 
 TEST_F(AutoPlayerTest, ItLeadsAWalkingMonsterByTheArrowsFlightTime) {
     const Monster* mouse = addWalking(0, 700, 300);
     const vh::Vec2 centre(mouse->getCenterX(), mouse->getCenterY());
-    EXPECT_EQ(AutoPlayer::leadPoint(*mouse, 0), centre);
-    const vh::Vec2 aim = AutoPlayer::leadPoint(*mouse, 100);
+    const BattleView::MonsterSight seen = sightOf(view, mouse);
+    EXPECT_EQ(player->leadPoint(seen, 0), centre);
+    const vh::Vec2 aim = player->leadPoint(seen, 100);
     EXPECT_EQ(aim.y, centre.y);
     // Where the monster will be when an arrow from the bow gets to that point.
     const float flight = aim.distance(vh::Vec2(Bow::BOW_X, Bow::BOW_Y)) / Arrow::SPEED;

@@ -82,17 +82,19 @@ TEST_F(GameSaveManageTest, WritesSurviveReopeningTheStore) {
     EXPECT_TRUE(save()->isNoADAfterShare());
 }
 
-// Both currencies credit the working copy and the stored value independently.
+// A stone credit changes the working copy and the stored value independently; a gold credit changes
+// the stored value and makes the working copy its mirror, whatever the copy held before.
 struct CreditCase {
     const char* name;
     int* param;
     GAME_SAVE_ID key;
     void (GameSaveManage::*credit)(int);
+    bool mirrorsStore;
 };
 
 const CreditCase kCredits[] = {
-    {"gold", &Param::gold, SAVE_GOLD, &GameSaveManage::saveGoldCoin},
-    {"stone", &Param::stone, SAVE_MAGIC_STONE, &GameSaveManage::saveStone},
+    {"gold", &Param::gold, SAVE_GOLD, &GameSaveManage::saveGoldCoin, true},
+    {"stone", &Param::stone, SAVE_MAGIC_STONE, &GameSaveManage::saveStone, false},
 };
 
 TEST_F(GameSaveManageTest, CreditAddsToTheWorkingCopyAndToTheStoredValue) {
@@ -100,7 +102,7 @@ TEST_F(GameSaveManageTest, CreditAddsToTheWorkingCopyAndToTheStoredValue) {
         *c.param = 500;
         save()->setIntSave(c.key, 300);
         (save()->*c.credit)(100);
-        EXPECT_EQ(*c.param, 600) << c.name;
+        EXPECT_EQ(*c.param, c.mirrorsStore ? 400 : 600) << c.name;
         EXPECT_EQ(save()->loadData(c.key), 400) << c.name;
     }
 }
@@ -121,9 +123,34 @@ TEST_F(GameSaveManageTest, CreditSaturatesInsteadOfWrapping) {
             *credit.param = c.param;
             save()->setIntSave(credit.key, c.stored);
             (save()->*credit.credit)(c.amount);
-            EXPECT_EQ(*credit.param, c.expectedParam) << credit.name << " + " << c.amount;
+            EXPECT_EQ(*credit.param, credit.mirrorsStore ? c.expectedStored : c.expectedParam)
+                << credit.name << " + " << c.amount;
             EXPECT_EQ(save()->loadData(credit.key), c.expectedStored) << credit.name << " + " << c.amount;
         }
+    }
+}
+
+// Gold has one copy, the stored one: whatever changes it, Param::gold reads what the store holds after.
+TEST_F(GameSaveManageTest, EveryChangeOfGoldLeavesItsMirrorEqualToTheStore) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int stored;
+    };
+    save()->setIntSave(SAVE_GOLD, 1000);
+    Param::gold = 0;  // not loaded yet
+    const Case cases[] = {
+        {"a kill's coins", [this] { EXPECT_EQ(save()->addGold(37), 1037); }, 1037},
+        {"a sale from the host", [this] { save()->saveGoldCoin(8000); }, 9037},
+        {"an arrow upgrade", [this] { save()->spendCurrency(2000, true); }, 7037},
+        {"a spell upgrade", [this] { save()->spendCurrency(5, false); }, 7037},
+        {"the title's start-up", [this] { save()->newGameInit(); }, 7037},
+        {"the gold the store cannot hold", [this] { save()->addGold(INT_MAX); }, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(save()->loadData(SAVE_GOLD), c.stored) << c.name;
+        EXPECT_EQ(Param::gold, c.stored) << c.name;
     }
 }
 
@@ -175,14 +202,15 @@ TEST_F(GameSaveManageTest, TwoProcessesChangingTheCurrenciesAtOnceLoseNoChange) 
     }
 }
 
-TEST_F(GameSaveManageTest, PauseSaveDataWritesTheRunningTotals) {
-    Param::gold = 11;
+TEST_F(GameSaveManageTest, PauseSaveDataWritesTheRunningTotalsButNeverGoldsMirrorOverTheStore) {
+    save()->setIntSave(SAVE_GOLD, 7);
+    Param::gold = 11;  // a mirror that missed a change
     Param::stone = 22;
     Param::costCoin = 33;
     Param::costStone = 44;
     Param::totalKills = 55;
     save()->pauseSaveData();
-    EXPECT_EQ(save()->loadData(SAVE_GOLD), 11);
+    EXPECT_EQ(save()->loadData(SAVE_GOLD), 7);
     EXPECT_EQ(save()->loadData(SAVE_MAGIC_STONE), 22);
     EXPECT_EQ(save()->loadData(SAVE_COST_COIN), 33);
     EXPECT_EQ(save()->loadData(SAVE_COST_STONE), 44);

@@ -1,5 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -141,6 +143,141 @@ TEST_F(SDLRendererTest, ScaledPicturesKeepTheirTransparency) {
     EXPECT_EQ(frame.getPixel(12, 4), Color4B::WHITE);
     EXPECT_EQ(frame.getPixel(4, 12), Color4B::WHITE);
     EXPECT_EQ(frame.getPixel(20, 20), blue);
+}
+
+// A part of a picture drawn scaled, as SDL's own software renderer would draw it.
+struct ScaledDraw {
+    const char* name;
+    SDL_Rect part;  // of the picture, texels
+    SDL_Rect onto;  // output pixels
+    bool mirrorX, mirrorY;
+    Color4B tint;
+    BlendMode blend;
+};
+
+// SDL's path for `draw`: the part stretched smoothly onto a surface of its drawn size, mirrored, then
+// blitted tinted onto `target`.
+void drawWithSDL(SDL_Surface* target, SDL_Surface* picture, const ScaledDraw& draw) {
+    SDL_Surface* stretched =
+        SDL_CreateRGBSurfaceWithFormat(0, draw.onto.w, draw.onto.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(stretched, nullptr);
+    SDL_Rect part = draw.part;
+    ASSERT_EQ(SDL_SoftStretchLinear(picture, &part, stretched, nullptr), 0) << SDL_GetError();
+    auto* pixels = static_cast<uint32_t*>(stretched->pixels);
+    const int w = stretched->w;
+    const int h = stretched->h;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < (draw.mirrorX ? w / 2 : 0); ++x) {
+            std::swap(pixels[y * w + x], pixels[y * w + w - 1 - x]);
+        }
+    }
+    for (int y = 0; y < (draw.mirrorY ? h / 2 : 0); ++y) {
+        std::swap_ranges(pixels + y * w, pixels + y * w + w, pixels + (h - 1 - y) * w);
+    }
+    SDL_SetSurfaceBlendMode(stretched,
+                            draw.blend == BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(stretched, draw.tint.r, draw.tint.g, draw.tint.b);
+    SDL_SetSurfaceAlphaMod(stretched, draw.tint.a);
+    SDL_Rect onto = draw.onto;
+    SDL_BlitSurface(stretched, nullptr, target, &onto);
+    SDL_FreeSurface(stretched);
+}
+
+// Pictures drawn larger or smaller than they are stored (with the game's smooth scale quality) look as
+// SDL's own stretching and blending would make them, within a few levels per channel: enlarged and
+// shrunk, mirrored, tinted, half-transparent, additive, cut by the frame's edge, and only ever showing
+// their own part of a sheet of frames.
+TEST(SDLRendererSmoothTest, ScaledPicturesLookAsSDLWouldDrawThem) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    auto renderer = SDLRenderer::createOffscreen(64, 64);
+    ASSERT_NE(renderer, nullptr);
+    // A sheet of two 6 x 8 frames, every texel different, alpha from transparent to opaque.
+    constexpr int kSheetW = 12;
+    constexpr int kSheetH = 8;
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < kSheetH; ++y) {
+        for (int x = 0; x < kSheetW; ++x) {
+            const bool firstFrame = x < kSheetW / 2;
+            rgba.push_back(static_cast<uint8_t>(firstFrame ? 255 - 30 * y : 20 * x));
+            rgba.push_back(static_cast<uint8_t>(40 * (x % 6)));
+            rgba.push_back(static_cast<uint8_t>(firstFrame ? 30 * y : 250 - 17 * x));
+            rgba.push_back(static_cast<uint8_t>(std::min(255, (x % 6) * 70 + y * 10)));
+        }
+    }
+    Image sheet;
+    ASSERT_TRUE(sheet.initWithRawData(rgba.data(), kSheetW, kSheetH));
+    Texture2D* texture = renderer->createTexture(sheet);
+    ASSERT_NE(texture, nullptr);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kSheetW, kSheetH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_ConvertPixels(kSheetW, kSheetH, SDL_PIXELFORMAT_RGBA32, rgba.data(), kSheetW * 4,
+                      SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch);
+    const ScaledDraw draws[] = {
+        {"enlarged", {0, 0, 6, 8}, {4, 2, 23, 30}, false, false, Color4B::WHITE, BlendMode::ALPHA},
+        {"mirrored, tinted",
+         {6, 0, 6, 8},
+         {30, 5, 17, 40},
+         true,
+         false,
+         Color4B(200, 120, 255, 180),
+         BlendMode::ALPHA},
+        {"shrunk, upside down", {0, 0, 12, 8}, {2, 40, 9, 5}, false, true, Color4B::WHITE, BlendMode::ALPHA},
+        {"additive",
+         {6, 0, 6, 8},
+         {10, 10, 40, 40},
+         false,
+         false,
+         Color4B(255, 255, 255, 160),
+         BlendMode::ADDITIVE},
+        {"cut by the edge", {0, 0, 6, 8}, {-7, 50, 30, 20}, true, true, Color4B::WHITE, BlendMode::ALPHA},
+    };
+    const Color4B background(40, 90, 160, 255);
+    constexpr int kTolerance = 4;  // levels per channel: SDL truncates where the game rounds
+    for (const ScaledDraw& draw : draws) {
+        const float left = static_cast<float>(draw.part.x) / kSheetW;
+        const float right = static_cast<float>(draw.part.x + draw.part.w) / kSheetW;
+        const float top = static_cast<float>(draw.part.y) / kSheetH;
+        const float bottom = static_cast<float>(draw.part.y + draw.part.h) / kSheetH;
+        const float uLeft = draw.mirrorX ? right : left;
+        const float uRight = draw.mirrorX ? left : right;
+        const float vTop = draw.mirrorY ? bottom : top;
+        const float vBottom = draw.mirrorY ? top : bottom;
+        const auto x0 = static_cast<float>(draw.onto.x);
+        const auto y0 = static_cast<float>(draw.onto.y);
+        const auto x1 = static_cast<float>(draw.onto.x + draw.onto.w);
+        const auto y1 = static_cast<float>(draw.onto.y + draw.onto.h);
+        static const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+        const Vertex corners[4] = {{x0, y1, draw.tint, uLeft, vBottom},
+                                   {x1, y1, draw.tint, uRight, vBottom},
+                                   {x0, y0, draw.tint, uLeft, vTop},
+                                   {x1, y0, draw.tint, uRight, vTop}};
+        renderer->beginFrame(background);
+        renderer->drawTriangles(texture, corners, 4, indices, 6, draw.blend);
+        renderer->endFrame();
+        Image frame;
+        ASSERT_TRUE(renderer->readPixels(frame));
+
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(expected, nullptr,
+                     SDL_MapRGBA(expected->format, background.r, background.g, background.b, background.a));
+        drawWithSDL(expected, picture, draw);
+        int changed = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const uint32_t pixel = static_cast<const uint32_t*>(expected->pixels)[y * 64 + x];
+                const Color4B want(static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                                   static_cast<uint8_t>(pixel), static_cast<uint8_t>(pixel >> 24));
+                const Color4B got = frame.getPixel(x, y);
+                const int difference = std::max({std::abs(want.r - got.r), std::abs(want.g - got.g),
+                                                 std::abs(want.b - got.b), std::abs(want.a - got.a)});
+                changed += want != background ? 1 : 0;
+                EXPECT_LE(difference, kTolerance) << draw.name << " at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(changed, 0) << draw.name << " drew nothing to compare";
+        SDL_FreeSurface(expected);
+    }
+    SDL_FreeSurface(picture);
+    SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
 }
 
 TEST_F(SDLRendererTest, ClipsLimitBlittedQuadsAndTrianglesAlike) {

@@ -141,11 +141,11 @@ TEST(ScaledTextureTest, TheDirectorGivesTheRendererTheViewsScale) {
 }
 
 // Quads of one texture share one device call, turned or upright at the picture's stored size (both go
-// to the rasteriser); only an upright quad drawn scaled is blitted on its own, for SDL's smooth filter.
+// to the rasteriser texel for pixel); an upright quad drawn scaled is drawn on its own, smoothly
+// filtered, as the game's scale quality asks. With nearest texels it goes with the batch.
 TEST(ScaledTextureTest, QuadsOfOneTextureShareOneDeviceCallUnlessScaledUpright) {
     auto renderer = SDLRenderer::createOffscreen(64, 64);
     ASSERT_NE(renderer, nullptr);
-    Texture2D* texture = renderer->createTexture(halves(8, 8));
     struct Quad {
         float angle;  // 0 = upright
         float size;   // pixels a side; the picture is stored 8 x 8
@@ -153,25 +153,32 @@ TEST(ScaledTextureTest, QuadsOfOneTextureShareOneDeviceCallUnlessScaledUpright) 
     struct Case {
         const char* name;
         std::vector<Quad> quads;
-        int batches;
+        int smoothBatches;   // scale quality "1", as the game sets it
+        int nearestBatches;  // scale quality "0"
     };
     const Case cases[] = {
-        {"three turned", {{10, 8}, {20, 8}, {-15, 8}}, 1},
-        {"upright at stored size between", {{10, 8}, {0, 8}, {20, 8}}, 1},
-        {"upright ones at stored size", {{0, 8}, {0, 8}}, 1},
-        {"upright scaled between", {{10, 8}, {0, 12}, {20, 8}}, 3},
-        {"upright scaled ones", {{0, 12}, {0, 12}}, 2},
+        {"three turned", {{10, 8}, {20, 8}, {-15, 8}}, 1, 1},
+        {"upright at stored size between", {{10, 8}, {0, 8}, {20, 8}}, 1, 1},
+        {"upright ones at stored size", {{0, 8}, {0, 8}}, 1, 1},
+        {"upright scaled between", {{10, 8}, {0, 12}, {20, 8}}, 3, 1},
+        {"upright scaled ones", {{0, 12}, {0, 12}}, 2, 1},
     };
-    for (const Case& c : cases) {
-        renderer->beginFrame(Color4B::BLACK);
-        float x = 4;
-        for (const Quad& quad : c.quads) {
-            drawQuad(*renderer, texture, x, 20, quad.size, quad.size, quad.angle);
-            x += 14;
+    for (const bool smooth : {true, false}) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth ? "1" : "0");
+        Texture2D* texture = renderer->createTexture(halves(8, 8));
+        for (const Case& c : cases) {
+            renderer->beginFrame(Color4B::BLACK);
+            float x = 4;
+            for (const Quad& quad : c.quads) {
+                drawQuad(*renderer, texture, x, 20, quad.size, quad.size, quad.angle);
+                x += 14;
+            }
+            renderer->endFrame();
+            EXPECT_EQ(renderer->getLastFrameBatchCount(), smooth ? c.smoothBatches : c.nearestBatches)
+                << c.name << (smooth ? ", smooth" : ", nearest");
         }
-        renderer->endFrame();
-        EXPECT_EQ(renderer->getLastFrameBatchCount(), c.batches) << c.name;
     }
+    SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
 }
 
 // 32-bit pixels with alpha last, as the resampler reads them.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -232,6 +234,62 @@ TEST(TriangleRasterizerTest, VertexColoursBlendAcrossAndTheClipBoxLimitsTheDraw)
         EXPECT_EQ(canvas.at(x, 3), BLACK) << x;  // below it
     }
     EXPECT_TRUE(canvas.guardIntact());
+}
+
+// A sheet of two frames, 2 x 1 texels each: black and white, then two pure blues. Drawn enlarged, a
+// frame shows a ramp between its texel centres and its edge texels alone past them, mirrored it shows
+// the same ramp backwards, and it never takes colour from the other frame.
+TEST(TriangleRasterizerTest, ASmoothQuadRampsBetweenTexelCentresWithinItsOwnFrame) {
+    const uint32_t sheet[4] = {argb(255, 0, 0, 0), argb(255, 255, 255, 255), argb(255, 0, 0, 255),
+                               argb(255, 0, 0, 255)};
+    const PixelView texture{const_cast<uint32_t*>(sheet), 4, 1, 16};
+    const Color4B white(255, 255, 255, 255);
+    const struct {
+        float x0, x1;  // the quad's left and right edges; right before left mirrors it
+        float u0, u1;  // the frame's part of the sheet, left to right as the corners go
+    } cases[] = {
+        {0, 16, 0, 0.5f},   // the first frame, eight times as wide
+        {16, 0, 0, 0.5f},   // the same, mirrored
+        {0, 16, 0.5f, 0},   // mirrored through the texture coordinates instead
+        {3, 9, 0, 0.5f},    // three times as wide
+        {0, 16, 0, 0.25f},  // a single texel: black throughout
+    };
+    for (const auto& c : cases) {
+        Canvas canvas(16, 2);
+        const Vertex corners[4] = {{c.x0, 2, white, c.u0, 1},
+                                   {c.x1, 2, white, c.u1, 1},
+                                   {c.x0, 0, white, c.u0, 0},
+                                   {c.x1, 0, white, c.u1, 0}};
+        TriangleRasterizer(canvas.view(), {0, 0, 16, 2}).drawSmoothQuad(texture, corners, BlendMode::ALPHA);
+        const bool backwards = (c.x1 < c.x0) != (c.u1 < c.u0);
+        const int left = static_cast<int>(std::min(c.x0, c.x1));
+        const int right = static_cast<int>(std::max(c.x0, c.x1));
+        const bool oneTexel = std::fabs(c.u1 - c.u0) < 0.3f;
+        uint32_t previous = backwards ? 255 : 0;
+        for (int x = left; x < right; ++x) {
+            const uint32_t pixel = canvas.at(x, 1);
+            const uint32_t red = (pixel >> 16) & 0xffu;
+            EXPECT_EQ(pixel & 0xffu, red) << "blue from the next frame at " << x;
+            EXPECT_EQ(canvas.at(x, 0), pixel) << "one row like the next at " << x;
+            if (oneTexel) {
+                EXPECT_EQ(pixel, sheet[0]) << x;
+                continue;
+            }
+            EXPECT_TRUE(backwards ? red <= previous : red >= previous) << "not a ramp at " << x;
+            previous = red;
+        }
+        if (!oneTexel) {
+            // The pixels before the first texel centre and past the last show those texels alone.
+            const int scale = (right - left) / 2;
+            EXPECT_EQ(canvas.at(backwards ? right - 1 : left, 1), sheet[0]);
+            EXPECT_EQ(canvas.at(backwards ? right - scale / 2 : left + scale / 2 - 1, 1), sheet[0]);
+            EXPECT_EQ(canvas.at(backwards ? left : right - 1, 1), sheet[1]);
+            const uint32_t middle = (canvas.at(left + scale - 1, 1) >> 16) & 0xffu;
+            EXPECT_GT(middle, 60u);
+            EXPECT_LT(middle, 195u);
+        }
+        EXPECT_TRUE(canvas.guardIntact());
+    }
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(MagicItemZoneTest, StonesEqualToThePriceUpgradeAndOneFewerOnlyAsksForTheS
         SCOPED_TRACE(std::string(c.key) + " short " + std::to_string(c.stonesShort));
         host.requests.clear();
         MagicItemDetail* detail = openSpell(c.kind, c.storedLevel, c.price - c.stonesShort);
-        ASSERT_EQ(detail->getType(), c.kind);
+        ASSERT_EQ(toInt(detail->getType()), c.kind);
         EXPECT_EQ(detail->getPrice(), c.price);
         EXPECT_EQ(detail->getLevelLabel()->getString(), std::to_string(c.storedLevel + 1));
         tap(centreOf(detail->getUpgradeButton()));
@@ -133,13 +133,13 @@ TEST_F(MagicItemZoneTest, ACellSelectsItsSpellWhateverTabIsShownAndTheEmptyCells
         touchBegan(centreOf(hub->getTabButton(c.tab)));
         touchEnded(centreOf(hub->getTabButton(c.tab)));
         runFrames(1);
-        ASSERT_EQ(zone()->getTargetId(), 1);
+        ASSERT_EQ(zone()->getTargetId(), SpellKind::FALLING_STONE);
         tap(cellCentre(c.kind));
-        EXPECT_EQ(zone()->getTargetId(), c.kind);
-        EXPECT_EQ(zone()->getDetail()->getType(), c.kind);
+        EXPECT_EQ(toInt(zone()->getTargetId()), c.kind);
+        EXPECT_EQ(toInt(zone()->getDetail()->getType()), c.kind);
         for (int k = 1; k <= MagicItemZone::KIND_COUNT; ++k) {
-            EXPECT_EQ(zone()->getCell(k)->isPressed(), k == c.kind) << k;
-            EXPECT_EQ(zone()->getDetail()->getIcon(k)->isVisible(), k == c.kind) << k;
+            EXPECT_EQ(zone()->getCell(spellKindOf(k))->isPressed(), k == c.kind) << k;
+            EXPECT_EQ(zone()->getDetail()->getIcon(spellKindOf(k))->isVisible(), k == c.kind) << k;
         }
         EXPECT_EQ(zone()->getDetail()->getNameLabel()->getString(),
                   Language::getInstance()->getStringByKey(SpellLook::of(spellKindOf(c.kind)).nameKey));
@@ -148,15 +148,15 @@ TEST_F(MagicItemZoneTest, ACellSelectsItsSpellWhateverTabIsShownAndTheEmptyCells
                                zone()->convertToWorldSpace(vh::Vec2(785, 200 * VisRect::mScaleY)),
                                zone()->convertToWorldSpace(vh::Vec2(447.5f, 425 * VisRect::mScaleY))}) {
             zone()->touchBegan(empty);
-            EXPECT_EQ(zone()->getTargetId(), c.kind);
-            EXPECT_TRUE(zone()->getCell(c.kind)->isPressed());
+            EXPECT_EQ(toInt(zone()->getTargetId()), c.kind);
+            EXPECT_TRUE(zone()->getCell(spellKindOf(c.kind))->isPressed());
         }
     }
 }
 
 TEST_F(MagicItemZoneTest, ACellContainsItsUnscaledBackgroundEdgesIncluded) {
     GameSaveManage::getInstance()->newGameInit();
-    MagicItem* cell = MagicItem::create(2);
+    MagicItem* cell = MagicItem::create(SpellKind::LIGHTNING);
     ASSERT_NE(cell, nullptr);
     cell->setPosition(100, 200);
     cell->setScale(0.5f);  // the test uses the unscaled size

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Game.h"
+#include "core/GameSaveManage.h"
 #include "core/ParamFields.h"
 #include "core/ParticleManager.h"
 #include "core/SearchPaths.h"
@@ -21,6 +22,13 @@ class GameFixture : public HeadlessFixture {
                 *field.boolValue = false;
             }
         }
+    }
+
+    // The player owns `gold`: it is written to the store, the one copy, and Param::gold follows it the
+    // way the game's own changes of gold make it follow (a credit of nothing).
+    static void ownGold(int gold) {
+        GameSaveManage::getInstance()->saveData(SAVE_GOLD, gold);
+        GameSaveManage::getInstance()->addGold(0);
     }
 
     void TearDown() override {

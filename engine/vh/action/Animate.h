@@ -18,7 +18,6 @@ class Animate : public ActionInterval {
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    Animation* getAnimation() const { return _animation; }
 
   private:
     Animate() = default;

@@ -22,7 +22,6 @@ class Animation : public Ref {
     const std::vector<SpriteFrame*>& getFrames() const { return _frames; }
     // Seconds each frame is shown.
     void setDelayPerUnit(float seconds) { _delayPerUnit = seconds; }
-    float getDelayPerUnit() const { return _delayPerUnit; }
     void setLoops(unsigned int loops) { _loops = loops; }
     unsigned int getLoops() const { return _loops; }
     // When set, the sprite gets its frame from before the animation back once the animation stops.

@@ -19,7 +19,6 @@ class EventListener : public Ref {
     bool isEnabled() const { return _enabled; }
     // The node of a scene-graph listener (plain link), or null.
     Node* getAssociatedNode() const { return _node; }
-    int getFixedPriority() const { return _fixedPriority; }
     // True once removed from the dispatcher (it is then never called again).
     bool isRemoved() const { return _removed; }
 

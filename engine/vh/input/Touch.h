@@ -17,8 +17,6 @@ class Touch : public Ref {
     // Location before the latest move (the start location for a new touch).
     Vec2 getPreviousLocation() const { return _previous; }
     Vec2 getStartLocation() const { return _start; }
-    // Latest move: location - previous location.
-    Vec2 getDelta() const { return _location - _previous; }
 
     // Starts the touch at `location`.
     void begin(const Vec2& location);

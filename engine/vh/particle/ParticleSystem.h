@@ -55,14 +55,12 @@ class ParticleSystem : public Node {
     void setAutoRemoveOnFinish(bool autoRemove) { _autoRemoveOnFinish = autoRemove; }
     bool isAutoRemoveOnFinish() const { return _autoRemoveOnFinish; }
     void setPositionType(PositionType type) { _positionType = type; }
-    PositionType getPositionType() const { return _positionType; }
 
     // Seconds of emission after a reset (DURATION_INFINITY: until stopped).
     void setDuration(float seconds) { _duration = seconds; }
     float getDuration() const { return _duration; }
     // Particles per second.
     void setEmissionRate(float rate) { _emissionRate = rate; }
-    float getEmissionRate() const { return _emissionRate; }
     // Colours of new particles at birth and at death, with their variances (0..1 per channel).
     void setStartColor(const Color4F& color) { _startColor = color; }
     const Color4F& getStartColor() const { return _startColor; }

@@ -8,6 +8,7 @@
 
 #include "vh/base/Types.h"
 #include "vh/input/KeyCode.h"
+#include "vh/platform/FingerIds.h"
 #include "vh/platform/GamePad.h"
 
 union SDL_Event;  // SDL's event, declared here so the header needs no SDL
@@ -90,11 +91,12 @@ class AppRunner {
     // director, the caches, the audio engine and SDL; safe to call twice.
     void shutdown();
 
-    // Single-touch input in design units, dispatched at the next frame's input phase; like the mouse,
-    // each also moves the pointer there first.
-    void injectTouchBegan(const Vec2& design);
-    void injectTouchMoved(const Vec2& design);
-    void injectTouchEnded(const Vec2& design);
+    // Touch input in design units, dispatched at the next frame's input phase. Touch 0 is the mouse: like
+    // it, each also moves the pointer there first. Other ids are fingers of a touch screen, each on its
+    // own, and leave the pointer where it is.
+    void injectTouchBegan(const Vec2& design, int touchId = 0);
+    void injectTouchMoved(const Vec2& design, int touchId = 0);
+    void injectTouchEnded(const Vec2& design, int touchId = 0);
     // A key press and release, dispatched at the next frame's input phase.
     void injectKey(KeyCode key);
     // The window lost (false) or got back (true) the focus, as if the window system said so; handled at
@@ -119,8 +121,6 @@ class AppRunner {
     // phase; `getFrameCount` is that frame's number). Empty = none.
     using WindowObserver = std::function<void(const WindowChange&)>;
     void setWindowObserver(WindowObserver observer) { _windowObserver = std::move(observer); }
-    // True while the application is in the background (focus lost or minimised).
-    bool isInBackground() const { return _background; }
     // A key press, or a release, alone (a key held over frames), at the next frame's input phase.
     void injectKeyDown(KeyCode key);
     void injectKeyUp(KeyCode key);
@@ -134,8 +134,6 @@ class AppRunner {
     // On virtual time, the step of the following frames in microseconds (default: frameMs); a replay of a
     // real-clock run puts back each frame's.
     void setFrameStep(int64_t micros) { _virtualStepMicros = micros; }
-    // The step the clock took at the start of the current (or last) frame, microseconds.
-    int64_t getLastStepMicros() const { return _lastStepMicros; }
     // The time of day the run launched at, microseconds (the virtual start, or the real time then).
     int64_t getClockStartMicros() const { return _clockStartMicros; }
     // Called at the start of every frame with its step, after the clock took it (`getFrameCount` is that
@@ -170,15 +168,14 @@ class AppRunner {
     long getGameLoopMs() const {
         return static_cast<long>(_gameLoopMicros / 1000);
     }
-    const Options& getOptions() const {
-        return _options;
-    }
 
   private:
     bool initRenderer();
     void pollEvents();
-    // A mouse or key event of the window: queued as input for the next input phase.
+    // A mouse, finger or key event of the window: queued as input for the next input phase.
     void handleInputEvent(const SDL_Event& event);
+    // A finger of a touch screen (SDL's finger events, also a phone's browser's touches).
+    void handleFingerEvent(const SDL_Event& event);
     void handleWindowEvent(int event, int data1, int data2);
     void handleKey(int keycode, int modifiers, bool pressed, bool repeat);
     // Enters or leaves the background once per change.
@@ -207,6 +204,7 @@ class AppRunner {
     bool _sdlVideo = false;
     bool _quit = false;
     bool _mouseDown = false;
+    FingerIds _fingers;  // the touch screen's fingers down, by their touch ids
     bool _background = false;
     std::vector<bool> _injectedFocus;  // focus changes for the next frame, in order
     WindowObserver _windowObserver;

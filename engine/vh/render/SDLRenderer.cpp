@@ -147,17 +147,6 @@ SDL_Rect pixelsInside(const Rect& clip) {
             static_cast<int>(std::lround(clip.getMaxY())) - top};
 }
 
-// True when every one of the w x h packed 32-bit pixels has full alpha (the fourth byte).
-bool isOpaque(const uint8_t* pixels, int w, int h) {
-    const size_t count = static_cast<size_t>(w) * h;
-    for (size_t i = 0; i < count; ++i) {
-        if (pixels[i * 4 + 3] != 255) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window, bool software) {
@@ -221,25 +210,12 @@ SDLRenderer::SDLRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Windo
                     SDL_GetError());
         }
     }
-    if (_software) {
-        _scratchW = _frameW;
-        _scratchH = _frameH;
-        _scratch =
-            SDL_CreateTexture(_renderer, kDevicePixelFormat, SDL_TEXTUREACCESS_TARGET, _scratchW, _scratchH);
-        if (!_scratch) {
-            logWarn("RENDERER: no scratch texture (%s); scaled pictures blend slowly", SDL_GetError());
-            _scratchW = _scratchH = 0;
-        }
-    }
 }
 
 SDLRenderer::~SDLRenderer() {
     detachAllTextures();
     if (_frame) {
         SDL_DestroyTexture(_frame);
-    }
-    if (_scratch) {
-        SDL_DestroyTexture(_scratch);
     }
     SDL_DestroyRenderer(_renderer);
     if (_surface) {
@@ -276,12 +252,13 @@ void SDLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     if (texture && (texture->getRenderer() != this || !texture->getBackendHandle())) {
         return;
     }
-    // Software: an axis-aligned quad drawn at its stored size goes with the triangles, straight into the
-    // surface; only a scaled one is blitted by SDL, for its smooth filtering.
-    if (_software && isBlittableQuad(vertices, vertexCount, indices, indexCount) &&
-        !drawsOneToOne(texture, vertices)) {
+    // Software: an axis-aligned quad drawn at its stored size goes with the triangles; a scaled one is
+    // drawn on its own, smoothly filtered, unless SDL's scale quality hint asked for nearest texels
+    // when the texture was made. Both go straight into the surface.
+    if (_software && texture && isBlittableQuad(vertices, vertexCount, indices, indexCount) &&
+        !drawsOneToOne(texture, vertices) && isSmooth(texture)) {
         flush();
-        blitAxisAlignedQuad(texture, vertices, blend);
+        drawSmoothly(texture, vertices, blend);
         return;
     }
     if (!_batchIndices.empty() && (texture != _batchTexture || blend != _batchBlend)) {
@@ -303,7 +280,7 @@ void SDLRenderer::flush() {
     SDL_Texture* sdlTexture =
         _batchTexture ? static_cast<SDL_Texture*>(_batchTexture->getBackendHandle()) : nullptr;
     if (_software) {
-        rasterizeBatch(sdlTexture);
+        rasterizeBatch();
     } else {
         drawBatch(sdlTexture);
     }
@@ -323,27 +300,54 @@ void SDLRenderer::drawBatch(SDL_Texture* sdlTexture) {
                        static_cast<int>(_batchIndices.size()));
 }
 
-void SDLRenderer::rasterizeBatch(SDL_Texture* sdlTexture) {
-    SDL_RenderFlush(_renderer);  // what SDL has queued lies below the batch
+TriangleRasterizer SDLRenderer::surfaceRasterizer() {
+    SDL_RenderFlush(_renderer);  // what SDL has queued lies below what is drawn now
     const PixelBox box = _deviceClip.value_or(PixelBox{0, 0, _surface->w, _surface->h});
-    const TriangleRasterizer rasterizer(
-        {static_cast<uint32_t*>(_surface->pixels), _surface->w, _surface->h, _surface->pitch}, box);
-    const int indexCount = static_cast<int>(_batchIndices.size());
-    if (!sdlTexture) {
-        rasterizer.draw(nullptr, _batchVertices.data(), _batchIndices.data(), indexCount, _batchBlend);
-        return;
-    }
+    return {{static_cast<uint32_t*>(_surface->pixels), _surface->w, _surface->h, _surface->pitch}, box};
+}
+
+bool SDLRenderer::lockStoredPixels(Texture2D* texture, PixelView& out) {
     // Software textures are streaming: locking one lends its stored pixels, as they are.
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(sdlTexture, nullptr, &pixels, &pitch) != 0) {
+    if (SDL_LockTexture(static_cast<SDL_Texture*>(texture->getBackendHandle()), nullptr, &pixels, &pitch) !=
+        0) {
         logError("RENDERER: cannot read a texture to draw it: %s", SDL_GetError());
+        return false;
+    }
+    out = {static_cast<uint32_t*>(pixels), texture->getPixelsWide(), texture->getPixelsHigh(), pitch};
+    return true;
+}
+
+void SDLRenderer::rasterizeBatch() {
+    const TriangleRasterizer rasterizer = surfaceRasterizer();
+    const int indexCount = static_cast<int>(_batchIndices.size());
+    if (!_batchTexture) {
+        rasterizer.draw(nullptr, _batchVertices.data(), _batchIndices.data(), indexCount, _batchBlend);
         return;
     }
-    const PixelView picture{static_cast<uint32_t*>(pixels), _batchTexture->getPixelsWide(),
-                            _batchTexture->getPixelsHigh(), pitch};
+    PixelView picture;
+    if (!lockStoredPixels(_batchTexture, picture)) {
+        return;
+    }
     rasterizer.draw(&picture, _batchVertices.data(), _batchIndices.data(), indexCount, _batchBlend);
-    SDL_UnlockTexture(sdlTexture);
+    SDL_UnlockTexture(static_cast<SDL_Texture*>(_batchTexture->getBackendHandle()));
+}
+
+void SDLRenderer::drawSmoothly(Texture2D* texture, const Vertex* v, BlendMode blend) {
+    ++_frameBatches;
+    PixelView picture;
+    if (!lockStoredPixels(texture, picture)) {
+        return;
+    }
+    surfaceRasterizer().drawSmoothQuad(picture, v, blend);
+    SDL_UnlockTexture(static_cast<SDL_Texture*>(texture->getBackendHandle()));
+}
+
+bool SDLRenderer::isSmooth(Texture2D* texture) {
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(static_cast<SDL_Texture*>(texture->getBackendHandle()), &mode);
+    return mode != SDL_ScaleModeNearest;
 }
 
 bool SDLRenderer::drawsOneToOne(Texture2D* texture, const Vertex* v) const {
@@ -375,64 +379,6 @@ SDL_Rect SDLRenderer::sourcePixels(Texture2D* texture, const Vertex* v, const SD
         fitToDrawnSize(src, dst, texture->getPixelsWide(), texture->getPixelsHigh());
     }
     return src;
-}
-
-void SDLRenderer::blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, BlendMode blend) {
-    const Color4B& c = v[0].color;
-    const SDL_Rect dst = drawnPixels(v);
-    ++_frameBatches;
-    if (dst.w == 0 || dst.h == 0) {
-        return;
-    }
-    if (!texture) {
-        // An opaque fill needs no blending, which lets SDL fill the rows directly.
-        bool opaque = blend == BlendMode::ALPHA && c.a == 255;
-        SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : toSDL(blend));
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(_renderer, &dst);
-        return;
-    }
-    blitPicture(texture, v, dst, blend);
-}
-
-void SDLRenderer::blitPicture(Texture2D* texture, const Vertex* v, const SDL_Rect& dst, BlendMode blend) {
-    const Color4B& c = v[0].color;
-    SDL_Rect src = sourcePixels(texture, v, dst);
-    const bool leftFirst = v[0].x <= v[1].x;
-    const bool topFirst = v[2].y <= v[0].y;
-    const bool mirroredX = (leftFirst ? v[0].u : v[1].u) > (leftFirst ? v[1].u : v[0].u);
-    const bool mirroredY = (topFirst ? v[2].v : v[0].v) > (topFirst ? v[0].v : v[2].v);
-    int flip = (mirroredX ? SDL_FLIP_HORIZONTAL : 0) | (mirroredY ? SDL_FLIP_VERTICAL : 0);
-    auto* sdlTexture = static_cast<SDL_Texture*>(texture->getBackendHandle());
-    // An opaque picture at full opacity covers what is below it: a plain copy draws the same, faster.
-    const bool covers = blend == BlendMode::ALPHA && c.a == 255 && _opaqueTextures.count(sdlTexture) != 0;
-    if ((src.w != dst.w || src.h != dst.h) && dst.w <= _scratchW && dst.h <= _scratchH) {
-        const SDL_Rect area{0, 0, dst.w, dst.h};
-        scaleIntoScratch(sdlTexture, src, area, flip);
-        sdlTexture = _scratch;
-        src = area;
-        flip = 0;
-    }
-    SDL_SetTextureBlendMode(sdlTexture, covers ? SDL_BLENDMODE_NONE : toSDL(blend));
-    SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(sdlTexture, c.a);
-    SDL_RenderCopyEx(_renderer, sdlTexture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(sdlTexture, 255);
-}
-
-void SDLRenderer::scaleIntoScratch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& area,
-                                   int flip) {
-    // A plain copy keeps the picture's alpha for the blend that follows. The output's clip is set
-    // aside while the scratch texture is the target; SDL brings it back with the window or surface, but
-    // a frame texture comes back unclipped, so the clip in force is applied again.
-    SDL_SetRenderTarget(_renderer, _scratch);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyEx(_renderer, texture, &src, &area, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetRenderTarget(_renderer, _frame);
-    if (_frame) {
-        setDeviceClip(getClipRect());
-    }
 }
 
 void SDLRenderer::endFrame() {
@@ -611,9 +557,6 @@ SDL_Texture* SDLRenderer::uploadConverted(const Image& picture) {
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, picture.getData().data(), w * 4, kDevicePixelFormat,
                       pixels, pitch);
     SDL_UnlockTexture(texture);
-    if (isOpaque(picture.getData().data(), w, h)) {  // alpha is the fourth byte in both orders
-        _opaqueTextures.insert(texture);
-    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
@@ -635,9 +578,6 @@ SDL_Texture* SDLRenderer::uploadPixels(const uint8_t* pixels, int w, int h, int 
         pitch = storedW * 4;
     }
     SDL_UpdateTexture(texture, nullptr, pixels, pitch);
-    if (pitch == storedW * 4 && isOpaque(pixels, storedW, storedH)) {
-        _opaqueTextures.insert(texture);
-    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
@@ -687,7 +627,6 @@ Size SDLRenderer::getOutputSize() const {
 }
 
 void SDLRenderer::destroyTextureHandle(void* handle) {
-    _opaqueTextures.erase(static_cast<SDL_Texture*>(handle));
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 

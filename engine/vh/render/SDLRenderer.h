@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 #include "vh/render/PixelBox.h"
 #include "vh/render/Renderer.h"
+#include "vh/render/TriangleRasterizer.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -20,15 +20,13 @@ namespace vh {
 // The SDL2 backend: textured triangles through SDL_RenderGeometry, colour and opacity in the vertex
 // colour, one device call per run of draws with the same texture and blend mode. Either draws into a
 // window (accelerated or software) or into an off-screen surface (headless runs and screenshots).
-// Software renderers always draw into a surface of their own. They draw unrotated single-colour quads
-// (backgrounds, most sprites) with SDL's blitter, and triangles (particles, rotated sprites) with
-// `TriangleRasterizer` straight into the surface, both several times faster than SDL's triangle
-// rasteriser; rotated quads of one texture and blend share one batch. A software renderer stores each
-// texture at the output's scale (never above its own size), resampled once when it is made and again
-// when the scale changes, so a sprite drawn at its design size blits 1:1. A quad drawn at another size
-// than its stored picture (and no larger than the output) is first copied at its drawn size into a
-// scratch texture and then blended 1:1: SDL blends scaled pictures pixel by pixel, unscaled ones with
-// its fast blitters, about three times faster.
+// Software renderers always draw into a surface of their own, everything with `TriangleRasterizer`
+// straight into its pixels (several times faster than SDL's triangle rasteriser and blitter): batches of
+// triangles (particles, rotated sprites and unrotated quads drawn at their stored size, texel for pixel),
+// and each unrotated quad drawn at another size on its own, smoothly filtered (unless SDL's scale quality
+// hint says nearest). A software renderer
+// stores each texture at the output's scale (never above its own size), resampled once when it is made
+// and again when the scale changes, so a sprite drawn at its design size is copied texel for pixel.
 // A window renderer draws every frame at the window's size when it was made (the size the scenes are
 // laid out for) — an accelerated one into a frame texture, a software one into its surface — and then
 // copies it, scaled, into the largest rectangle of that aspect the window holds now, on black bars (a
@@ -85,20 +83,25 @@ class SDLRenderer : public Renderer {
     void flush();
     // The pending batch through SDL_RenderGeometry (accelerated renderers).
     void drawBatch(SDL_Texture* sdlTexture);
-    // The pending batch drawn straight into the surface by our own rasteriser (software renderers):
-    // SDL's software triangles cost several times more.
-    void rasterizeBatch(SDL_Texture* sdlTexture);
+    // Software renderers: a rasteriser drawing into the surface within the clip, after what SDL has
+    // queued (the frame's clear).
+    TriangleRasterizer surfaceRasterizer();
+    // Software renderers: `out` lends the stored pixels of `texture` until its SDL texture is unlocked;
+    // false with a log line when SDL refuses.
+    bool lockStoredPixels(Texture2D* texture, PixelView& out);
+    // The pending batch drawn straight into the surface by our own rasteriser (software renderers).
+    void rasterizeBatch();
+    // The unrotated, single-colour quad `v` showing `texture` at another size than it is stored,
+    // smoothly filtered, straight into the surface (software renderers).
+    void drawSmoothly(Texture2D* texture, const Vertex* v, BlendMode blend);
+    // True when `texture` is filtered when scaled (SDL's scale quality hint was "1" or "2" when it was
+    // made, as the game sets it), false for nearest texels.
+    static bool isSmooth(Texture2D* texture);
     // True when the unrotated, single-colour quad `v` shows its texture's stored pixels one to one (or
-    // no texture): the rasteriser draws it as SDL's blitter would.
+    // no texture): the rasteriser copies it texel for pixel.
     bool drawsOneToOne(Texture2D* texture, const Vertex* v) const;
     // The stored pixels of `texture` that such a quad shows on `dst` (output pixels).
     static SDL_Rect sourcePixels(Texture2D* texture, const Vertex* v, const SDL_Rect& dst);
-    // Blits an unrotated, single-colour quad (see `isBlittableQuad`).
-    void blitAxisAlignedQuad(Texture2D* texture, const Vertex* v, BlendMode blend);
-    // Blits the part of `texture` the quad `v` shows onto `dst` (output pixels), tinted by its colour.
-    void blitPicture(Texture2D* texture, const Vertex* v, const SDL_Rect& dst, BlendMode blend);
-    // Copies `src` of `texture`, mirrored by `flip`, scaled onto `area` of the scratch texture.
-    void scaleIntoScratch(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& area, int flip);
     // Clips the device to `clip` (output pixels) or not at all, without drawing what is queued.
     void setDeviceClip(const Rect* clip);
     // Copies the frame texture into the window's viewport on black bars and presents it.
@@ -129,10 +132,6 @@ class SDLRenderer : public Renderer {
     long _droppedDraws = 0;         // draws refused for broken vertices
     float _textureScaleX = 1.0f;    // software only: stored pixels per design unit of textures, at most 1
     float _textureScaleY = 1.0f;
-    SDL_Texture* _scratch =
-        nullptr;        // owning; software only: render target of the output's size for scaled blits
-    int _scratchW = 0;  // its size, pixels (0 without one)
-    int _scratchH = 0;
     SDL_Texture* _frame = nullptr;  // owning; window renderers: the render target of every frame, or null
     int _frameW = 0;                // the frame's size, pixels
     int _frameH = 0;
@@ -141,8 +140,6 @@ class SDLRenderer : public Renderer {
     BlendMode _batchBlend = BlendMode::ALPHA;
     std::vector<Vertex> _batchVertices;  // reused every frame
     std::vector<int> _batchIndices;      // reused every frame
-    std::unordered_set<SDL_Texture*>
-        _opaqueTextures;  // textures (owned by their Texture2D) without transparency
 };
 
 }  // namespace vh

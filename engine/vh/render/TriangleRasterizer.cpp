@@ -5,9 +5,14 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "vh/render/SpanBlender.h"
+
 namespace vh {
 
 namespace {
+
+// Pixels sampled into a buffer on the stack before they are blended as one run.
+constexpr int kChunkPixels = 256;
 
 // round(v / 255) for v in 0 .. 255 * 255, without a division.
 inline uint32_t div255(uint32_t v) {
@@ -97,30 +102,8 @@ class Edge {
     bool _ownsCentresOnIt = false;
 };
 
-inline uint8_t channel(uint32_t pixel, int shift) {
-    return static_cast<uint8_t>(pixel >> shift);
-}
-
-// Blends the colour (r, g, b) at opacity `a` (all 0..255) over `*pixel`.
-inline void blendOver(uint32_t* pixel, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendMode blend) {
-    const uint32_t d = *pixel;
-    const uint32_t dr = channel(d, 16);
-    const uint32_t dg = channel(d, 8);
-    const uint32_t db = channel(d, 0);
-    const uint32_t da = channel(d, 24);
-    if (blend == BlendMode::ADDITIVE) {
-        const uint32_t nr = std::min(255u, dr + div255(r * a));
-        const uint32_t ng = std::min(255u, dg + div255(g * a));
-        const uint32_t nb = std::min(255u, db + div255(b * a));
-        *pixel = (da << 24) | (nr << 16) | (ng << 8) | nb;
-        return;
-    }
-    const uint32_t keep = 255 - a;
-    const uint32_t nr = div255(r * a + dr * keep);
-    const uint32_t ng = div255(g * a + dg * keep);
-    const uint32_t nb = div255(b * a + db * keep);
-    const uint32_t na = a + div255(da * keep);
-    *pixel = (na << 24) | (nr << 16) | (ng << 8) | nb;
+inline uint32_t channel(uint32_t pixel, int shift) {
+    return (pixel >> shift) & 0xffu;
 }
 
 // What a triangle's pixels show: its texture (null: white) and the planes of the texel coordinates
@@ -141,125 +124,178 @@ inline uint32_t colourByte(float value) {
     return static_cast<uint32_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
 }
 
-// Draws the pixels [from, to) of `row`, whose centres lie at height `centreY`. What stays the same
-// along a span is a template argument, so the loop carries no tests for it.
-template <BlendMode BLEND, bool TEXTURED, bool ONE_COLOUR>
-void drawSpanAs(uint32_t* row, int from, int to, float centreY, const Shading& s) {
-    const float centreX = static_cast<float>(from) + 0.5f;
-    float u = s.u.at(centreX, centreY);
-    float v = s.v.at(centreX, centreY);
-    float red = s.red.at(centreX, centreY);
-    float green = s.green.at(centreX, centreY);
-    float blue = s.blue.at(centreX, centreY);
-    float alpha = s.alpha.at(centreX, centreY);
-    const float uPerX = s.u.perX;
-    const float vPerX = s.v.perX;
+// The planes' values at one pixel centre of a span, stepped along it pixel by pixel (as one running sum,
+// so a span drawn in chunks samples what it would in one go).
+struct SpanCursor {
+    float u = 0;  // texels
+    float v = 0;
+    float red = 0;  // 0..255
+    float green = 0;
+    float blue = 0;
+    float alpha = 0;
+
+    SpanCursor(const Shading& s, float centreX, float centreY)
+        : u(s.u.at(centreX, centreY)),
+          v(s.v.at(centreX, centreY)),
+          red(s.red.at(centreX, centreY)),
+          green(s.green.at(centreX, centreY)),
+          blue(s.blue.at(centreX, centreY)),
+          alpha(s.alpha.at(centreX, centreY)) {}
+};
+
+// Fills `out[0 .. count)` with the texels (white without a texture) under the next `count` pixel
+// centres from `at` on, each times its interpolated colour unless the span has one colour (which the
+// blend then applies), and moves `at` past them. What stays the same along a span is a template
+// argument, so the loop carries no tests for it.
+template <bool TEXTURED, bool ONE_COLOUR>
+void sampleSpan(uint32_t* out, int count, SpanCursor& at, const Shading& s) {
     const auto* texels = TEXTURED ? reinterpret_cast<const uint8_t*>(s.texture->pixels) : nullptr;
     const int lastColumn = TEXTURED ? s.texture->width - 1 : 0;
     const int lastRow = TEXTURED ? s.texture->height - 1 : 0;
     const ptrdiff_t pitch = TEXTURED ? s.texture->pitch : 0;
-    uint32_t cr = s.colour.r;
-    uint32_t cg = s.colour.g;
-    uint32_t cb = s.colour.b;
-    uint32_t ca = s.colour.a;
-    for (int x = from; x < to; ++x) {
+    for (int i = 0; i < count; ++i) {
         uint32_t texel = 0xffffffffu;
         if (TEXTURED) {
             // Truncation rounds towards 0; only coordinates below 0 differ from the floor, and they
             // clamp to 0 either way.
-            const int tx = std::clamp(static_cast<int>(u), 0, lastColumn);
-            const int ty = std::clamp(static_cast<int>(v), 0, lastRow);
+            const int tx = std::clamp(static_cast<int>(at.u), 0, lastColumn);
+            const int ty = std::clamp(static_cast<int>(at.v), 0, lastRow);
             texel = reinterpret_cast<const uint32_t*>(texels + ty * pitch)[tx];
-            u += uPerX;
-            v += vPerX;
+            at.u += s.u.perX;
+            at.v += s.v.perX;
         }
         if (!ONE_COLOUR) {
-            cr = colourByte(red);
-            cg = colourByte(green);
-            cb = colourByte(blue);
-            ca = colourByte(alpha);
-            red += s.red.perX;
-            green += s.green.perX;
-            blue += s.blue.perX;
-            alpha += s.alpha.perX;
+            const uint32_t a = div255(channel(texel, 24) * colourByte(at.alpha));
+            const uint32_t r = div255(channel(texel, 16) * colourByte(at.red));
+            const uint32_t g = div255(channel(texel, 8) * colourByte(at.green));
+            const uint32_t b = div255(channel(texel, 0) * colourByte(at.blue));
+            texel = (a << 24) | (r << 16) | (g << 8) | b;
+            at.red += s.red.perX;
+            at.green += s.green.perX;
+            at.blue += s.blue.perX;
+            at.alpha += s.alpha.perX;
         }
-        const uint32_t opacity = div255(channel(texel, 24) * ca);
-        if (opacity != 0) {
-            blendOver(row + x, div255(channel(texel, 16) * cr), div255(channel(texel, 8) * cg),
-                      div255(channel(texel, 0) * cb), opacity, BLEND);
-        }
+        out[i] = texel;
     }
 }
 
-template <BlendMode BLEND>
-void drawSpanAs(uint32_t* row, int from, int to, float centreY, const Shading& s) {
+void sampleSpan(uint32_t* out, int count, SpanCursor& at, const Shading& s) {
     if (s.texture) {
-        s.oneColour ? drawSpanAs<BLEND, true, true>(row, from, to, centreY, s)
-                    : drawSpanAs<BLEND, true, false>(row, from, to, centreY, s);
+        s.oneColour ? sampleSpan<true, true>(out, count, at, s) : sampleSpan<true, false>(out, count, at, s);
     } else {
-        s.oneColour ? drawSpanAs<BLEND, false, true>(row, from, to, centreY, s)
-                    : drawSpanAs<BLEND, false, false>(row, from, to, centreY, s);
+        s.oneColour ? sampleSpan<false, true>(out, count, at, s)
+                    : sampleSpan<false, false>(out, count, at, s);
     }
 }
 
+// Draws the pixels [from, to) of `row`, whose centres lie at height `centreY`, a chunk at a time.
 void drawSpan(uint32_t* row, int from, int to, float centreY, const Shading& s, BlendMode blend) {
-    if (blend == BlendMode::ADDITIVE) {
-        drawSpanAs<BlendMode::ADDITIVE>(row, from, to, centreY, s);
-    } else {
-        drawSpanAs<BlendMode::ALPHA>(row, from, to, centreY, s);
+    uint32_t texels[kChunkPixels];
+    const Color4B tint = s.oneColour ? s.colour : Color4B::WHITE;
+    SpanCursor at(s, static_cast<float>(from) + 0.5f, centreY);
+    for (int x = from; x < to; x += kChunkPixels) {
+        const int count = std::min(kChunkPixels, to - x);
+        sampleSpan(texels, count, at, s);
+        SpanBlender::blend(row + x, texels, count, tint, blend);
     }
 }
 
 // Draws `count` pixels from `out` on, each showing the next texel from `texels` on (backwards for a
-// mirrored picture): a picture drawn at its stored size, one texel per pixel. Fully transparent texels
-// are skipped and fully opaque ones under an untinted alpha blend are stored as they are, which is most
-// of a sprite; the rest blend as `drawSpanAs` does.
-template <BlendMode BLEND, bool UNTINTED, bool FORWARD>
-void copySpanAs(uint32_t* out, const uint32_t* texels, int count, const Color4B& tint) {
-    const uint32_t cr = tint.r;
-    const uint32_t cg = tint.g;
-    const uint32_t cb = tint.b;
-    const uint32_t ca = tint.a;
-    for (int i = 0; i < count; ++i) {
-        const uint32_t texel = FORWARD ? texels[i] : texels[-i];
-        const uint32_t alpha = channel(texel, 24);
-        if (alpha == 0) {
-            continue;
-        }
-        if (UNTINTED) {
-            if (BLEND == BlendMode::ALPHA && alpha == 255) {
-                out[i] = texel;
-            } else {
-                blendOver(out + i, channel(texel, 16), channel(texel, 8), channel(texel, 0), alpha, BLEND);
-            }
-            continue;
-        }
-        const uint32_t opacity = div255(alpha * ca);
-        if (opacity != 0) {
-            blendOver(out + i, div255(channel(texel, 16) * cr), div255(channel(texel, 8) * cg),
-                      div255(channel(texel, 0) * cb), opacity, BLEND);
-        }
-    }
-}
-
-template <BlendMode BLEND>
-void copySpanAs(uint32_t* out, const uint32_t* texels, int count, bool forward, const Color4B& tint) {
-    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    if (untinted) {
-        forward ? copySpanAs<BLEND, true, true>(out, texels, count, tint)
-                : copySpanAs<BLEND, true, false>(out, texels, count, tint);
-    } else {
-        forward ? copySpanAs<BLEND, false, true>(out, texels, count, tint)
-                : copySpanAs<BLEND, false, false>(out, texels, count, tint);
-    }
-}
-
+// mirrored picture): a picture drawn at its stored size, one texel per pixel.
 void copySpan(uint32_t* out, const uint32_t* texels, int count, bool forward, const Color4B& tint,
               BlendMode blend) {
-    if (blend == BlendMode::ADDITIVE) {
-        copySpanAs<BlendMode::ADDITIVE>(out, texels, count, forward, tint);
-    } else {
-        copySpanAs<BlendMode::ALPHA>(out, texels, count, forward, tint);
+    if (forward) {
+        SpanBlender::blend(out, texels, count, tint, blend);
+        return;
+    }
+    uint32_t reversed[kChunkPixels];
+    for (int done = 0; done < count; done += kChunkPixels) {
+        const int chunk = std::min(kChunkPixels, count - done);
+        for (int i = 0; i < chunk; ++i) {
+            reversed[i] = texels[-done - i];
+        }
+        SpanBlender::blend(out + done, reversed, chunk, tint, blend);
+    }
+}
+
+// Row `y` of `picture`.
+const uint32_t* textureRow(const PixelView& picture, int y) {
+    return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(picture.pixels) +
+                                             static_cast<ptrdiff_t>(y) * picture.pitch);
+}
+
+// The texel planes of an upright quad `v`: texels along each axis, from the corner 0 side to the other
+// (a mirrored part runs backwards).
+void setUprightTexelPlanes(const PixelView& texture, const Vertex* v, Plane& u, Plane& texelV) {
+    const float texW = static_cast<float>(texture.width);
+    const float texH = static_cast<float>(texture.height);
+    u.perX = (v[1].u - v[0].u) * texW / (v[1].x - v[0].x);
+    u.atOrigin = v[0].u * texW - u.perX * v[0].x;
+    texelV.perY = (v[2].v - v[0].v) * texH / (v[2].y - v[0].y);
+    texelV.atOrigin = v[0].v * texH - texelV.perY * v[0].y;
+}
+
+// The whole texels first .. last (inclusive) of one axis that a quad shows.
+struct TexelRange {
+    int first = 0;
+    int last = 0;
+};
+
+// The texels between the coordinates `from` and `to` (fractions of the picture, either order) of a
+// picture `size` texels long; at least one.
+TexelRange shownTexels(float from, float to, int size) {
+    const float scale = static_cast<float>(size);
+    const auto first = static_cast<int>(std::lround(std::min(from, to) * scale));
+    const auto end = static_cast<int>(std::lround(std::max(from, to) * scale));
+    TexelRange range;
+    range.first = std::clamp(first, 0, size - 1);
+    range.last = std::clamp(end - 1, range.first, size - 1);
+    return range;
+}
+
+// The two texels of one axis a smooth sample mixes, and how much of the far one, in 128ths.
+struct Tap {
+    int near = 0;
+    int far = 0;
+    uint32_t farWeight = 0;
+};
+
+constexpr int kWeightBits = 7;
+constexpr uint32_t kWholeWeight = 1u << kWeightBits;
+
+// The tap at `coordinate` (texels; texel i's centre lies at i + 0.5): the texels whose centres lie either
+// side of it, held to `range`, so that a pixel past the outermost centres shows the edge texel alone.
+Tap tapAt(float coordinate, const TexelRange& range) {
+    const float fromFirst = std::clamp(coordinate - 0.5f - static_cast<float>(range.first), 0.0f,
+                                       static_cast<float>(range.last - range.first));
+    const auto fixed = static_cast<uint32_t>(fromFirst * static_cast<float>(kWholeWeight));
+    Tap tap;
+    tap.near = range.first + static_cast<int>(fixed >> kWeightBits);
+    tap.far = std::min(tap.near + 1, range.last);
+    tap.farWeight = fixed & (kWholeWeight - 1);
+    return tap;
+}
+
+// p and q mixed, channel by channel: (p * (128 - weight) + q * weight) / 128, truncated. Two channels
+// at a time share a 32-bit word, each in 16 bits, which hold 255 * 128.
+inline uint32_t mix(uint32_t p, uint32_t q, uint32_t weight) {
+    constexpr uint32_t kAlternate = 0x00ff00ffu;
+    const uint32_t keep = kWholeWeight - weight;
+    const uint32_t even = (((p & kAlternate) * keep + (q & kAlternate) * weight) >> kWeightBits) & kAlternate;
+    const uint32_t odd =
+        ((((p >> 8) & kAlternate) * keep + ((q >> 8) & kAlternate) * weight) >> kWeightBits) & kAlternate;
+    return even | (odd << 8);
+}
+
+// Fills `out[0 .. count)` with the texels at the column taps `columns` between the texel rows `near` and
+// `far` (`farWeight` 128ths of the latter): first down, then across.
+void sampleSmoothly(uint32_t* out, const Tap* columns, int count, const uint32_t* near, const uint32_t* far,
+                    uint32_t farWeight) {
+    for (int i = 0; i < count; ++i) {
+        const Tap& column = columns[i];
+        const uint32_t left = mix(near[column.near], far[column.near], farWeight);
+        const uint32_t right = mix(near[column.far], far[column.far], farWeight);
+        out[i] = mix(left, right, column.farWeight);
     }
 }
 
@@ -306,31 +342,31 @@ bool TriangleRasterizer::isUprightQuad(const Vertex* vertices, const int* six) {
            v[0].color == v[2].color && v[0].color == v[3].color;
 }
 
-void TriangleRasterizer::drawUprightQuad(const PixelView* texture, const Vertex* v, BlendMode blend) const {
+PixelBox TriangleRasterizer::uprightQuadPixels(const Vertex* v) const {
     // Its two triangles cover the pixels whose centres lie inside, the left and top edges included:
     // from the first centre at or past the near edge to the first at or past the far one.
     const float x0 = std::min(v[0].x, v[1].x);
     const float x1 = std::max(v[0].x, v[1].x);
     const float y0 = std::min(v[0].y, v[2].y);
     const float y1 = std::max(v[0].y, v[2].y);
-    const int left = std::max(_clip.left, static_cast<int>(std::ceil(x0 - 0.5f)));
-    const int right = std::min(_clip.right, static_cast<int>(std::ceil(x1 - 0.5f)));
-    const int top = std::max(_clip.top, static_cast<int>(std::ceil(y0 - 0.5f)));
-    const int bottom = std::min(_clip.bottom, static_cast<int>(std::ceil(y1 - 0.5f)));
-    if (left >= right || top >= bottom) {
+    return {std::max(_clip.left, static_cast<int>(std::ceil(x0 - 0.5f))),
+            std::max(_clip.top, static_cast<int>(std::ceil(y0 - 0.5f))),
+            std::min(_clip.right, static_cast<int>(std::ceil(x1 - 0.5f))),
+            std::min(_clip.bottom, static_cast<int>(std::ceil(y1 - 0.5f)))};
+}
+
+void TriangleRasterizer::drawUprightQuad(const PixelView* texture, const Vertex* v, BlendMode blend) const {
+    const PixelBox box = uprightQuadPixels(v);
+    const int left = box.left;
+    const int right = box.right;
+    if (left >= right || box.top >= box.bottom) {
         return;
     }
     Shading shading;
     shading.texture = texture;
     shading.colour = v[0].color;
     if (texture) {
-        // Texels along each axis, from the corner 0 side to the other (a mirrored part runs backwards).
-        const float texW = static_cast<float>(texture->width);
-        const float texH = static_cast<float>(texture->height);
-        shading.u.perX = (v[1].u - v[0].u) * texW / (v[1].x - v[0].x);
-        shading.u.atOrigin = v[0].u * texW - shading.u.perX * v[0].x;
-        shading.v.perY = (v[2].v - v[0].v) * texH / (v[2].y - v[0].y);
-        shading.v.atOrigin = v[0].v * texH - shading.v.perY * v[0].y;
+        setUprightTexelPlanes(*texture, v, shading.u, shading.v);
     }
     // A picture at its stored size: its texel columns follow the pixels one by one.
     int firstColumn = 0;
@@ -339,20 +375,49 @@ void TriangleRasterizer::drawUprightQuad(const PixelView* texture, const Vertex*
                               kOneToOneSlackTexels &&
                           columnsFit(texture->width, shading.u.at(static_cast<float>(left) + 0.5f, 0),
                                      shading.u.perX > 0, right - left, firstColumn);
-    for (int y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(_target.pixels) +
-                                                static_cast<ptrdiff_t>(y) * _target.pitch);
+    for (int y = box.top; y < box.bottom; ++y) {
+        uint32_t* row = targetRow(y);
         const float centreY = static_cast<float>(y) + 0.5f;
         if (!oneToOne) {
             drawSpan(row, left, right, centreY, shading, blend);
             continue;
         }
         const int texelRow = std::clamp(static_cast<int>(shading.v.at(0, centreY)), 0, texture->height - 1);
-        const auto* texels =
-            reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(texture->pixels) +
-                                              static_cast<ptrdiff_t>(texelRow) * texture->pitch);
-        copySpan(row + left, texels + firstColumn, right - left, shading.u.perX > 0, shading.colour, blend);
+        copySpan(row + left, textureRow(*texture, texelRow) + firstColumn, right - left, shading.u.perX > 0,
+                 shading.colour, blend);
     }
+}
+
+void TriangleRasterizer::drawSmoothQuad(const PixelView& texture, const Vertex* v, BlendMode blend) const {
+    const PixelBox box = uprightQuadPixels(v);
+    if (box.left >= box.right || box.top >= box.bottom || !texture.pixels || texture.width <= 0 ||
+        texture.height <= 0) {
+        return;
+    }
+    Plane texelX;
+    Plane texelY;
+    setUprightTexelPlanes(texture, v, texelX, texelY);
+    const TexelRange columns = shownTexels(v[0].u, v[1].u, texture.width);
+    const TexelRange rows = shownTexels(v[0].v, v[2].v, texture.height);
+    uint32_t texels[kChunkPixels];
+    Tap columnTaps[kChunkPixels];
+    for (int x = box.left; x < box.right; x += kChunkPixels) {
+        const int count = std::min(kChunkPixels, box.right - x);
+        for (int i = 0; i < count; ++i) {
+            columnTaps[i] = tapAt(texelX.at(static_cast<float>(x + i) + 0.5f, 0), columns);
+        }
+        for (int y = box.top; y < box.bottom; ++y) {
+            const Tap rowTap = tapAt(texelY.at(0, static_cast<float>(y) + 0.5f), rows);
+            sampleSmoothly(texels, columnTaps, count, textureRow(texture, rowTap.near),
+                           textureRow(texture, rowTap.far), rowTap.farWeight);
+            SpanBlender::blend(targetRow(y) + x, texels, count, v[0].color, blend);
+        }
+    }
+}
+
+uint32_t* TriangleRasterizer::targetRow(int y) const {
+    return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(_target.pixels) +
+                                       static_cast<ptrdiff_t>(y) * _target.pitch);
 }
 
 bool TriangleRasterizer::columnsFit(int textureWidth, float uAtFirst, bool forward, int count,
@@ -414,9 +479,7 @@ void TriangleRasterizer::drawTriangle(const PixelView* texture, const Vertex& a,
             edge.narrow(centreY, from, to);
         }
         if (from < to) {
-            auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(_target.pixels) +
-                                                    static_cast<ptrdiff_t>(y) * _target.pitch);
-            drawSpan(row, from, to, centreY, shading, blend);
+            drawSpan(targetRow(y), from, to, centreY, shading, blend);
         }
     }
 }

@@ -246,7 +246,6 @@ void Director::mainLoop() {
         _actionManager->update(_deltaTime);
         _focusNavigator->update(_deltaTime);
         drawFrame();
-        ++_totalFrames;
     }
     AutoreleasePool::getInstance()->clear();
     applyPendingScene();

@@ -82,8 +82,6 @@ class Director {
     bool isAnimationRunning() const { return _animating; }
     // Runs one frame.
     void mainLoop();
-    // Frames drawn since the director was created.
-    unsigned long getTotalFrames() const { return _totalFrames; }
     // Seconds between the last two frames, from the engine's time of day (0 on the first frame).
     float getDeltaTime() const { return _deltaTime; }
     // Asks the run to stop (the automation core quits after the frame).
@@ -147,7 +145,6 @@ class Director {
     bool _firstDelta = true;
     int64_t _lastFrameMicros = 0;
     float _deltaTime = 0;
-    unsigned long _totalFrames = 0;
     int _plannedDeliveries = -1;  // -1: as the cache decides
     DeliveryObserver _deliveryObserver;
     Color4B _clearColor = Color4B(0, 0, 0, 255);

@@ -88,7 +88,6 @@ class Node : public Ref {
     // When ignored (scenes and layers) the position places the bottom-left corner and the anchor only
     // centres rotation and scale.
     void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return _contentSize; }
     void setScale(float scale);
@@ -121,9 +120,7 @@ class Node : public Ref {
     uint8_t getOpacity() const { return _opacity; }
     uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
     void setCascadeOpacityEnabled(bool enabled);
-    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
     void setCascadeColorEnabled(bool enabled);
-    bool isCascadeColorEnabled() const { return _cascadeColor; }
     // An invisible node draws nothing, nor do its children, and its touch listeners are skipped.
     virtual void setVisible(bool visible) {
         if (visible != _visible) {

@@ -45,11 +45,8 @@ class Sprite : public Node {
     Texture2D* getTexture() const { return _texture; }
     // The part of the texture shown, in texture pixels; the content size becomes its size.
     void setTextureRect(const Rect& rect);
-    const Rect& getTextureRect() const { return _rect; }
     void setFlippedX(bool flipped) { _flippedX = flipped; }
     void setFlippedY(bool flipped) { _flippedY = flipped; }
-    bool isFlippedX() const { return _flippedX; }
-    bool isFlippedY() const { return _flippedY; }
     // Additive blending (glows, fire); normal alpha blending otherwise.
     void setBlendAdditive(bool additive) { _blend = additive ? BlendMode::ADDITIVE : BlendMode::ALPHA; }
     bool isBlendAdditive() const { return _blend == BlendMode::ADDITIVE; }

@@ -48,7 +48,6 @@ class Label : public Node {
     const std::string& getString() const { return _text; }
     // Colour of the glyphs (TrueType: rendered in; bitmap font: multiplied with the page image).
     void setTextColor(const Color4B& color);
-    const Color4B& getTextColor() const { return _textColor; }
     // Font pixel size of system-font and TrueType labels.
     void setSystemFontSize(float size);
     float getSystemFontSize() const { return _fontSize; }
@@ -64,22 +63,16 @@ class Label : public Node {
     // A fixed box (design units): a width > 0 wraps lines at it, a height > 0 fixes the height; text
     // that does not fit is drawn smaller. 0 lets that side follow the text.
     void setDimensions(float width, float height);
-    Size getDimensions() const { return _dimensions; }
     // At most `count` lines in the box (0: as many as the height holds): a one-line label given a width
     // shrinks its text rather than wrapping it.
     void setMaxLineCount(int count);
-    int getMaxLineCount() const { return _maxLineCount; }
     void setHorizontalAlignment(TextHAlignment alignment);
-    TextHAlignment getHorizontalAlignment() const { return _hAlignment; }
     void setVerticalAlignment(TextVAlignment alignment);
-    TextVAlignment getVerticalAlignment() const { return _vAlignment; }
     // Extra space after every glyph, design units (bitmap fonts only).
     void setAdditionalKerning(float space);
-    float getAdditionalKerning() const { return _additionalKerning; }
     // A stroke of `width` pixels around the glyphs in `color` (TrueType only); width 0 removes it.
     void enableOutline(const Color4B& color, int width);
 
-    bool isBitmapFont() const { return _kind == Kind::BITMAP; }
     // Full path of the TrueType font file the text is drawn with ("" for bitmap fonts).
     std::string getTrueTypeFile() const;
     // Lines as laid out, after wrapping.

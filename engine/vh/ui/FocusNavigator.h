@@ -39,7 +39,6 @@ class FocusNavigator {
     // While suspended (a battle in play steers with the arrows itself) no key is taken and no mark shows.
     // A new running scene lifts it.
     void setSuspended(bool suspended);
-    bool isSuspended() const { return _suspended; }
 
     // A key press or release; true when the navigation took it (the arrows, Enter and Space while there is
     // a place to focus, and the release of a key it took the press of).

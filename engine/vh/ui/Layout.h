@@ -15,7 +15,6 @@ class Layout : public Widget {
 
     // Fills the layout's rectangle with `color` under its children; alpha 0 (the default) fills nothing.
     void setBackGroundColor(const Color4B& color) { _background = color; }
-    const Color4B& getBackGroundColor() const { return _background; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t displayedOpacity) override;
 

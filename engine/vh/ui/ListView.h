@@ -33,7 +33,6 @@ class ListView : public ScrollView {
     int getCurSelectedIndex() const { return _selected; }
     // Design units between neighbouring items.
     void setItemsMargin(float margin);
-    float getItemsMargin() const { return _margin; }
     // Placement across the list's direction (default: centred).
     void setGravity(Gravity gravity);
     void setDirection(Direction direction);

@@ -228,11 +228,6 @@ float ScrollView::getScrolledPercentHorizontal() const {
     return percentOf(_inner->getPositionX(), getMinPosition().x);
 }
 
-float ScrollView::getScrolledPercentVertical() const {
-    const float minimum = getMinPosition().y;
-    return minimum < 0 ? 100.0f - percentOf(_inner->getPositionY(), minimum) : 0.0f;
-}
-
 void ScrollView::addChild(Node* child) {
     _inner->addChild(child);
 }

@@ -49,9 +49,7 @@ class ScrollView : public Layout {
     const Vec2& getInnerContainerPosition() const;
 
     void setBounceEnabled(bool enabled) { _bounceEnabled = enabled; }
-    bool isBounceEnabled() const { return _bounceEnabled; }
     void setInertiaScrollEnabled(bool enabled) { _inertiaEnabled = enabled; }
-    bool isInertiaScrollEnabled() const { return _inertiaEnabled; }
     // Off: children are drawn whole wherever they are.
     void setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }
     bool isClippingEnabled() const override { return _clippingEnabled; }
@@ -74,9 +72,8 @@ class ScrollView : public Layout {
     // Moves the content at once so that `descendant` (a node inside this view) shows whole, or its
     // left or bottom part when it is larger than the view; nothing for a node outside it.
     virtual void scrollToShow(const Node* descendant);
-    // Where the view is, 0..100 (0 when the content is no larger than the view).
+    // Where the view is across, 0..100 (0 when the content is no wider than the view).
     float getScrolledPercentHorizontal() const;
-    float getScrolledPercentVertical() const;
     // True while gliding.
     bool isAutoScrolling() const { return _autoScrolling; }
 

@@ -136,6 +136,10 @@ void Widget::report(TouchEventType type, Touch* touch) {
 }
 
 bool Widget::onTouchBegan(Touch* touch) {
+    // One finger at a time: a second one on a pressed widget is left to what lies behind it.
+    if (_listener->hasClaimedOther(touch->getId())) {
+        return false;
+    }
     _touchBegan = touch->getLocation();
     if (!_enabled || !_touchEnabled || !hitTest(_touchBegan)) {
         return false;
@@ -146,13 +150,11 @@ bool Widget::onTouchBegan(Touch* touch) {
 }
 
 void Widget::onTouchMoved(Touch* touch) {
-    _touchMoved = touch->getLocation();
-    setHighlighted(hitTest(_touchMoved));
+    setHighlighted(hitTest(touch->getLocation()));
     report(TouchEventType::MOVED, touch);
 }
 
 void Widget::onTouchEnded(Touch* touch) {
-    _touchEnded = touch->getLocation();
     const bool onWidget = _highlighted;
     setHighlighted(false);
     report(onWidget ? TouchEventType::ENDED : TouchEventType::CANCELED, touch);

@@ -16,7 +16,8 @@ namespace ui {
 // one-by-one touch listener (swallowing by default). A touch that begins inside the widget while it is
 // touch-enabled, enabled and visible is claimed; the widget reports BEGAN, MOVED (also when the finger
 // has left it), and at the end ENDED when the finger is still on it, CANCELED otherwise. Every touch
-// event is also offered to the nearest scrolling ancestor, which may take the touch over (a drag).
+// event is also offered to the nearest scrolling ancestor, which may take the touch over (a drag). A widget
+// follows one finger at a time: another finger that begins on it while it holds one is not claimed.
 // Enabled widgets that are not bright show their disabled look but still take touches.
 class Widget : public Node {
   public:
@@ -38,7 +39,6 @@ class Widget : public Node {
     bool isEnabled() const { return _enabled; }
     // Not bright: the disabled look without losing touches.
     void setBright(bool bright);
-    bool isBright() const { return _bright; }
     // A swallowing widget keeps the touches it claims from the listeners behind it.
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const;
@@ -48,16 +48,12 @@ class Widget : public Node {
     void addTouchEventListener(TouchCallback callback) { _touchCallback = std::move(callback); }
     // Called with this widget when a touch ends on it.
     void addClickEventListener(ClickCallback callback) { _clickCallback = std::move(callback); }
-    // True while a claimed touch is down on the widget.
-    bool isHighlighted() const { return _highlighted; }
     // Changes the pressed look; a scrolling ancestor clears it when a drag takes the touch over.
     void setHighlighted(bool highlighted);
     // True when the world point lies on the widget (and inside every clipping ancestor).
     virtual bool hitTest(const Vec2& worldPoint) const;
-    // World positions of the current touch.
+    // World position where the current touch began.
     const Vec2& getTouchBeganPosition() const { return _touchBegan; }
-    const Vec2& getTouchMovePosition() const { return _touchMoved; }
-    const Vec2& getTouchEndPosition() const { return _touchEnded; }
 
     // True when children show (and take touches) only inside this widget's rectangle.
     virtual bool isClippingEnabled() const { return false; }
@@ -93,8 +89,6 @@ class Widget : public Node {
     bool _highlighted = false;
     bool _propagateTouchEvents = true;
     Vec2 _touchBegan;
-    Vec2 _touchMoved;
-    Vec2 _touchEnded;
     TouchCallback _touchCallback;
     ClickCallback _clickCallback;
 };
