@@ -125,12 +125,14 @@ void MainGameScene::loadImagesAndData() {
     // A battle opened without the battle loading screen (a replay, a script) still needs the monster,
     // spell and archer data and the trail particles.
     const bool dataMissing = ParticleManager::getInstance()->GetPlistData(TRAIL_PARTICLES).empty();
-    // Everything the scene is about to load, read in parallel now; the creatures' pictures only when
-    // the data that cuts its frames from them is built here.
-    BattleImages::preload(Game::getPlayedStage(), dataMissing);
+    // Everything the scene is about to load, read in parallel now (what is cached already is not read
+    // again), then the records of the level's creatures, which hold their frames.
+    const int level = Game::getPlayedStage();
+    BattleImages::preload(level);
     if (dataMissing) {
         Game::createDataAndImg();
     }
+    BattleImages::buildCreatures(level);
 }
 
 bool MainGameScene::createBattleObjects() {
@@ -224,6 +226,8 @@ void MainGameScene::reset() {
     mapCellGroup->reset();
     monsterGroup->reset();
     mission->reset();
+    // Every monster the battle can have at once made now, so a running frame makes none.
+    monsterGroup->reservePool(mission->mostMonstersAtOnce());
 }
 
 void MainGameScene::listenToTouches() {
@@ -487,31 +491,49 @@ MainGameScene::TouchOwner MainGameScene::ownerOfNewTouch(const vh::Vec2& locatio
     if (getPhase() == BattlePhase::ENDED) {
         return TouchOwner::NONE;  // the end screen's own buttons hear it
     }
-    if (startWindow != nullptr && startWindow->touchBegan(location)) {
-        return TouchOwner::START_WINDOW;
+    bool skipped = false;  // a taker was passed by because it holds another finger
+    if (startWindow != nullptr) {
+        if (fingers.isHeldBy(TouchOwner::START_WINDOW)) {
+            skipped = true;
+        } else if (startWindow->touchBegan(location)) {
+            return TouchOwner::START_WINDOW;
+        }
     }
-    if (hud != nullptr && hud->touchBegan(location)) {
-        return TouchOwner::HUD;
+    if (hud != nullptr) {
+        if (fingers.isHeldBy(TouchOwner::HUD)) {
+            skipped = true;
+        } else if (hud->touchBegan(location)) {
+            return TouchOwner::HUD;
+        }
     }
-    return TouchOwner::BOW;
+    return skipped && getPhase() != BattlePhase::RUNNING ? TouchOwner::NONE : TouchOwner::BOW;
 }
 
 bool MainGameScene::onTouchBegan(vh::Touch* touch, vh::Event*) {
-    // One touch at a time: the mouse waits while a held key casts or shoots.
-    touchOwner = keySlot >= 0 || keyShooting ? TouchOwner::NONE : ownerOfNewTouch(touch->getLocation());
-    if (touchOwner == TouchOwner::BOW) {
+    // The mouse and the fingers wait while a held key casts or shoots.
+    const TouchOwner owner =
+        keySlot >= 0 || keyShooting ? TouchOwner::NONE : ownerOfNewTouch(touch->getLocation());
+    fingers.press(touch->getId(), owner, touch->getLocation());
+    if (owner == TouchOwner::BOW) {
         beginAim(touch->getLocation());
     }
     return true;
 }
 
 void MainGameScene::onTouchMoved(vh::Touch* touch, vh::Event*) {
-    moveTouch(touchOwner, touch->getLocation());
+    const TouchOwner owner = fingers.move(touch->getId(), touch->getLocation());
+    // Of several fingers on the battlefield, the one that came down last aims.
+    if (owner != TouchOwner::BOW || fingers.getAimingFinger() == touch->getId()) {
+        moveTouch(owner, touch->getLocation());
+    }
 }
 
 void MainGameScene::onTouchEnded(vh::Touch* touch, vh::Event*) {
-    const TouchOwner owner = touchOwner;
-    touchOwner = TouchOwner::NONE;
+    const TouchOwner owner = fingers.lift(touch->getId());
+    if (owner == TouchOwner::BOW && fingers.getAimingFinger() >= 0) {
+        aimAt(fingers.getAim());  // another finger still holds the bow
+        return;
+    }
     endTouch(owner, touch->getLocation());
 }
 
@@ -584,7 +606,7 @@ void MainGameScene::steerKey(vh::KeyCode key, bool down) {
 
 void MainGameScene::beginKeyShooting() {
     // One hand at a time: not while the mouse or a spell key holds the aim.
-    if (keyShooting || touchOwner != TouchOwner::NONE || keySlot >= 0) {
+    if (keyShooting || fingers.hasOwnedFinger() || keySlot >= 0) {
         return;
     }
     keyShooting = true;
@@ -600,7 +622,7 @@ void MainGameScene::endKeyShooting() {
 
 void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
     if (key == vh::KeyCode::KEY_BACK && isEndScreenShown()) {
-        gameEnd->TouchEvent_backBtn(gameEnd, vh::ui::Widget::TouchEventType::ENDED);
+        pressAsFinger(gameEnd->getBackBtn());
         return;
     }
     if (key == vh::KeyCode::KEY_R && isEndScreenShown()) {
@@ -618,9 +640,9 @@ void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
         cancelKeyTouch();
         endKeyShooting();
         if (panel->isPauseMenuShown()) {
-            panel->TouchEvent_ResumeButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+            pressAsFinger(panel->getResumeButton());
         } else if (panel->getPauseButton()->isVisible()) {
-            panel->TouchEvent_PauseButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+            pressAsFinger(panel->getPauseButton());
         }
         return;
     }
@@ -631,6 +653,17 @@ void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
     if (keySlot >= 0 && vh::keyDigit(key) == keySlot + 1) {
         endKeyTouch(spellPoint());
     }
+}
+
+void MainGameScene::pressAsFinger(const vh::ui::Button* button) {
+    vh::EventDispatcher* dispatcher = vh::Director::getInstance()->getEventDispatcher();
+    if (dispatcher->isTouchDown()) {
+        return;  // one touch at a time: the finger is busy
+    }
+    const vh::Rect box = button->getBoundingBox();
+    const vh::Vec2 centre = button->getParent()->convertToWorldSpace(vh::Vec2(box.getMidX(), box.getMidY()));
+    dispatcher->dispatchTouch(vh::TouchPhase::BEGAN, centre);
+    dispatcher->dispatchTouch(vh::TouchPhase::ENDED, centre);
 }
 
 vh::Vec2 MainGameScene::spellPoint() const {
@@ -645,7 +678,7 @@ void MainGameScene::onPointerMoved(const vh::Vec2& location) {
 }
 
 void MainGameScene::beginKeyTouch(int slot) {
-    if (keySlot >= 0 || touchOwner != TouchOwner::NONE || keyShooting || getPhase() != BattlePhase::RUNNING) {
+    if (keySlot >= 0 || fingers.hasOwnedFinger() || keyShooting || getPhase() != BattlePhase::RUNNING) {
         return;
     }
     const vh::Vec2 onSlot = panel->getMagicButton(slot)->getPosition();

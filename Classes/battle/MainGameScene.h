@@ -6,6 +6,7 @@
 #include "battle/BattleBotView.h"
 #include "battle/BattleEvents.h"
 #include "battle/BattleField.h"
+#include "battle/BattleFingers.h"
 #include "battle/BattlePhase.h"
 #include "vh/base/Types.h"
 #include "vh/scene/Layer.h"
@@ -32,6 +33,9 @@ class Scene;
 class Sprite;
 class SpriteFrame;
 class Touch;
+namespace ui {
+class Button;
+}
 }  // namespace vh
 
 // The battle. Builds every battle object as a child of this layer (the node tree owns them; the scene
@@ -44,15 +48,16 @@ class Touch;
 // The battle waits behind the spell-selection window with the clock paused until its start button
 // calls gamestart(). Every battle starts clean: no combo, no win flag, no end state from the last one.
 //
-// Desktop keys: on the end screen the back key (Escape, Backspace) is its back button and R saves the
-// battle's replay (GameEnd::saveReplay); in a battle the back key and P do what the pause button does, and
-// while the pause menu is shown what its resume button does. While the battle runs, the arrow keys and a
+// Desktop keys: on the end screen the back key (Escape, Backspace) presses its back button and R saves the
+// battle's replay (GameEnd::saveReplay); in a battle the back key and P press the pause button, and while
+// the pause menu is shown its resume button. A key presses a button as a finger would, through the touch
+// routing, and not while a touch is held. While the battle runs, the arrow keys and a
 // gamepad's sticks steer an aim mark (AimMark, shown while keys steer) and holding Space or Enter shoots at
 // it as a held finger would; around the running battle those keys move the focus (vh::ui::FocusNavigator).
 // Keys 1..5 cast from spell slots 1..5 at the pointer (at the aim mark while keys steer): the press is a
 // touch beginning on the slot that at once moves to the pointer, pointer moves move it, and the release of
 // that key is its release at the pointer. Such a key touch happens only while the battle clock runs and no
-// real touch is held; mouse touches that begin while it lasts are ignored, and it is released on its own slot
+// real touch is held; touches that begin while it lasts are ignored, and it is released on its own slot
 // (cancelled) if the clock stops under it. F toggles double speed (BattleSpeed): the frame then runs the
 // clock and the battle twice.
 class MainGameScene : public vh::Layer, public BattleEvents, public BattleField {
@@ -85,7 +90,10 @@ class MainGameScene : public vh::Layer, public BattleEvents, public BattleField 
     void spellCardTapped(SpellKind kind) override;
     void spellEquipped(SpellKind kind, bool equipped) override;
 
-    // Touches, routed as the class comment says; a touch belongs to whoever took its start.
+    // Touches, routed as the class comment says; a touch belongs to whoever took its start. Each finger
+    // is routed on its own (BattleFingers): the window and the HUD follow one finger each, and a finger
+    // that begins on one of them while it holds another goes to the bow in a running battle and nowhere
+    // before the start or in a pause.
     bool onTouchBegan(vh::Touch* touch, vh::Event* event);
     void onTouchMoved(vh::Touch* touch, vh::Event* event);
     void onTouchEnded(vh::Touch* touch, vh::Event* event);
@@ -147,8 +155,8 @@ class MainGameScene : public vh::Layer, public BattleEvents, public BattleField 
     ~MainGameScene() override;
 
   private:
-    // Who owns the touch in progress.
-    enum class TouchOwner { NONE, START_WINDOW, HUD, BOW };
+    // Who owns a touch in progress.
+    using TouchOwner = BattleFingers::Owner;
 
     MainGameScene() = default;
     bool createBattleObjects();
@@ -183,6 +191,9 @@ class MainGameScene : public vh::Layer, public BattleEvents, public BattleField 
     void steerKey(vh::KeyCode key, bool down);
     void beginKeyShooting();
     void endKeyShooting();
+    // A key standing for `button`: a touch begins and ends on its middle, through the same touch routing
+    // as a finger's; nothing while a touch is held.
+    void pressAsFinger(const vh::ui::Button* button);
     // Where a spell key casts: the aim mark while keys steer, else the pointer.
     vh::Vec2 spellPoint() const;
     void endKeyTouch(const vh::Vec2& location);
@@ -210,7 +221,7 @@ class MainGameScene : public vh::Layer, public BattleEvents, public BattleField 
     // Touch takers before the bow, in this order (plain links; null until the battle has them).
     BattleTouchTarget* startWindow = nullptr;
     BattleTouchTarget* hud = nullptr;
-    TouchOwner touchOwner = TouchOwner::NONE;
+    BattleFingers fingers;  // the touches down and who owns each
     // The touch a held key 1..5 makes: its slot (-1 when none) and who owns it.
     int keySlot = -1;
     AimMark aim;

@@ -107,7 +107,7 @@ void MapCellItem::hideCellBackgroud() {
 }
 
 void MapCellItem::setMagicInit(SpellKind which, bool isMain) {
-    const SigMagic* record = isCellSpell(which) ? MagicData::getInstance()->getMagicData(which) : nullptr;
+    const SigMagic* record = isCellSpell(which) ? MagicData::getInstance()->loadFrames(which) : nullptr;
     if (record == nullptr) {
         vh::logError("MAPCELL: kind %d is no cell spell, nothing placed", toInt(which));
         return;
