@@ -125,12 +125,14 @@ void MainGameScene::loadImagesAndData() {
     // A battle opened without the battle loading screen (a replay, a script) still needs the monster,
     // spell and archer data and the trail particles.
     const bool dataMissing = ParticleManager::getInstance()->GetPlistData(TRAIL_PARTICLES).empty();
-    // Everything the scene is about to load, read in parallel now; the creatures' pictures only when
-    // the data that cuts its frames from them is built here.
-    BattleImages::preload(Game::getPlayedStage(), dataMissing);
+    // Everything the scene is about to load, read in parallel now (what is cached already is not read
+    // again), then the records of the level's creatures, which hold their frames.
+    const int level = Game::getPlayedStage();
+    BattleImages::preload(level);
     if (dataMissing) {
         Game::createDataAndImg();
     }
+    BattleImages::buildCreatures(level);
 }
 
 bool MainGameScene::createBattleObjects() {
@@ -224,6 +226,8 @@ void MainGameScene::reset() {
     mapCellGroup->reset();
     monsterGroup->reset();
     mission->reset();
+    // Every monster the battle can have at once made now, so a running frame makes none.
+    monsterGroup->reservePool(mission->mostMonstersAtOnce());
 }
 
 void MainGameScene::listenToTouches() {
@@ -618,7 +622,7 @@ void MainGameScene::endKeyShooting() {
 
 void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
     if (key == vh::KeyCode::KEY_BACK && isEndScreenShown()) {
-        gameEnd->TouchEvent_backBtn(gameEnd, vh::ui::Widget::TouchEventType::ENDED);
+        pressAsFinger(gameEnd->getBackBtn());
         return;
     }
     if (key == vh::KeyCode::KEY_R && isEndScreenShown()) {
@@ -636,9 +640,9 @@ void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
         cancelKeyTouch();
         endKeyShooting();
         if (panel->isPauseMenuShown()) {
-            panel->TouchEvent_ResumeButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+            pressAsFinger(panel->getResumeButton());
         } else if (panel->getPauseButton()->isVisible()) {
-            panel->TouchEvent_PauseButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+            pressAsFinger(panel->getPauseButton());
         }
         return;
     }
@@ -649,6 +653,17 @@ void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
     if (keySlot >= 0 && vh::keyDigit(key) == keySlot + 1) {
         endKeyTouch(spellPoint());
     }
+}
+
+void MainGameScene::pressAsFinger(const vh::ui::Button* button) {
+    vh::EventDispatcher* dispatcher = vh::Director::getInstance()->getEventDispatcher();
+    if (dispatcher->isTouchDown()) {
+        return;  // one touch at a time: the finger is busy
+    }
+    const vh::Rect box = button->getBoundingBox();
+    const vh::Vec2 centre = button->getParent()->convertToWorldSpace(vh::Vec2(box.getMidX(), box.getMidY()));
+    dispatcher->dispatchTouch(vh::TouchPhase::BEGAN, centre);
+    dispatcher->dispatchTouch(vh::TouchPhase::ENDED, centre);
 }
 
 vh::Vec2 MainGameScene::spellPoint() const {

@@ -1,5 +1,6 @@
 #include "battle/Mission.h"
 
+#include <algorithm>
 #include <limits>
 #include <span>
 
@@ -62,6 +63,15 @@ constexpr MachineRule MACHINE_RULES[] = {
     {7, 5.0f, 80,  50, 1, {{{0, 250}}}},
 };
 // clang-format on
+
+// The most stone machines one section sends: only its first formation brings any, by one rule.
+constexpr int mostMachines() {
+    int most = 0;
+    for (const MachineRule& rule : MACHINE_RULES) {
+        most = std::max(most, rule.count);
+    }
+    return most;
+}
 
 // The final wave of a boss level: start delays (ms after it is sent) of its bosses and stone birds.
 struct BossWave {
@@ -141,6 +151,26 @@ int Mission::randomKindBound(int level, bool stream) {
     return KIND_BOUNDS[0].formation;
 }
 
+std::vector<int> Mission::kindsOfStage(int level) {
+    const int drawn = std::max(randomKindBound(level, false), randomKindBound(level, true));
+    std::vector<int> kinds;
+    for (int kind = 0; kind <= drawn; ++kind) {
+        kinds.push_back(kind);
+    }
+    const BossWave* wave = bossWaveOf(level);
+    const bool birds = level > STREAM_BIRD_LEVEL || (wave != nullptr && wave->birdCount > 0);
+    if (birds && drawn < toInt(MonsterKind::STONE_BIRD)) {
+        kinds.push_back(toInt(MonsterKind::STONE_BIRD));
+    }
+    if (wave != nullptr) {
+        kinds.push_back(toInt(MonsterKind::BOSS));
+    }
+    if (level > MACHINE_LEVEL) {
+        kinds.push_back(toInt(MonsterKind::STONE_MACHINE));
+    }
+    return kinds;
+}
+
 void Mission::reset() {
     entryIndex = 1;
     Param::totalSectionPoint = 1;
@@ -155,6 +185,29 @@ void Mission::reset() {
     streamCountdown = 0;
     nextFormationTime = FIRST_STREAM_MS;
     sectionTime = streamTime = 0;
+}
+
+int Mission::mostMonstersAtOnce() const {
+    const int level = Game::getPlayedStage();
+    const BossWave* finalWave = bossWaveOf(level);
+    int most = 0;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const SigMission& section = *sections[i];
+        // The stream sends at once and then at least streamInterval ms apart, only while the
+        // section's formations are still to come.
+        int count = section.totalTime * 1000 / std::max(1, streamInterval) + 2;
+        for (int entry = 1; entry < section.entryCount; ++entry) {
+            count += Formation::mostMonsters(section.formationSizes[entry]);
+        }
+        if (level > MACHINE_LEVEL) {
+            count += mostMachines();
+        }
+        if (i + 1 == sections.size() && finalWave != nullptr) {
+            count += finalWave->bossCount + finalWave->birdCount;
+        }
+        most = std::max(most, count);
+    }
+    return most;
 }
 
 void Mission::update(float) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "vh/scene/Node.h"
 
@@ -41,8 +42,16 @@ class Mission : public vh::Node {
     // The final wave's bosses and stone birds.
     void generateBoss();
 
+    // After reset: the most monsters the schedule can have on the field at once, live or waiting to
+    // enter. The field is clear before each section after the first, so it is the largest section's
+    // formations, stone machines and stream (one per stream interval of the section's length, and
+    // one more), the last section with the final wave's bosses and birds.
+    int mostMonstersAtOnce() const;
     // Kinds 0..N are drawn for a random formation or stream monster at `level`.
     static int randomKindBound(int level, bool stream);
+    // Every monster kind a battle of `level` can send (its formations, stream, stone machines, bosses
+    // and stone birds), ascending: what the battle loads before it opens.
+    static std::vector<int> kindsOfStage(int level);
 
     // ms into the current section; the section time before which nothing new is sent.
     int getSectionTime() const { return sectionTime; }

@@ -145,6 +145,28 @@ TEST_F(MissionTest, TheStreamStartsOneSecondIntoTheBattleEveryIntervalPlusUpToAS
     }
 }
 
+// Levels with and without stone machines, bosses and stream birds.
+class MissionBoundTest : public MissionTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MissionBoundTest, NoSectionHasMoreMonstersAtOnceThanTheBound) {
+    // Nobody shoots: every monster sent stays until its section ends, so each section reaches the most
+    // it can have at once.
+    start(GetParam());
+    const int bound = mission->mostMonstersAtOnce();
+    size_t most = 0;
+    for (int t = 0; !battle->isFinalWaveOut() && t < 600000; t += 16) {
+        frame();
+        most = std::max(most, group->getMonList().size() + group->getDeferredCount());
+        if (Param::missonPause) {
+            clearField();
+        }
+    }
+    EXPECT_TRUE(battle->isFinalWaveOut());
+    EXPECT_LE(most, static_cast<size_t>(bound));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MissionBoundTest, testing::Values(1, 30, 31, 60, 110, 240));
+
 TEST_F(MissionTest, AtPoints3And6TheMissionWaitsForAClearFieldThenStartsTheNextSection) {
     start(1);
     for (int held : {3, 6}) {
@@ -402,6 +424,39 @@ INSTANTIATE_TEST_SUITE_P(Stages, MissionStreamSpreadTest,
                                          StreamSpreadCase{65, 7}),
                          [](const testing::TestParamInfo<StreamSpreadCase>& info) {
                              return "level" + std::to_string(info.param.level);
+                         });
+
+// A whole battle sends only kinds that the battle reads ahead (Mission::kindsOfStage): its formations,
+// its stream, its stone machines and its final wave, over a few seeds.
+class MissionKindsTest : public MissionTest, public ::testing::WithParamInterface<int> {
+  protected:
+    void expectKnown(const std::vector<Monster*>& monsters, const std::vector<int>& kinds) {
+        for (const Monster* monster : monsters) {
+            EXPECT_NE(std::find(kinds.begin(), kinds.end(), monster->getType()), kinds.end())
+                << "level " << GetParam() << " sent kind " << monster->getType();
+        }
+    }
+};
+
+TEST_P(MissionKindsTest, EveryMonsterSentIsOfAKindOfTheStage) {
+    const int level = GetParam();
+    const std::vector<int> kinds = Mission::kindsOfStage(level);
+    EXPECT_TRUE(std::is_sorted(kinds.begin(), kinds.end()));
+    EXPECT_EQ(std::adjacent_find(kinds.begin(), kinds.end()), kinds.end());
+    vh::seedRandom(static_cast<unsigned>(level));
+    start(level);
+    for (int held : {3, 6}) {
+        expectKnown(playUntilPoint(held), kinds);
+        clearField();
+    }
+    expectKnown(playUntilPoint(9), kinds);
+    ASSERT_TRUE(battle->isFinalWaveOut());
+    expectKnown(group->getMonList(), kinds);  // the final wave's bosses and birds wait in the group
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, MissionKindsTest, ::testing::Values(1, 4, 10, 30, 31, 52, 60, 90, 150, 240),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "level" + std::to_string(info.param);
                          });
 
 }  // namespace
