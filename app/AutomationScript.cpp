@@ -1,5 +1,6 @@
 #include "AutomationScript.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "vh/base/Log.h"
 #include "vh/input/EventDispatcher.h"
 #include "vh/platform/AppRunner.h"
+#include "vh/platform/FingerIds.h"
 #include "vh/platform/GamePad.h"
 #include "vh/platform/UserDefault.h"
 
@@ -171,6 +173,17 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
         return true;
     };
     auto none = [](const std::vector<std::string>&, Command&) { return true; };
+    auto finger = [](const std::string& word, Command& c) {
+        long id = 0;
+        if (!NumberText::parseLong(word, 0, vh::FingerIds::MAX_FINGERS, id)) {
+            return false;
+        }
+        c.finger = static_cast<int>(id);
+        return true;
+    };
+    auto fingerPoint = [point, finger](const std::vector<std::string>& w, Command& c) {
+        return point(w, c) && finger(w[3], c);
+    };
     auto key = [](const std::vector<std::string>& w, Command& c) {
         c.key = vh::keyFromName(w[1]);
         return c.key != vh::KeyCode::KEY_NONE;
@@ -185,8 +198,12 @@ const std::vector<AutomationScript::Syntax>& AutomationScript::grammar() {
                     NumberText::parseLong(w[2], 0, MAX_COUNT, c.number);
          }},
         {"touch", Kind::TOUCH, "X Y", 2, point},
+        {"touch", Kind::TOUCH, "X Y FINGER", 3, fingerPoint},
         {"move", Kind::MOVE, "X Y", 2, point},
+        {"move", Kind::MOVE, "X Y FINGER", 3, fingerPoint},
         {"release", Kind::RELEASE, "", 0, none},
+        {"release", Kind::RELEASE, "FINGER", 1,
+         [finger](const std::vector<std::string>& w, Command& c) { return finger(w[1], c); }},
         {"tap", Kind::TAP, "X Y", 2, point},
         {"press", Kind::PRESS, "NAME", 1, file},
         {"hold", Kind::HOLD, "X Y MS", 3,
@@ -289,7 +306,7 @@ bool AutomationScript::parseLine(const std::vector<std::string>& words, Command&
 
 namespace {
 
-// One run of a script: the runner, the frame budget and where the single touch last was.
+// One run of a script: the runner, the frame budget and where each touch last was.
 class ScriptRun {
   public:
     ScriptRun(vh::AppRunner& runner, long frameLimit) : _runner(runner), _frameLimit(frameLimit) {}
@@ -327,20 +344,20 @@ class ScriptRun {
         }
     }
 
-    void touch(float x, float y) {
-        _touch = vh::Vec2(x, y);
-        _runner.injectTouchBegan(_touch);
+    void touch(float x, float y, int finger = vh::FingerIds::MOUSE) {
+        at(finger) = vh::Vec2(x, y);
+        _runner.injectTouchBegan(at(finger), finger);
         frames(1);
     }
 
-    void move(float x, float y) {
-        _touch = vh::Vec2(x, y);
-        _runner.injectTouchMoved(_touch);
+    void move(float x, float y, int finger) {
+        at(finger) = vh::Vec2(x, y);
+        _runner.injectTouchMoved(at(finger), finger);
         frames(1);
     }
 
-    void release() {
-        _runner.injectTouchEnded(_touch);
+    void release(int finger = vh::FingerIds::MOUSE) {
+        _runner.injectTouchEnded(at(finger), finger);
         frames(1);
     }
 
@@ -430,9 +447,12 @@ class ScriptRun {
     }
 
   private:
-    vh::AppRunner& _runner;  // plain link
-    long _frameLimit;        // 0 = no limit
-    vh::Vec2 _touch;         // design units
+    // Where touch `finger` (checked by the grammar) last was.
+    vh::Vec2& at(int finger) { return _touches[static_cast<size_t>(finger)]; }
+
+    vh::AppRunner& _runner;                                         // plain link
+    long _frameLimit;                                               // 0 = no limit
+    std::array<vh::Vec2, vh::FingerIds::MAX_FINGERS + 1> _touches;  // by touch id, design units
 };
 
 void writeSetting(const std::string& key, const vh::Value& value) {
@@ -478,13 +498,13 @@ void AutomationScript::run(vh::AppRunner& runner, long frameLimit) {
                 run.untilScene(c.number2, c.number);
                 break;
             case Kind::TOUCH:
-                run.touch(c.x, c.y);
+                run.touch(c.x, c.y, c.finger);
                 break;
             case Kind::MOVE:
-                run.move(c.x, c.y);
+                run.move(c.x, c.y, c.finger);
                 break;
             case Kind::RELEASE:
-                run.release();
+                run.release(c.finger);
                 break;
             case Kind::TAP:
                 run.tap(c.x, c.y);

@@ -20,6 +20,9 @@ class AppRunner;
 //   touch X Y       press at (X, Y), then run one frame
 //   move X Y        drag the held touch to (X, Y), then run one frame
 //   release         lift the touch where it last was, then run one frame
+//   touch X Y FINGER, move X Y FINGER, release FINGER  the same for one finger of a touch screen,
+//                   FINGER 1..10, each held or lifted on its own (several at once; 0 is the mouse,
+//                   the touch of the forms without FINGER)
 //   tap X Y         touch X Y, then release
 //   press NAME      tap the middle of the shown node named NAME (the topmost of that name), as a
 //                   finger would; an error line when there is none
@@ -115,6 +118,7 @@ class AutomationScript {
         float y = 0;       // design units
         long number = 0;   // frames, ms, scene id, level or window width (pixels)
         long number2 = 0;  // window height (pixels), or the scene id awaited
+        int finger = 0;    // touch id of touch, move and release: 0 the mouse, 1.. a finger
         vh::KeyCode key = vh::KeyCode::KEY_NONE;
         std::string name;  // file, settings key or parameter name
         vh::Value value;   // for set and param: an int or a bool

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
-bool NumberText::parseLong(const std::string& text, long low, long high, long& out) {
-    long value = 0;
+namespace {
+
+template <typename Integer>
+bool parseInteger(const std::string& text, Integer low, Integer high, Integer& out) {
+    Integer value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || value < low || value > high) {
@@ -15,6 +18,16 @@ bool NumberText::parseLong(const std::string& text, long low, long high, long& o
     }
     out = value;
     return true;
+}
+
+}  // namespace
+
+bool NumberText::parseLong(const std::string& text, long low, long high, long& out) {
+    return parseInteger(text, low, high, out);
+}
+
+bool NumberText::parseInt64(const std::string& text, int64_t low, int64_t high, int64_t& out) {
+    return parseInteger(text, low, high, out);
 }
 
 bool NumberText::parseUint32(const std::string& text, uint32_t& out) {

@@ -20,6 +20,7 @@
 #include "data/ItemLevel.h"
 #include "vh/platform/AppRunner.h"
 #include "vh/platform/FileUtils.h"
+#include "vh/platform/FingerIds.h"
 #include "vh/platform/UserDefault.h"
 
 namespace {
@@ -27,10 +28,10 @@ namespace {
 constexpr const char* MAGIC = "volleyhold-replay";
 constexpr size_t MAX_KEY_BYTES = 96;
 constexpr size_t MAX_VERSION_BYTES = 32;
-constexpr long MAX_WINDOW_SIDE = 16384;  // pixels
-constexpr long MAX_FRAME_MS = 1000;
+constexpr int64_t MAX_WINDOW_SIDE = 16384;  // pixels
+constexpr int64_t MAX_FRAME_MS = 1000;
 constexpr float MAX_COORDINATE = 100000.0f;  // design units
-constexpr long LAST_SCENE_ID = SCENE_MAINGAME;
+constexpr int64_t LAST_SCENE_ID = SCENE_MAINGAME;
 
 using Words = std::vector<std::string>;
 
@@ -136,9 +137,9 @@ bool parseIntOrBool(const std::string& text, vh::Value& out) {
         out = vh::Value(flag);
         return true;
     }
-    long number = 0;
-    if (!NumberText::parseLong(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
-                               number)) {
+    int64_t number = 0;
+    if (!NumberText::parseInt64(text, std::numeric_limits<int32_t>::min(),
+                                std::numeric_limits<int32_t>::max(), number)) {
         return false;
     }
     out = vh::Value(static_cast<int>(number));
@@ -176,9 +177,9 @@ bool parseSave(const Words& w, std::pair<std::string, vh::Value>& out, std::stri
     }
     out.first = w[2];
     if (w[1] == "int") {
-        long n = 0;
-        if (!NumberText::parseLong(w[3], std::numeric_limits<int32_t>::min(),
-                                   std::numeric_limits<int32_t>::max(), n)) {
+        int64_t n = 0;
+        if (!NumberText::parseInt64(w[3], std::numeric_limits<int32_t>::min(),
+                                    std::numeric_limits<int32_t>::max(), n)) {
             reason = "the value is not an int32";
             return false;
         }
@@ -214,7 +215,7 @@ bool parseSave(const Words& w, std::pair<std::string, vh::Value>& out, std::stri
 bool parseInput(const Words& w, Replay::Event& e, std::string& reason) {
     using Kind = vh::EventDispatcher::QueuedInput::Kind;
     e.kind = Replay::Event::Kind::INPUT;
-    if (w.size() == 6 && w[2] == "touch") {
+    if ((w.size() == 6 || w.size() == 7) && w[2] == "touch") {
         e.input.kind = Kind::TOUCH;
         if (w[3] == "began") {
             e.input.phase = vh::TouchPhase::BEGAN;
@@ -230,6 +231,12 @@ bool parseInput(const Words& w, Replay::Event& e, std::string& reason) {
             reason = "a coordinate is not a number within 100000";
             return false;
         }
+        int64_t finger = vh::FingerIds::MOUSE;
+        if (w.size() == 7 && !NumberText::parseInt64(w[6], 1, vh::FingerIds::MAX_FINGERS, finger)) {
+            reason = "a finger's touch id is not 1.." + std::to_string(vh::FingerIds::MAX_FINGERS);
+            return false;
+        }
+        e.input.touchId = static_cast<int>(finger);
         return true;
     }
     if (w.size() == 5 && w[2] == "key") {
@@ -278,8 +285,8 @@ bool parseInput(const Words& w, Replay::Event& e, std::string& reason) {
     }
     if (w.size() == 5 && w[2] == "window") {
         e.kind = Replay::Event::Kind::WINDOW;
-        if (!NumberText::parseLong(w[3], 1, MAX_WINDOW_SIDE, e.number) ||
-            !NumberText::parseLong(w[4], 1, MAX_WINDOW_SIDE, e.number2)) {
+        if (!NumberText::parseInt64(w[3], 1, MAX_WINDOW_SIDE, e.number) ||
+            !NumberText::parseInt64(w[4], 1, MAX_WINDOW_SIDE, e.number2)) {
             reason = "the window is not W H with 1..16384 pixels each";
             return false;
         }
@@ -287,7 +294,7 @@ bool parseInput(const Words& w, Replay::Event& e, std::string& reason) {
     }
     if (w.size() == 4 && w[2] == "textures") {
         e.kind = Replay::Event::Kind::TEXTURES;
-        if (!NumberText::parseLong(w[3], 1, Replay::MAX_DELIVERIES, e.number)) {
+        if (!NumberText::parseInt64(w[3], 1, Replay::MAX_DELIVERIES, e.number)) {
             reason = "the texture loads are not 1.." + std::to_string(Replay::MAX_DELIVERIES);
             return false;
         }
@@ -309,8 +316,8 @@ bool parseLevels(const Words& w, Replay::Event& e, std::string& reason) {
     }
     for (int i = 0; i < ItemLevel::ITEM_COUNT; ++i) {
         const ItemLevel::Range range = ItemLevel::validRange(i);
-        long level = 0;
-        if (!NumberText::parseLong(w[3 + i], range.min, range.max, level)) {
+        int64_t level = 0;
+        if (!NumberText::parseInt64(w[3 + i], range.min, range.max, level)) {
             reason = "upgrade level " + std::to_string(i) + " is not " + std::to_string(range.min) + ".." +
                      std::to_string(range.max);
             return false;
@@ -323,7 +330,7 @@ bool parseLevels(const Words& w, Replay::Event& e, std::string& reason) {
 bool parseControl(const Words& w, Replay::Event& e, std::string& reason) {
     if (w.size() == 4 && w[2] == "scene") {
         e.kind = Replay::Event::Kind::SCENE;
-        if (!NumberText::parseLong(w[3], 0, LAST_SCENE_ID, e.number)) {
+        if (!NumberText::parseInt64(w[3], 0, LAST_SCENE_ID, e.number)) {
             reason = "the scene id is not 0.." + std::to_string(LAST_SCENE_ID);
             return false;
         }
@@ -367,7 +374,7 @@ bool parseControl(const Words& w, Replay::Event& e, std::string& reason) {
     }
     if (w.size() == 4 && w[2] == "battle") {
         e.kind = Replay::Event::Kind::BATTLE;
-        if (!NumberText::parseLong(w[3], 0, Replay::MAX_RANDOM_DRAWS, e.number)) {
+        if (!NumberText::parseInt64(w[3], 0, Replay::MAX_RANDOM_DRAWS, e.number)) {
             reason = "the random draws are not 0.." + std::to_string(Replay::MAX_RANDOM_DRAWS);
             return false;
         }
@@ -393,8 +400,11 @@ const char* phaseText(vh::TouchPhase phase) {
 std::string inputLine(const std::string& frame, const vh::EventDispatcher::QueuedInput& input) {
     using Kind = vh::EventDispatcher::QueuedInput::Kind;
     if (input.kind == Kind::TOUCH) {
+        // The mouse's lines stay as they were before touch screens had fingers of their own.
+        const std::string finger =
+            input.touchId == vh::FingerIds::MOUSE ? "" : " " + std::to_string(input.touchId);
         return "input " + frame + " touch " + phaseText(input.phase) + " " + floatText(input.location.x) +
-               " " + floatText(input.location.y) + "\n";
+               " " + floatText(input.location.y) + finger + "\n";
     }
     if (input.kind == Kind::KEY) {
         return "input " + frame + " key " + (input.pressed ? "down " : "up ") + vh::keyName(input.key) + "\n";
@@ -449,7 +459,7 @@ std::string stepLine(const Replay::StepRun& run) {
 
 }  // namespace
 
-long Replay::stepFrames() const {
+int64_t Replay::stepFrames() const {
     return steps.empty() ? 0 : steps.back().frame + steps.back().count;
 }
 
@@ -561,7 +571,7 @@ bool Replay::parse(const std::string& text, std::string& error) {
     size_t lineNumber = 0;
     size_t start = 0;
     bool ended = false;
-    long lastFrame = 0;
+    int64_t lastFrame = 0;
     size_t bodyLines = 0;  // save, input, control and step lines so far
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -591,10 +601,10 @@ bool Replay::parse(const std::string& text, std::string& error) {
                 return fail(std::string("expected the '") + header[lineNumber - 1] + "' line");
             }
         }
-        long n = 0;
-        long m = 0;
+        int64_t n = 0;
+        int64_t m = 0;
         if (w[0] == MAGIC && lineNumber == 1) {
-            if (w.size() != 2 || !NumberText::parseLong(w[1], 0, std::numeric_limits<int32_t>::max(), n)) {
+            if (w.size() != 2 || !NumberText::parseInt64(w[1], 0, std::numeric_limits<int32_t>::max(), n)) {
                 return fail("not a volleyhold replay");
             }
             if (n != FORMAT_VERSION) {
@@ -607,18 +617,18 @@ bool Replay::parse(const std::string& text, std::string& error) {
             }
             out.gameVersion = w[1];
         } else if (w[0] == "seed" && lineNumber == 3) {
-            if (w.size() != 2 || !NumberText::parseLong(w[1], 0, std::numeric_limits<uint32_t>::max(), n)) {
+            if (w.size() != 2 || !NumberText::parseInt64(w[1], 0, std::numeric_limits<uint32_t>::max(), n)) {
                 return fail("the seed is not 0..4294967295");
             }
             out.seed = static_cast<uint32_t>(n);
         } else if (w[0] == "frame-ms" && lineNumber == 4) {
-            if (w.size() != 2 || !NumberText::parseLong(w[1], 1, MAX_FRAME_MS, n)) {
+            if (w.size() != 2 || !NumberText::parseInt64(w[1], 1, MAX_FRAME_MS, n)) {
                 return fail("the frame step is not 1..1000 ms");
             }
             out.frameMs = static_cast<int>(n);
         } else if (w[0] == "window" && lineNumber == 5) {
-            if (w.size() != 3 || !NumberText::parseLong(w[1], 1, MAX_WINDOW_SIDE, n) ||
-                !NumberText::parseLong(w[2], 1, MAX_WINDOW_SIDE, m)) {
+            if (w.size() != 3 || !NumberText::parseInt64(w[1], 1, MAX_WINDOW_SIDE, n) ||
+                !NumberText::parseInt64(w[2], 1, MAX_WINDOW_SIDE, m)) {
                 return fail("the window is not W H with 1..16384 pixels each");
             }
             out.windowWidth = static_cast<int>(n);
@@ -629,7 +639,7 @@ bool Replay::parse(const std::string& text, std::string& error) {
             }
             out.chinese = w[1] == "zh";
         } else if (w[0] == "real-clock" && bodyLines == 0 && !out.realClock) {
-            if (w.size() != 2 || !NumberText::parseLong(w[1], 0, MAX_CLOCK_MICROS, n)) {
+            if (w.size() != 2 || !NumberText::parseInt64(w[1], 0, MAX_CLOCK_MICROS, n)) {
                 return fail("the clock start is not 0.." + std::to_string(MAX_CLOCK_MICROS) +
                             " microseconds");
             }
@@ -643,9 +653,9 @@ bool Replay::parse(const std::string& text, std::string& error) {
         } else if (w[0] == "step") {
             ++bodyLines;
             StepRun run;
-            if (w.size() != 4 || !NumberText::parseLong(w[1], 0, MAX_FRAMES - 1, run.frame) ||
-                !NumberText::parseLong(w[2], 1, MAX_FRAMES, run.count) ||
-                !NumberText::parseLong(w[3], 0, vh::AppRunner::MAX_REAL_STEP_MICROS, n)) {
+            if (w.size() != 4 || !NumberText::parseInt64(w[1], 0, MAX_FRAMES - 1, run.frame) ||
+                !NumberText::parseInt64(w[2], 1, MAX_FRAMES, run.count) ||
+                !NumberText::parseInt64(w[3], 0, vh::AppRunner::MAX_REAL_STEP_MICROS, n)) {
                 return fail("expected: step F COUNT US with US 0.." +
                             std::to_string(vh::AppRunner::MAX_REAL_STEP_MICROS));
             }
@@ -675,7 +685,7 @@ bool Replay::parse(const std::string& text, std::string& error) {
         } else if (w[0] == "input" || w[0] == "control") {
             ++bodyLines;
             Event e;
-            if (w.size() < 3 || !NumberText::parseLong(w[1], 0, MAX_FRAMES - 1, e.frame)) {
+            if (w.size() < 3 || !NumberText::parseInt64(w[1], 0, MAX_FRAMES - 1, e.frame)) {
                 return fail("the frame number is not 0..MAX_FRAMES-1");
             }
             if (e.frame < lastFrame) {
@@ -697,7 +707,7 @@ bool Replay::parse(const std::string& text, std::string& error) {
             }
             out.finalState = w[1];
         } else if (w[0] == "frames" && lineNumber > std::size(header)) {
-            if (w.size() != 2 || !NumberText::parseLong(w[1], 1, MAX_FRAMES, n)) {
+            if (w.size() != 2 || !NumberText::parseInt64(w[1], 1, MAX_FRAMES, n)) {
                 return fail("the frame count is not 1.." + std::to_string(MAX_FRAMES));
             }
             if (!out.events.empty() && lastFrame >= n) {

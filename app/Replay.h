@@ -31,6 +31,8 @@
 //   input F touch began|moved|ended X Y   an input the input phase of frame F received, in order;
 //   input F key down|up NAME               X Y in design units, finite, |X|, |Y| <= 100000;
 //   input F pointer X Y                    NAME as the scripts name keys (back, space, 0..9, a..z, ...)
+//   input F touch began|moved|ended X Y ID  a finger of a touch screen, touch id 1..FingerIds::MAX_FINGERS
+//                                  (the line without an id is touch 0, the mouse)
 //   input F stick left|right X Y  a gamepad stick stood at (X, Y) from the input phase of frame F on
 //                                  (each -1..1, y up)
 //   input F focus off|on         the window lost or got back the focus at the start of frame F (a
@@ -75,31 +77,31 @@ class Replay {
     static constexpr int FORMAT_VERSION = 1;
     // A real-clock run writes a step line for most frames: about 4 hours of play at 60 frames a second.
     static constexpr size_t MAX_BYTES = 64u << 20;
-    static constexpr long MAX_FRAMES = 100'000'000;  // about 18 days of play at 16 ms
+    static constexpr int64_t MAX_FRAMES = 100'000'000;  // about 18 days of play at 16 ms
     static constexpr size_t MAX_STRING_BYTES = 1024;
     // About MAX_FRAMES frames of a hundred draws; skipping them takes a minute at most.
-    static constexpr long MAX_RANDOM_DRAWS = 10'000'000'000;
-    static constexpr long MAX_CLOCK_MICROS = 100'000'000'000'000'000;  // the year 5138
-    static constexpr long MAX_DELIVERIES = 1'000'000;
+    static constexpr int64_t MAX_RANDOM_DRAWS = 10'000'000'000;
+    static constexpr int64_t MAX_CLOCK_MICROS = 100'000'000'000'000'000;  // the year 5138
+    static constexpr int64_t MAX_DELIVERIES = 1'000'000;
 
     enum class Host { UNSAID, WINDOWED, HEADLESS };
 
     struct Event {
         enum class Kind { INPUT, FOCUS, WINDOW, TEXTURES, SCENE, PARAM, SET, AUTOPLAY, LEVELS, BATTLE };
-        long frame = 0;
+        int64_t frame = 0;
         Kind kind = Kind::INPUT;
         vh::EventDispatcher::QueuedInput input;  // INPUT
-        long number = 0;   // SCENE: the scene id; WINDOW: the width; BATTLE: draws; TEXTURES: the loads
-        long number2 = 0;  // WINDOW: the height
-        std::string name;  // PARAM: the field, SET: the key
-        vh::Value value;   // PARAM, SET: an int or a bool; AUTOPLAY, FOCUS: a bool
+        int64_t number = 0;   // SCENE: the scene id; WINDOW: the width; BATTLE: draws; TEXTURES: the loads
+        int64_t number2 = 0;  // WINDOW: the height
+        std::string name;     // PARAM: the field, SET: the key
+        vh::Value value;      // PARAM, SET: an int or a bool; AUTOPLAY, FOCUS: a bool
         std::vector<int> levels;  // LEVELS: ItemLevel::ITEM_COUNT levels in item order
     };
 
     // `count` frames from `frame` on, each a clock step of `micros` microseconds.
     struct StepRun {
-        long frame = 0;
-        long count = 0;
+        int64_t frame = 0;
+        int64_t count = 0;
         int64_t micros = 0;
     };
 
@@ -115,11 +117,11 @@ class Replay {
     std::vector<std::pair<std::string, vh::Value>> save;  // int, bool, float or string values
     std::vector<Event> events;
     std::vector<StepRun> steps;  // real clock: every frame's step, in frame order
-    long frames = 0;
+    int64_t frames = 0;
     std::string finalState;  // stateHash of the run's end, "" when the file does not carry it
 
     // The frames the step runs cover (they start at frame 0 and follow each other).
-    long stepFrames() const;
+    int64_t stepFrames() const;
     // Appends the step of frame `stepFrames()`, lengthening the last run when it took the same step.
     void addStep(int64_t micros);
 

@@ -328,8 +328,8 @@ void observeClock(vh::AppRunner& runner, Replay* recording, BattleRecorder& batt
 // another final state (a replay of a game that plays differently now).
 int checkPlayedEnd(const vh::AppRunner& runner, const Replay& replay) {
     if (runner.getFrameCount() < replay.frames) {
-        std::fprintf(stderr, "volleyhold: the replay stopped at frame %ld of the %ld it recorded\n",
-                     runner.getFrameCount(), replay.frames);
+        std::fprintf(stderr, "volleyhold: the replay stopped at frame %ld of the %lld it recorded\n",
+                     runner.getFrameCount(), static_cast<long long>(replay.frames));
         return EXIT_NO_START;
     }
     const std::string reached = replay.finalState.empty() ? "" : Replay::stateHash(StateDump::toJson());

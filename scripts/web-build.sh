@@ -216,10 +216,11 @@ fi
 
 log "building the game"
 game="$web/game"
-# Warnings stay warnings (Emscripten's clang warns where the desktop's compiler does not; they are in
-# build/web/game.log), and dpkg-buildflags' hardening is the desktop package's, not a browser's.
+# Warnings in our code are errors here as in CI's desktop build (Emscripten's clang warns where the
+# desktop's compiler does not: long is 32 bits wide in a browser); the libraries' own are not ours.
+# dpkg-buildflags' hardening is the desktop package's, not a browser's.
 emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVH_BUILD_TESTS=OFF -DVH_BUILD_BENCH=OFF \
-  -DVH_WARNINGS_AS_ERRORS=OFF -DVH_HARDENING=OFF -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DVH_WARNINGS_AS_ERRORS=ON -DVH_HARDENING=OFF -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DVH_RESOURCES_DIR="$native/Resources" >"$web/game.log" 2>&1 ||
   { tail -n 40 "$web/game.log"; exit 1; }
 cmake --build "$game" -j "$jobs" --target volleyhold_web

@@ -487,31 +487,49 @@ MainGameScene::TouchOwner MainGameScene::ownerOfNewTouch(const vh::Vec2& locatio
     if (getPhase() == BattlePhase::ENDED) {
         return TouchOwner::NONE;  // the end screen's own buttons hear it
     }
-    if (startWindow != nullptr && startWindow->touchBegan(location)) {
-        return TouchOwner::START_WINDOW;
+    bool skipped = false;  // a taker was passed by because it holds another finger
+    if (startWindow != nullptr) {
+        if (fingers.isHeldBy(TouchOwner::START_WINDOW)) {
+            skipped = true;
+        } else if (startWindow->touchBegan(location)) {
+            return TouchOwner::START_WINDOW;
+        }
     }
-    if (hud != nullptr && hud->touchBegan(location)) {
-        return TouchOwner::HUD;
+    if (hud != nullptr) {
+        if (fingers.isHeldBy(TouchOwner::HUD)) {
+            skipped = true;
+        } else if (hud->touchBegan(location)) {
+            return TouchOwner::HUD;
+        }
     }
-    return TouchOwner::BOW;
+    return skipped && getPhase() != BattlePhase::RUNNING ? TouchOwner::NONE : TouchOwner::BOW;
 }
 
 bool MainGameScene::onTouchBegan(vh::Touch* touch, vh::Event*) {
-    // One touch at a time: the mouse waits while a held key casts or shoots.
-    touchOwner = keySlot >= 0 || keyShooting ? TouchOwner::NONE : ownerOfNewTouch(touch->getLocation());
-    if (touchOwner == TouchOwner::BOW) {
+    // The mouse and the fingers wait while a held key casts or shoots.
+    const TouchOwner owner =
+        keySlot >= 0 || keyShooting ? TouchOwner::NONE : ownerOfNewTouch(touch->getLocation());
+    fingers.press(touch->getId(), owner, touch->getLocation());
+    if (owner == TouchOwner::BOW) {
         beginAim(touch->getLocation());
     }
     return true;
 }
 
 void MainGameScene::onTouchMoved(vh::Touch* touch, vh::Event*) {
-    moveTouch(touchOwner, touch->getLocation());
+    const TouchOwner owner = fingers.move(touch->getId(), touch->getLocation());
+    // Of several fingers on the battlefield, the one that came down last aims.
+    if (owner != TouchOwner::BOW || fingers.getAimingFinger() == touch->getId()) {
+        moveTouch(owner, touch->getLocation());
+    }
 }
 
 void MainGameScene::onTouchEnded(vh::Touch* touch, vh::Event*) {
-    const TouchOwner owner = touchOwner;
-    touchOwner = TouchOwner::NONE;
+    const TouchOwner owner = fingers.lift(touch->getId());
+    if (owner == TouchOwner::BOW && fingers.getAimingFinger() >= 0) {
+        aimAt(fingers.getAim());  // another finger still holds the bow
+        return;
+    }
     endTouch(owner, touch->getLocation());
 }
 
@@ -584,7 +602,7 @@ void MainGameScene::steerKey(vh::KeyCode key, bool down) {
 
 void MainGameScene::beginKeyShooting() {
     // One hand at a time: not while the mouse or a spell key holds the aim.
-    if (keyShooting || touchOwner != TouchOwner::NONE || keySlot >= 0) {
+    if (keyShooting || fingers.hasOwnedFinger() || keySlot >= 0) {
         return;
     }
     keyShooting = true;
@@ -645,7 +663,7 @@ void MainGameScene::onPointerMoved(const vh::Vec2& location) {
 }
 
 void MainGameScene::beginKeyTouch(int slot) {
-    if (keySlot >= 0 || touchOwner != TouchOwner::NONE || keyShooting || getPhase() != BattlePhase::RUNNING) {
+    if (keySlot >= 0 || fingers.hasOwnedFinger() || keyShooting || getPhase() != BattlePhase::RUNNING) {
         return;
     }
     const vh::Vec2 onSlot = panel->getMagicButton(slot)->getPosition();

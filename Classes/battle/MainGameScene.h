@@ -6,6 +6,7 @@
 #include "battle/BattleBotView.h"
 #include "battle/BattleEvents.h"
 #include "battle/BattleField.h"
+#include "battle/BattleFingers.h"
 #include "battle/BattlePhase.h"
 #include "vh/base/Types.h"
 #include "vh/scene/Layer.h"
@@ -52,7 +53,7 @@ class Touch;
 // Keys 1..5 cast from spell slots 1..5 at the pointer (at the aim mark while keys steer): the press is a
 // touch beginning on the slot that at once moves to the pointer, pointer moves move it, and the release of
 // that key is its release at the pointer. Such a key touch happens only while the battle clock runs and no
-// real touch is held; mouse touches that begin while it lasts are ignored, and it is released on its own slot
+// real touch is held; touches that begin while it lasts are ignored, and it is released on its own slot
 // (cancelled) if the clock stops under it. F toggles double speed (BattleSpeed): the frame then runs the
 // clock and the battle twice.
 class MainGameScene : public vh::Layer, public BattleEvents, public BattleField {
@@ -85,7 +86,10 @@ class MainGameScene : public vh::Layer, public BattleEvents, public BattleField 
     void spellCardTapped(SpellKind kind) override;
     void spellEquipped(SpellKind kind, bool equipped) override;
 
-    // Touches, routed as the class comment says; a touch belongs to whoever took its start.
+    // Touches, routed as the class comment says; a touch belongs to whoever took its start. Each finger
+    // is routed on its own (BattleFingers): the window and the HUD follow one finger each, and a finger
+    // that begins on one of them while it holds another goes to the bow in a running battle and nowhere
+    // before the start or in a pause.
     bool onTouchBegan(vh::Touch* touch, vh::Event* event);
     void onTouchMoved(vh::Touch* touch, vh::Event* event);
     void onTouchEnded(vh::Touch* touch, vh::Event* event);
@@ -147,8 +151,8 @@ class MainGameScene : public vh::Layer, public BattleEvents, public BattleField 
     ~MainGameScene() override;
 
   private:
-    // Who owns the touch in progress.
-    enum class TouchOwner { NONE, START_WINDOW, HUD, BOW };
+    // Who owns a touch in progress.
+    using TouchOwner = BattleFingers::Owner;
 
     MainGameScene() = default;
     bool createBattleObjects();
@@ -210,7 +214,7 @@ class MainGameScene : public vh::Layer, public BattleEvents, public BattleField 
     // Touch takers before the bow, in this order (plain links; null until the battle has them).
     BattleTouchTarget* startWindow = nullptr;
     BattleTouchTarget* hud = nullptr;
-    TouchOwner touchOwner = TouchOwner::NONE;
+    BattleFingers fingers;  // the touches down and who owns each
     // The touch a held key 1..5 makes: its slot (-1 when none) and who owns it.
     int keySlot = -1;
     AimMark aim;

@@ -30,8 +30,30 @@ TEST(AutomationScriptTest, TheFirstBadLineIsNamedByNumberAndText) {
     AutomationScript script;
     std::string error;
     EXPECT_FALSE(script.parse("frames 1\n\ntouch 1\nfly\n", error));
-    EXPECT_EQ(error, "line 3: 'touch 1': expected 'touch X Y'");
+    EXPECT_EQ(error, "line 3: 'touch 1': expected 'touch X Y' or 'touch X Y FINGER'");
     EXPECT_EQ(script.getCommandCount(), 0u);
+}
+
+TEST(AutomationScriptTest, TouchMoveAndReleaseTakeAFingerFromZeroToTen) {
+    const struct {
+        const char* line;
+        const char* error;  // "" when the line is good
+    } cases[] = {
+        {"touch 100 200 1", ""},
+        {"move 110 210 10", ""},
+        {"release 0", ""},
+        {"touch 100 200 11", "expected 'touch X Y FINGER'"},
+        {"move 1 2 -1", "expected 'move X Y FINGER'"},
+        {"release two", "expected 'release FINGER'"},
+        {"release 1 2", "expected 'release' or 'release FINGER'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        AutomationScript script;
+        std::string error;
+        EXPECT_EQ(script.parse(c.line, error), *c.error == '\0');
+        EXPECT_EQ(error, *c.error ? "line 1: '" + std::string(c.line) + "': " + c.error : "");
+    }
 }
 
 TEST(AutomationScriptTest, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {

@@ -276,6 +276,9 @@ TEST_F(ReplayTest, OutOfRangeValuesAreRefusedWithOneLine) {
     expectRefused(replaced("\nwindow 800 600\n", "\nwindow 800 16385\n"), "a window too tall");
     expectRefused(replaced("\nlang en\n", "\nlang fr\n"), "an unknown language");
     expectRefused(replaced(" touch began 964 708\n", " touch began 964 1e9\n"), "a touch far off");
+    expectRefused(replaced(" touch began 964 708\n", " touch began 964 708 0\n"),
+                  "the mouse named as a finger");
+    expectRefused(replaced(" touch began 964 708\n", " touch began 964 708 11\n"), "an eleventh finger");
     expectRefused(replaced(" key down 2\n", " key down f13\n"), "an unknown key");
     expectRefused(replaced("control 0 scene 1\n", "control 0 scene 6\n"), "an unknown scene");
     expectRefused(replaced("param stage 1\n", "param stage true\n"), "a flag for a number");
@@ -410,6 +413,9 @@ TEST(ReplayFileTest, TheTextReadsBackToTheSameReplay) {
     touch.input.kind = vh::EventDispatcher::QueuedInput::Kind::TOUCH;
     touch.input.phase = vh::TouchPhase::MOVED;
     touch.input.location = vh::Vec2(1.0f / 3.0f, -0.1f);
+    Replay::Event finger = touch;  // a second finger of a touch screen, at once
+    finger.input.touchId = 2;
+    finger.input.phase = vh::TouchPhase::BEGAN;
     Replay::Event key;
     key.frame = 9;
     key.input.kind = vh::EventDispatcher::QueuedInput::Kind::KEY;
@@ -432,7 +438,7 @@ TEST(ReplayFileTest, TheTextReadsBackToTheSameReplay) {
     battle.kind = Replay::Event::Kind::BATTLE;
     battle.frame = 9;
     battle.number = Replay::MAX_RANDOM_DRAWS;
-    replay.events = {touch, key, focus, window, levels, battle};
+    replay.events = {touch, finger, key, focus, window, levels, battle};
     replay.frames = 10;
 
     Replay back;
@@ -445,17 +451,21 @@ TEST(ReplayFileTest, TheTextReadsBackToTheSameReplay) {
     EXPECT_EQ(back.save[0].second.asInt(), -12);
     EXPECT_EQ(back.save[2].second.asFloat(), 0.1f);
     EXPECT_EQ(back.save[3].second.asString(), "a b\n\xff");
-    ASSERT_EQ(back.events.size(), 6u);
+    ASSERT_EQ(back.events.size(), 7u);
     EXPECT_EQ(back.events[0].input.location.x, 1.0f / 3.0f);
     EXPECT_EQ(back.events[0].input.phase, vh::TouchPhase::MOVED);
-    EXPECT_EQ(back.events[1].input.key, vh::KeyCode::KEY_BACK);
-    EXPECT_FALSE(back.events[1].input.pressed);
-    EXPECT_EQ(back.events[2].kind, Replay::Event::Kind::FOCUS);
-    EXPECT_FALSE(back.events[2].value.asBool());
-    EXPECT_EQ(back.events[3].kind, Replay::Event::Kind::WINDOW);
-    EXPECT_EQ(back.events[3].number2, 900);
-    EXPECT_EQ(back.events[4].levels, levels.levels);
-    EXPECT_EQ(back.events[5].number, Replay::MAX_RANDOM_DRAWS);
+    EXPECT_EQ(back.events[0].input.touchId, 0);
+    EXPECT_EQ(back.events[1].input.touchId, 2);
+    EXPECT_EQ(back.events[1].input.phase, vh::TouchPhase::BEGAN);
+    EXPECT_NE(replay.toText().find(" touch moved 0.33333334 -0.1\n"), std::string::npos) << replay.toText();
+    EXPECT_EQ(back.events[2].input.key, vh::KeyCode::KEY_BACK);
+    EXPECT_FALSE(back.events[2].input.pressed);
+    EXPECT_EQ(back.events[3].kind, Replay::Event::Kind::FOCUS);
+    EXPECT_FALSE(back.events[3].value.asBool());
+    EXPECT_EQ(back.events[4].kind, Replay::Event::Kind::WINDOW);
+    EXPECT_EQ(back.events[4].number2, 900);
+    EXPECT_EQ(back.events[5].levels, levels.levels);
+    EXPECT_EQ(back.events[6].number, Replay::MAX_RANDOM_DRAWS);
 }
 
 TEST(ReplayFileTest, ARealClockReplayReadsBackWithItsStepsAndTextureLoads) {

@@ -44,8 +44,9 @@ class BattleFixture : public GameFixture {
         return battle;
     }
 
-    static void touch(vh::TouchPhase phase, float x, float y) {
-        vh::Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, vh::Vec2(x, y));
+    // A touch of the mouse (finger 0) or of finger `finger` of a touch screen.
+    static void touch(vh::TouchPhase phase, float x, float y, int finger = 0) {
+        vh::Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, vh::Vec2(x, y), finger);
     }
 
     // One frame of `ms` as the engine runs it; returns the game clock's span of that frame.

@@ -923,6 +923,74 @@ TEST_F(PanelCastingTest, WhileThePauseMenuIsShownNothingIsAimedOrCast) {
     EXPECT_TRUE(panel->isPauseMenuShown());
 }
 
+// Two fingers at once, as on a phone: each belongs to whoever took its start.
+TEST_F(PanelCastingTest, AFingerHeldOnTheFieldShootsWhileAnotherPlacesACellSpell) {
+    openWithSlots({SpellKind::BRAMBLES});
+    const int field = 1;
+    const int spell = 2;
+    touch(vh::TouchPhase::BEGAN, 600, 400, field);
+    ASSERT_TRUE(battle->isShooting());
+    touch(vh::TouchPhase::BEGAN, slotCentre(0).x, slotCentre(0).y, spell);
+    EXPECT_EQ(panel->getSelectedButton(), 0);
+    const vh::Vec2 cell = cellPoint(1, 2);
+    touch(vh::TouchPhase::MOVED, cell.x, cell.y, spell);
+    touch(vh::TouchPhase::MOVED, 700, 300, field);  // aims; the spell stays under its own finger
+    EXPECT_EQ(battle->getTouchWaveSprite()->getPosition(), vh::Vec2(700, 300));
+    EXPECT_FLOAT_EQ(magic()->getRangeX(), cell.x);
+    EXPECT_FLOAT_EQ(magic()->getRangeY(), cell.y);
+    EXPECT_TRUE(cells()->getCell(1, 2)->getGreenBack()->isVisible());
+    runFrames(30);
+    EXPECT_FALSE(battle->getArrowGroup()->getArrowList().empty());
+    const int cost = panel->getMagicButton(0)->getCost();
+    touch(vh::TouchPhase::ENDED, cell.x, cell.y, spell);
+    EXPECT_EQ(cells()->getCell(1, 2)->getType(), toInt(SpellKind::BRAMBLES));
+    EXPECT_EQ(wall()->getMana(), 1000 - cost);
+    EXPECT_TRUE(battle->isShooting());
+    touch(vh::TouchPhase::ENDED, 700, 300, field);
+    EXPECT_FALSE(battle->isShooting());
+}
+
+TEST_F(PanelCastingTest, ASecondFingerOnTheHudWhileOneHoldsASpellAimsOnlyInARunningBattle) {
+    openWithSlots({SpellKind::FALLING_STONE, SpellKind::LIGHTNING});
+    const struct {
+        const char* what;
+        bool paused;
+        bool aims;
+        size_t units;  // cast once the first finger lifts on the field
+    } cases[] = {{"running", false, true, 1}, {"paused", true, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.paused) {
+            tap(panel->getPauseButton());
+            ASSERT_TRUE(panel->isPauseMenuShown());
+        }
+        touch(vh::TouchPhase::BEGAN, slotCentre(0).x, slotCentre(0).y, 1);
+        touch(vh::TouchPhase::BEGAN, slotCentre(1).x, slotCentre(1).y, 2);
+        EXPECT_EQ(battle->isShooting(), c.aims);
+        EXPECT_EQ(panel->getSelectedButton(), c.paused ? Panel::NO_BUTTON : 0);
+        touch(vh::TouchPhase::ENDED, slotCentre(1).x, slotCentre(1).y, 2);
+        EXPECT_FALSE(battle->isShooting());
+        touch(vh::TouchPhase::MOVED, 600, 300, 1);
+        touch(vh::TouchPhase::ENDED, 600, 300, 1);
+        EXPECT_EQ(magic()->getActiveUnits().size(), c.units);
+    }
+}
+
+TEST_F(PanelCastingTest, OfTwoFingersOnTheFieldTheLaterAimsAndTheEarlierTakesOverWhenItLifts) {
+    openWithSlots({});
+    touch(vh::TouchPhase::BEGAN, 500, 300, 1);
+    touch(vh::TouchPhase::BEGAN, 700, 500, 2);
+    vh::Sprite* wave = battle->getTouchWaveSprite();
+    EXPECT_EQ(wave->getPosition(), vh::Vec2(700, 500));
+    touch(vh::TouchPhase::MOVED, 520, 320, 1);  // not the aiming finger
+    EXPECT_EQ(wave->getPosition(), vh::Vec2(700, 500));
+    touch(vh::TouchPhase::ENDED, 700, 500, 2);
+    EXPECT_TRUE(battle->isShooting());
+    EXPECT_EQ(wave->getPosition(), vh::Vec2(520, 320));
+    touch(vh::TouchPhase::ENDED, 520, 320, 1);
+    EXPECT_FALSE(battle->isShooting());
+}
+
 // The desktop keys, sent through the engine's dispatcher as the desktop runner sends them.
 class PanelKeysTest : public PanelCastingTest {
   protected:

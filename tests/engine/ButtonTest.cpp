@@ -103,6 +103,26 @@ TEST_F(ButtonTest, SwallowingKeepsTheTouchFromWhatLiesBehind) {
     EXPECT_EQ(behind, 1);
 }
 
+TEST_F(ButtonTest, ASecondFingerOnAPressedButtonIsLeftToWhatLiesBehind) {
+    int behind = 0;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&behind](Touch*, Event*) {
+        ++behind;
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    touch(TouchPhase::BEGAN, 200, 200, 1);
+    touch(TouchPhase::BEGAN, 210, 205, 2);
+    touch(TouchPhase::ENDED, 210, 205, 2);
+    EXPECT_EQ(behind, 1);
+    EXPECT_TRUE(button->getRendererClicked()->isVisible());  // the first finger still presses it
+    touch(TouchPhase::ENDED, 200, 200, 1);
+    touch(TouchPhase::BEGAN, 200, 200, 2);  // free again: any finger may press it
+    touch(TouchPhase::ENDED, 200, 200, 2);
+    EXPECT_EQ(events, (std::vector<Type>{Type::BEGAN, Type::ENDED, Type::BEGAN, Type::ENDED}));
+    EXPECT_EQ(behind, 1);
+}
+
 TEST_F(ButtonTest, TitleSitsInTheMiddle) {
     button->setTitleText("Next");
     ASSERT_NE(button->getTitleRenderer(), nullptr);

@@ -56,6 +56,72 @@ class TouchPriorityTest : public test::EngineTest {
     std::vector<std::string> log;
 };
 
+// Fingers are touches of their own: "top" claims the touches that begin left of x 50 and swallows them,
+// "bottom" claims the rest; each logs what it hears with the touch's id.
+class FingerTest : public test::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dispatcher = Director::getInstance()->getEventDispatcher();
+        Node* bottom = Node::create();
+        Node* top = Node::create();
+        scene->addChild(bottom, 1);
+        scene->addChild(top, 5);
+        listen(top, "top", [](const Touch* touch) {
+            return touch->getLocation().x < 50;
+        })->setSwallowTouches(true);
+        listen(bottom, "bottom", [](const Touch*) { return true; });
+    }
+
+    EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool (*claims)(const Touch*)) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        auto entry = [this, name](const char* phase, const Touch* touch) {
+            log.push_back(name + "." + phase + "#" + std::to_string(touch->getId()));
+        };
+        listener->onTouchBegan = [entry, claims](Touch* touch, Event*) {
+            entry("began", touch);
+            return claims(touch);
+        };
+        listener->onTouchMoved = [entry](Touch* touch, Event*) { entry("moved", touch); };
+        listener->onTouchEnded = [entry](Touch* touch, Event*) { entry("ended", touch); };
+        dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+        return listener;
+    }
+
+    EventDispatcher* dispatcher = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(FingerTest, EachFingerGoesToTheListenersThatClaimedItsStart) {
+    dispatcher->dispatchTouch(TouchPhase::BEGAN, Vec2(10, 10), 1);
+    dispatcher->dispatchTouch(TouchPhase::BEGAN, Vec2(90, 10), 2);
+    EXPECT_TRUE(dispatcher->isTouchDown());
+    dispatcher->dispatchTouch(TouchPhase::MOVED, Vec2(95, 20), 2);
+    dispatcher->dispatchTouch(TouchPhase::MOVED, Vec2(80, 20), 1);  // still top's: it took the start
+    dispatcher->dispatchTouch(TouchPhase::ENDED, Vec2(80, 20), 1);
+    EXPECT_TRUE(dispatcher->isTouchDown());
+    dispatcher->dispatchTouch(TouchPhase::MOVED, Vec2(70, 20), 1);  // lifted: dropped
+    dispatcher->dispatchTouch(TouchPhase::ENDED, Vec2(95, 20), 2);
+    EXPECT_FALSE(dispatcher->isTouchDown());
+    EXPECT_EQ(log, (std::vector<std::string>{"top.began#1", "top.began#2", "bottom.began#2", "bottom.moved#2",
+                                             "top.moved#1", "top.ended#1", "bottom.ended#2"}));
+}
+
+TEST_F(FingerTest, QueuedFingersKeepTheirIdsAndOrderAndAFingerNeverDownIsDropped) {
+    std::vector<int> observed;
+    dispatcher->setInputObserver(
+        [&observed](const EventDispatcher::QueuedInput& input) { observed.push_back(input.touchId); });
+    dispatcher->queueTouch(TouchPhase::MOVED, Vec2(10, 10), 3);
+    dispatcher->queueTouch(TouchPhase::BEGAN, Vec2(10, 10));
+    dispatcher->queueTouch(TouchPhase::BEGAN, Vec2(60, 10), 3);
+    dispatcher->queueTouch(TouchPhase::ENDED, Vec2(10, 10));
+    dispatcher->queueTouch(TouchPhase::ENDED, Vec2(60, 10), 3);
+    dispatcher->dispatchQueued();
+    EXPECT_EQ(observed, (std::vector<int>{3, 0, 3, 0, 3}));
+    EXPECT_EQ(log, (std::vector<std::string>{"top.began#0", "top.began#3", "bottom.began#3", "top.ended#0",
+                                             "bottom.ended#3"}));
+}
+
 TEST_F(TouchPriorityTest, SwallowingTopListenerKeepsTheTouchToItself) {
     topListener->setSwallowTouches(true);
     touchAndRelease();

@@ -29,8 +29,9 @@ class UiTest : public EngineTest {
             name);
     }
 
-    void touch(TouchPhase phase, float x, float y) {
-        Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, Vec2(x, y));
+    // A touch of the mouse (finger 0) or of finger `finger` of a touch screen.
+    void touch(TouchPhase phase, float x, float y, int finger = 0) {
+        Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, Vec2(x, y), finger);
     }
 };
 

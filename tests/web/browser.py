@@ -113,6 +113,13 @@ class Browser:
         self._session("POST", "/actions", {"actions": [
             {"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"}, "actions": finger}]})
 
+    def touch_points(self, kind, points):
+        """One touch event of the page's touch screen through the DevTools protocol: `kind` is touchStart,
+        touchMove or touchEnd, `points` the fingers down after it as (id, x, y) in CSS pixels."""
+        touch_points = [{"x": int(x), "y": int(y), "id": finger} for finger, x, y in points]
+        self._session("POST", "/goog/cdp/execute", {"cmd": "Input.dispatchTouchEvent",
+                                                     "params": {"type": kind, "touchPoints": touch_points}})
+
     def close(self):
         try:
             self._call("DELETE", f"/session/{self.session}")

@@ -12,7 +12,8 @@ fresh temporary folder, printed).
   same dump byte for byte as the native headless run;
 - an upgrade bought in one visit is there after a reload (the save folder lives on IndexedDB);
 - on a phone (a landscape viewport with touch events) a tap on the title's start button reaches the map,
-  and a held touch on the battlefield shoots.
+  and a held touch on the battlefield shoots; a second finger taps the pause button while the first is
+  held.
 """
 
 import json
@@ -164,12 +165,58 @@ class WebBuildTest(unittest.TestCase):
         page.wait_until(f"const s = {STATE_JS}; return s !== null && s.battle.arrows > 0", 10,
                         "an arrow after the held touch")
 
-    def touch_shown(self, page, button=None, text=None):
-        """Taps the middle of the button named `button`, or of the label reading `text`, as shown now."""
+    def test_on_a_phone_two_fingers_play_at_once(self):
+        # One finger held on the battlefield shoots; a second finger comes down on the pause button while
+        # the first stays down and moves, then both lift (the protocol's touch end lifts every finger).
+        # The second finger's release on the button pauses: a page that followed one finger only would
+        # have ended the touch at the first finger's place, on the battlefield.
+        page = self.open_to_a_phone_battle()
+        field = (1, 620, 200)
+        page.touch_points("touchStart", [field])
+        page.wait_until(f"const s = {STATE_JS}; return s !== null && s.battle.arrows > 0", 10,
+                        "an arrow from the first finger")
+        pause = self.shown_box(page, button="pauseBtn")
+        second = (2, pause[0] + pause[2] / 2, pause[1] + pause[3] / 2)
+        page.touch_points("touchStart", [field, second])
+        time.sleep(0.5)
+        page.touch_points("touchMove", [(1, 640, 180), second])
+        page.wait_until(f"const s = {STATE_JS}; return s !== null && s.battle.arrows > 0", 10,
+                        "arrows from the first finger with the second one down")
+        self.assertFalse(state(page)["hud"]["paused"], "paused before the second finger lifted")
+        page.screenshot(os.path.join(OUT, "phone-two-fingers.png"))
+        page.touch_points("touchEnd", [])
+        page.wait_until(f"const s = {STATE_JS}; return s !== null && s.hud.paused", 10,
+                        "the pause menu from the second finger")
+
+    def open_to_a_phone_battle(self):
+        """A phone-sized page with touch events, walked by taps to a started stage-1 battle."""
+        page = self.open_browser(844, 390, mobile=True)
+        page.open(self.server.url + "index.html?lang=en")
+        wait_for_scene(page, TITLE)
+        time.sleep(2)
+        self.touch_shown(page, button="startBtn")
+        wait_for_scene(page, MAP, 30)
+        self.touch_shown(page, button="map0Btn")
+        time.sleep(1.5)
+        self.touch_shown(page, text="Orc raid")
+        time.sleep(2)
+        self.touch_shown(page, button="continueBtn")
+        wait_for_scene(page, BATTLE, 60)
+        time.sleep(4)
+        self.touch_shown(page, button="startBtn")
+        time.sleep(1.5)
+        return page
+
+    def shown_box(self, page, button=None, text=None):
+        """The box [x, y, w, h] of the button named `button`, or of the label reading `text`, as shown now."""
         entries = state(page).get("ui", [])
         boxes = [e["box"] for e in entries if (button and e.get("button") == button) or (text and e.get("text") == text)]
         self.assertTrue(boxes, f"{button or text} is not on the screen: {entries}")
-        x, y, w, h = boxes[0]
+        return boxes[0]
+
+    def touch_shown(self, page, button=None, text=None):
+        """Taps the middle of the button named `button`, or of the label reading `text`, as shown now."""
+        x, y, w, h = self.shown_box(page, button, text)
         page.touch(x + w / 2, y + h / 2)
 
 if __name__ == "__main__":

@@ -16,8 +16,6 @@ namespace vh {
 
 namespace {
 
-constexpr int kSingleTouchId = 0;
-
 // The place of `node` in draw order as a key that compares like the draw order: from the root down, for
 // each node on the way the sorted index of the next one (2i + 2), and last, for `node` itself, where it
 // draws among its children (2k + 1, after its k children of negative z). The root is 0 for the running
@@ -79,8 +77,8 @@ bool isCallable(const EventListener* listener) {
 
 EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
-    if (_touch) {
-        _touch->release();
+    for (Finger& finger : _fingers) {
+        finger.touch->release();
     }
 }
 
@@ -265,41 +263,65 @@ void EventDispatcher::releaseSnapshot() {
     snapshot.clear();
 }
 
-void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& design) {
+bool EventDispatcher::isTouchDown() const {
+    return std::any_of(_fingers.begin(), _fingers.end(), [](const Finger& finger) { return finger.down; });
+}
+
+EventDispatcher::Finger* EventDispatcher::fingerFor(int touchId, TouchPhase phase) {
+    auto found = std::find_if(_fingers.begin(), _fingers.end(),
+                              [touchId](const Finger& finger) { return finger.touch->getId() == touchId; });
+    if (phase != TouchPhase::BEGAN) {
+        return found != _fingers.end() && found->down ? &*found : nullptr;
+    }
+    if (found == _fingers.end()) {
+        Finger finger;
+        finger.touch = Touch::create(touchId);
+        finger.touch->retain();
+        _fingers.push_back(finger);
+        return &_fingers.back();
+    }
+    // The finger's last touch is started again when no one else holds it; otherwise a holder would see
+    // it jump, so a new one is made.
+    if (found->touch->getReferenceCount() > 1) {
+        assignRetained(found->touch, Touch::create(touchId));
+    }
+    return &*found;
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& design, int touchId) {
+    Finger* finger = fingerFor(touchId, phase);
+    if (!finger) {
+        return;  // a move or end without a touch down
+    }
+    Touch* touch = finger->touch;
+    touch->retain();
     if (phase == TouchPhase::BEGAN) {
-        // The last touch is started again when no one else holds it; otherwise a holder would see it
-        // jump, so a new one is made.
-        if (!_touch || _touch->getReferenceCount() > 1) {
-            assignRetained(_touch, Touch::create(kSingleTouchId));
-        }
-        _touch->begin(design);
-        _touchDown = true;
+        touch->begin(design);
+        finger->down = true;
     } else {
-        if (!_touchDown) {
-            return;  // a move or end without a touch down
-        }
-        _touch->moveTo(design);
+        touch->moveTo(design);
     }
     ++_dispatching;
-    dispatchTouchTo(takeSnapshot(orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE)), phase);
+    dispatchTouchTo(takeSnapshot(orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE)), touch, phase);
     releaseSnapshot();
     --_dispatching;
     if (phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED) {
         for (EventListener* listener : _listeners) {
             if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
-                static_cast<EventListenerTouchOneByOne*>(listener)->unclaim(kSingleTouchId);
+                static_cast<EventListenerTouchOneByOne*>(listener)->unclaim(touchId);
             }
         }
-        _touchDown = false;
+        // Looked up again: a callback may have pressed another finger, which can move the list.
+        fingerFor(touchId, TouchPhase::MOVED)->down = false;
     }
+    touch->release();
     if (_dispatching == 0) {
         purgeRemoved();
     }
 }
 
-void EventDispatcher::dispatchTouchTo(const std::vector<EventListener*>& listeners, TouchPhase phase) {
-    Touch* touch = _touch;
-    touch->retain();
+void EventDispatcher::dispatchTouchTo(const std::vector<EventListener*>& listeners, Touch* touch,
+                                      TouchPhase phase) {
     Event event(Event::Type::TOUCH);
     for (EventListener* base : listeners) {
         if (!isCallable(base)) {
@@ -340,7 +362,6 @@ void EventDispatcher::dispatchTouchTo(const std::vector<EventListener*>& listene
             break;
         }
     }
-    touch->release();
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
@@ -404,8 +425,13 @@ void EventDispatcher::dispatchPointer(const Vec2& design) {
     }
 }
 
-void EventDispatcher::queueTouch(TouchPhase phase, const Vec2& design) {
-    _queue.push_back({QueuedInput::Kind::TOUCH, phase, design, KeyCode::KEY_NONE, false});
+void EventDispatcher::queueTouch(TouchPhase phase, const Vec2& design, int touchId) {
+    QueuedInput input;
+    input.kind = QueuedInput::Kind::TOUCH;
+    input.phase = phase;
+    input.location = design;
+    input.touchId = touchId;
+    _queue.push_back(input);
 }
 
 void EventDispatcher::queueKey(KeyCode key, bool pressed) {
@@ -443,7 +469,7 @@ void EventDispatcher::dispatchQueued() {
         switch (input.kind) {
             case QueuedInput::Kind::TOUCH:
                 _mode = InputMode::POINTER;
-                dispatchTouch(input.phase, input.location);
+                dispatchTouch(input.phase, input.location, input.touchId);
                 break;
             case QueuedInput::Kind::KEY:
                 if (isSteeringKey(input.key)) {

@@ -40,14 +40,16 @@ class EventDispatcher {
     // Number of live registrations (tests).
     size_t getListenerCount() const;
 
-    // Delivers a touch phase of the single touch (id 0) at `design` now.
-    void dispatchTouch(TouchPhase phase, const Vec2& design);
+    // Delivers a touch phase of the finger `touchId` at `design` now. Fingers are independent: each has
+    // its own Touch and its own claims. Id 0 is the mouse (and the only finger of the single-touch
+    // callers); a move or end of a finger that is not down is dropped.
+    void dispatchTouch(TouchPhase phase, const Vec2& design, int touchId = 0);
     // Delivers a key press or release now.
     void dispatchKey(KeyCode key, bool pressed);
     // Moves the pointer (the mouse, button up or down) to `design` now and tells the mouse listeners.
     void dispatchPointer(const Vec2& design);
     // Queues input for the next `dispatchQueued` (the director's input phase).
-    void queueTouch(TouchPhase phase, const Vec2& design);
+    void queueTouch(TouchPhase phase, const Vec2& design, int touchId = 0);
     void queueKey(KeyCode key, bool pressed);
     void queuePointer(const Vec2& design);
     // A gamepad stick now stands at `value` (each axis -1..1, x right, y up); STICK_LEFT or STICK_RIGHT.
@@ -63,6 +65,7 @@ class EventDispatcher {
         KeyCode key = KeyCode::KEY_NONE;       // KEY
         bool pressed = false;                  // KEY: down (true) or up
         int stick = 0;                         // STICK: STICK_LEFT or STICK_RIGHT
+        int touchId = 0;                       // TOUCH: the finger (0: the mouse)
     };
     static constexpr int STICK_LEFT = 0;
     static constexpr int STICK_RIGHT = 1;
@@ -78,8 +81,8 @@ class EventDispatcher {
     const Vec2& getPointerLocation() const { return _pointer; }
     // Where a gamepad stick stands as of the last input phase (zero until it moves; out-of-range = zero).
     Vec2 getStick(int stick) const;
-    // True while a touch (the mouse button, or a touch made by the focus) is down.
-    bool isTouchDown() const { return _touchDown; }
+    // True while a touch (the mouse button, a finger, or a touch made by the focus) is down.
+    bool isTouchDown() const;
 
     // Which hand steers: the mouse (touches and pointer moves) or keys and pads (a steering key, see
     // isSteeringKey, or a stick). Set by queued input as the input phase takes it, so a replay follows it
@@ -109,7 +112,14 @@ class EventDispatcher {
     // A copy of `listeners`, each retained, for one dispatch at the current depth; see releaseSnapshot.
     const std::vector<EventListener*>& takeSnapshot(const std::vector<EventListener*>& listeners);
     void releaseSnapshot();
-    void dispatchTouchTo(const std::vector<EventListener*>& listeners, TouchPhase phase);
+    // One finger: its Touch (retained) and whether it is down. Kept after it lifts, for its next press.
+    struct Finger {
+        Touch* touch = nullptr;
+        bool down = false;
+    };
+    // The finger with `touchId`, made on its first press; null for a move or end of a finger never down.
+    Finger* fingerFor(int touchId, TouchPhase phase);
+    void dispatchTouchTo(const std::vector<EventListener*>& listeners, Touch* touch, TouchPhase phase);
     void purgeRemoved();
 
     OrderCache _orders[3];  // by EventListener::Type
@@ -129,9 +139,8 @@ class EventDispatcher {
     KeyInterceptor _interceptor;
     InputMode _mode = InputMode::POINTER;
     Vec2 _sticks[STICK_COUNT];
-    Touch* _touch = nullptr;  // retained: the touch down, or the last one, kept for the next
-    bool _touchDown = false;
-    Vec2 _pointer;  // design units
+    std::vector<Finger> _fingers;  // in order of each finger's first press
+    Vec2 _pointer;                 // design units
     int _dispatching = 0;
     unsigned long _nextOrder = 0;
 };

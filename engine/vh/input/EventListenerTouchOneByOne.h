@@ -28,6 +28,8 @@ class EventListenerTouchOneByOne : public EventListener {
 
     // True while this listener holds the touch with `touchId`.
     bool hasClaimed(int touchId) const;
+    // True while this listener holds a touch other than `touchId` (another finger down that it claimed).
+    bool hasClaimedOther(int touchId) const;
 
   private:
     friend class EventDispatcher;

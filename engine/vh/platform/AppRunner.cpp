@@ -141,7 +141,9 @@ bool AppRunner::init(Application& app, const Options& options) {
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // Fingers arrive as finger events of their own (several at once); SDL's mouse made from the first
+    // finger would press touch 0 as well.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     gRunner = this;
     _initialised = true;
 
@@ -300,6 +302,9 @@ void AppRunner::pollEvents() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONUP:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (_options.userInput) {
@@ -343,7 +348,19 @@ void AppRunner::handleInputEvent(const SDL_Event& event) {
     Director* director = Director::getInstance();
     EventDispatcher* dispatcher = director->getEventDispatcher();
     GLView* view = director->getOpenGLView();
+    // A system that makes mouse events of touches marks them: the fingers come as finger events too.
+    const bool fromFinger = (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+                                ? event.button.which == SDL_TOUCH_MOUSEID
+                                : event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID;
+    if (fromFinger) {
+        return;
+    }
     switch (event.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            handleFingerEvent(event);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !_mouseDown) {
                 _mouseDown = true;
@@ -377,6 +394,41 @@ void AppRunner::handleInputEvent(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void AppRunner::handleFingerEvent(const SDL_Event& event) {
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    if (finger.touchId == SDL_MOUSE_TOUCHID) {
+        return;  // SDL's touches made of the mouse: the mouse is touch 0 already
+    }
+    int id = -1;
+    TouchPhase phase = TouchPhase::MOVED;
+    switch (event.type) {
+        case SDL_FINGERDOWN:
+            id = _fingers.press(finger.touchId, finger.fingerId);
+            phase = TouchPhase::BEGAN;
+            break;
+        case SDL_FINGERMOTION:
+            id = _fingers.find(finger.touchId, finger.fingerId);
+            break;
+        default:
+            id = _fingers.lift(finger.touchId, finger.fingerId);
+            phase = TouchPhase::ENDED;
+            break;
+    }
+    if (id < 0) {
+        return;
+    }
+    // SDL gives the place as a share of the window (0..1 across), the mouse in the window's own units.
+    GLView* view = Director::getInstance()->getOpenGLView();
+    int width = 0;
+    int height = 0;
+    if (view->getWindow()) {
+        SDL_GetWindowSize(view->getWindow(), &width, &height);
+    }
+    const Vec2 at = view->convertToDesign(
+        Vec2(finger.x * static_cast<float>(width), finger.y * static_cast<float>(height)));
+    Director::getInstance()->getEventDispatcher()->queueTouch(phase, at, id);
 }
 
 void AppRunner::handleWindowEvent(int event, int data1, int data2) {
@@ -510,6 +562,7 @@ void AppRunner::shutdown() {
     SDL_Quit();
     _initialised = false;
     _mouseDown = false;
+    _fingers.clear();
     _background = false;
     _injectedFocus.clear();
     _windowObserver = nullptr;
@@ -519,22 +572,28 @@ void AppRunner::shutdown() {
     }
 }
 
-void AppRunner::injectTouchBegan(const Vec2& design) {
+void AppRunner::injectTouchBegan(const Vec2& design, int touchId) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->queuePointer(design);
-    dispatcher->queueTouch(TouchPhase::BEGAN, design);
+    if (touchId == FingerIds::MOUSE) {
+        dispatcher->queuePointer(design);
+    }
+    dispatcher->queueTouch(TouchPhase::BEGAN, design, touchId);
 }
 
-void AppRunner::injectTouchMoved(const Vec2& design) {
+void AppRunner::injectTouchMoved(const Vec2& design, int touchId) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->queuePointer(design);
-    dispatcher->queueTouch(TouchPhase::MOVED, design);
+    if (touchId == FingerIds::MOUSE) {
+        dispatcher->queuePointer(design);
+    }
+    dispatcher->queueTouch(TouchPhase::MOVED, design, touchId);
 }
 
-void AppRunner::injectTouchEnded(const Vec2& design) {
+void AppRunner::injectTouchEnded(const Vec2& design, int touchId) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->queuePointer(design);
-    dispatcher->queueTouch(TouchPhase::ENDED, design);
+    if (touchId == FingerIds::MOUSE) {
+        dispatcher->queuePointer(design);
+    }
+    dispatcher->queueTouch(TouchPhase::ENDED, design, touchId);
 }
 
 void AppRunner::injectKey(KeyCode key) {

@@ -8,6 +8,7 @@
 
 #include "vh/base/Types.h"
 #include "vh/input/KeyCode.h"
+#include "vh/platform/FingerIds.h"
 #include "vh/platform/GamePad.h"
 
 union SDL_Event;  // SDL's event, declared here so the header needs no SDL
@@ -90,11 +91,12 @@ class AppRunner {
     // director, the caches, the audio engine and SDL; safe to call twice.
     void shutdown();
 
-    // Single-touch input in design units, dispatched at the next frame's input phase; like the mouse,
-    // each also moves the pointer there first.
-    void injectTouchBegan(const Vec2& design);
-    void injectTouchMoved(const Vec2& design);
-    void injectTouchEnded(const Vec2& design);
+    // Touch input in design units, dispatched at the next frame's input phase. Touch 0 is the mouse: like
+    // it, each also moves the pointer there first. Other ids are fingers of a touch screen, each on its
+    // own, and leave the pointer where it is.
+    void injectTouchBegan(const Vec2& design, int touchId = 0);
+    void injectTouchMoved(const Vec2& design, int touchId = 0);
+    void injectTouchEnded(const Vec2& design, int touchId = 0);
     // A key press and release, dispatched at the next frame's input phase.
     void injectKey(KeyCode key);
     // The window lost (false) or got back (true) the focus, as if the window system said so; handled at
@@ -170,8 +172,10 @@ class AppRunner {
   private:
     bool initRenderer();
     void pollEvents();
-    // A mouse or key event of the window: queued as input for the next input phase.
+    // A mouse, finger or key event of the window: queued as input for the next input phase.
     void handleInputEvent(const SDL_Event& event);
+    // A finger of a touch screen (SDL's finger events, also a phone's browser's touches).
+    void handleFingerEvent(const SDL_Event& event);
     void handleWindowEvent(int event, int data1, int data2);
     void handleKey(int keycode, int modifiers, bool pressed, bool repeat);
     // Enters or leaves the background once per change.
@@ -200,6 +204,7 @@ class AppRunner {
     bool _sdlVideo = false;
     bool _quit = false;
     bool _mouseDown = false;
+    FingerIds _fingers;  // the touch screen's fingers down, by their touch ids
     bool _background = false;
     std::vector<bool> _injectedFocus;  // focus changes for the next frame, in order
     WindowObserver _windowObserver;

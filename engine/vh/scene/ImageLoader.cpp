@@ -14,9 +14,6 @@ namespace {
 // A PNG's size sits in its first 24 bytes; a JPEG's frame header follows its markers, which in the
 // game's files fit well within this.
 constexpr size_t HEADER_BYTES = 4096;
-// Decoding is the whole cost of a load. More workers than this gain little (they contend for the
-// process's page faults while their buffers fill) and raise the memory held at start-up.
-constexpr unsigned MAX_WORKERS = 4;
 // Decoded (and scaled) pixels finished but not taken yet, bytes, beyond which the workers start no new
 // decode: a caller taking one result per frame would otherwise hold every picture of a long request list
 // at once. A few of the game's scaled pictures: enough that the workers rarely wait for the uploads.
@@ -31,6 +28,9 @@ unsigned poolSize() {
     // A browser build without threads: requests are read on the main thread (see `isDone`).
     return 0;
 #else
+    // Decoding is the whole cost of a load. More workers than this gain little (they contend for the
+    // process's page faults while their buffers fill) and raise the memory held at start-up.
+    constexpr unsigned MAX_WORKERS = 4;
     return std::clamp(std::thread::hardware_concurrency(), 1u, MAX_WORKERS);
 #endif
 }

@@ -136,6 +136,10 @@ void Widget::report(TouchEventType type, Touch* touch) {
 }
 
 bool Widget::onTouchBegan(Touch* touch) {
+    // One finger at a time: a second one on a pressed widget is left to what lies behind it.
+    if (_listener->hasClaimedOther(touch->getId())) {
+        return false;
+    }
     _touchBegan = touch->getLocation();
     if (!_enabled || !_touchEnabled || !hitTest(_touchBegan)) {
         return false;

@@ -16,7 +16,8 @@ namespace ui {
 // one-by-one touch listener (swallowing by default). A touch that begins inside the widget while it is
 // touch-enabled, enabled and visible is claimed; the widget reports BEGAN, MOVED (also when the finger
 // has left it), and at the end ENDED when the finger is still on it, CANCELED otherwise. Every touch
-// event is also offered to the nearest scrolling ancestor, which may take the touch over (a drag).
+// event is also offered to the nearest scrolling ancestor, which may take the touch over (a drag). A widget
+// follows one finger at a time: another finger that begins on it while it holds one is not claimed.
 // Enabled widgets that are not bright show their disabled look but still take touches.
 class Widget : public Node {
   public:
