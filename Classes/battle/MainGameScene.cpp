@@ -224,6 +224,8 @@ void MainGameScene::reset() {
     mapCellGroup->reset();
     monsterGroup->reset();
     mission->reset();
+    // Every monster the battle can have at once made now, so a running frame makes none.
+    monsterGroup->reservePool(mission->mostMonstersAtOnce());
 }
 
 void MainGameScene::listenToTouches() {
