@@ -226,8 +226,13 @@ void MainGameScene::reset() {
     mapCellGroup->reset();
     monsterGroup->reset();
     mission->reset();
-    // Every monster the battle can have at once made now, so a running frame makes none.
-    monsterGroup->reservePool(mission->mostMonstersAtOnce());
+    // Every monster the battle can have at once made now, so a running frame makes none; and a coin
+    // mark for each of them (killed within a mark's life) and the combo's, and as many critical-hit
+    // marks: more at once than ever before are rare enough to grow their pools then.
+    const int mostMonsters = std::min(mission->mostMonstersAtOnce(), MonsterGroup::MAX_RESERVED);
+    monsterGroup->reservePool(mostMonsters);
+    coinEffect->reservePool(mostMonsters + 1);
+    criticalEffect->reservePool(mostMonsters);
 }
 
 void MainGameScene::listenToTouches() {
