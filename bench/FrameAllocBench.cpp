@@ -6,6 +6,9 @@
 // each iteration is one whole engine frame, and the battle must run through all of them.
 //   BM_FrameAllocations/0  null renderer;  /1  software renderer, 800 x 600.
 // Counter "allocsPerFrame": allocation calls per frame, every thread of the process.
+// With VH_ALLOC_TRACE=N in the environment it also prints the N most frequent call stacks of the counted
+// allocations (FrameAllocTrace.h):
+//   VH_ALLOC_TRACE=20 build/default/bench/FrameAllocBench --benchmark_filter=/0 2>&1 | c++filt
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -17,6 +20,7 @@
 
 #include "BattleCheck.h"
 #include "BattleLoad.h"
+#include "FrameAllocTrace.h"
 #include "GameRun.h"
 
 extern "C" {
@@ -32,6 +36,7 @@ std::atomic<long> gAllocations{0};
 
 void countOne() {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    FrameAllocTrace::record();
 }
 
 size_t pageSize() {
@@ -57,16 +62,24 @@ void BM_FrameAllocations(benchmark::State& state) {
     MainGameScene* battle = run.battle();
     long frames = 0;
     long counted = 0;
+    const int tracedStacks = FrameAllocTrace::requestedStacks();
     for (auto _ : state) {
         if (!BattleCheck::whileRunning(state, battle, frames)) {
             break;
         }
+        if (tracedStacks > 0) {
+            FrameAllocTrace::arm();
+        }
         const long before = gAllocations.load(std::memory_order_relaxed);
         run.frames(1);
+        FrameAllocTrace::disarm();
         counted += gAllocations.load(std::memory_order_relaxed) - before;
         ++frames;
     }
     BattleCheck::finish(state, battle, frames);
+    if (tracedStacks > 0) {
+        FrameAllocTrace::report(frames, tracedStacks);
+    }
     state.counters["allocsPerFrame"] = frames > 0 ? static_cast<double>(counted) / frames : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "battle/Formation.h"
 
+#include <algorithm>
 #include <array>
 
 #include "battle/MonsterGroup.h"
@@ -67,6 +68,13 @@ int Formation::addFormation(int shape, int size, int kind, int delay) {
         default:
             return gooseForm(size, kind, delay);
     }
+}
+
+int Formation::mostMonsters(int size) {
+    // Even an empty formation sends one block, its centre monster.
+    size = std::max(0, size);
+    const int blocks = std::max(1, (size + BLOCK_SIZE - 1) / BLOCK_SIZE);
+    return size + blocks;
 }
 
 int Formation::oneRowForm(int size, int kind, int delay) {

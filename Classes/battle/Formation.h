@@ -20,6 +20,9 @@ class Formation : public vh::Node {
     // Adds a formation of `shape` (RANDOM picks row, column or goose with equal chance) asking for
     // `size` monsters of `kind`, its first monsters starting after `delay` ms; returns its release time.
     int addFormation(int shape, int size, int kind, int delay);
+    // The most monsters a formation asked for `size` can send, whatever its shape (a block of even
+    // size sends one more than asked).
+    static int mostMonsters(int size);
     // The three shapes; each returns its release time.
     int oneRowForm(int size, int kind, int delay);
     int oneColForm(int size, int kind, int delay);

@@ -224,6 +224,8 @@ void MainGameScene::reset() {
     mapCellGroup->reset();
     monsterGroup->reset();
     mission->reset();
+    // Every monster the battle can have at once made now, so a running frame makes none.
+    monsterGroup->reservePool(mission->mostMonstersAtOnce());
 }
 
 void MainGameScene::listenToTouches() {
@@ -618,7 +620,7 @@ void MainGameScene::endKeyShooting() {
 
 void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
     if (key == vh::KeyCode::KEY_BACK && isEndScreenShown()) {
-        gameEnd->TouchEvent_backBtn(gameEnd, vh::ui::Widget::TouchEventType::ENDED);
+        pressAsFinger(gameEnd->getBackBtn());
         return;
     }
     if (key == vh::KeyCode::KEY_R && isEndScreenShown()) {
@@ -636,9 +638,9 @@ void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
         cancelKeyTouch();
         endKeyShooting();
         if (panel->isPauseMenuShown()) {
-            panel->TouchEvent_ResumeButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+            pressAsFinger(panel->getResumeButton());
         } else if (panel->getPauseButton()->isVisible()) {
-            panel->TouchEvent_PauseButton(nullptr, vh::ui::Widget::TouchEventType::ENDED);
+            pressAsFinger(panel->getPauseButton());
         }
         return;
     }
@@ -649,6 +651,17 @@ void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
     if (keySlot >= 0 && vh::keyDigit(key) == keySlot + 1) {
         endKeyTouch(spellPoint());
     }
+}
+
+void MainGameScene::pressAsFinger(const vh::ui::Button* button) {
+    vh::EventDispatcher* dispatcher = vh::Director::getInstance()->getEventDispatcher();
+    if (dispatcher->isTouchDown()) {
+        return;  // one touch at a time: the finger is busy
+    }
+    const vh::Rect box = button->getBoundingBox();
+    const vh::Vec2 centre = button->getParent()->convertToWorldSpace(vh::Vec2(box.getMidX(), box.getMidY()));
+    dispatcher->dispatchTouch(vh::TouchPhase::BEGAN, centre);
+    dispatcher->dispatchTouch(vh::TouchPhase::ENDED, centre);
 }
 
 vh::Vec2 MainGameScene::spellPoint() const {

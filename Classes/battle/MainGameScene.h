@@ -33,6 +33,9 @@ class Scene;
 class Sprite;
 class SpriteFrame;
 class Touch;
+namespace ui {
+class Button;
+}
 }  // namespace vh
 
 // The battle. Builds every battle object as a child of this layer (the node tree owns them; the scene
@@ -45,9 +48,10 @@ class Touch;
 // The battle waits behind the spell-selection window with the clock paused until its start button
 // calls gamestart(). Every battle starts clean: no combo, no win flag, no end state from the last one.
 //
-// Desktop keys: on the end screen the back key (Escape, Backspace) is its back button and R saves the
-// battle's replay (GameEnd::saveReplay); in a battle the back key and P do what the pause button does, and
-// while the pause menu is shown what its resume button does. While the battle runs, the arrow keys and a
+// Desktop keys: on the end screen the back key (Escape, Backspace) presses its back button and R saves the
+// battle's replay (GameEnd::saveReplay); in a battle the back key and P press the pause button, and while
+// the pause menu is shown its resume button. A key presses a button as a finger would, through the touch
+// routing, and not while a touch is held. While the battle runs, the arrow keys and a
 // gamepad's sticks steer an aim mark (AimMark, shown while keys steer) and holding Space or Enter shoots at
 // it as a held finger would; around the running battle those keys move the focus (vh::ui::FocusNavigator).
 // Keys 1..5 cast from spell slots 1..5 at the pointer (at the aim mark while keys steer): the press is a
@@ -187,6 +191,9 @@ class MainGameScene : public vh::Layer, public BattleEvents, public BattleField 
     void steerKey(vh::KeyCode key, bool down);
     void beginKeyShooting();
     void endKeyShooting();
+    // A key standing for `button`: a touch begins and ends on its middle, through the same touch routing
+    // as a finger's; nothing while a touch is held.
+    void pressAsFinger(const vh::ui::Button* button);
     // Where a spell key casts: the aim mark while keys steer, else the pointer.
     vh::Vec2 spellPoint() const;
     void endKeyTouch(const vh::Vec2& location);

@@ -1,5 +1,6 @@
 #include "battle/Mission.h"
 
+#include <algorithm>
 #include <limits>
 #include <span>
 
@@ -62,6 +63,15 @@ constexpr MachineRule MACHINE_RULES[] = {
     {7, 5.0f, 80,  50, 1, {{{0, 250}}}},
 };
 // clang-format on
+
+// The most stone machines one section sends: only its first formation brings any, by one rule.
+constexpr int mostMachines() {
+    int most = 0;
+    for (const MachineRule& rule : MACHINE_RULES) {
+        most = std::max(most, rule.count);
+    }
+    return most;
+}
 
 // The final wave of a boss level: start delays (ms after it is sent) of its bosses and stone birds.
 struct BossWave {
@@ -155,6 +165,29 @@ void Mission::reset() {
     streamCountdown = 0;
     nextFormationTime = FIRST_STREAM_MS;
     sectionTime = streamTime = 0;
+}
+
+int Mission::mostMonstersAtOnce() const {
+    const int level = Game::getPlayedStage();
+    const BossWave* finalWave = bossWaveOf(level);
+    int most = 0;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const SigMission& section = *sections[i];
+        // The stream sends at once and then at least streamInterval ms apart, only while the
+        // section's formations are still to come.
+        int count = section.totalTime * 1000 / std::max(1, streamInterval) + 2;
+        for (int entry = 1; entry < section.entryCount; ++entry) {
+            count += Formation::mostMonsters(section.formationSizes[entry]);
+        }
+        if (level > MACHINE_LEVEL) {
+            count += mostMachines();
+        }
+        if (i + 1 == sections.size() && finalWave != nullptr) {
+            count += finalWave->bossCount + finalWave->birdCount;
+        }
+        most = std::max(most, count);
+    }
+    return most;
 }
 
 void Mission::update(float) {

@@ -41,6 +41,11 @@ class Mission : public vh::Node {
     // The final wave's bosses and stone birds.
     void generateBoss();
 
+    // After reset: the most monsters the schedule can have on the field at once, live or waiting to
+    // enter. The field is clear before each section after the first, so it is the largest section's
+    // formations, stone machines and stream (one per stream interval of the section's length, and
+    // one more), the last section with the final wave's bosses and birds.
+    int mostMonstersAtOnce() const;
     // Kinds 0..N are drawn for a random formation or stream monster at `level`.
     static int randomKindBound(int level, bool stream);
 

@@ -886,7 +886,7 @@ void Monster::drawControl() {
     drawMissile();
 }
 
-void Monster::showFrame(vh::Sprite* sprite, const std::vector<vh::SpriteFrame*>& list, int index) {
+void Monster::showFrame(vh::Sprite* sprite, FrameList list, int index) {
     if (index >= 0 && index < static_cast<int>(list.size()) && list[index] != nullptr) {
         sprite->setSpriteFrame(list[index]);
     }

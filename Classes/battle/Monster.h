@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <vector>
+#include <span>
 
 #include "battle/MonsterEffects.h"
 #include "battle/MonsterMissile.h"
@@ -149,6 +149,8 @@ class Monster : public vh::Node {
     vh::Sprite* getLifeBarSprite() const { return lifeBar; }
 
   private:
+    using FrameList = std::span<vh::SpriteFrame* const>;
+
     Monster() = default;
 
     void clearState();
@@ -195,7 +197,7 @@ class Monster : public vh::Node {
     void drawLifeBar();
     void drawOverlays();
     void drawMissile();
-    static void showFrame(vh::Sprite* sprite, const std::vector<vh::SpriteFrame*>& frames, int index);
+    static void showFrame(vh::Sprite* sprite, FrameList frames, int index);
 
     bool isOrdinary() const { return isOrdinaryMonster(kind); }
 
@@ -272,12 +274,13 @@ class Monster : public vh::Node {
     bool hasMissile = false;
     MonsterMissile missile;
 
-    // Frame lists: plain links to frames held by the design data.
-    std::vector<vh::SpriteFrame*> frames;
-    std::vector<vh::SpriteFrame*> missileFrames;
-    std::vector<vh::SpriteFrame*> shockFrames;
-    std::vector<vh::SpriteFrame*> burnFrames;
-    std::vector<vh::SpriteFrame*> hitFrames;
+    // Frame lists: views of the design data's lists, set again by every init, so a pooled monster
+    // taking on another kind copies nothing and allocates nothing.
+    FrameList frames;
+    FrameList missileFrames;
+    FrameList shockFrames;
+    FrameList burnFrames;
+    FrameList hitFrames;
 
     // Children of this node, made by the first init and set up again by every later one (plain links).
     vh::Sprite* body = nullptr;

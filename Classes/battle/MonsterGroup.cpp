@@ -1,10 +1,13 @@
 #include "battle/MonsterGroup.h"
 
+#include <algorithm>
+
 #include "battle/Arrow.h"
 #include "battle/ArrowGroup.h"
 #include "battle/Monster.h"
 #include "core/Game.h"
 #include "core/VisRect.h"
+#include "data/MonsterKind.h"
 
 namespace {
 // Drawing order: a monster whose hit rectangle starts lower is drawn in front.
@@ -61,6 +64,24 @@ Monster* MonsterGroup::addMonster(int kind, int delay, int lane) {
         ++monsterCount;
     }
     return monster;
+}
+
+void MonsterGroup::reservePool(int count) {
+    count = std::min(count, MAX_RESERVED);
+    monList.reserve(count);
+    monPool.reserve(count);
+    // Kind 0 is one every stage may send; a fixed lane, since a random one would draw a number.
+    for (auto held = static_cast<int>(monList.size() + monPool.size()); held < count; ++held) {
+        Monster* monster =
+            Monster::create(0, toInt(MonsterKind::MOUSE), 0, 0, criticalEffect, wall, field, coinEffect);
+        if (monster == nullptr) {
+            return;
+        }
+        monster->retain();
+        monster->setVisible(false);
+        addChild(monster);
+        monPool.push_back(monster);
+    }
 }
 
 Monster* MonsterGroup::makeMonster(int kind, int delay, int lane) {

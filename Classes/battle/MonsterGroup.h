@@ -45,6 +45,13 @@ class MonsterGroup : public vh::Layer {
     // DEFER_AFTER_MS is deferred instead (counted, but null for now): it becomes a monster in a later
     // update, with what is left of its delay, once fewer wait or once it is due that soon.
     Monster* addMonster(int kind, int delay, int lane);
+    // The most monsters reservePool makes: a bound on the time and memory a battle's opening spends
+    // on a huge stage, whose monsters mostly wait as small records anyway.
+    static constexpr int MAX_RESERVED = 2 * MAX_WAITING;
+    // Makes hidden pooled monsters until the group holds `count` (live and pooled, at most
+    // MAX_RESERVED), and room in its lists for as many, so a battle that never has more at once makes
+    // no monster and grows no list while it runs. Called at the battle's start; draws no random number.
+    void reservePool(int count);
     // Inserts `monster` into the live list by its node height.
     void addSequence(Monster* monster);
     // The live list (every monster not yet gone), highest first; plain links valid while the group

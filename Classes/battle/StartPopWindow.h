@@ -22,8 +22,9 @@ class Button;
 // (BattleEvents::gamestart). Tapping a card asks the HUD, through the battle (BattleEvents::spellCardTapped),
 // to equip its spell into a slot or take it out (saved at once); a touch that moved 10 design units or more
 // between start and end was a drag of the row and equips nothing. The HUD keeps exactly the cards of the
-// spells in its slots marked, through the battle's markCard. As a battle touch target it takes the touches
-// that begin on the row while it is visible, so touches elsewhere still reach the HUD.
+// spells in its slots marked: each slot's change reaches the battle (BattleEvents::spellEquipped), which
+// calls markCard. The window knows nothing of the HUD. As a battle touch target it takes the touches that
+// begin on the row while it is visible, so touches elsewhere still reach the HUD.
 class StartPopWindow : public vh::Layer, public BattleTouchTarget {
   public:
     static constexpr float DRAG_DISTANCE = 10;  // design units

@@ -101,6 +101,22 @@ TEST_F(FormationTest, EachShapePlacesItsMonstersAndReturnsItsReleaseTime) {
     }
 }
 
+TEST_F(FormationTest, NoShapeSendsMoreThanMostMonsters) {
+    int sent = 0;
+    for (const int shape : {Formation::ROW, Formation::COLUMN, Formation::GOOSE}) {
+        for (const int size : {0, 1, 2, 4, 5, 6, 10, 11, 42}) {
+            SCOPED_TRACE(testing::Message() << "shape " << shape << ", size " << size);
+            formation->addFormation(shape, size, 3, 0);
+            const int added = group->getMonsterCount() - sent;
+            sent = group->getMonsterCount();
+            EXPECT_LE(added, Formation::mostMonsters(size));
+        }
+    }
+    // A block of even size sends one more than asked, which the bound must hold exactly.
+    formation->addFormation(Formation::COLUMN, 4, 3, 0);
+    EXPECT_EQ(group->getMonsterCount() - sent, Formation::mostMonsters(4));
+}
+
 TEST_F(FormationTest, TheStartDelayShiftsTheWholeFormation) {
     EXPECT_EQ(formation->oneRowForm(2, 3, 1000), 3000);
     EXPECT_EQ(placements(), (std::vector<Placement>{{184, 1000}, {184, 2500}}));

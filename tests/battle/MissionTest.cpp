@@ -145,6 +145,28 @@ TEST_F(MissionTest, TheStreamStartsOneSecondIntoTheBattleEveryIntervalPlusUpToAS
     }
 }
 
+// Levels with and without stone machines, bosses and stream birds.
+class MissionBoundTest : public MissionTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MissionBoundTest, NoSectionHasMoreMonstersAtOnceThanTheBound) {
+    // Nobody shoots: every monster sent stays until its section ends, so each section reaches the most
+    // it can have at once.
+    start(GetParam());
+    const int bound = mission->mostMonstersAtOnce();
+    size_t most = 0;
+    for (int t = 0; !battle->isFinalWaveOut() && t < 600000; t += 16) {
+        frame();
+        most = std::max(most, group->getMonList().size() + group->getDeferredCount());
+        if (Param::missonPause) {
+            clearField();
+        }
+    }
+    EXPECT_TRUE(battle->isFinalWaveOut());
+    EXPECT_LE(most, static_cast<size_t>(bound));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MissionBoundTest, testing::Values(1, 30, 31, 60, 110, 240));
+
 TEST_F(MissionTest, AtPoints3And6TheMissionWaitsForAClearFieldThenStartsTheNextSection) {
     start(1);
     for (int held : {3, 6}) {

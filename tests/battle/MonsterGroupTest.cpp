@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <vector>
+
 #include "battle/Arrow.h"
 #include "battle/MonsterFixture.h"
 #include "battle/MonsterGroup.h"
 #include "core/VisRect.h"
+#include "vh/platform/Random.h"
 #include "vh/scene/Sprite.h"
 
 namespace {
@@ -151,6 +155,42 @@ TEST_F(MonsterGroupTest, AMonsterThatHasFadedOutIsReusedByTheNextRequest) {
     run(16);
     EXPECT_TRUE(reused->isVisible());
     EXPECT_EQ(group->getMonList().size(), 2u);
+}
+
+TEST_F(MonsterGroupTest, AReservedPoolServesTheRequestsWithoutNewMonstersOrRandomDraws) {
+    Monster* live = addWalking(MOUSE, 600);
+    vh::seedRandom(7);
+    const float expectedDraw = vh::random01();
+    vh::seedRandom(7);
+    group->reservePool(3);
+    EXPECT_EQ(vh::random01(), expectedDraw) << "reserving drew a random number";
+    // The live monster counts towards the three.
+    ASSERT_EQ(group->getMonPool().size(), 2u);
+    const std::vector<Monster*> reserved = group->getMonPool();
+    for (Monster* monster : reserved) {
+        EXPECT_EQ(monster->getParent(), group);
+        EXPECT_FALSE(monster->isVisible());
+    }
+    const size_t children = group->getChildren().size();
+
+    Monster* first = group->addMonster(2, 0, 300);
+    Monster* second = group->addMonster(MOUSE, 0, 200);
+    EXPECT_EQ(first, reserved[0]);
+    EXPECT_EQ(second, reserved[1]);
+    EXPECT_EQ(first->getType(), 2);
+    EXPECT_EQ(group->getChildren().size(), children);
+    EXPECT_EQ(group->getMonList().size(), 3u);
+    EXPECT_NE(std::find(group->getMonList().begin(), group->getMonList().end(), live),
+              group->getMonList().end());
+
+    // Asking for as many or fewer again makes none.
+    group->reservePool(2);
+    EXPECT_TRUE(group->getMonPool().empty());
+}
+
+TEST_F(MonsterGroupTest, AReservationIsCappedAtMaxReserved) {
+    group->reservePool(MonsterGroup::MAX_RESERVED + 10);
+    EXPECT_EQ(group->getMonPool().size(), static_cast<size_t>(MonsterGroup::MAX_RESERVED));
 }
 
 TEST_F(MonsterGroupTest, AResetClearsTheFieldAtTheNextUpdate) {

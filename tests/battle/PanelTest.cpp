@@ -1038,6 +1038,26 @@ TEST_F(PanelKeysTest, TheBackKeyPausesAndResumesAsThePauseAndResumeButtonsDo) {
     EXPECT_EQ(interstitials, shownByTheEnd);
 }
 
+TEST_F(PanelKeysTest, TheBackKeyPressesThePauseButtonAsAFingerWouldSoNotWhileAFingerIsDown) {
+    openWithSlots({});
+    touch(vh::TouchPhase::BEGAN, 600, 300);  // the bow aims
+    frame();
+    key(vh::KeyCode::KEY_BACK, true);
+    key(vh::KeyCode::KEY_BACK, false);
+    frame();
+    EXPECT_FALSE(Game::isPaused());
+    EXPECT_TRUE(battle->isShooting());
+    touch(vh::TouchPhase::ENDED, 600, 300);
+    key(vh::KeyCode::KEY_BACK, true);
+    key(vh::KeyCode::KEY_BACK, false);
+    frame();
+    EXPECT_TRUE(Game::isPaused());
+    EXPECT_TRUE(panel->isPauseMenuShown());
+    // The press was a touch that began and ended on the button: nothing is held after it.
+    EXPECT_FALSE(vh::Director::getInstance()->getEventDispatcher()->isTouchDown());
+    EXPECT_FALSE(battle->isShooting());
+}
+
 TEST_F(PanelKeysTest, AHeldDigitKeyAimsItsSlotAtThePointerAndItsReleaseCastsThere) {
     openWithSlots({SpellKind::FALLING_STONE, SpellKind::NONE, SpellKind::BRAMBLES});
     pointer(600, 300);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "bot/Autoplay.h"
 #include "bot/HubPlayer.h"
+#include "bot/HubView.h"
+#include "core/Param.h"
+#include "core/UpgradeService.h"
 #include "data/ArrowData.h"
 #include "data/ItemLevel.h"
 #include "menus/MenuFixture.h"
@@ -11,6 +16,28 @@
 #include "vh/ui/ListView.h"
 
 namespace {
+
+// A hub with arrow panels of the test's choosing and nothing else.
+class FakeHub : public HubView {
+  public:
+    int getArrowKindCount() const override { return static_cast<int>(arrows.size()); }
+    bool seeArrow(int kind, ArrowSight& arrow) const override {
+        if (kind < 0 || kind >= getArrowKindCount() || missing == kind) {
+            return false;
+        }
+        arrow = arrows[static_cast<size_t>(kind)];
+        return true;
+    }
+    const vh::Node* getArrowList() const override { return nullptr; }
+    const vh::Node* getSpellTab() const override { return nullptr; }
+    const vh::Node* getSpellCell(SpellKind) const override { return nullptr; }
+    SpellSight seeSelectedSpell() const override { return {}; }
+    const vh::Node* getBackButton() const override { return nullptr; }
+    const vh::Node* getContinueButton() const override { return nullptr; }
+
+    std::vector<ArrowSight> arrows;
+    int missing = -1;  // a kind whose panel the hub does not show
+};
 
 class HubPlayerTest : public MenuFixture {
   protected:
@@ -47,6 +74,40 @@ class HubPlayerTest : public MenuFixture {
         return nullptr;
     }
 };
+
+TEST_F(HubPlayerTest, ItChoosesOnlyAnUnlockedArrowBelowTheTopWhoseNextLevelTheGoldPays) {
+    using Arrow = HubView::ArrowSight;
+    const int top = UpgradeService::ARROW_MAX_LEVEL;
+    const struct {
+        const char* what;
+        std::vector<Arrow> arrows;
+        int missing;
+        int gold;
+        int chosen;
+    } cases[] = {
+        {"no panels", {}, -1, 1000, -1},
+        {"the only kind, paid", {{false, 1, 100, nullptr}}, -1, 100, 0},
+        {"the only kind, one gold short", {{false, 1, 100, nullptr}}, -1, 99, -1},
+        {"locked", {{true, 1, 100, nullptr}}, -1, 1000, -1},
+        {"at the top level", {{false, top, 100, nullptr}}, -1, 1000, -1},
+        {"no price", {{false, 1, 0, nullptr}}, -1, 1000, -1},
+        {"a kind whose panel is not shown", {{false, 1, 100, nullptr}, {false, 1, 100, nullptr}}, 0, 1000, 1},
+        {"the far cheaper of two", {{false, 1, 900000, nullptr}, {false, 1, 1, nullptr}}, -1, 1000000, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemLevel::initLevel(ItemLevel::STRENGTH, 0);
+        Param::gold = c.gold;
+        FakeHub hub;
+        hub.arrows = c.arrows;
+        hub.missing = c.missing;
+        HubPlayer* shopper = HubPlayer::create(&hub);
+        ASSERT_NE(shopper, nullptr);
+        EXPECT_EQ(shopper->chooseArrow(), c.chosen);
+        vh::Vec2 point;
+        EXPECT_FALSE(shopper->buyButtonInView(0, point)) << "a panel without a button is never in view";
+    }
+}
 
 TEST_F(HubPlayerTest, ItDragsTheArrowListToBuyAKindWhosePanelStartsOutOfView) {
     // The fourth and the sixth kind, each the only kind left to buy; the gold pays its unlock only.

@@ -54,6 +54,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextLinesSplitTest,
                                            SplitCase{"multi-shot arrows", 7, {"multi-", "shot", "arrows"}},
                                            SplitCase{"Arrows per shot", 9, {"Arrows", "per shot"}}));
 
+// A paragraph that fits stays one line, without the blanks at its end; broken bytes still become U+FFFD.
+INSTANTIATE_TEST_SUITE_P(FittingParagraphs, TextLinesSplitTest,
+                         ::testing::Values(SplitCase{"one two", 7, {"one two"}},
+                                           SplitCase{"1250 \t ", 4, {"1250"}},
+                                           SplitCase{"ab cd\nef", 5, {"ab cd", "ef"}},
+                                           SplitCase{"a\xFF\x62", 5, {"a\uFFFDb"}},
+                                           SplitCase{"\xC3\xA9t\xC3\xA9", 3, {"\u00e9t\u00e9"}}));
+
 TEST(TextLinesTest, SaysWhenAWordHadToBeCutBetweenCharacters) {
     const struct {
         const char* text;
@@ -80,12 +88,16 @@ TEST(TextLinesTest, DecodesUtf8AndReplacesBrokenBytes) {
 }
 
 TEST(TextLinesTest, SplittingAgainWritesIntoTheSameStrings) {
-    std::vector<std::string> lines;
-    TextLines::split("a first line long enough for the heap", 0, countChars, lines);
-    const char* buffer = lines[0].data();
-    TextLines::split("a second line, also on the heap", 0, countChars, lines);
-    EXPECT_EQ(lines, std::vector<std::string>{"a second line, also on the heap"});
-    EXPECT_EQ(lines[0].data(), buffer);
+    // Without a width, and with one the text fits (a counter's box).
+    for (const float width : {0.0f, 100.0f}) {
+        SCOPED_TRACE(width);
+        std::vector<std::string> lines;
+        TextLines::split("a first line long enough for the heap", width, countChars, lines);
+        const char* buffer = lines[0].data();
+        TextLines::split("a second line, also on the heap", width, countChars, lines);
+        EXPECT_EQ(lines, std::vector<std::string>{"a second line, also on the heap"});
+        EXPECT_EQ(lines[0].data(), buffer);
+    }
 }
 
 TEST(TextLinesTest, DecodesOneCodePointAtATime) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "vh/base/Log.h"
+#include "vh/platform/StoreAllocator.h"
 #include "vh/platform/WebSaveFolder.h"
 
 namespace vh {
@@ -123,6 +124,11 @@ void UserDefault::close() {
 }
 
 UserDefault::UserDefault() {
+    // Before SQLite's first use: its statements then work in recycled memory (a write per kill
+    // allocates nothing once it has run).
+    if (!StoreAllocator::install()) {
+        logWarn("USERDEFAULT: SQLite was in use already; it keeps its own memory");
+    }
     openMemory();
 }
 

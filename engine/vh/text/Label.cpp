@@ -123,6 +123,7 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
     label->_text = text;
     label->_hAlignment = hAlignment;
     label->_dimensions = Size(std::max(0.0f, maxLineWidth), 0);
+    label->_glyphQuads.reserve(GLYPHS_RESERVED);
     label->relayout();
     label->autorelease();
     return label;
@@ -269,7 +270,9 @@ void Label::updateTextBounds(float lineHeight, float padding) {
 void Label::layoutBitmap() {
     const BMFontConfiguration& font = *_bitmapFont;
     float scale = 1;
-    const auto advance = [this, &font, &scale](const std::string& line) {
+    // Two captures keep the measure inside std::function's own small buffer: no allocation per layout.
+    const auto advance = [this, &scale](const std::string& line) {
+        const BMFontConfiguration& font = *_bitmapFont;
         float pen = 0;
         char32_t previous = 0;
         for (size_t at = 0; at < line.size();) {
@@ -486,8 +489,11 @@ void Label::drawQuads(Renderer& renderer, const AffineTransform& transform, cons
         renderer.drawTriangles(_texture, nullptr, quads * 4, nullptr, quads * 6);
         return;
     }
+    const size_t glyphs = std::max(GLYPHS_RESERVED, _glyphQuads.size());
     _vertices.clear();
+    _vertices.reserve(glyphs * 4);
     _indices.clear();
+    _indices.reserve(glyphs * 6);
     for (const GlyphQuad& quad : _glyphQuads) {
         const auto base = static_cast<uint16_t>(_vertices.size());
         const Rect& a = quad.area;

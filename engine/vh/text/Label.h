@@ -92,6 +92,10 @@ class Label : public Node {
         Rect uv;    // 0..1, origin top left
     };
 
+    // Glyphs a bitmap label has room for from the start, so a counter gaining a digit (gold passing 99)
+    // lays out and draws without allocating.
+    static constexpr size_t GLYPHS_RESERVED = 16;
+
     explicit Label(Kind kind);
     static Label* createTrueType(Kind kind, const std::string& text, const std::string& font, float fontSize,
                                  const Size& dimensions, TextHAlignment hAlignment,

@@ -101,6 +101,31 @@ bool wrapParagraph(const std::vector<char32_t>& chars, float maxWidth, const Tex
     return whole;
 }
 
+// True when decoding `text` and encoding it again gives back the same bytes (well-formed UTF-8), so a
+// line may keep the caller's bytes instead of the re-encoded ones wrapping writes.
+bool isCanonicalUtf8(const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = at;
+        const std::string again = TextLines::encode(TextLines::decodeNext(text, at));
+        if (text.compare(start, at - start, again) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes `paragraph` without its trailing blanks into `line`; true when that is the one line wrapping
+// would give (it fits `maxWidth` and is well-formed). The common case of a label whose text fits its
+// box, laid out without decoding or breaking, and without allocating once `line` has grown.
+bool keepsWhole(std::string_view paragraph, float maxWidth, const TextLines::Measure& measure,
+                std::string& line) {
+    line.assign(paragraph);
+    while (!line.empty() && isBlank(static_cast<unsigned char>(line.back()))) {
+        line.pop_back();
+    }
+    return isCanonicalUtf8(line) && measure(line) <= maxWidth;
+}
+
 }  // namespace
 
 std::vector<char32_t> TextLines::decode(const std::string& text) {
@@ -172,12 +197,15 @@ bool TextLines::split(const std::string& text, float maxWidth, const Measure& me
                       std::vector<std::string>& lines) {
     bool whole = true;
     size_t count = 0;
-    const auto emit = [&lines, &count](std::string_view line) {
-        if (count < lines.size()) {
-            lines[count].assign(line);
-        } else {
-            lines.emplace_back(line);
+    // The string for line `count`, reusing one `lines` already holds.
+    const auto slot = [&lines, &count]() -> std::string& {
+        if (count == lines.size()) {
+            lines.emplace_back();
         }
+        return lines[count];
+    };
+    const auto emit = [&slot, &count](std::string_view line) {
+        slot().assign(line);
         ++count;
     };
     size_t start = 0;
@@ -186,7 +214,11 @@ bool TextLines::split(const std::string& text, float maxWidth, const Measure& me
         const std::string_view paragraph = std::string_view(text).substr(
             start, newline == std::string::npos ? std::string::npos : newline - start);
         if (maxWidth > 0.0f && !paragraph.empty()) {
-            whole = wrapParagraph(decode(std::string(paragraph)), maxWidth, measure, emit) && whole;
+            if (keepsWhole(paragraph, maxWidth, measure, slot())) {
+                ++count;
+            } else {
+                whole = wrapParagraph(decode(std::string(paragraph)), maxWidth, measure, emit) && whole;
+            }
         } else {
             emit(paragraph);
         }
