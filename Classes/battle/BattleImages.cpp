@@ -1,6 +1,14 @@
 #include "battle/BattleImages.h"
 
+#include <unordered_set>
+
+#include "battle/Mission.h"
+#include "battle/Panel.h"
 #include "battle/Wall.h"
+#include "core/ASprite.h"
+#include "data/MagicData.h"
+#include "data/MonsterData.h"
+#include "data/PlayerData.h"
 #include "data/SpellLook.h"
 #include "data/SpellTable.h"
 #include "vh/render/Texture2D.h"
@@ -13,13 +21,27 @@ namespace {
 // from the title already).
 const std::vector<std::string>& sceneNames() {
     static const std::vector<std::string> names = {
-        "maingamepk1.png",     "pausebtn_cn.png",       "statspk.png",      "action.png",
-        "bgbreak.png",         "magicslectbg.png",      "cardunselect.png", "cardselected.png",
-        "startgamebtn_up.png", "startgamebtn_down.png", "leftarrow.png",    "rightarrow.png",
-        "upgradenums_0.png",   "pagenums_0.png",        "combo_0.png",      "gamewinbg.png",
-        "gamefailbg.png",
+        "maingamepk1.png",       "pausebtn_cn.png",  "statspk.png",      "bgbreak.png",
+        "magicslectbg.png",      "cardunselect.png", "cardselected.png", "startgamebtn_up.png",
+        "startgamebtn_down.png", "leftarrow.png",    "rightarrow.png",   "upgradenums_0.png",
+        "pagenums_0.png",        "combo_0.png",      "gamewinbg.png",    "gamefailbg.png",
+        "touchwave.png",
     };
     return names;
+}
+
+// The files (sheets, or loose pictures) the frame images `frames` are cut from, each once, in order.
+std::vector<std::string> filesOf(const std::vector<std::string>& frames) {
+    ASprite* index = ASprite::getInstance();
+    std::vector<std::string> files;
+    std::unordered_set<std::string> listed;
+    for (const std::string& frame : frames) {
+        std::string file = index->fileExists(frame) ? frame : index->getTextureImage(frame);
+        if (!file.empty() && listed.insert(file).second) {
+            files.push_back(std::move(file));
+        }
+    }
+    return files;
 }
 
 // The textures the last preload keeps, each retained.
@@ -30,71 +52,45 @@ std::vector<vh::Texture2D*>& keptTextures() {
 
 }  // namespace
 
-const std::vector<std::string>& BattleImages::creatureNames() {
-    static const std::vector<std::string> names = {
-        "axeSoldier.png",
-        "boss1_stone.png",
-        "boss1death.png",
-        "boss1run.png",
-        "boss1attack1.png",
-        "boss1attack2.png",
-        "boss1attack3.png",
-        "bossattack11.png",
-        "boss1attack21.png",
-        "knifeSoldier.png",
-        "magicitem_brambles.png",
-        "magicitem_fallingstone.png",
-        "lava_grow.png",
-        "lava_normal.png",
-        "magicitem_lightning.png",
-        "mushroom_blast.png",
-        "mushroom_lava_blast1.png",
-        "mushroom_lava_blast2.png",
-        "mushroom_lava1.png",
-        "magicitem_stonewall.png",
-        "magicitem_swamp.png",
-        "magicitem_twine.png",
-        "mouse.png",
-        "pig.png",
-        "playerpk1.png",
-        "playerpk2.png",
-        "shamanrun.png",
-        "shamandeath.png",
-        "shamanattack1.png",
-        "shamanAttack07p.png",
-        "shieldSoldier.png",
-        "stonebird1.png",
-        "stonebird2.png",
-        "stoneblast.png",
-        "machine.png",
-        "machine2.png",
-        "touchwave.png",
-        "wolf.png",
-        "wolfCaptain.png",
-        "wolfcaptionsdeath03p.png",
-        "wolfKnight.png",
-    };
-    return names;
+std::vector<std::string> BattleImages::creatureNames(int level) {
+    std::vector<std::string> frames = PlayerData::imageNames();
+    for (int kind : Mission::kindsOfStage(level)) {
+        const std::vector<std::string> names = MonsterData::imageNamesOf(kind);
+        frames.insert(frames.end(), names.begin(), names.end());
+    }
+    for (SpellKind spell : Panel::savedSlotSpells()) {
+        const std::vector<std::string> names = MagicData::imageNamesOf(spell);
+        frames.insert(frames.end(), names.begin(), names.end());
+    }
+    return filesOf(frames);
 }
 
-std::vector<std::string> BattleImages::namesForLevel(int level, bool withCreatures) {
-    std::vector<std::string> names;
-    if (withCreatures) {
-        names = creatureNames();
-    }
+std::vector<std::string> BattleImages::namesForLevel(int level) {
+    std::vector<std::string> names = creatureNames(level);
     names.emplace_back(Wall::imagesForLevel(level).background);
     names.insert(names.end(), sceneNames().begin(), sceneNames().end());
+    // The spell pool's idle units are blank falling stones, made with its frames.
+    const std::vector<std::string> pool = filesOf(MagicData::imageNamesOf(SpellKind::FALLING_STONE));
+    names.insert(names.end(), pool.begin(), pool.end());
     for (int id = 1; id <= SPELL_KIND_COUNT; ++id) {
         names.emplace_back(SpellLook::of(spellKindOf(id)).icon);
     }
     return names;
 }
 
-void BattleImages::preload(int level, bool withCreatures) {
+void BattleImages::buildCreatures(int level) {
+    MonsterData::getInstance()->load(Mission::kindsOfStage(level));
+    for (SpellKind spell : Panel::savedSlotSpells()) {
+        MagicData::getInstance()->loadFrames(spell);
+    }
+}
+
+void BattleImages::preload(int level) {
     vh::TextureCache* cache = vh::Director::getInstance()->getTextureCache();
-    cache->addImages(namesForLevel(level, withCreatures));
+    const std::vector<std::string> names = namesForLevel(level);
+    cache->addImages(names);
     std::vector<vh::Texture2D*> kept;
-    for (const std::string& name : namesForLevel(level, true)) {
+    for (const std::string& name : names) {
         if (vh::Texture2D* texture = cache->getTextureForKey(name)) {
             texture->retain();
             kept.push_back(texture);

@@ -77,7 +77,7 @@ MagicUnit* MagicUnit::magicInit(SpellKind spellKind, int hitDamage, int effectMs
     caughtMonster = nullptr;
     holdTime = 0;
 
-    const SigMagic* record = MagicData::getInstance()->getMagicData(kind);
+    const SigMagic* record = MagicData::getInstance()->loadFrames(kind);
     if (record == nullptr) {
         vh::logError("MAGIC: no data for spell kind %d", toInt(kind));
         section = 0;

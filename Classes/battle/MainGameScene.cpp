@@ -125,12 +125,14 @@ void MainGameScene::loadImagesAndData() {
     // A battle opened without the battle loading screen (a replay, a script) still needs the monster,
     // spell and archer data and the trail particles.
     const bool dataMissing = ParticleManager::getInstance()->GetPlistData(TRAIL_PARTICLES).empty();
-    // Everything the scene is about to load, read in parallel now; the creatures' pictures only when
-    // the data that cuts its frames from them is built here.
-    BattleImages::preload(Game::getPlayedStage(), dataMissing);
+    // Everything the scene is about to load, read in parallel now (what is cached already is not read
+    // again), then the records of the level's creatures, which hold their frames.
+    const int level = Game::getPlayedStage();
+    BattleImages::preload(level);
     if (dataMissing) {
         Game::createDataAndImg();
     }
+    BattleImages::buildCreatures(level);
 }
 
 bool MainGameScene::createBattleObjects() {
@@ -224,8 +226,13 @@ void MainGameScene::reset() {
     mapCellGroup->reset();
     monsterGroup->reset();
     mission->reset();
-    // Every monster the battle can have at once made now, so a running frame makes none.
-    monsterGroup->reservePool(mission->mostMonstersAtOnce());
+    // Every monster the battle can have at once made now, so a running frame makes none; and a coin
+    // mark for each of them (killed within a mark's life) and the combo's, and as many critical-hit
+    // marks: more at once than ever before are rare enough to grow their pools then.
+    const int mostMonsters = std::min(mission->mostMonstersAtOnce(), MonsterGroup::MAX_RESERVED);
+    monsterGroup->reservePool(mostMonsters);
+    coinEffect->reservePool(mostMonsters + 1);
+    criticalEffect->reservePool(mostMonsters);
 }
 
 void MainGameScene::listenToTouches() {

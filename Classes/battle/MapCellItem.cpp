@@ -108,7 +108,7 @@ void MapCellItem::hideCellBackgroud() {
 
 void MapCellItem::setMagicInit(int spellKind, bool isMain) {
     const SpellKind which = spellKindOf(spellKind);
-    const SigMagic* record = isCellSpell(which) ? MagicData::getInstance()->getMagicData(which) : nullptr;
+    const SigMagic* record = isCellSpell(which) ? MagicData::getInstance()->loadFrames(which) : nullptr;
     if (record == nullptr) {
         vh::logError("MAPCELL: kind %d is no cell spell, nothing placed", spellKind);
         return;

@@ -151,6 +151,26 @@ int Mission::randomKindBound(int level, bool stream) {
     return KIND_BOUNDS[0].formation;
 }
 
+std::vector<int> Mission::kindsOfStage(int level) {
+    const int drawn = std::max(randomKindBound(level, false), randomKindBound(level, true));
+    std::vector<int> kinds;
+    for (int kind = 0; kind <= drawn; ++kind) {
+        kinds.push_back(kind);
+    }
+    const BossWave* wave = bossWaveOf(level);
+    const bool birds = level > STREAM_BIRD_LEVEL || (wave != nullptr && wave->birdCount > 0);
+    if (birds && drawn < toInt(MonsterKind::STONE_BIRD)) {
+        kinds.push_back(toInt(MonsterKind::STONE_BIRD));
+    }
+    if (wave != nullptr) {
+        kinds.push_back(toInt(MonsterKind::BOSS));
+    }
+    if (level > MACHINE_LEVEL) {
+        kinds.push_back(toInt(MonsterKind::STONE_MACHINE));
+    }
+    return kinds;
+}
+
 void Mission::reset() {
     entryIndex = 1;
     Param::totalSectionPoint = 1;

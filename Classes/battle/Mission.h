@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "vh/scene/Node.h"
 
@@ -48,6 +49,9 @@ class Mission : public vh::Node {
     int mostMonstersAtOnce() const;
     // Kinds 0..N are drawn for a random formation or stream monster at `level`.
     static int randomKindBound(int level, bool stream);
+    // Every monster kind a battle of `level` can send (its formations, stream, stone machines, bosses
+    // and stone birds), ascending: what the battle loads before it opens.
+    static std::vector<int> kindsOfStage(int level);
 
     // ms into the current section; the section time before which nothing new is sent.
     int getSectionTime() const { return sectionTime; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "SceneManage/SceneManage.h"
 #include "battle/BattleEvents.h"
@@ -170,16 +171,25 @@ bool Panel::init(MagicGroup* newMagicGroup, Wall* newWall, MonsterGroup* newMons
         !createSpellButtons() || !createPauseMenu() || !createCombo()) {
         return false;
     }
+    const std::vector<SpellKind> saved = savedSlotSpells();
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-        // Empty slots get kind 0 too, so they read cost 0 rather than the unset 200; a stored kind
-        // outside 0..10 empties the slot in the store as well.
-        magicButtons[slot]->setType(spellKindOf(GameSaveManage::getInstance()->loadKindOr(
-            slotSaveKey(slot), 0, toInt(SpellKind::BLUE_TWINE), 0)));
+        magicButtons[slot]->setType(saved[slot]);
         markCard(magicButtons[slot]->getType(), true);
     }
     showPauseMenu(false);
     buttonInit();
     return true;
+}
+
+std::vector<SpellKind> Panel::savedSlotSpells() {
+    std::vector<SpellKind> kinds;
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+        // Empty slots get kind 0 too, so they read cost 0 rather than the unset 200; a stored kind
+        // outside 0..10 empties the slot in the store as well.
+        kinds.push_back(spellKindOf(GameSaveManage::getInstance()->loadKindOr(
+            slotSaveKey(slot), 0, toInt(SpellKind::BLUE_TWINE), 0)));
+    }
+    return kinds;
 }
 
 bool Panel::createProgress() {
@@ -499,6 +509,8 @@ void Panel::setWeaponItemEquip(int slot, SpellKind kind) {
     }
     markCard(button->getType(), false);
     button->setType(kind);
+    // Read while the battle waits behind the selection, not at the spell's first cast.
+    MagicData::getInstance()->loadFrames(button->getType());
     markCard(button->getType(), true);
     bounce(button);
     GameSaveManage::getInstance()->saveData(slotSaveKey(slot), toInt(button->getType()));

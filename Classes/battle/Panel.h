@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "battle/BattleTouchTarget.h"
 #include "data/SpellKind.h"
@@ -73,6 +74,9 @@ class Panel : public vh::Layer, public BattleTouchTarget {
     static Panel* create(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup,
                          MapCellGroup* cellGroup, BattleEvents* battle, CoinEffect* coinEffect);
     ~Panel() override;
+    // The spells of the five slots as saved, left to right (NONE for an empty slot): what a HUD built
+    // now starts with. Repairs a stored kind outside 0..10 to an empty slot.
+    static std::vector<SpellKind> savedSlotSpells();
     bool init(MagicGroup* magicGroup, Wall* wall, MonsterGroup* monsterGroup, MapCellGroup* cellGroup,
               BattleEvents* battle, CoinEffect* coinEffect);
     // Battle start (the scene's reset): no slot in use.

@@ -60,6 +60,47 @@ SigMagic* MagicData::getMagicData(SpellKind kind) const {
     return known == SpellKind::NONE ? nullptr : records[toInt(known) - 1];
 }
 
+SigMagic* MagicData::loadFrames(SpellKind kind) {
+    SigMagic* record = getMagicData(kind);
+    if (record == nullptr || framesLoaded[toInt(kind) - 1]) {
+        return record;
+    }
+    framesLoaded[toInt(kind) - 1] = true;
+    const SpellRow& row = spellRowOf(kind);
+    std::vector<vh::SpriteFrame*>* lists[SpellRow::SECTION_COUNT] = {
+        &record->sectionFrames1, &record->sectionFrames2, &record->sectionFrames3};
+    for (int section = 0; section < SpellRow::SECTION_COUNT; ++section) {
+        for (const FrameRange& range : row.sections[section]) {
+            if (!range.prefix.empty()) {
+                range.appendTo(*lists[section]);
+            }
+        }
+    }
+    record->countFrames();
+    return record;
+}
+
+bool MagicData::hasFrames(SpellKind kind) const {
+    return kind != SpellKind::NONE && framesLoaded[toInt(kind) - 1];
+}
+
+std::vector<std::string> MagicData::imageNamesOf(SpellKind kind) {
+    std::vector<std::string> names;
+    if (kind == SpellKind::NONE) {
+        return names;
+    }
+    for (const auto& section : spellRowOf(kind).sections) {
+        for (const FrameRange& range : section) {
+            if (range.prefix.empty()) {
+                continue;
+            }
+            const std::vector<std::string> run = range.getNames();
+            names.insert(names.end(), run.begin(), run.end());
+        }
+    }
+    return names;
+}
+
 void MagicData::burnImgInit() {
     SHOCK_FRAMES.appendTo(shockFrames);
     BURN_FRAMES.appendTo(burnFrames);
@@ -75,15 +116,5 @@ SigMagic* MagicData::buildRecord(const SpellRow& row) {
     record->effectDuration = row.effectDuration;
     record->cellHp = row.cellHp;
     record->slowPercent = row.slowPercent;
-    std::vector<vh::SpriteFrame*>* lists[SpellRow::SECTION_COUNT] = {
-        &record->sectionFrames1, &record->sectionFrames2, &record->sectionFrames3};
-    for (int section = 0; section < SpellRow::SECTION_COUNT; ++section) {
-        for (const FrameRange& range : row.sections[section]) {
-            if (!range.prefix.empty()) {
-                range.appendTo(*lists[section]);
-            }
-        }
-    }
-    record->countFrames();
     return record;
 }

@@ -58,35 +58,29 @@ constexpr int STONE_BLAST_FRAMES = 9;
 // stones.
 constexpr const char* STONE_IMAGE = "attackstone.png";
 
-// Appends `count` body frames prefix01.png, prefix02.png, ..
-void addFrames(SigMonster* record, const std::string& prefix, int count) {
-    FrameRange{prefix, 1, count}.appendTo(record->frames);
+// Appends the `count` names prefix01.png, prefix02.png, ..
+void addNames(std::vector<std::string>& names, const std::string& prefix, int count) {
+    const std::vector<std::string> run = FrameRange{prefix, 1, count}.getNames();
+    names.insert(names.end(), run.begin(), run.end());
 }
 
 // The frame layout of kinds 0..9: run (or fly), attack, death.
-void addRunAttackDeath(SigMonster* record, const std::string& stem, const char* runWord) {
-    addFrames(record, stem + runWord, record->runFrameNum);
-    addFrames(record, stem + "Attack", record->attackFrameNum);
-    addFrames(record, stem + "Death", record->deathFrameNum);
+void addRunAttackDeath(std::vector<std::string>& names, const SigMonster& record, const std::string& stem,
+                       const char* runWord) {
+    addNames(names, stem + runWord, record.runFrameNum);
+    addNames(names, stem + "Attack", record.attackFrameNum);
+    addNames(names, stem + "Death", record.deathFrameNum);
 }
 
 // One flight image followed by the nine stone-blast impact images.
-void addStoneMissile(SigMonster* record, const char* flyImage) {
-    FrameRange::append(record->missileFrames, flyImage);
-    FrameRange{"stoneblast", 1, STONE_BLAST_FRAMES}.appendTo(record->missileFrames);
-    record->missileFlyFrameNum = 1;
-    record->missileBlastFrameNum = STONE_BLAST_FRAMES;
+void addStoneMissile(std::vector<std::string>& names, const char* flyImage) {
+    names.emplace_back(flyImage);
+    addNames(names, "stoneblast", STONE_BLAST_FRAMES);
 }
 
-void retainInto(SigMonster*& member, SigMonster* record) {
-    record->retain();
-    member = record;
-}
-
-void releaseMember(SigMonster*& member) {
-    if (member) {
-        member->release();
-        member = nullptr;
+void appendFrames(std::vector<vh::SpriteFrame*>& list, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        FrameRange::append(list, name);
     }
 }
 
@@ -115,29 +109,20 @@ void MonsterData::deleteInstance() {
 }
 
 bool MonsterData::init() {
-    retainInto(mouse, buildRecord(0, &MonsterData::mouseImg));
-    retainInto(pig, buildRecord(1, &MonsterData::pigImg));
-    retainInto(wolf, buildRecord(2, &MonsterData::wolfImg));
-    retainInto(knifeSoldier, buildRecord(3, &MonsterData::knifeSoldierImg));
-    retainInto(axeSoldier, buildRecord(5, &MonsterData::axeSoldierImg));
-    retainInto(shieldSoldier, buildRecord(6, &MonsterData::shieldSoldierImg));
-    retainInto(wolfCaptain, buildRecord(7, &MonsterData::wolfCaptainImg));
-    retainInto(wolfKnight, buildRecord(8, &MonsterData::wolfKnightImg));
-    retainInto(shaman, buildRecord(9, &MonsterData::shamanImg));
-    retainInto(stoneBird, buildRecord(4, &MonsterData::Boss1BirdImg));
-    retainInto(stoneMachine, buildRecord(STONE_MACHINE, &MonsterData::StonemachineImg));
-    retainInto(boss1, buildRecord(BOSS, &MonsterData::Boss1Img));
     return true;
 }
 
 MonsterData::~MonsterData() {
-    for (SigMonster** member : {&stoneMachine, &mouse, &pig, &knifeSoldier, &axeSoldier, &shieldSoldier,
-                                &wolf, &wolfCaptain, &wolfKnight, &shaman, &stoneBird, &boss1}) {
-        releaseMember(*member);
+    for (int kind = 0; kind < KIND_COUNT; ++kind) {
+        SigMonster*& record = recordOf(kind);
+        if (record) {
+            record->release();
+            record = nullptr;
+        }
     }
 }
 
-SigMonster* MonsterData::getData(int kind) const {
+SigMonster*& MonsterData::recordOf(int kind) {
     switch (kind) {
         case 0:
             return mouse;
@@ -161,14 +146,51 @@ SigMonster* MonsterData::getData(int kind) const {
             return shaman;
         case BOSS:
             return boss1;
-        case STONE_MACHINE:
-            return stoneMachine;
         default:
-            return nullptr;
+            return stoneMachine;
     }
 }
 
-SigMonster* MonsterData::buildRecord(int kind, ImageBuilder builder) {
+SigMonster* MonsterData::recordOf(int kind) const {
+    return const_cast<MonsterData*>(this)->recordOf(kind);
+}
+
+SigMonster* MonsterData::getData(int kind) {
+    if (kind < 0 || kind >= KIND_COUNT) {
+        return nullptr;
+    }
+    SigMonster*& record = recordOf(kind);
+    if (record == nullptr) {
+        record = buildRecord(kind);
+        record->retain();
+    }
+    return record;
+}
+
+void MonsterData::load(const std::vector<int>& kinds) {
+    for (int kind : kinds) {
+        getData(kind);
+    }
+}
+
+bool MonsterData::isBuilt(int kind) const {
+    return kind >= 0 && kind < KIND_COUNT && recordOf(kind) != nullptr;
+}
+
+std::vector<std::string> MonsterData::imageNamesOf(int kind) {
+    if (kind < 0 || kind >= KIND_COUNT) {
+        return {};
+    }
+    SigMonster* record = designRecord(kind);
+    ImageNames images = imagesOf(kind, *record);
+    images.frames.insert(images.frames.end(), images.missileFrames.begin(), images.missileFrames.end());
+    if (record->hasMissile) {
+        images.frames.emplace_back(STONE_IMAGE);
+    }
+    return images.frames;
+}
+
+SigMonster* MonsterData::designRecord(int kind) {
     const MonsterRow& row = DESIGN_TABLE[kind];
     SigMonster* record = SigMonster::create();
     record->runFrameNum = row.run;
@@ -200,8 +222,30 @@ SigMonster* MonsterData::buildRecord(int kind, ImageBuilder builder) {
         record->skill2HitFrame = BOSS_SKILL2_HIT_FRAME;
         record->chargeEndX = BOSS_CHARGE_END_X;
     }
+    if (record->hasMissile) {
+        record->missileFlyFrameNum = 1;
+        record->missileBlastFrameNum = STONE_BLAST_FRAMES;
+    }
+    return record;
+}
 
-    (this->*builder)(record);
+MonsterData::ImageNames MonsterData::imagesOf(int kind, const SigMonster& record) {
+    static constexpr ImageBuilder BUILDERS[KIND_COUNT] = {
+        &MonsterData::mouseImg,         &MonsterData::pigImg,         &MonsterData::wolfImg,
+        &MonsterData::knifeSoldierImg,  &MonsterData::Boss1BirdImg,   &MonsterData::axeSoldierImg,
+        &MonsterData::shieldSoldierImg, &MonsterData::wolfCaptainImg, &MonsterData::wolfKnightImg,
+        &MonsterData::shamanImg,        &MonsterData::Boss1Img,       &MonsterData::StonemachineImg,
+    };
+    ImageNames names;
+    BUILDERS[kind](record, names);
+    return names;
+}
+
+SigMonster* MonsterData::buildRecord(int kind) {
+    SigMonster* record = designRecord(kind);
+    const ImageNames images = imagesOf(kind, *record);
+    appendFrames(record->frames, images.frames);
+    appendFrames(record->missileFrames, images.missileFrames);
 
     // Every kind's frame list starts with its first run image.
     vh::SpriteFrame* first = record->frames.empty() ? nullptr : record->frames.front();
@@ -220,62 +264,62 @@ SigMonster* MonsterData::buildRecord(int kind, ImageBuilder builder) {
     return record;
 }
 
-void MonsterData::mouseImg(SigMonster* record) {
-    addRunAttackDeath(record, "mouse", "Run");
+void MonsterData::mouseImg(const SigMonster& record, ImageNames& names) {
+    addRunAttackDeath(names.frames, record, "mouse", "Run");
 }
 
-void MonsterData::pigImg(SigMonster* record) {
-    addRunAttackDeath(record, "pig", "Run");
+void MonsterData::pigImg(const SigMonster& record, ImageNames& names) {
+    addRunAttackDeath(names.frames, record, "pig", "Run");
 }
 
-void MonsterData::wolfImg(SigMonster* record) {
-    addRunAttackDeath(record, "wolf", "Run");
+void MonsterData::wolfImg(const SigMonster& record, ImageNames& names) {
+    addRunAttackDeath(names.frames, record, "wolf", "Run");
 }
 
-void MonsterData::knifeSoldierImg(SigMonster* record) {
-    addRunAttackDeath(record, "knifeSoldier", "Run");
+void MonsterData::knifeSoldierImg(const SigMonster& record, ImageNames& names) {
+    addRunAttackDeath(names.frames, record, "knifeSoldier", "Run");
 }
 
-void MonsterData::Boss1BirdImg(SigMonster* record) {
-    addRunAttackDeath(record, "stoneBird", "Fly");
-    addStoneMissile(record, STONE_IMAGE);
+void MonsterData::Boss1BirdImg(const SigMonster& record, ImageNames& names) {
+    addRunAttackDeath(names.frames, record, "stoneBird", "Fly");
+    addStoneMissile(names.missileFrames, STONE_IMAGE);
 }
 
-void MonsterData::axeSoldierImg(SigMonster* record) {
-    addRunAttackDeath(record, "axeSoldier", "Run");
+void MonsterData::axeSoldierImg(const SigMonster& record, ImageNames& names) {
+    addRunAttackDeath(names.frames, record, "axeSoldier", "Run");
 }
 
-void MonsterData::shieldSoldierImg(SigMonster* record) {
-    addRunAttackDeath(record, "shieldSoldier", "Run");
+void MonsterData::shieldSoldierImg(const SigMonster& record, ImageNames& names) {
+    addRunAttackDeath(names.frames, record, "shieldSoldier", "Run");
 }
 
-void MonsterData::wolfCaptainImg(SigMonster* record) {
-    addRunAttackDeath(record, "wolfCaptain", "Run");
+void MonsterData::wolfCaptainImg(const SigMonster& record, ImageNames& names) {
+    addRunAttackDeath(names.frames, record, "wolfCaptain", "Run");
 }
 
-void MonsterData::wolfKnightImg(SigMonster* record) {
-    addRunAttackDeath(record, "wolfKnight", "Run");
+void MonsterData::wolfKnightImg(const SigMonster& record, ImageNames& names) {
+    addRunAttackDeath(names.frames, record, "wolfKnight", "Run");
 }
 
-void MonsterData::shamanImg(SigMonster* record) {
-    addRunAttackDeath(record, "shaman", "Run");
+void MonsterData::shamanImg(const SigMonster& record, ImageNames& names) {
+    addRunAttackDeath(names.frames, record, "shaman", "Run");
 }
 
 // Run, throw, charge, stomp, death.
-void MonsterData::Boss1Img(SigMonster* record) {
-    addFrames(record, "boss1Run", record->runFrameNum);
-    addFrames(record, "boss1Attack0_", record->attackFrameNum);
-    addFrames(record, "boss1Attack1_", record->skillFrameNum);
-    addFrames(record, "boss1Attack2_", record->skill2FrameNum);
-    addFrames(record, "boss1Death", record->deathFrameNum);
-    addStoneMissile(record, "boss1_stone.png");
+void MonsterData::Boss1Img(const SigMonster& record, ImageNames& names) {
+    addNames(names.frames, "boss1Run", record.runFrameNum);
+    addNames(names.frames, "boss1Attack0_", record.attackFrameNum);
+    addNames(names.frames, "boss1Attack1_", record.skillFrameNum);
+    addNames(names.frames, "boss1Attack2_", record.skill2FrameNum);
+    addNames(names.frames, "boss1Death", record.deathFrameNum);
+    addStoneMissile(names.missileFrames, "boss1_stone.png");
 }
 
 // Run, attack, death, then the set-up pose, which is the first run image again.
-void MonsterData::StonemachineImg(SigMonster* record) {
-    addFrames(record, "machineRun", record->runFrameNum);
-    addFrames(record, "machineAttack", record->attackFrameNum);
-    addFrames(record, "machineDeath", record->deathFrameNum);
-    addFrames(record, "machineRun", record->skillFrameNum);
-    addStoneMissile(record, STONE_IMAGE);
+void MonsterData::StonemachineImg(const SigMonster& record, ImageNames& names) {
+    addNames(names.frames, "machineRun", record.runFrameNum);
+    addNames(names.frames, "machineAttack", record.attackFrameNum);
+    addNames(names.frames, "machineDeath", record.deathFrameNum);
+    addNames(names.frames, "machineRun", record.skillFrameNum);
+    addStoneMissile(names.missileFrames, STONE_IMAGE);
 }

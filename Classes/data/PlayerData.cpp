@@ -48,6 +48,15 @@ PlayerData::~PlayerData() {
     FrameRange::releaseAll(frames);
 }
 
+std::vector<std::string> PlayerData::imageNames() {
+    std::vector<std::string> names;
+    for (const FrameRange& range : ARCHER_FRAMES) {
+        const std::vector<std::string> run = range.getNames();
+        names.insert(names.end(), run.begin(), run.end());
+    }
+    return names;
+}
+
 vh::SpriteFrame* PlayerData::getGirlImg(int index) const {
     if (index < 0 || index >= static_cast<int>(frames.size())) {
         return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "vh/base/Ref.h"
@@ -27,6 +28,8 @@ class PlayerData : public vh::Ref {
     bool init();
     // Frame `index` (plain link, retained by this object); null when index is outside the list.
     vh::SpriteFrame* getGirlImg(int index) const;
+    // The image names of the 67 frames, in index order. Reads no picture.
+    static std::vector<std::string> imageNames();
 
     ~PlayerData() override;
 

@@ -1,5 +1,7 @@
 #include "menus/MaingameLoading.h"
 
+#include <utility>
+
 #include "SceneManage/SceneManage.h"
 #include "battle/BattleImages.h"
 #include "core/ASprite.h"
@@ -23,11 +25,14 @@ constexpr float RUNNER_RISE = 50.0f;   // design units above the centre, times m
 
 }  // namespace
 
-const std::vector<std::string>& MaingameLoading::textureNames() {
-    return BattleImages::creatureNames();
+std::vector<std::string> MaingameLoading::textureNames() {
+    return BattleImages::creatureNames(Game::getPlayedStage());
 }
 
-MaingameLoading::MaingameLoading() : AsyncLoadingLayer(static_cast<int>(textureNames().size())) {}
+MaingameLoading::MaingameLoading() : MaingameLoading(textureNames()) {}
+
+MaingameLoading::MaingameLoading(std::vector<std::string> names)
+    : AsyncLoadingLayer(static_cast<int>(names.size())), textures(std::move(names)) {}
 
 MaingameLoading::~MaingameLoading() {
     FrameRange::releaseAll(runnerFrames);
@@ -79,7 +84,7 @@ bool MaingameLoading::init() {
 }
 
 void MaingameLoading::initDataImageAsync() {
-    requestTextures(textureNames());
+    requestTextures(textures);
 }
 
 void MaingameLoading::onAllLoaded() {
@@ -105,6 +110,8 @@ void MaingameLoading::gotoNewScene() {
         Game::createDataAndImg();
         firstTime = false;
     }
+    // Before this screen goes, so that the pictures it has read stay held.
+    BattleImages::buildCreatures(Game::getPlayedStage());
     SceneManage::getInstance()->runSceneWithID(SCENE_MAINGAME);
 }
 

@@ -426,4 +426,37 @@ INSTANTIATE_TEST_SUITE_P(Stages, MissionStreamSpreadTest,
                              return "level" + std::to_string(info.param.level);
                          });
 
+// A whole battle sends only kinds that the battle reads ahead (Mission::kindsOfStage): its formations,
+// its stream, its stone machines and its final wave, over a few seeds.
+class MissionKindsTest : public MissionTest, public ::testing::WithParamInterface<int> {
+  protected:
+    void expectKnown(const std::vector<Monster*>& monsters, const std::vector<int>& kinds) {
+        for (const Monster* monster : monsters) {
+            EXPECT_NE(std::find(kinds.begin(), kinds.end(), monster->getType()), kinds.end())
+                << "level " << GetParam() << " sent kind " << monster->getType();
+        }
+    }
+};
+
+TEST_P(MissionKindsTest, EveryMonsterSentIsOfAKindOfTheStage) {
+    const int level = GetParam();
+    const std::vector<int> kinds = Mission::kindsOfStage(level);
+    EXPECT_TRUE(std::is_sorted(kinds.begin(), kinds.end()));
+    EXPECT_EQ(std::adjacent_find(kinds.begin(), kinds.end()), kinds.end());
+    vh::seedRandom(static_cast<unsigned>(level));
+    start(level);
+    for (int held : {3, 6}) {
+        expectKnown(playUntilPoint(held), kinds);
+        clearField();
+    }
+    expectKnown(playUntilPoint(9), kinds);
+    ASSERT_TRUE(battle->isFinalWaveOut());
+    expectKnown(group->getMonList(), kinds);  // the final wave's bosses and birds wait in the group
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, MissionKindsTest, ::testing::Values(1, 4, 10, 30, 31, 52, 60, 90, 150, 240),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "level" + std::to_string(info.param);
+                         });
+
 }  // namespace

@@ -19,6 +19,8 @@
 #include "core/GameSoundManage.h"
 #include "core/Language.h"
 #include "data/ItemLevel.h"
+#include "data/MagicData.h"
+#include "data/SigMagic.h"
 #include "data/SpellKind.h"
 #include "platform/CrossFunction.h"
 #include "vh/audio/AudioEngine.h"
@@ -292,6 +294,22 @@ TEST_F(PanelTest, EquippingFillsTheFirstEmptySlotTakesOffATwinAndReplacesTheLast
             EXPECT_EQ(GameSaveManage::getInstance()->loadData(slotKey(slot), -1),
                       written[slot] ? s.slots[slot] : -1);
         }
+    }
+}
+
+// A spell equipped in the selection window is read while the battle waits, not at its first cast; the
+// spells nobody equips are never read (but the falling stone, whose frames make the spell pool's idle
+// units).
+TEST_F(PanelTest, EquippingASpellLoadsItsFramesAndOnlyItsFrames) {
+    ASSERT_NE(openPanel(), nullptr);
+    MagicData* data = MagicData::getInstance();
+    ASSERT_FALSE(data->hasFrames(SpellKind::SWAMP));
+    panel->setMagicButton(SpellKind::SWAMP);
+    EXPECT_TRUE(data->hasFrames(SpellKind::SWAMP));
+    EXPECT_GT(data->getMagicData(SpellKind::SWAMP)->sectionFrameNum1, 0);
+    for (int id = 1; id <= SPELL_KIND_COUNT; ++id) {
+        const bool read = spellKindOf(id) == SpellKind::SWAMP || spellKindOf(id) == SpellKind::FALLING_STONE;
+        EXPECT_EQ(data->hasFrames(spellKindOf(id)), read) << "kind " << id;
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "data/DesignSingletonContract.h"
 #include "data/GeneratedResources.h"
@@ -22,7 +24,8 @@ class MagicDataTest : public GeneratedResources {
         GeneratedResources::TearDown();
     }
 
-    static const SigMagic& kind(int id) { return *MagicData::getInstance()->getMagicData(spellKindOf(id)); }
+    // The record of kind `id` with its frames loaded.
+    static const SigMagic& kind(int id) { return *MagicData::getInstance()->loadFrames(spellKindOf(id)); }
 };
 
 struct ParameterCase {
@@ -138,6 +141,44 @@ TEST_F(MagicDataTest, StatusEffectListsAreComplete) {
     EXPECT_TRUE(showsImage(data->burnFrames[9], "burn_10.png"));
     EXPECT_TRUE(showsImage(data->hitFrames[0], "beAttack0.png"));
     EXPECT_TRUE(showsImage(data->hitFrames[4], "beAttack4.png"));
+}
+
+// A record's pairs are there from the start; its frames, and so its sheets, only once loaded.
+TEST_F(MagicDataTest, FramesAreLoadedOnlyWhenAskedFor) {
+    MagicData* data = MagicData::getInstance();
+    for (int id = 1; id <= 10; ++id) {
+        const SigMagic* record = data->getMagicData(spellKindOf(id));
+        ASSERT_NE(record, nullptr);
+        EXPECT_FALSE(data->hasFrames(spellKindOf(id))) << "kind " << id;
+        EXPECT_TRUE(record->sectionFrames1.empty()) << "kind " << id;
+        EXPECT_EQ(record->sectionFrameNum1, 0) << "kind " << id;
+        EXPECT_GT(record->manaCost.valueAt(0), 0) << "kind " << id;
+    }
+    EXPECT_EQ(data->loadFrames(SpellKind::SWAMP), data->getMagicData(SpellKind::SWAMP));
+    for (int id = 1; id <= 10; ++id) {
+        EXPECT_EQ(data->hasFrames(spellKindOf(id)), spellKindOf(id) == SpellKind::SWAMP) << "kind " << id;
+    }
+    const size_t loaded = data->getMagicData(SpellKind::SWAMP)->sectionFrames1.size();
+    data->loadFrames(SpellKind::SWAMP);  // once: the lists do not grow
+    EXPECT_EQ(data->getMagicData(SpellKind::SWAMP)->sectionFrames1.size(), loaded);
+    EXPECT_EQ(data->loadFrames(SpellKind::NONE), nullptr);
+    EXPECT_FALSE(data->hasFrames(SpellKind::NONE));
+}
+
+// The names a battle reads ahead are exactly the images of the record's frames, section after section.
+TEST_F(MagicDataTest, ImageNamesAreTheImagesOfTheFramesInListOrder) {
+    for (int id = 1; id <= 10; ++id) {
+        const SigMagic& m = kind(id);
+        std::vector<const vh::SpriteFrame*> shown(m.sectionFrames1.begin(), m.sectionFrames1.end());
+        shown.insert(shown.end(), m.sectionFrames2.begin(), m.sectionFrames2.end());
+        shown.insert(shown.end(), m.sectionFrames3.begin(), m.sectionFrames3.end());
+        const std::vector<std::string> names = MagicData::imageNamesOf(spellKindOf(id));
+        ASSERT_EQ(names.size(), shown.size()) << "kind " << id;
+        for (size_t i = 0; i < names.size(); ++i) {
+            EXPECT_TRUE(showsImage(shown[i], names[i])) << "kind " << id << " image " << names[i];
+        }
+    }
+    EXPECT_TRUE(MagicData::imageNamesOf(SpellKind::NONE).empty());
 }
 
 TEST_F(MagicDataTest, OnlyKindsOneToTenHaveRecords) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "data/DesignSingletonContract.h"
 #include "data/GeneratedResources.h"
 #include "data/MonsterData.h"
@@ -180,6 +183,42 @@ TEST_F(MonsterDataTest, SizeIsTheFirstImagesAndLeavesAHitRectangle) {
 TEST_F(MonsterDataTest, KindsOutsideTheTableHaveNoRecord) {
     EXPECT_EQ(MonsterData::getInstance()->getData(-1), nullptr);
     EXPECT_EQ(MonsterData::getInstance()->getData(12), nullptr);
+}
+
+// A record is built when it is first asked for or loaded, so a battle reads only its own kinds' sheets.
+TEST_F(MonsterDataTest, RecordsAreBuiltWhenFirstAskedForOrLoaded) {
+    MonsterData* data = MonsterData::getInstance();
+    for (int id = 0; id < MonsterData::KIND_COUNT; ++id) {
+        EXPECT_FALSE(data->isBuilt(id)) << "kind " << id;
+    }
+    SigMonster* wolf = data->getData(2);
+    EXPECT_TRUE(data->isBuilt(2));
+    EXPECT_EQ(data->getData(2), wolf);  // built once
+    data->load({5, 10});
+    for (int id = 0; id < MonsterData::KIND_COUNT; ++id) {
+        EXPECT_EQ(data->isBuilt(id), id == 2 || id == 5 || id == 10) << "kind " << id;
+    }
+    EXPECT_FALSE(data->isBuilt(-1));
+    EXPECT_FALSE(data->isBuilt(12));
+}
+
+// The names a battle reads ahead are exactly the images the record's frames show: body, missile, stone.
+TEST_F(MonsterDataTest, ImageNamesAreTheImagesOfTheFramesInListOrder) {
+    for (int id = 0; id < MonsterData::KIND_COUNT; ++id) {
+        const SigMonster& m = kind(id);
+        std::vector<const vh::SpriteFrame*> shown(m.frames.begin(), m.frames.end());
+        shown.insert(shown.end(), m.missileFrames.begin(), m.missileFrames.end());
+        if (m.hasMissile) {
+            shown.push_back(m.missileFrame);
+        }
+        const std::vector<std::string> names = MonsterData::imageNamesOf(id);
+        ASSERT_EQ(names.size(), shown.size()) << "kind " << id;
+        for (size_t i = 0; i < names.size(); ++i) {
+            EXPECT_TRUE(showsImage(shown[i], names[i])) << "kind " << id << " image " << names[i];
+        }
+    }
+    EXPECT_TRUE(MonsterData::imageNamesOf(-1).empty());
+    EXPECT_TRUE(MonsterData::imageNamesOf(12).empty());
 }
 
 TEST_F(MonsterDataTest, DeletingTheTableReleasesItsRecords) {

@@ -65,6 +65,65 @@ TEST_F(PictureCacheTest, AStoredPictureIsFoundForTheSameFileAndScaleOnly) {
     EXPECT_TRUE(warnings.empty());
 }
 
+// Clear pixels are kept as runs: whatever their pattern, the picture comes back byte for byte, and a
+// mostly clear one takes far less room than its pixels.
+TEST_F(PictureCacheTest, PicturesWithClearAreasComeBackWholeAndMostlyClearOnesSmall) {
+    const Color4B ink(200, 100, 50, 255);
+    const Color4B clear(0, 0, 0, 0);
+    const Color4B black(0, 0, 0, 255);  // not clear: only all four bytes 0 are
+    const struct {
+        const char* name;
+        int w, h;
+        Color4B (*at)(int x, int y, Color4B ink, Color4B clear, Color4B black);
+        bool small;  // the entry is under half the pixels' size
+    } cases[] = {
+        {"all clear", 64, 16, [](int, int, Color4B, Color4B c, Color4B) { return c; }, true},
+        {"no clear pixel", 16, 8, [](int, int, Color4B i, Color4B, Color4B) { return i; }, false},
+        {"gaps of 1 to 7 pixels", 36, 3,
+         [](int x, int, Color4B i, Color4B c, Color4B) {
+             // ink at the triangular numbers 0, 1, 3, 6, 10, ..: the gaps between grow by one
+             for (int n = 0, t = 0; t <= x; t += ++n) {
+                 if (t == x) {
+                     return i;
+                 }
+             }
+             return c;
+         },
+         false},
+        {"opaque black among clear", 20, 4,
+         [](int x, int, Color4B, Color4B c, Color4B b) { return x % 5 == 2 ? b : c; }, false},
+        {"a figure in the middle", 64, 32,
+         [](int x, int y, Color4B i, Color4B c, Color4B) { return x > 28 && x < 36 && y > 10 ? i : c; },
+         true},
+        {"clear at the end only", 10, 1,
+         [](int x, int, Color4B i, Color4B c, Color4B) { return x < 8 ? i : c; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image shaped;
+        shaped.initWithColor(c.w, c.h, clear);
+        for (int y = 0; y < c.h; ++y) {
+            for (int x = 0; x < c.w; ++x) {
+                const Color4B colour = c.at(x, y, ink, clear, black);
+                uint8_t* p = &shaped.getData()[(static_cast<size_t>(y) * c.w + x) * 4];
+                p[0] = colour.r;
+                p[1] = colour.g;
+                p[2] = colour.b;
+                p[3] = colour.a;
+            }
+        }
+        PictureCache::store(file, half, shaped, c.w * 2, c.h * 2);
+        Image found;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(PictureCache::find(file, half, found, width, height));
+        EXPECT_EQ(found.getData(), shaped.getData());
+        const auto entrySize = std::filesystem::file_size(PictureCache::entryPath(file, half));
+        EXPECT_EQ(entrySize < shaped.getData().size() / 2, c.small) << entrySize << " bytes";
+    }
+    EXPECT_TRUE(warnings.empty());
+}
+
 // A damaged entry is removed with one warning, and the next store makes it whole again.
 TEST_F(PictureCacheTest, ADamagedEntryIsDiscardedAndRebuilt) {
     const struct {
@@ -76,6 +135,9 @@ TEST_F(PictureCacheTest, ADamagedEntryIsDiscardedAndRebuilt) {
         {"another format", [](std::vector<char>& bytes) { bytes[0] = 'X'; }},
         {"bytes added", [](std::vector<char>& bytes) { bytes.push_back(0); }},
         {"empty", [](std::vector<char>& bytes) { bytes.clear(); }},
+        // The first run's count of pixels written as they are, right after the 40-byte header and the
+        // count of clear pixels: more than the picture holds.
+        {"a run past the picture", [](std::vector<char>& bytes) { bytes[47] = 0x7f; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -227,6 +227,41 @@ TEST(ScaledTextureTest, ResamplingReadsRowsAtTheirPitch) {
     EXPECT_EQ(out, pixelsOf({Color4B(20, 40, 0, 255)}));
 }
 
+// Down the rows, a source row that straddles two target rows counts in both, by the part each covers.
+TEST(ScaledTextureTest, ResamplingDownSharesAStraddlingRowBetweenBothTargetRows) {
+    const Color4B red(90, 0, 0, 255);
+    const Color4B green(0, 90, 0, 255);
+    const Color4B blue(0, 0, 90, 255);
+    const Color4B clear(0, 0, 0, 0);
+    const struct Case {
+        const char* name;
+        std::vector<Color4B> column;  // one pixel a row, top first
+        int dstH;
+        std::vector<Color4B> expected;
+    } cases[] = {
+        {"three rows to two", {red, green, blue}, 2, {Color4B(60, 30, 0, 255), Color4B(0, 30, 60, 255)}},
+        {"a clear middle row", {red, clear, blue}, 2, {Color4B(90, 0, 0, 170), Color4B(0, 0, 90, 170)}},
+        {"two rows to three", {red, green}, 3, {red, Color4B(45, 45, 0, 255), green}},
+        {"five rows to two",
+         {red, red, green, blue, blue},
+         2,
+         {Color4B(72, 18, 0, 255), Color4B(0, 18, 72, 255)}},
+    };
+    const auto bytesOf = [](const std::vector<Color4B>& colours) {
+        std::vector<uint8_t> out;
+        for (const Color4B& c : colours) {
+            out.insert(out.end(), {c.r, c.g, c.b, c.a});
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> source = bytesOf(c.column);
+        std::vector<uint8_t> out;
+        AreaResampler::resample(source.data(), 1, static_cast<int>(c.column.size()), 4, 1, c.dstH, out);
+        EXPECT_EQ(out, bytesOf(c.expected)) << c.name;
+    }
+}
+
 // A w x h picture with different bytes in every channel and alpha from transparent to opaque.
 Image pattern(int w, int h) {
     Image image;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "MenuFixture.h"
+#include "core/GameSaveManage.h"
 #include "core/GameSoundManage.h"
 #include "core/ParticleManager.h"
 #include "data/MagicData.h"
@@ -65,6 +69,11 @@ TEST_F(LoadingScreensTest, AnswersAfterTheScreenHasGoneAreIgnored) {
 TEST_F(LoadingScreensTest, TheFirstBattleGoesThroughTheBattleLoadingScreenAndTheSecondStraightIn) {
     Param::isFirstRunMaingame = true;
     GameSaveManage::getInstance()->newGameInit();
+    const int slots[] = {1, 2, 6, 7, 9};  // falling stone, lightning, lava, swamp, stone wall
+    for (int slot = 0; slot < 5; ++slot) {
+        GameSaveManage::getInstance()->saveData(static_cast<GAME_SAVE_ID>(SAVE_MAGICBTN1_TYPE + slot),
+                                                slots[slot]);
+    }
     open(SCENE_RESEARCH);
     auto* hub = layer<Research>();
     ASSERT_NE(hub, nullptr);
@@ -74,9 +83,16 @@ TEST_F(LoadingScreensTest, TheFirstBattleGoesThroughTheBattleLoadingScreenAndThe
     EXPECT_FALSE(Param::isFirstRunMaingame);
     auto* loading = layer<MaingameLoading>();
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->getTotalCount(), 41);
+    // The first stage: the archer's two sheets, the mouse's and the pig's, then the slots' spells'.
+    EXPECT_EQ(
+        MaingameLoading::textureNames(),
+        (std::vector<std::string>{"playerpk1.png", "playerpk2.png", "mouse.png", "pig.png",
+                                  "magicitem_fallingstone.png", "magicitem_lightning.png", "lava_grow.png",
+                                  "lava_normal.png", "magicitem_swamp.png", "magicitem_stonewall.png"}));
+    const int total = loading->getTotalCount();
+    EXPECT_EQ(total, static_cast<int>(MaingameLoading::textureNames().size()));
 
-    runFrames(39);  // the first answer came in the frame of the switch
+    runFrames(total - 2);  // the first answer came in the frame of the switch
     EXPECT_EQ(currentScene(), SCENE_MAINGAME_LOADING);
     EXPECT_NE(loading->getRunnerIndex(), 0);  // the figure runs on the game clock meanwhile
     runFrames(1);
@@ -85,6 +101,11 @@ TEST_F(LoadingScreensTest, TheFirstBattleGoesThroughTheBattleLoadingScreenAndThe
     const MagicData* magic = MagicData::getInstance();
     const MonsterData* monsters = MonsterData::getInstance();
     ASSERT_NE(magic, nullptr);
+    // The stage's kinds were built before the loading screen let its pictures go; no other kind was.
+    EXPECT_TRUE(monsters->isBuilt(0) && monsters->isBuilt(1));
+    EXPECT_FALSE(monsters->isBuilt(2));
+    EXPECT_TRUE(magic->hasFrames(SpellKind::SWAMP));
+    EXPECT_FALSE(magic->hasFrames(SpellKind::BRAMBLES));
 
     open(SCENE_RESEARCH);
     layer<Research>()->TouchEvent_continueBtn(nullptr, vh::ui::Widget::TouchEventType::ENDED);

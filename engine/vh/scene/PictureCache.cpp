@@ -18,7 +18,7 @@ namespace vh {
 namespace {
 
 // Raised whenever what an entry holds changes (its layout, or how pictures are decoded or scaled).
-constexpr uint32_t FORMAT = 1;
+constexpr uint32_t FORMAT = 2;
 constexpr char MAGIC[8] = {'V', 'H', 'P', 'I', 'C', 'T', 'R', '1'};
 
 struct Header {
@@ -26,10 +26,82 @@ struct Header {
     uint32_t format;
     int32_t width;  // the file's pixels
     int32_t height;
-    int32_t storedW;  // the scaled pixels that follow, RGBA
+    int32_t storedW;  // the scaled pixels that follow, RGBA, as runs
     int32_t storedH;
     uint64_t checksum;  // of the pixels
 };
+
+// The pixels follow as runs: so many clear pixels (all four bytes 0), then so many pixels as they are,
+// then those pixels; again until the picture is full. Most of a sprite sheet is clear, so an entry is
+// about half its pixels' size, and reading one back is skipping and copying.
+struct Run {
+    uint32_t clear;    // pixels
+    uint32_t literal;  // pixels
+};
+// A clear gap shorter than this (pixels) stays inside the pixels written as they are: a run of its own
+// would take more room than the gap.
+constexpr size_t MIN_CLEAR_RUN = 4;
+
+bool isClear(const std::vector<uint8_t>& pixels, size_t index) {
+    uint32_t value = 0;
+    std::memcpy(&value, pixels.data() + index * 4, sizeof value);
+    return value == 0;
+}
+
+// The end of the pixels to write as they are from `from` (not clear): the next clear gap of
+// MIN_CLEAR_RUN pixels, or the end of the picture.
+size_t literalEnd(const std::vector<uint8_t>& pixels, size_t from, size_t count) {
+    size_t end = from;
+    while (end < count) {
+        size_t gap = end;
+        while (gap < count && gap - end < MIN_CLEAR_RUN && isClear(pixels, gap)) {
+            ++gap;
+        }
+        if (gap > end && (gap - end == MIN_CLEAR_RUN || gap == count)) {
+            return end;
+        }
+        end = gap > end ? gap : end + 1;
+    }
+    return end;
+}
+
+void writeRuns(std::ofstream& out, const std::vector<uint8_t>& pixels) {
+    const size_t count = pixels.size() / 4;
+    size_t i = 0;
+    while (i < count) {
+        size_t clearEnd = i;
+        while (clearEnd < count && isClear(pixels, clearEnd)) {
+            ++clearEnd;
+        }
+        const size_t end = literalEnd(pixels, clearEnd, count);
+        const Run run{static_cast<uint32_t>(clearEnd - i), static_cast<uint32_t>(end - clearEnd)};
+        out.write(reinterpret_cast<const char*>(&run), sizeof run);
+        out.write(reinterpret_cast<const char*>(pixels.data() + clearEnd * 4),
+                  static_cast<std::streamsize>(run.literal) * 4);
+        i = end;
+    }
+}
+
+// Fills `pixels` (all clear to begin with) from the runs of `in`; false when they are cut short or do
+// not fill the picture exactly.
+bool readRuns(std::ifstream& in, std::vector<uint8_t>& pixels) {
+    const size_t count = pixels.size() / 4;
+    size_t i = 0;
+    while (i < count) {
+        Run run{};
+        if (!in.read(reinterpret_cast<char*>(&run), sizeof run) || (run.clear == 0 && run.literal == 0) ||
+            run.clear > count - i || run.literal > count - i - run.clear) {
+            return false;
+        }
+        i += run.clear;
+        if (!in.read(reinterpret_cast<char*>(pixels.data() + i * 4),
+                     static_cast<std::streamsize>(run.literal) * 4)) {
+            return false;
+        }
+        i += run.literal;
+    }
+    return true;
+}
 
 std::mutex gFolderMutex;
 std::string gFolder;  // guarded by gFolderMutex
@@ -105,14 +177,12 @@ bool PictureCache::find(const std::vector<uint8_t>& file, const TextureScale& sc
     const bool sane = in && std::memcmp(header.magic, MAGIC, sizeof MAGIC) == 0 && header.format == FORMAT &&
                       header.width > 0 && header.height > 0 && header.storedW > 0 && header.storedH > 0 &&
                       header.storedW <= header.width && header.storedH <= header.height;
-    std::vector<uint8_t> pixels;
-    if (sane) {
-        pixels.resize(static_cast<size_t>(header.storedW) * header.storedH * 4);
-        in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-    }
-    if (!sane || !in || in.peek() != std::char_traits<char>::eof() ||
-        hashOf(pixels.data(), pixels.size(), 0) != header.checksum ||
-        !picture.initWithRawData(pixels.data(), header.storedW, header.storedH)) {
+    // Read straight into the picture: a copy beside it would double what each loader worker holds.
+    const bool read = sane && picture.initWithColor(header.storedW, header.storedH, Color4B(0, 0, 0, 0)) &&
+                      readRuns(in, picture.getData());
+    if (!read || in.peek() != std::char_traits<char>::eof() ||
+        hashOf(picture.getData().data(), picture.getData().size(), 0) != header.checksum) {
+        picture = Image();
         logWarn("PICTURES: [%s] is damaged; decoding the picture again", path.c_str());
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
@@ -147,7 +217,7 @@ void PictureCache::store(const std::vector<uint8_t>& file, const TextureScale& s
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+        writeRuns(out, pixels);
         if (!out) {
             logDebug("PICTURES: cannot write [%s]", temporary.c_str());
             std::filesystem::remove(temporary, error);
