@@ -125,7 +125,7 @@ class AutoPlayerSpellTest : public AutoPlayerBattleTest {
             record.manaSpent += std::max(0, mana - now);
             mana = now;
             for (int i = 0; i < MapCellGroup::CELL_COUNT; ++i) {
-                const int kind = battle->getMapCellGroup()->getCell(i)->getType();
+                const int kind = toInt(battle->getMapCellGroup()->getCell(i)->getType());
                 record.cellsPlaced += kind != 0 && cellKinds[i] == 0 ? 1 : 0;
                 cellKinds[i] = kind;
             }
