@@ -131,7 +131,6 @@ class MainGameScene : public vh::Layer, public BattleEvents, public BattleField 
     // Opacity of the end screen during the defeat fade, 0..1 (negative before it starts).
     float getEndFade() const { return endFade; }
     int getShakeFrames() const { return shakeFrames; }
-    int getShakeAmplitude() const { return shakeAmplitude; }
     // A touch that aims the bow is held down.
     bool isShooting() const { return shooting; }
     vh::Sprite* getTouchWaveSprite() const { return touchWaveSprite; }
