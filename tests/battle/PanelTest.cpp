@@ -1056,24 +1056,30 @@ TEST_F(PanelKeysTest, TheBackKeyPausesAndResumesAsThePauseAndResumeButtonsDo) {
     EXPECT_EQ(interstitials, shownByTheEnd);
 }
 
-TEST_F(PanelKeysTest, TheBackKeyPressesThePauseButtonAsAFingerWouldSoNotWhileAFingerIsDown) {
-    openWithSlots({});
-    touch(vh::TouchPhase::BEGAN, 600, 300);  // the bow aims
+TEST_F(PanelKeysTest, TheBackKeyPressesThePauseButtonAsOneMoreFingerWhileTheBowIsHeldButNotOverAHeldHud) {
+    openWithSlots({SpellKind::FALLING_STONE});
+    touch(vh::TouchPhase::BEGAN, slotCentre(0).x, slotCentre(0).y);  // a spell is being dragged
     frame();
     key(vh::KeyCode::KEY_BACK, true);
     key(vh::KeyCode::KEY_BACK, false);
     frame();
     EXPECT_FALSE(Game::isPaused());
-    EXPECT_TRUE(battle->isShooting());
-    touch(vh::TouchPhase::ENDED, 600, 300);
+    EXPECT_FALSE(battle->isShooting()) << "the key's touch did not fall through to the bow";
+    touch(vh::TouchPhase::ENDED, slotCentre(0).x, slotCentre(0).y);
+    frame();
+
+    touch(vh::TouchPhase::BEGAN, 600, 300);  // the bow aims
+    frame();
     key(vh::KeyCode::KEY_BACK, true);
     key(vh::KeyCode::KEY_BACK, false);
     frame();
     EXPECT_TRUE(Game::isPaused());
     EXPECT_TRUE(panel->isPauseMenuShown());
-    // The press was a touch that began and ended on the button: nothing is held after it.
-    EXPECT_FALSE(vh::Director::getInstance()->getEventDispatcher()->isTouchDown());
-    EXPECT_FALSE(battle->isShooting());
+    // The press was a touch of its own that began and ended on the button: only the mouse is held.
+    vh::EventDispatcher* dispatcher = vh::Director::getInstance()->getEventDispatcher();
+    EXPECT_TRUE(dispatcher->isTouchDown());
+    touch(vh::TouchPhase::ENDED, 600, 300);
+    EXPECT_FALSE(dispatcher->isTouchDown());
 }
 
 TEST_F(PanelKeysTest, AHeldDigitKeyAimsItsSlotAtThePointerAndItsReleaseCastsThere) {

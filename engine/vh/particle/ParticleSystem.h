@@ -72,7 +72,6 @@ class ParticleSystem : public Node {
     const Color4F& getEndColorVar() const { return _endColorVar; }
     // Seconds a new particle lives, with its variance.
     void setLife(float seconds) { _life = seconds; }
-    float getLife() const { return _life; }
     void setLifeVar(float seconds) { _lifeVar = seconds; }
 
     // Advances emission and particles by `dt` seconds (the engine calls it every frame on stage); the

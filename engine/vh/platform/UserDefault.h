@@ -98,7 +98,7 @@ class UserDefault {
     // True (and the stored value in `out`) when `key` has a row.
     bool readValue(const std::string& key, Value& out);
     void writeRow(const std::string& key, const char* type, const Value& value);
-    // A transaction was committed: in a browser the save folder is copied to IndexedDB.
+    // A transaction was committed: in a browser the save folder is copied to IndexedDB before it returns.
     static void persistCommit();
 
     sqlite3* _db = nullptr;              // owning
