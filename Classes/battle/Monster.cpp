@@ -816,7 +816,7 @@ void Monster::die() {
     if (is(MonsterKind::STONE_MACHINE)) {
         coins += MACHINE_BONUS_GOLD;
     }
-    GameSaveManage::getInstance()->addGold(coins);
+    GameSaveManage::getInstance()->addGold(coins, vh::UserDefault::Sync::UNSYNCED);
     wall->addManaPoint(static_cast<int>(vh::random01() * KILL_MANA_SPREAD + KILL_MANA));
     coinEffect->add(getCenterX(), getCenterY(), coins, false);
     const int now = Game::getGameTime();

@@ -691,7 +691,7 @@ void Panel::payComboNow() {
         return;
     }
     const int gold = COMBO_GOLD_PER_KILL * Param::comboNums;
-    GameSaveManage::getInstance()->addGold(gold);
+    GameSaveManage::getInstance()->addGold(gold, vh::UserDefault::Sync::UNSYNCED);
     coinEffect->add(comboSprite->getPositionX(), comboSprite->getPositionY(), gold, true);
     Param::comboNums = 0;
     Param::comboPreTime = 0;

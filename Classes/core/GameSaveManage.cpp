@@ -129,13 +129,13 @@ void GameSaveManage::correct(GAME_SAVE_ID id, int stored, int minValue, int maxV
     setIntSave(id, valid);
 }
 
-int GameSaveManage::addIntSave(GAME_SAVE_ID id, int amount) {
+int GameSaveManage::addIntSave(GAME_SAVE_ID id, int amount, vh::UserDefault::Sync sync) {
     std::string key = GameSaveMapping::getSaveKey(id);
-    return key.empty() ? 0 : vh::UserDefault::getInstance()->addToIntegerForKey(key, amount);
+    return key.empty() ? 0 : vh::UserDefault::getInstance()->addToIntegerForKey(key, amount, sync);
 }
 
-int GameSaveManage::addGold(int amount) {
-    const int stored = addIntSave(SAVE_GOLD, amount);
+int GameSaveManage::addGold(int amount, vh::UserDefault::Sync sync) {
+    const int stored = addIntSave(SAVE_GOLD, amount, sync);
     mirrorGold(stored);
     return stored;
 }

@@ -2,6 +2,7 @@
 
 #include "core/GameSaveMapping.h"
 #include "vh/base/Ref.h"
+#include "vh/platform/UserDefault.h"
 
 // The only gateway to the game's fixed save keys in the engine's settings store. Values are named by
 // GAME_SAVE_ID and never cached: a read after a write sees the new value. Every write is flushed at
@@ -46,10 +47,12 @@ class GameSaveManage : public vh::Ref {
     // Adds `amount` to the stored value of `id` (0 when never written) in one change of the store, so
     // another writer of the same save between a read and a write cannot lose it; saturating. Returns the
     // stored result.
-    int addIntSave(GAME_SAVE_ID id, int amount);
+    int addIntSave(GAME_SAVE_ID id, int amount, vh::UserDefault::Sync sync = vh::UserDefault::Sync::SYNCED);
     // Adds `amount` gold (a kill's coins, a combo's pay, a battle's reward) to "gold" in one change of
-    // the store, then mirrors the stored result into Param::gold. Returns the stored gold.
-    int addGold(int amount);
+    // the store, then mirrors the stored result into Param::gold. Returns the stored gold. The gold of a
+    // running battle's kills and combos is written UNSYNCED: it comes several times a second, and a
+    // disk sync each would cost frames; the battle's reward, written SYNCED at its end, syncs it too.
+    int addGold(int amount, vh::UserDefault::Sync sync = vh::UserDefault::Sync::SYNCED);
     // Credits gold from the host: addGold(amount).
     void saveGoldCoin(int amount);
     // Writes `gold` as the stored gold (brought to 0 when negative, with a warning) and mirrors it into

@@ -212,7 +212,13 @@ TEST_F(UserDefaultTest, WriteSurvivesTheProcessBeingKilledRightAfterIt) {
     if (child == 0) {
         close(pipeFds[0]);
         UserDefault::open(_path);
-        UserDefault::getInstance()->setIntegerForKey("arrow0_level", 9);
+        UserDefault* store = UserDefault::getInstance();
+        store->setIntegerForKey("arrow0_level", 9);
+        // An unsynced change is in the file all the same, and the next synced one goes on syncing.
+        store->addToIntegerForKey("gold", 7, UserDefault::Sync::UNSYNCED);
+        store->addToIntegerForKey("gold", 5, UserDefault::Sync::UNSYNCED);
+        store->setIntegerForKey("stage", 3);
+        store->addToIntegerForKey("gold", 1, UserDefault::Sync::UNSYNCED);
         const char done = 'd';
         if (write(pipeFds[1], &done, 1) != 1) {
             _exit(1);
@@ -232,6 +238,8 @@ TEST_F(UserDefaultTest, WriteSurvivesTheProcessBeingKilledRightAfterIt) {
 
     ASSERT_TRUE(UserDefault::open(_path));
     EXPECT_EQ(store()->getIntegerForKey("arrow0_level", 0), 9);
+    EXPECT_EQ(store()->getIntegerForKey("gold", 0), 13);
+    EXPECT_EQ(store()->getIntegerForKey("stage", 0), 3);
     EXPECT_TRUE(_errors.empty());
 }
 

@@ -269,6 +269,7 @@ void UserDefault::closeDatabase() {
         _db = nullptr;
     }
     _path.clear();
+    _syncsWrites = false;
 }
 
 UserDefault::OpenResult UserDefault::tryOpen(const std::string& path, std::string& reason) {
@@ -290,6 +291,7 @@ UserDefault::OpenResult UserDefault::tryOpen(const std::string& path, std::strin
     if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
         return failure(reason);
     }
+    _syncsWrites = FileUtils::hasDurableWrites();
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(_db, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK) {
         return failure(reason);
@@ -341,11 +343,13 @@ bool UserDefault::prepareStatements() {
                               "RETURNING value;",
                               -1, &_addInt, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(_db, "SELECT key, type, value FROM settings ORDER BY key;", -1, &_selectAll,
-                              nullptr) == SQLITE_OK;
+                              nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(_db, "PRAGMA synchronous=NORMAL;", -1, &_syncLater, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(_db, "PRAGMA synchronous=FULL;", -1, &_syncNow, nullptr) == SQLITE_OK;
 }
 
 void UserDefault::finalizeStatements() {
-    for (sqlite3_stmt** statement : {&_selectOne, &_upsert, &_addInt, &_selectAll}) {
+    for (sqlite3_stmt** statement : {&_selectOne, &_upsert, &_addInt, &_selectAll, &_syncLater, &_syncNow}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -426,9 +430,15 @@ void UserDefault::writeRow(const std::string& key, const char* type, const Value
     sqlite3_reset(_upsert);
 }
 
-int UserDefault::addToIntegerForKey(const std::string& key, int delta) {
+int UserDefault::addToIntegerForKey(const std::string& key, int delta, Sync sync) {
     if (!_addInt) {
         return 0;
+    }
+    // In WAL mode NORMAL commits without syncing the log; the next FULL commit syncs the log and with it
+    // this change. A batch's changes wait for its commit anyway.
+    const bool skipSync = sync == Sync::UNSYNCED && _syncsWrites && sqlite3_get_autocommit(_db) != 0;
+    if (skipSync) {
+        runPragma(_syncLater);
     }
     sqlite3_reset(_addInt);
     sqlite3_bind_text(_addInt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -445,7 +455,18 @@ int UserDefault::addToIntegerForKey(const std::string& key, int delta) {
         stored = getIntegerForKey(key, 0);
     }
     sqlite3_reset(_addInt);
+    if (skipSync) {
+        runPragma(_syncNow);
+    }
     return stored;
+}
+
+void UserDefault::runPragma(sqlite3_stmt* pragma) {
+    sqlite3_reset(pragma);
+    if (sqlite3_step(pragma) != SQLITE_DONE) {
+        logError("USERDEFAULT: sync level not set (%s)", sqlite3_errmsg(_db));
+    }
+    sqlite3_reset(pragma);
 }
 
 void UserDefault::beginBatch() {

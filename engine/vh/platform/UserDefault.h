@@ -54,10 +54,16 @@ class UserDefault {
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
 
+    // How a change outside a batch lands. SYNCED: synced to the disk before the call returns, so it
+    // survives a power cut. UNSYNCED: in the file when the call returns, so it survives the program being
+    // killed, and synced with the next synced change; for changes made often enough (a kill's coins) that
+    // a disk sync each would cost frames. Inside a batch both wait for the batch's one synced commit.
+    enum class Sync { SYNCED, UNSYNCED };
+
     // Adds `delta` to the integer under `key` (a key never written counts as 0) in one change of the
     // file, read and written inside the same transaction, so a second process changing the key at the
     // same time loses nothing; the sum saturates at the int range. Returns the stored result.
-    int addToIntegerForKey(const std::string& key, int delta);
+    int addToIntegerForKey(const std::string& key, int delta, Sync sync = Sync::SYNCED);
 
     // Groups the sets made until endBatch into one transaction that lands whole: a crash before endBatch
     // keeps none of them, never some (a purchase's price and what it bought). Sets inside a batch are
@@ -98,6 +104,8 @@ class UserDefault {
     // True (and the stored value in `out`) when `key` has a row.
     bool readValue(const std::string& key, Value& out);
     void writeRow(const std::string& key, const char* type, const Value& value);
+    // Runs one of the prepared sync-level pragmas.
+    void runPragma(sqlite3_stmt* pragma);
     // A transaction was committed: in a browser the save folder is copied to IndexedDB before it returns.
     static void persistCommit();
 
@@ -106,6 +114,9 @@ class UserDefault {
     sqlite3_stmt* _upsert = nullptr;     // owning
     sqlite3_stmt* _addInt = nullptr;     // owning
     sqlite3_stmt* _selectAll = nullptr;  // owning
+    sqlite3_stmt* _syncLater = nullptr;  // owning: PRAGMA synchronous=NORMAL, for an UNSYNCED change
+    sqlite3_stmt* _syncNow = nullptr;    // owning: PRAGMA synchronous=FULL, the level of every other
+    bool _syncsWrites = false;           // opened with durable writes (FULL), so UNSYNCED has a sync to skip
     std::string _path;
     int _batchDepth = 0;  // open beginBatch calls
     OpenOutcome _outcome = OpenOutcome::OPENED;
