@@ -97,12 +97,7 @@ bool endScreenShown() {
 }
 
 void setParam(const std::string& name, const vh::Value& value) {
-    const ParamFields::Field* field = ParamFields::find(name);
-    if (field->boolValue) {
-        *field->boolValue = value.asBool();
-    } else {
-        *field->intValue = value.asInt();
-    }
+    ParamFields::set(*ParamFields::find(name), value);
 }
 
 }  // namespace

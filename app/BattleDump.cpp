@@ -120,7 +120,7 @@ rapidjson::Value BattleDump::collectCells(const MapCellGroup& grid,
     rapidjson::Value list(rapidjson::kArrayType);
     for (const MapCellItem* cell : grid.getCells()) {
         rapidjson::Value entry(rapidjson::kObjectType);
-        entry.AddMember("kind", cell->getType(), allocator);
+        entry.AddMember("kind", toInt(cell->getType()), allocator);
         entry.AddMember("section", cell->getSection(), allocator);
         entry.AddMember("hp", cell->getHp(), allocator);
         list.PushBack(entry, allocator);

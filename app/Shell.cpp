@@ -182,12 +182,7 @@ void applyControl(const Replay::Event& e, const Replay& replay) {
             SceneManage::getInstance()->runSceneWithID(static_cast<SCENE_ID>(e.number));
             break;
         case Replay::Event::Kind::PARAM: {
-            const ParamFields::Field* field = ParamFields::find(e.name);
-            if (field->boolValue) {
-                *field->boolValue = e.value.asBool();
-            } else {
-                *field->intValue = e.value.asInt();
-            }
+            ParamFields::set(*ParamFields::find(e.name), e.value);
             break;
         }
         case Replay::Event::Kind::SET:

@@ -150,8 +150,10 @@ std::vector<std::string> commonArgs(const Battle& b) {
     return args;
 }
 
-// The game's main, as a battle worker runs it.
+// The game's main, as a battle worker runs it. Its saves and dumps are scratch files, emptied by the
+// next run: nothing waits for the disk.
 int gameMain(int argc, const char* const* argv) {
+    vh::FileUtils::setDurableWrites(false);
     return Shell::run(argc, argv);
 }
 

@@ -34,7 +34,7 @@ while [[ $# -gt 0 ]]; do
   esac
 done
 programs=(HeadlessBattleBench GameFrameBench OpenBattleBench BattleFrameBench FrameAllocBench StartupBench DrawBench
-          RawGeometryBench BattleMemoryBench)
+          RawGeometryBench BattleMemoryBench CampaignBench)
 raw="$(mktemp -d)"
 trap 'rm -rf "$raw"' EXIT
 mkdir -p "$raw/before" "$raw/after"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/Bow.h"
+#include "battle/BowPlace.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/VisRect.h"
@@ -51,8 +51,8 @@ void Arrow::reset(float newAngle, int newPower, int kind) {
     boundWidth = DESIGN_WIDTH * VisRect::mScaleX;
     boundHeight = DESIGN_HEIGHT * VisRect::mScaleY;
     speed = SPEED;
-    x = Bow::BOW_X;
-    y = Bow::BOW_Y * VisRect::mScaleY;
+    x = BowPlace::X;
+    y = BowPlace::Y * VisRect::mScaleY;
     angle = newAngle;
     power = newPower;
     arrowKind = kind;

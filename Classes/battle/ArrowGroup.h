@@ -39,8 +39,6 @@ class ArrowGroup : public vh::Layer {
 
     // Arrows per shot, 1..5.
     int getArrowCount() const { return arrowCount; }
-    // Damage of each arrow launched from now on.
-    int getDamage() const { return damage; }
     // Arrows waiting in the pool.
     const std::vector<Arrow*>& getFreeArrows() const { return freeArrows; }
 

@@ -4,7 +4,7 @@
 
 #include "battle/AimMark.h"
 #include "battle/Arrow.h"
-#include "battle/Bow.h"
+#include "battle/BowPlace.h"
 #include "battle/MagicButton.h"
 #include "battle/MapCellGroup.h"
 #include "battle/Monster.h"
@@ -37,7 +37,7 @@ bool BattleBotView::seeMonster(int index, MonsterSight& sight) const {
 }
 
 vh::Vec2 BattleBotView::getBowPoint() const {
-    return {Bow::BOW_X, Bow::BOW_Y * VisRect::mScaleY};
+    return {BowPlace::X, BowPlace::Y * VisRect::mScaleY};
 }
 
 float BattleBotView::getArrowSpeed() const {

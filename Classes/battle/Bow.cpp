@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "battle/ArrowGroup.h"
+#include "battle/BowPlace.h"
 #include "core/ASprite.h"
 #include "core/Game.h"
 #include "core/GameSoundManage.h"
@@ -68,8 +69,8 @@ bool Bow::init(ArrowGroup* arrows) {
         return false;
     }
     arrowGroup = arrows;
-    posX = BOW_X;
-    posY = BOW_Y * VisRect::mScaleY;
+    posX = BowPlace::X;
+    posY = BowPlace::Y * VisRect::mScaleY;
     archerSprite = ASprite::create(FIRST_ARCHER_FRAME);
     nockedArrow = ASprite::create(ArrowData::getImageName(ItemLevel::getLevel(ItemLevel::EQUIP_BOW)));
     if (archerSprite == nullptr || nockedArrow == nullptr) {

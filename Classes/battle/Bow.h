@@ -18,9 +18,6 @@ class Sprite;
 // picture is chosen from the angle; the nocked arrow shows while the bow is loaded.
 class Bow : public vh::Node {
   public:
-    // Where the bow stands and the arrows leave: x in design units, y in design units before the y scale.
-    static constexpr float BOW_X = 60;
-    static constexpr float BOW_Y = 384;
     static constexpr float AIM_TOLERANCE = 5;     // degrees
     static constexpr int TURN_PERIOD_MS = 50;     // a frame this long would close the whole gap
     static constexpr int MAX_TURN_SPAN_MS = 49;   // longer (capped) frames do not turn

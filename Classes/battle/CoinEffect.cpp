@@ -21,6 +21,10 @@ bool CoinEffect::init() {
 
 void CoinEffect::reset() {}
 
+void CoinEffect::reservePool(int count) {
+    marks.reserve(this, count, 0, 0, 0);
+}
+
 void CoinEffect::add(float x, float y, int amount, bool big) {
     CoinUnit* unit = marks.start(this, x, y, amount);
     if (unit != nullptr) {

@@ -14,6 +14,9 @@ class CoinEffect : public vh::Layer {
     bool init() override;
     // Battle start; nothing to do.
     void reset();
+    // Makes hidden marks until the pool holds `count`, so that many coin marks at once start without
+    // allocating. Called at the battle's start.
+    void reservePool(int count);
     // Starts a mark at (x, y) showing `amount`, at scale 2 when `big`, else 1.
     void add(float x, float y, int amount, bool big);
     // Every running frame: advances the marks and retires the finished ones.

@@ -16,6 +16,10 @@ bool CriticalEffect::init() {
 
 void CriticalEffect::reset() {}
 
+void CriticalEffect::reservePool(int count) {
+    marks.reserve(this, count, 0, 0);
+}
+
 void CriticalEffect::add(float x, float y) {
     marks.start(this, x, y);
 }

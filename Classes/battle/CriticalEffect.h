@@ -14,6 +14,9 @@ class CriticalEffect : public vh::Layer {
     bool init() override;
     // Battle start; nothing to do.
     void reset();
+    // Makes hidden marks until the pool holds `count`, so that many critical-hit marks at once start without
+    // allocating. Called at the battle's start.
+    void reservePool(int count);
     // Starts a mark at (x, y).
     void add(float x, float y);
     // Every running frame: advances the marks and retires the finished ones.

@@ -24,8 +24,6 @@ class CriticalUnit : public vh::Node {
 
     float getLocalX() const { return localX; }
     float getLocalY() const { return localY; }
-    // ms of game time left.
-    int getLife() const { return life; }
     bool isPictureShown() const;
 
   private:

@@ -161,7 +161,7 @@ Monster* MagicUnit::twinemMonster(float x, float y, float r) {
     for (Monster* monster : monsterGroup->getMonList()) {
         if (isPresent(monster) && Game::distance(monster->getCenterX(), monster->getCenterY(), x, y) < r) {
             monster->beHit(damage, Monster::HIT_SPELL);
-            monster->specialEffect(toInt(kind), damage, duration / 1000);
+            monster->specialEffect(kind, damage, duration / 1000);
             return monster;
         }
     }
@@ -178,7 +178,7 @@ void MagicUnit::magicEffect(float x, float y, float r) {
             if (isPresent(monster) &&
                 Game::distance(monster->getCenterX(), monster->getCenterY(), x, y) < r) {
                 monster->beHit(damage, Monster::HIT_SPELL);
-                monster->specialEffect(toInt(kind), damage, duration / 1000);
+                monster->specialEffect(kind, damage, duration / 1000);
             }
         }
     }
@@ -278,7 +278,7 @@ void MagicUnit::updateTwine() {
     if (section == 1) {
         frameIndex = elapsed / FRAME_MS;
         if (frameIndex == TWINE_GRIP_FRAME && caughtMonster != nullptr) {
-            caughtMonster->specialEffect(toInt(kind), damage, duration / 1000);
+            caughtMonster->specialEffect(kind, damage, duration / 1000);
         }
         if (frameIndex > frameNum1 - 1) {
             // Grown: stays on its last frame while it holds a monster, else shrinks back at once.
@@ -294,7 +294,7 @@ void MagicUnit::updateTwine() {
             frameIndex = 0;
             section = 0;
             if (caughtMonster != nullptr) {
-                caughtMonster->specialEffect(toInt(kind), damage, 0);
+                caughtMonster->specialEffect(kind, damage, 0);
             }
         }
     }
@@ -314,7 +314,7 @@ void MagicUnit::holdTwine(int span) {
 
 void MagicUnit::finish() {
     if (section != 0 && isTwine() && caughtMonster != nullptr) {
-        caughtMonster->specialEffect(toInt(kind), damage, 0);
+        caughtMonster->specialEffect(kind, damage, 0);
     }
     section = 0;
     caughtMonster = nullptr;

@@ -226,8 +226,13 @@ void MainGameScene::reset() {
     mapCellGroup->reset();
     monsterGroup->reset();
     mission->reset();
-    // Every monster the battle can have at once made now, so a running frame makes none.
-    monsterGroup->reservePool(mission->mostMonstersAtOnce());
+    // Every monster the battle can have at once made now, so a running frame makes none; and a coin
+    // mark for each of them (killed within a mark's life) and the combo's, and as many critical-hit
+    // marks: more at once than ever before are rare enough to grow their pools then.
+    const int mostMonsters = std::min(mission->mostMonstersAtOnce(), MonsterGroup::MAX_RESERVED);
+    monsterGroup->reservePool(mostMonsters);
+    coinEffect->reservePool(mostMonsters + 1);
+    criticalEffect->reservePool(mostMonsters);
 }
 
 void MainGameScene::listenToTouches() {
@@ -656,14 +661,14 @@ void MainGameScene::onKeyReleased(vh::KeyCode key, vh::Event*) {
 }
 
 void MainGameScene::pressAsFinger(const vh::ui::Button* button) {
-    vh::EventDispatcher* dispatcher = vh::Director::getInstance()->getEventDispatcher();
-    if (dispatcher->isTouchDown()) {
-        return;  // one touch at a time: the finger is busy
+    if (fingers.isHeldBy(TouchOwner::HUD)) {
+        return;  // the HUD follows one finger, and that one is busy
     }
+    vh::EventDispatcher* dispatcher = vh::Director::getInstance()->getEventDispatcher();
     const vh::Rect box = button->getBoundingBox();
     const vh::Vec2 centre = button->getParent()->convertToWorldSpace(vh::Vec2(box.getMidX(), box.getMidY()));
-    dispatcher->dispatchTouch(vh::TouchPhase::BEGAN, centre);
-    dispatcher->dispatchTouch(vh::TouchPhase::ENDED, centre);
+    dispatcher->dispatchTouch(vh::TouchPhase::BEGAN, centre, vh::EventDispatcher::KEY_TOUCH_ID);
+    dispatcher->dispatchTouch(vh::TouchPhase::ENDED, centre, vh::EventDispatcher::KEY_TOUCH_ID);
 }
 
 vh::Vec2 MainGameScene::spellPoint() const {

@@ -50,16 +50,16 @@ class Button;
 //
 // Desktop keys: on the end screen the back key (Escape, Backspace) presses its back button and R saves the
 // battle's replay (GameEnd::saveReplay); in a battle the back key and P press the pause button, and while
-// the pause menu is shown its resume button. A key presses a button as a finger would, through the touch
-// routing, and not while a touch is held. While the battle runs, the arrow keys and a
-// gamepad's sticks steer an aim mark (AimMark, shown while keys steer) and holding Space or Enter shoots at
-// it as a held finger would; around the running battle those keys move the focus (vh::ui::FocusNavigator).
-// Keys 1..5 cast from spell slots 1..5 at the pointer (at the aim mark while keys steer): the press is a
-// touch beginning on the slot that at once moves to the pointer, pointer moves move it, and the release of
-// that key is its release at the pointer. Such a key touch happens only while the battle clock runs and no
-// real touch is held; touches that begin while it lasts are ignored, and it is released on its own slot
-// (cancelled) if the clock stops under it. F toggles double speed (BattleSpeed): the frame then runs the
-// clock and the battle twice.
+// the pause menu is shown its resume button. A key presses a button as one more finger would, through the
+// touch routing: the mouse may hold the bow meanwhile, but not the HUD. While the battle runs, the arrow keys
+// and a gamepad's sticks steer an aim mark (AimMark, shown while keys steer) and holding Space or Enter
+// shoots at it as a held finger would; around the running battle those keys move the focus
+// (vh::ui::FocusNavigator). Keys 1..5 cast from spell slots 1..5 at the pointer (at the aim mark while keys
+// steer): the press is a touch beginning on the slot that at once moves to the pointer, pointer moves move
+// it, and the release of that key is its release at the pointer. Such a key touch happens only while the
+// battle clock runs and no real touch is held; touches that begin while it lasts are ignored, and it is
+// released on its own slot (cancelled) if the clock stops under it. F toggles double speed (BattleSpeed): the
+// frame then runs the clock and the battle twice.
 class MainGameScene : public vh::Layer, public BattleEvents, public BattleField {
   public:
     static constexpr int END_WAIT_MS = 1000;  // before the victory screen, and the defeat fade's delay
@@ -131,7 +131,6 @@ class MainGameScene : public vh::Layer, public BattleEvents, public BattleField 
     // Opacity of the end screen during the defeat fade, 0..1 (negative before it starts).
     float getEndFade() const { return endFade; }
     int getShakeFrames() const { return shakeFrames; }
-    int getShakeAmplitude() const { return shakeAmplitude; }
     // A touch that aims the bow is held down.
     bool isShooting() const { return shooting; }
     vh::Sprite* getTouchWaveSprite() const { return touchWaveSprite; }
@@ -191,8 +190,8 @@ class MainGameScene : public vh::Layer, public BattleEvents, public BattleField 
     void steerKey(vh::KeyCode key, bool down);
     void beginKeyShooting();
     void endKeyShooting();
-    // A key standing for `button`: a touch begins and ends on its middle, through the same touch routing
-    // as a finger's; nothing while a touch is held.
+    // A key standing for `button`: a touch of its own (EventDispatcher::KEY_TOUCH_ID) begins and ends
+    // on its middle, through the same touch routing as a finger's; nothing while a finger holds the HUD.
     void pressAsFinger(const vh::ui::Button* button);
     // Where a spell key casts: the aim mark while keys steer, else the pointer.
     vh::Vec2 spellPoint() const;

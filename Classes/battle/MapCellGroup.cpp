@@ -49,7 +49,7 @@ bool MapCellGroup::init() {
     cells.reserve(CELL_COUNT);
     for (int col = 0; col < COLUMNS; ++col) {
         for (int row = 0; row < ROWS; ++row) {
-            MapCellItem* cell = MapCellItem::create(0, row, col);
+            MapCellItem* cell = MapCellItem::create(SpellKind::NONE, row, col);
             if (cell == nullptr) {
                 return false;
             }
@@ -91,11 +91,11 @@ MapCellItem* MapCellGroup::getCell(int row, int col) const {
     return row >= 0 && row < ROWS && col >= 0 && col < COLUMNS ? getCell(col * ROWS + row) : nullptr;
 }
 
-bool MapCellGroup::checkCell(float x, float y, int footprint, bool commit, int kind) {
+bool MapCellGroup::checkCell(float x, float y, int footprint, bool commit, SpellKind kind) {
     for (MapCellItem* cell : cells) {
         cell->setCellBackgroudGrey();
     }
-    const bool placing = commit && isCellSpell(spellKindOf(kind));
+    const bool placing = commit && isCellSpell(kind);
     for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
         MapCellItem* touched = cells[index];
         if (!touched->contains(x, y)) {
@@ -112,7 +112,7 @@ bool MapCellGroup::checkCell(float x, float y, int footprint, bool commit, int k
         bool fits = true;
         for (int offset : offsets) {
             const MapCellItem* cell = getCell(index + offset);
-            fits = fits && cell != nullptr && cell->getType() == 0;
+            fits = fits && cell != nullptr && cell->getType() == SpellKind::NONE;
         }
         for (int offset : offsets) {
             if (MapCellItem* cell = getCell(index + offset)) {
@@ -133,7 +133,7 @@ bool MapCellGroup::checkCell(float x, float y, int footprint, bool commit, int k
 
 MapCellItem* MapCellGroup::checkMeetCell(float x, float y) {
     for (MapCellItem* cell : cells) {
-        if (cell->getType() != 0 && cell->contains(x, y)) {
+        if (cell->getType() != SpellKind::NONE && cell->contains(x, y)) {
             return cell;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/SpellKind.h"
 #include "vh/scene/Layer.h"
 
 class BattleField;
@@ -44,7 +45,7 @@ class MapCellGroup : public vh::Layer {
     // everywhere, green on the footprint when it fits, red where it does not. With `commit` it also puts
     // `kind` there when it fits (the touched cell draws it). True only when a spell was placed; a kind
     // that is no cell spell is never placed.
-    bool checkCell(float x, float y, int footprint, bool commit, int kind);
+    bool checkCell(float x, float y, int footprint, bool commit, SpellKind kind);
     // The first cell, in index order, holding a spell that contains (x, y) (grid space); null when there
     // is none.
     virtual MapCellItem* checkMeetCell(float x, float y);

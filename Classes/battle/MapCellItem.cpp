@@ -56,7 +56,7 @@ void removeSprite(vh::Sprite*& sprite) {
 
 }  // namespace
 
-MapCellItem* MapCellItem::create(int kind, int row, int col) {
+MapCellItem* MapCellItem::create(SpellKind kind, int row, int col) {
     auto* cell = new MapCellItem();
     if (!cell->init(kind, row, col)) {
         delete cell;
@@ -66,7 +66,7 @@ MapCellItem* MapCellItem::create(int kind, int row, int col) {
     return cell;
 }
 
-bool MapCellItem::init(int cellKind, int row, int col) {
+bool MapCellItem::init(SpellKind cellKind, int row, int col) {
     if (!Node::init()) {
         return false;
     }
@@ -75,7 +75,7 @@ bool MapCellItem::init(int cellKind, int row, int col) {
     greyBack = addBackground(this, GREY_BACK_IMAGE);
     greenBack = addBackground(this, GREEN_BACK_IMAGE);
     redBack = addBackground(this, RED_BACK_IMAGE);
-    if (isCellSpell(spellKindOf(cellKind))) {
+    if (isCellSpell(cellKind)) {
         setMagicInit(cellKind, true);
     }
     return true;
@@ -106,17 +106,16 @@ void MapCellItem::hideCellBackgroud() {
     setShown(redBack, false);
 }
 
-void MapCellItem::setMagicInit(int spellKind, bool isMain) {
-    const SpellKind which = spellKindOf(spellKind);
+void MapCellItem::setMagicInit(SpellKind which, bool isMain) {
     const SigMagic* record = isCellSpell(which) ? MagicData::getInstance()->loadFrames(which) : nullptr;
     if (record == nullptr) {
-        vh::logError("MAPCELL: kind %d is no cell spell, nothing placed", spellKind);
+        vh::logError("MAPCELL: kind %d is no cell spell, nothing placed", toInt(which));
         return;
     }
-    if (kind != 0) {
+    if (kind != SpellKind::NONE) {
         removeContent();  // a cell holds one spell: the old one's sprites must not linger
     }
-    kind = spellKind;
+    kind = which;
     elapsed = delay = frameIndex = tickTimer = hitTotal = hitTimer = 0;
     hitFlag = blastDone = false;
     mainCell = isMain;
@@ -242,13 +241,13 @@ void MapCellItem::removeContent() {
     frameNum1 = frameNum2 = frameNum3 = 0;
     hitFlag = false;
     frameIndex = 0;
-    kind = 0;
+    kind = SpellKind::NONE;
     section = Section::EMPTY;
 }
 
 void MapCellItem::update(float) {
     drawControl();
-    if (kind == 0) {
+    if (kind == SpellKind::NONE) {
         return;
     }
     const int span = Game::getLastSpanTime();
@@ -281,7 +280,7 @@ void MapCellItem::restartLoop() {
 }
 
 void MapCellItem::animate() {
-    switch (spellKindOf(kind)) {
+    switch (kind) {
         case SpellKind::BRAMBLES:
         case SpellKind::STONE_WALL:
             animateObstacle();
@@ -395,12 +394,12 @@ vh::Color3B MapCellItem::hitTint() const {
 }
 
 void MapCellItem::drawControl() {
-    if (delay > 0 || kind == 0) {
+    if (delay > 0 || kind == SpellKind::NONE) {
         return;
     }
     const bool growing = section == Section::GROWING;
     const bool waiting = section == Section::WAITING;
-    switch (spellKindOf(kind)) {
+    switch (kind) {
         case SpellKind::BRAMBLES:
         case SpellKind::STONE_WALL:
             // Falling, it stays shown until the content goes.

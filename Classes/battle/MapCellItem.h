@@ -49,19 +49,19 @@ class MapCellItem : public vh::Node {
     static constexpr int FRAME_MS = 80;          // per frame of growing, waiting, blast and collapse
     static constexpr int GROUND_FRAME_MS = 160;  // per frame of flowing lava and the swamp
 
-    // A cell at `row` (0..4, bottom up) and `col` (0..7, away from the wall). The grid passes kind 0 (an
+    // A cell at `row` (0..4, bottom up) and `col` (0..7, away from the wall). The grid passes NONE (an
     // empty cell); a cell spell kind is placed as its main cell. Auto-released; null on failure.
-    static MapCellItem* create(int kind, int row, int col);
+    static MapCellItem* create(SpellKind kind, int row, int col);
     // Makes the three highlight backgrounds (hidden); always true.
-    bool init(int kind, int row, int col);
+    bool init(SpellKind kind, int row, int col);
 
     // The field whose monsters lava, swamp and blasts hurt (plain link that must outlive the cell).
     void setField(BattleField* battleField) { field = battleField; }
     int getRowNums() const { return rowNums; }
     int getColNums() const { return colNums; }
 
-    // The spell kind in the cell; 0 when empty.
-    virtual int getType() const { return kind; }
+    // The spell kind in the cell; NONE when empty.
+    virtual SpellKind getType() const { return kind; }
     // Life left of an obstacle (brambles, stone wall); 0 for the other kinds.
     virtual int getHp() const { return hp; }
     int getSection() const { return static_cast<int>(section); }
@@ -80,7 +80,7 @@ class MapCellItem : public vh::Node {
 
     // Puts a spell of `kind` into the cell (emptying it first if it holds one), `mainCell` when this
     // cell draws it. Anything but a cell spell is refused with a log line and leaves the cell as it was.
-    void setMagicInit(int kind, bool mainCell);
+    void setMagicInit(SpellKind kind, bool mainCell);
     // Starts the current section's animation from its first frame; the caller sets the section.
     void nextSection();
 
@@ -124,7 +124,7 @@ class MapCellItem : public vh::Node {
     MapCellItem() = default;
 
   private:
-    bool is(SpellKind which) const { return kind == toInt(which); }
+    bool is(SpellKind which) const { return kind == which; }
     bool isObstacle() const { return is(SpellKind::BRAMBLES) || is(SpellKind::STONE_WALL); }
     bool isMushroom() const { return is(SpellKind::EXPLODING_MUSHROOM) || is(SpellKind::LAVA_MUSHROOM); }
     // Lava in its flowing section, or a swamp: the ground hurts.
@@ -168,7 +168,7 @@ class MapCellItem : public vh::Node {
     int frameNum3 = 0;
     int frameIndex = 0;
     int elapsed = 0;  // ms in the current section
-    int kind = 0;
+    SpellKind kind = SpellKind::NONE;
     vh::Sprite* greyBack = nullptr;  // children of this node (plain links), made once by init
     vh::Sprite* greenBack = nullptr;
     vh::Sprite* redBack = nullptr;

@@ -49,6 +49,24 @@ class MarkPool {
         return unit;
     }
 
+    // Makes hidden free units from `args`, children of `layer`, until the pool holds `count` (active and
+    // free), and room in both lists for as many, so that many marks at once start without allocating.
+    // Stops early when a unit cannot be made.
+    template <class... Args>
+    void reserve(vh::Node* layer, int count, Args... args) {
+        activeUnits.reserve(count);
+        freeUnits.reserve(count);
+        while (static_cast<int>(activeUnits.size() + freeUnits.size()) < count) {
+            Unit* unit = Unit::create(args...);
+            if (unit == nullptr) {
+                return;
+            }
+            unit->retain();
+            unit->setVisible(false);
+            layer->addChild(unit);
+            freeUnits.push_back(unit);
+        }
+    }
     // Hides the active unit at `index` and moves it to the free list; out of range is ignored.
     void retire(int index) {
         if (index < 0 || index >= static_cast<int>(activeUnits.size())) {

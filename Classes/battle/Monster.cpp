@@ -77,12 +77,12 @@ void restartSprite(vh::Sprite* sprite) {
     sprite->setOpacity(255);
 }
 
-bool isObstacle(int cellKind) {
-    return cellKind == toInt(SpellKind::BRAMBLES) || cellKind == toInt(SpellKind::STONE_WALL);
+bool isObstacle(SpellKind cellKind) {
+    return cellKind == SpellKind::BRAMBLES || cellKind == SpellKind::STONE_WALL;
 }
 
-bool isMine(int cellKind) {
-    return cellKind == toInt(SpellKind::EXPLODING_MUSHROOM) || cellKind == toInt(SpellKind::LAVA_MUSHROOM);
+bool isMine(SpellKind cellKind) {
+    return cellKind == SpellKind::EXPLODING_MUSHROOM || cellKind == SpellKind::LAVA_MUSHROOM;
 }
 
 }  // namespace
@@ -413,7 +413,7 @@ void Monster::meetCells(Status stopStatus) {
     if (!isMeetCell()) {
         return;
     }
-    const int cellKind = metCell->getType();
+    const SpellKind cellKind = metCell->getType();
     if (isObstacle(cellKind)) {
         enterStatus(stopStatus);
         attackingCell = true;
@@ -826,11 +826,11 @@ void Monster::die() {
     Param::comboPreTime = now;
 }
 
-void Monster::specialEffect(int spellKind, int value, int seconds) {
+void Monster::specialEffect(SpellKind spellKind, int value, int seconds) {
     if (!isOrdinary()) {
         return;
     }
-    switch (spellKindOf(spellKind)) {
+    switch (spellKind) {
         case SpellKind::FALLING_STONE:
         case SpellKind::EXPLODING_MUSHROOM:
         case SpellKind::LAVA_MUSHROOM:

@@ -6,6 +6,7 @@
 #include "battle/MonsterEffects.h"
 #include "battle/MonsterMissile.h"
 #include "data/MonsterKind.h"
+#include "data/SpellKind.h"
 #include "vh/base/Types.h"
 #include "vh/scene/Node.h"
 
@@ -78,7 +79,7 @@ class Monster : public vh::Node {
     bool beHit(int damage, int hitKind);
     // A spell's status effect (spell kinds of MagicData): burn (1, 4, 8: `value` / 10 per tick), shock
     // (2) or hold (5, 10) for `seconds`; hold lasts until called again with 0 seconds. Ordinary kinds only.
-    void specialEffect(int spellKind, int value, int seconds);
+    void specialEffect(SpellKind spellKind, int value, int seconds);
     // Enters the lava cell (row, col), walking at `factor` of its speed; ignored while in one already.
     void dropRiver(float factor, int row, int col);
     // Leaves the lava cell (row, col), if that is the one it is in.

@@ -430,7 +430,7 @@ void Panel::touchMoved(const vh::Vec2& location) {
     }
     const SpellKind kind = magicButtons[selectedButton]->getType();
     if (isCellSpell(kind)) {
-        cellGroup->checkCell(location.x, location.y, cellFootprint(kind), false, 0);
+        cellGroup->checkCell(location.x, location.y, cellFootprint(kind), false, SpellKind::NONE);
     }
     magicGroup->updateMagicRange(std::max(location.x, MIN_AIM_X), location.y);
 }
@@ -471,7 +471,7 @@ void Panel::releaseOnField(MagicButton* button, const vh::Vec2& location) {
     // The slot was armed against the shown mana, which trails the real mana after a cast; a cell spell
     // the wall cannot pay now is refused rather than placed for nothing.
     if (wall->getMana() >= button->getCost() &&
-        cellGroup->checkCell(location.x, location.y, cellFootprint(kind), true, toInt(kind))) {
+        cellGroup->checkCell(location.x, location.y, cellFootprint(kind), true, kind)) {
         wall->costMana(button->getCost());
     }
     magicGroup->setShowMagicRange(false);

@@ -144,6 +144,15 @@ void GameSaveManage::saveGoldCoin(int amount) {
     addGold(amount);
 }
 
+void GameSaveManage::setGold(int gold) {
+    setIntSave(SAVE_GOLD, gold);
+    loadGold();
+}
+
+void GameSaveManage::loadGold() {
+    mirrorGold(loadInRange(SAVE_GOLD, 0, 0, INT_MAX));
+}
+
 void GameSaveManage::saveStone(int amount) {
     Param::stone = saturatingAdd(Param::stone, amount);
     addIntSave(SAVE_MAGIC_STONE, amount);
@@ -189,7 +198,7 @@ bool GameSaveManage::newGameInit() {
         newGame = writeFirstRunValues();
     }
     Param::stage = loadInRange(SAVE_STAGE, 0, Game::MIN_STAGE, Game::MAX_STAGE);
-    mirrorGold(loadInRange(SAVE_GOLD, 0, 0, INT_MAX));
+    loadGold();
     Param::stone = loadInRange(SAVE_MAGIC_STONE, 0, 0, INT_MAX);
     return newGame;
 }

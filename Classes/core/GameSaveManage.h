@@ -52,6 +52,9 @@ class GameSaveManage : public vh::Ref {
     int addGold(int amount);
     // Credits gold from the host: addGold(amount).
     void saveGoldCoin(int amount);
+    // Writes `gold` as the stored gold (brought to 0 when negative, with a warning) and mirrors it into
+    // Param::gold: a tool or script that sets the player's gold.
+    void setGold(int gold);
     // Credits magic stones from the host: Param::stone += amount; "magicStone" += amount in the store.
     void saveStone(int amount);
     // An upgrade's payment (UpgradeService's purchases): with `gold` true, "gold" -= amount and
@@ -72,12 +75,14 @@ class GameSaveManage : public vh::Ref {
     // false and then the FirstRunValues in order, all in one batch, each only where the store holds no
     // value yet: a save written before the flag existed keeps its progress (with one info line). Always
     // loads "stage" (brought into Game::MIN_STAGE..MAX_STAGE) and "magicStone" (not negative) into
-    // Param::stage and stone, and mirrors "gold" (not negative) into Param::gold. Returns true when it
-    // started a new game (a store with none of the values).
+    // Param::stage and stone, and mirrors "gold" (not negative) into Param::gold (loadGold). Returns true
+    // when it started a new game (a store with none of the values).
     bool newGameInit();
 
   private:
     GameSaveManage() = default;
+    // Mirrors the stored gold, brought to 0 when negative, into Param::gold.
+    void loadGold();
     // newGameInit's first-run part; true when the store held none of the FirstRunValues.
     bool writeFirstRunValues();
     // Writes `valid` over `stored` under `id`, with the warning naming the key and the range.

@@ -1,5 +1,6 @@
 #include "core/ParamFields.h"
 
+#include "core/GameSaveManage.h"
 #include "core/Param.h"
 
 const std::vector<ParamFields::Field>& ParamFields::all() {
@@ -46,4 +47,14 @@ const ParamFields::Field* ParamFields::find(const std::string& name) {
         }
     }
     return nullptr;
+}
+
+void ParamFields::set(const Field& field, const vh::Value& value) {
+    if (field.boolValue != nullptr) {
+        *field.boolValue = value.asBool();
+    } else if (field.intValue == &Param::gold) {
+        GameSaveManage::getInstance()->setGold(value.asInt());
+    } else {
+        *field.intValue = value.asInt();
+    }
 }

@@ -69,7 +69,10 @@ class ItemLevel : public vh::Ref {
     static std::array<int32_t, ITEM_COUNT> selfLevel;
 };
 
-// The ItemLevel entry holding the upgrade level of `kind` (9..18); -1 for NONE.
+// The ItemLevel entry holding the upgrade level of `kind` (9..18); -1 for NONE or a kind outside the
+// table.
 constexpr int spellLevelIndex(SpellKind kind) {
-    return kind == SpellKind::NONE ? -1 : ItemLevel::FIRST_SPELL + spellRowOf(kind).upgradeSlot;
+    // NONE and a kind outside the table have the row without an upgrade slot (-1).
+    const int slot = spellRowOf(kind).upgradeSlot;
+    return slot < 0 ? -1 : ItemLevel::FIRST_SPELL + slot;
 }

@@ -76,9 +76,10 @@ constexpr SpellKind spellKindOf(int id) {
 // The row of NONE: no look, no frames, upgrade slot -1.
 inline constexpr SpellRow NO_SPELL_ROW{};
 
-// The row of `kind`; NO_SPELL_ROW for NONE.
+// The row of `kind`; NO_SPELL_ROW for NONE and for a kind cast from an id outside the table.
 constexpr const SpellRow& spellRowOf(SpellKind kind) {
-    return kind == SpellKind::NONE ? NO_SPELL_ROW : SPELL_TABLE[toInt(kind) - 1];
+    const SpellKind known = spellKindOf(toInt(kind));
+    return known == SpellKind::NONE ? NO_SPELL_ROW : SPELL_TABLE[toInt(known) - 1];
 }
 
 // The rows are in kind id order and their upgrade slots number 0..SPELL_KIND_COUNT - 1 once each.
@@ -106,7 +107,7 @@ constexpr bool isTargetedSpell(SpellKind kind) {
     return spellRowOf(kind).targeted;
 }
 
-// Cell spells are placed into the battlefield cells: every kind but NONE that is not targeted.
+// Cell spells are placed into the battlefield cells: every kind of the table that is not targeted.
 constexpr bool isCellSpell(SpellKind kind) {
-    return kind != SpellKind::NONE && !isTargetedSpell(kind);
+    return spellKindOf(toInt(kind)) != SpellKind::NONE && !isTargetedSpell(kind);
 }

@@ -42,7 +42,6 @@ class WeaponItem : public vh::Node {
     void updateUI();
 
     // State and widgets, for the zone and for tests (plain links; children of the panel).
-    int getKind() const { return kind; }
     int getLevel() const { return level; }
     bool isLocked() const { return locked; }
     int getCost() const { return cost; }

@@ -69,7 +69,7 @@ class SpellBattleTest : public BattleFixture {
             return;
         }
         const int footprint = cast.kind == SpellKind::SWAMP ? 4 : cast.kind == SpellKind::LAVA ? 2 : 1;
-        EXPECT_TRUE(battle.getMapCellGroup()->checkCell(cast.x, cast.y, footprint, true, toInt(cast.kind)))
+        EXPECT_TRUE(battle.getMapCellGroup()->checkCell(cast.x, cast.y, footprint, true, cast.kind))
             << toInt(cast.kind);
         battle.getMapCellGroup()->hideCellBackgroud();
     }

@@ -57,7 +57,7 @@ TEST_F(BattleBotViewTest, OnlyMonstersOnTheFieldAreSeenAndEachKeepsItsIdentity) 
 TEST_F(BattleBotViewTest, ACellIsTakenWhereTheGridMeetsAPlacedSpell) {
     build();
     const BattleBotView view({.monsters = group, .cells = cells});
-    FakeCell* cell = FakeCell::create(3, 100);
+    FakeCell* cell = FakeCell::create(SpellKind::BRAMBLES, 100);
     cell->retain();
     cells->place(cell, 200, 300);
     const struct {

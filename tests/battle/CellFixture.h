@@ -39,7 +39,7 @@ class CellFixture : public MonsterFixture {
     // Puts `kind` into (row, col) as its own main cell.
     MapCellItem* occupy(int row, int col, SpellKind kind) const {
         MapCellItem* cell = cellAt(row, col);
-        cell->setMagicInit(toInt(kind), true);
+        cell->setMagicInit(kind, true);
         return cell;
     }
 
@@ -61,7 +61,7 @@ class CellFixture : public MonsterFixture {
     // The same, held in place by a twine.
     Monster* addHeldAt(int kind, vh::Vec2 centre) {
         Monster* monster = addWalkingAt(kind, centre);
-        monster->specialEffect(toInt(SpellKind::GREEN_TWINE), 0, 600);
+        monster->specialEffect(SpellKind::GREEN_TWINE, 0, 600);
         return monster;
     }
 };

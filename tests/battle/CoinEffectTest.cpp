@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "battle/BattleFixture.h"
 #include "battle/CoinEffect.h"
 #include "battle/MarkLayerFixture.h"
@@ -83,6 +85,25 @@ TEST_F(CoinMarkScreenshotTest, ACoinMarkIsDrawnWhereTheKillWas) {
     const int insideMark = changedPixels(before, after, left, top, right, bottom);
     EXPECT_GT(insideMark, 100);
     EXPECT_EQ(changedPixels(before, after, 0, 0, 1024, 768), insideMark);
+}
+
+TEST_F(CoinEffectTest, AReservedPoolStartsThatManyMarksAtOnceWithoutMakingNewOnes) {
+    coins->reservePool(3);
+    const std::vector<CoinUnit*> reserved = coins->getFreeUnits();
+    ASSERT_EQ(reserved.size(), 3u);
+    for (const CoinUnit* unit : reserved) {
+        EXPECT_EQ(unit->getParent(), coins);
+        EXPECT_FALSE(unit->isVisible());
+    }
+    const size_t children = coins->getChildrenCount();
+    for (int i = 0; i < 3; ++i) {
+        coins->add(100 + 50 * i, 100, 5, false);
+    }
+    EXPECT_EQ(coins->getActiveUnits(), reserved);
+    EXPECT_EQ(coins->getChildrenCount(), children);
+    // The active marks count towards a later reservation.
+    coins->reservePool(3);
+    EXPECT_TRUE(coins->getFreeUnits().empty());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "battle/CriticalEffect.h"
 #include "battle/MarkLayerFixture.h"
 
@@ -45,6 +47,25 @@ TEST_F(CriticalEffectTest, MarksStandStillWhileTheClockIsPaused) {
     ASSERT_EQ(marks->getActiveUnits().size(), 1u);
     EXPECT_EQ(mark->getPosition(), where);
     EXPECT_TRUE(mark->isPictureShown());
+}
+
+TEST_F(CriticalEffectTest, AReservedPoolStartsThatManyMarksAtOnceWithoutMakingNewOnes) {
+    marks->reservePool(3);
+    const std::vector<CriticalUnit*> reserved = marks->getFreeUnits();
+    ASSERT_EQ(reserved.size(), 3u);
+    for (const CriticalUnit* unit : reserved) {
+        EXPECT_EQ(unit->getParent(), marks);
+        EXPECT_FALSE(unit->isVisible());
+    }
+    const size_t children = marks->getChildrenCount();
+    for (int i = 0; i < 3; ++i) {
+        marks->add(100 + 50 * i, 100);
+    }
+    EXPECT_EQ(marks->getActiveUnits(), reserved);
+    EXPECT_EQ(marks->getChildrenCount(), children);
+    // The active marks count towards a later reservation.
+    marks->reservePool(3);
+    EXPECT_TRUE(marks->getFreeUnits().empty());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(MapCellGroupBattleTest, TheBattleHandsTheGridItsMonstersAndAnEmptyGridSto
     EXPECT_EQ(&grid->getField()->getMonsters(), &battle->getMonsterGroup()->getMonList());
     ASSERT_EQ(grid->getCells().size(), 40u);
     for (const MapCellItem* cell : grid->getCells()) {
-        EXPECT_EQ(cell->getType(), 0);
+        EXPECT_EQ(cell->getType(), SpellKind::NONE);
     }
     for (float x : {160.0f, 400.0f, 959.0f}) {
         EXPECT_EQ(grid->checkMeetCell(x, 250), nullptr) << x;
@@ -61,7 +61,7 @@ TEST_F(MapCellGroupBattleTest, TheBattleAnswersTheCellAheadFromItsGrid) {
     MapCellGroup* grid = battle->getMapCellGroup();
     MapCellItem* cell = grid->getCell(2, 3);
     ASSERT_NE(cell, nullptr);
-    cell->setMagicInit(toInt(SpellKind::STONE_WALL), true);
+    cell->setMagicInit(SpellKind::STONE_WALL, true);
     const float left = cell->getPositionX();
     const float middleY = cell->getPositionY() + 50 * VisRect::mScaleY;
     EXPECT_EQ(battle->cellAhead(left + 1, middleY), cell);
@@ -91,7 +91,7 @@ TEST_F(MapCellGroupTest, FortyCellsColumnByColumnFromTheWallLowerRowsInFront) {
         EXPECT_EQ(cell->getLocalZOrder(), 5 - c.row);
         EXPECT_EQ(cell->getParent(), grid);
         EXPECT_EQ(backOf(cell), Back::HIDDEN);
-        EXPECT_EQ(cell->getType(), 0);
+        EXPECT_EQ(cell->getType(), SpellKind::NONE);
     }
     EXPECT_EQ(grid->getCell(40), nullptr);
     EXPECT_EQ(grid->getCell(5, 0), nullptr);
@@ -151,7 +151,7 @@ TEST_F(MapCellGroupTest, ASpellGoesWhereItsWholeFootprintIsFreeGreenElseRed) {
         const vh::Vec2 at = middleOf(c.row, c.col);
         for (bool commit : {false, true}) {
             SCOPED_TRACE(commit ? "released" : "dragged");
-            EXPECT_EQ(grid->checkCell(at.x, at.y, c.footprint, commit, commit ? toInt(c.kind) : 0),
+            EXPECT_EQ(grid->checkCell(at.x, at.y, c.footprint, commit, commit ? c.kind : SpellKind::NONE),
                       commit && c.fits);
             for (const MapCellItem* cell : grid->getCells()) {
                 const int row = cell->getRowNums();
@@ -160,14 +160,14 @@ TEST_F(MapCellGroupTest, ASpellGoesWhereItsWholeFootprintIsFreeGreenElseRed) {
                 const Back expected = !marked ? Back::GREY : c.fits ? Back::GREEN : Back::RED;
                 EXPECT_EQ(backOf(cell), expected) << "cell " << row << "," << col;
                 if (listed(c.occupied, row, col)) {
-                    EXPECT_EQ(cell->getType(), toInt(SpellKind::EXPLODING_MUSHROOM));
+                    EXPECT_EQ(cell->getType(), SpellKind::EXPLODING_MUSHROOM);
                 } else if (commit && c.fits && marked) {
-                    EXPECT_EQ(cell->getType(), toInt(c.kind)) << "cell " << row << "," << col;
+                    EXPECT_EQ(cell->getType(), c.kind) << "cell " << row << "," << col;
                     EXPECT_EQ(cell->isMainCell(), row == c.row && col == c.col);
                     EXPECT_EQ(cell->getSection(), static_cast<int>(MapCellItem::Section::GROWING));
                     EXPECT_EQ(cell->getLocalZOrder(), 5);
                 } else {
-                    EXPECT_EQ(cell->getType(), 0) << "cell " << row << "," << col;
+                    EXPECT_EQ(cell->getType(), SpellKind::NONE) << "cell " << row << "," << col;
                 }
             }
         }
@@ -178,16 +178,16 @@ TEST_F(MapCellGroupTest, OnlyACellSpellIsPlacedAndATouchOffTheGridMarksNothing) 
     const vh::Vec2 at = middleOf(1, 1);
     for (int kind : {0, toInt(SpellKind::FALLING_STONE), toInt(SpellKind::LIGHTNING),
                      toInt(SpellKind::GREEN_TWINE), toInt(SpellKind::BLUE_TWINE), 11}) {
-        EXPECT_FALSE(grid->checkCell(at.x, at.y, 1, true, kind)) << kind;
-        EXPECT_EQ(cellAt(1, 1)->getType(), 0) << kind;
+        EXPECT_FALSE(grid->checkCell(at.x, at.y, 1, true, static_cast<SpellKind>(kind))) << kind;
+        EXPECT_EQ(cellAt(1, 1)->getType(), SpellKind::NONE) << kind;
         EXPECT_EQ(backOf(cellAt(1, 1)), Back::GREEN) << kind;
     }
     for (const vh::Vec2 off :
          {vh::Vec2(100, 300), vh::Vec2(960, 300), vh::Vec2(400, 99), vh::Vec2(400, 600)}) {
-        EXPECT_FALSE(grid->checkCell(off.x, off.y, 1, true, toInt(SpellKind::BRAMBLES)));
+        EXPECT_FALSE(grid->checkCell(off.x, off.y, 1, true, SpellKind::BRAMBLES));
         for (const MapCellItem* cell : grid->getCells()) {
             EXPECT_EQ(backOf(cell), Back::GREY);
-            EXPECT_EQ(cell->getType(), 0);
+            EXPECT_EQ(cell->getType(), SpellKind::NONE);
         }
     }
     grid->hideCellBackgroud();
@@ -215,9 +215,9 @@ TEST_F(MapCellGroupTest, AMonsterMeetsAnOccupiedCellWhereItsSpellCoversIt) {
         const float x = 460 + c.dx;
         const float y = 350;
         EXPECT_EQ(grid->checkMeetCell(x, y), c.covered ? cell : nullptr) << c.dx;
-        EXPECT_FALSE(grid->checkCell(x, y, 1, true, toInt(SpellKind::BRAMBLES)));
+        EXPECT_FALSE(grid->checkCell(x, y, 1, true, SpellKind::BRAMBLES));
         EXPECT_EQ(backOf(cell), c.covered ? Back::RED : Back::GREY);
-        EXPECT_EQ(cell->getType(), toInt(c.kind));
+        EXPECT_EQ(cell->getType(), c.kind);
         // The cell's own bottom and left edges belong to it, the top and right ones to its neighbours.
         EXPECT_EQ(grid->checkMeetCell(460, 300), cell);
         EXPECT_EQ(grid->checkMeetCell(460, 400), nullptr);
@@ -228,7 +228,7 @@ TEST_F(MapCellGroupTest, AMonsterMeetsAnOccupiedCellWhereItsSpellCoversIt) {
 }
 
 TEST_F(MapCellGroupTest, EveryCellOfALavaOrSwampBelongsToItButOnlyTheTouchedOneDrawsIt) {
-    ASSERT_TRUE(grid->checkCell(middleOf(0, 2).x, middleOf(0, 2).y, 4, true, toInt(SpellKind::SWAMP)));
+    ASSERT_TRUE(grid->checkCell(middleOf(0, 2).x, middleOf(0, 2).y, 4, true, SpellKind::SWAMP));
     for (const auto& [row, col] : Cells{{0, 2}, {1, 2}, {0, 3}, {1, 3}}) {
         EXPECT_EQ(grid->checkMeetCell(middleOf(row, col).x, middleOf(row, col).y), cellAt(row, col));
     }

@@ -24,11 +24,11 @@ int section(Section s) {
 class MapCellItemPlainTest : public HeadlessFixture {};
 
 TEST_F(MapCellItemPlainTest, ACellKnowsItsPlaceAndCollectsTheBlowsOnIt) {
-    MapCellItem* cell = MapCellItem::create(0, 3, 6);
+    MapCellItem* cell = MapCellItem::create(SpellKind::NONE, 3, 6);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->getRowNums(), 3);
     EXPECT_EQ(cell->getColNums(), 6);
-    EXPECT_EQ(cell->getType(), 0);
+    EXPECT_EQ(cell->getType(), SpellKind::NONE);
     EXPECT_EQ(cell->getSection(), 0);
     cell->beHit(3, false);
     cell->beHit(7, true);
@@ -71,7 +71,7 @@ TEST_F(MapCellItemTest, APlacedSpellTakesItsNumbersAtTheKindsUpgradeLevel) {
         SCOPED_TRACE(toInt(c.kind) * 100 + c.level);
         setLevel(c.kind, c.level);
         MapCellItem* cell = occupy(1, 1, c.kind);
-        EXPECT_EQ(cell->getType(), toInt(c.kind));
+        EXPECT_EQ(cell->getType(), c.kind);
         EXPECT_EQ(cell->getSection(), section(Section::GROWING));
         EXPECT_EQ(cell->getHp(), c.hp);
         EXPECT_EQ(cell->getDamage(), c.damage);
@@ -125,7 +125,7 @@ TEST_F(MapCellItemTest, ASpellBringsTheSpritesOfItsSectionsHiddenUntilItsFirstUp
         cell->removeContent();
         EXPECT_EQ(cell->getChildrenCount(), emptyChildren);
         EXPECT_EQ(cell->getSprite1(), nullptr);
-        EXPECT_EQ(cell->getType(), 0);
+        EXPECT_EQ(cell->getType(), SpellKind::NONE);
         EXPECT_EQ(cell->getSection(), 0);
     }
 }
@@ -134,12 +134,12 @@ TEST_F(MapCellItemTest, OnlyACellSpellGoesIntoACellAndANewOneReplacesTheOld) {
     MapCellItem* cell = occupy(0, 0, SpellKind::LAVA_MUSHROOM);
     const size_t children = cell->getChildrenCount();
     for (int kind : {0, toInt(SpellKind::FALLING_STONE), toInt(SpellKind::BLUE_TWINE), 11}) {
-        cell->setMagicInit(kind, true);
-        EXPECT_EQ(cell->getType(), toInt(SpellKind::LAVA_MUSHROOM)) << kind;
+        cell->setMagicInit(static_cast<SpellKind>(kind), true);
+        EXPECT_EQ(cell->getType(), SpellKind::LAVA_MUSHROOM) << kind;
         EXPECT_TRUE(hasLogLine("MAPCELL: kind " + std::to_string(kind) + " is no cell spell")) << kind;
     }
-    cell->setMagicInit(toInt(SpellKind::BRAMBLES), true);
-    EXPECT_EQ(cell->getType(), toInt(SpellKind::BRAMBLES));
+    cell->setMagicInit(SpellKind::BRAMBLES, true);
+    EXPECT_EQ(cell->getType(), SpellKind::BRAMBLES);
     EXPECT_EQ(cell->getChildrenCount(), children - 2);  // the mushroom's waiting and blast pictures went
     EXPECT_EQ(cell->getSprite2(), nullptr);
 }
@@ -213,10 +213,10 @@ TEST_F(MapCellItemTest, AnObstacleStandsOnItsLastFrameUntilItsLifeIsGoneThenFall
         if (c.hpLeft > 0) {
             EXPECT_EQ(cell->getSection(), section(Section::GROWING));
             runCells(3000);
-            EXPECT_EQ(cell->getType(), toInt(c.kind));
+            EXPECT_EQ(cell->getType(), c.kind);
         } else {
             EXPECT_EQ(cell->getSection(), section(Section::COLLAPSING));
-            const int fallMs = msUntil([&] { return cell->getType() == 0; });
+            const int fallMs = msUntil([&] { return cell->getType() == SpellKind::NONE; });
             EXPECT_NEAR(fallMs, c.frames * 80, 16);
             EXPECT_EQ(cell->getSection(), 0);
             EXPECT_EQ(cell->getSprite1(), nullptr);
@@ -264,7 +264,7 @@ TEST_F(MapCellItemTest, AMonsterStopsAtBramblesWearsThemDownAndWalksOnOnceTheyHa
     ASSERT_TRUE(runUntil([&] { return brambles->getSection() == section(Section::COLLAPSING); }, 10000));
     EXPECT_EQ(brambles->getHp(), 0);
     EXPECT_FLOAT_EQ(mouse->getMonsterX(), stoppedAt);
-    ASSERT_TRUE(runUntil([&] { return brambles->getType() == 0; }, 1000));
+    ASSERT_TRUE(runUntil([&] { return brambles->getType() == SpellKind::NONE; }, 1000));
     ASSERT_TRUE(runUntil([&] { return mouse->getMonsterX() < stoppedAt - 50; }, 5000));
     EXPECT_EQ(statusOf(mouse), Status::WALKING);
     EXPECT_FALSE(mouse->isAttackingCell());
@@ -289,7 +289,7 @@ TEST_F(MapCellItemTest, AGrowingMushroomLetsAMonsterPassAndAWaitingOneBlastsIt) 
     ASSERT_TRUE(runUntil([&] { return second->isBurning(); }, 200));
     EXPECT_TRUE(lastEffectIs("fire_2.mp3"));
     EXPECT_EQ(second->getLife(), secondLife - 30);
-    ASSERT_TRUE(runUntil([&] { return mushroom->getType() == 0; }, 1000));
+    ASSERT_TRUE(runUntil([&] { return mushroom->getType() == SpellKind::NONE; }, 1000));
 }
 
 TEST_F(MapCellItemTest, ABlastHitsEachMonsterInItsRadiusOnceWhateverTheFrameRate) {
@@ -312,7 +312,7 @@ TEST_F(MapCellItemTest, ABlastHitsEachMonsterInItsRadiusOnceWhateverTheFrameRate
         const int farLife = far->getLife();
         mushroom->beCollisionBlast();
         ASSERT_EQ(mushroom->getSection(), section(Section::BLAST));
-        for (int t = 0; t < 2000 && mushroom->getType() != 0; t += frameMs) {
+        for (int t = 0; t < 2000 && mushroom->getType() != SpellKind::NONE; t += frameMs) {
             run(frameMs, frameMs);
             for (size_t i = 0; i < inRange.size(); ++i) {
                 const int lost = lives[i] - inRange[i]->getLife();
@@ -320,7 +320,7 @@ TEST_F(MapCellItemTest, ABlastHitsEachMonsterInItsRadiusOnceWhateverTheFrameRate
                 lives[i] = inRange[i]->getLife();
             }
         }
-        EXPECT_EQ(mushroom->getType(), 0);
+        EXPECT_EQ(mushroom->getType(), SpellKind::NONE);
         EXPECT_EQ(blastHits, std::vector<int>({1, 1}));
         EXPECT_TRUE(near->isBurning());
         EXPECT_EQ(far->getLife(), farLife);
@@ -354,7 +354,7 @@ TEST_F(MapCellItemTest, LavaAndSwampHitWhoeverStandsInThemEverySecondAndOnlyLava
         // The shaman stands in the upper cell of the spell, which the touched lower cell draws.
         Monster* shaman = addHeldAt(SHAMAN, middleOf(2, 5));
         const int startLife = shaman->getLife();
-        ASSERT_TRUE(grid->checkCell(middleOf(1, 5).x, middleOf(1, 5).y, c.footprint, true, toInt(c.kind)));
+        ASSERT_TRUE(grid->checkCell(middleOf(1, 5).x, middleOf(1, 5).y, c.footprint, true, c.kind));
         std::vector<int> hitTimes;
         int life = shaman->getLife();
         for (int t = 16; t <= 6000; t += 16) {
@@ -385,7 +385,7 @@ TEST_F(MapCellItemTest, LavaAndSwampHitWhoeverStandsInThemEverySecondAndOnlyLava
 }
 
 TEST_F(MapCellItemTest, AMonsterCrossingLavaWalksSlowerInItAndAtFullSpeedOnceOut) {
-    ASSERT_TRUE(grid->checkCell(middleOf(1, 3).x, middleOf(1, 3).y, 2, true, toInt(SpellKind::LAVA)));
+    ASSERT_TRUE(grid->checkCell(middleOf(1, 3).x, middleOf(1, 3).y, 2, true, SpellKind::LAVA));
     runCells(1500);  // flowing
     // The pig's centre starts just right of the lava's column (x 460..560).
     Monster* pig = addWalkingAt(PIG, {570, middleOf(1, 3).y});
@@ -421,30 +421,30 @@ TEST_F(MapCellItemTest, AMonsterCrossingLavaWalksSlowerInItAndAtFullSpeedOnceOut
 
 TEST_F(MapCellItemTest, AnEmptiedCellTakesANewSpellAtOnce) {
     const vh::Vec2 at = middleOf(0, 6);
-    ASSERT_TRUE(grid->checkCell(at.x, at.y, 1, true, toInt(SpellKind::BRAMBLES)));
+    ASSERT_TRUE(grid->checkCell(at.x, at.y, 1, true, SpellKind::BRAMBLES));
     MapCellItem* cell = cellAt(0, 6);
-    EXPECT_FALSE(grid->checkCell(at.x - 40, at.y, 1, true, toInt(SpellKind::STONE_WALL)));
+    EXPECT_FALSE(grid->checkCell(at.x - 40, at.y, 1, true, SpellKind::STONE_WALL));
     runCells(100);
     cell->beHit(10, false);
     runCells(16);
     ASSERT_EQ(cell->getSection(), section(Section::COLLAPSING));
-    EXPECT_FALSE(grid->checkCell(at.x - 40, at.y, 1, true, toInt(SpellKind::STONE_WALL)));
+    EXPECT_FALSE(grid->checkCell(at.x - 40, at.y, 1, true, SpellKind::STONE_WALL));
     runCells(900);
-    ASSERT_EQ(cell->getType(), 0);
+    ASSERT_EQ(cell->getType(), SpellKind::NONE);
 
-    ASSERT_TRUE(grid->checkCell(at.x, at.y, 1, true, toInt(SpellKind::LAVA_MUSHROOM)));
+    ASSERT_TRUE(grid->checkCell(at.x, at.y, 1, true, SpellKind::LAVA_MUSHROOM));
     EXPECT_EQ(cell->getChildrenCount(), 3u + 4u);  // backgrounds, ground and the mushroom's three sections
     EXPECT_FALSE(cell->getGroundSprite()->isVisible());
     runCells(1400);
     cell->beCollisionBlast();
     runCells(2000);
-    ASSERT_EQ(cell->getType(), 0);
+    ASSERT_EQ(cell->getType(), SpellKind::NONE);
 
     // A swamp over the emptied cell and its neighbours.
-    ASSERT_TRUE(grid->checkCell(at.x, at.y, 4, true, toInt(SpellKind::SWAMP)));
-    EXPECT_EQ(cell->getType(), toInt(SpellKind::SWAMP));
+    ASSERT_TRUE(grid->checkCell(at.x, at.y, 4, true, SpellKind::SWAMP));
+    EXPECT_EQ(cell->getType(), SpellKind::SWAMP);
     EXPECT_TRUE(cell->isMainCell());
-    EXPECT_EQ(cellAt(1, 7)->getType(), toInt(SpellKind::SWAMP));
+    EXPECT_EQ(cellAt(1, 7)->getType(), SpellKind::SWAMP);
 }
 
 }  // namespace

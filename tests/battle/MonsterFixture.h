@@ -18,15 +18,15 @@
 // A cell holding a spell of a chosen kind and life; it counts what the monsters do to it.
 class FakeCell : public MapCellItem {
   public:
-    static FakeCell* create(int kind, int hp) {
+    static FakeCell* create(SpellKind kind, int hp) {
         auto* cell = new FakeCell();
-        cell->init(0, 0, 0);
+        cell->init(SpellKind::NONE, 0, 0);
         cell->kind = kind;
         cell->hp = hp;
         cell->autorelease();
         return cell;
     }
-    int getType() const override { return kind; }
+    SpellKind getType() const override { return kind; }
     int getHp() const override { return hp; }
     void beHit(int damage, bool) override {
         blows += damage;
@@ -34,7 +34,7 @@ class FakeCell : public MapCellItem {
     }
     void beCollisionBlast() override { ++blasts; }
 
-    int kind = 0;
+    SpellKind kind = SpellKind::NONE;
     int hp = 0;
     int blows = 0;   // damage taken
     int blasts = 0;  // times set off

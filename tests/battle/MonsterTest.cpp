@@ -111,7 +111,7 @@ TEST_F(MonsterTest, AMouseStopsAtItsStopXAndStrikesTheWallEveryAttackCycle) {
 }
 
 TEST_F(MonsterTest, TheStoneBirdDropsOneStoneFromItsStopXAndFliesOffWithoutReward) {
-    cells->place(FakeCell::create(toInt(SpellKind::BRAMBLES), 100), 0, 1024);
+    cells->place(FakeCell::create(SpellKind::BRAMBLES, 100), 0, 1024);
     Monster* bird = addWalking(STONE_BIRD, 215, 200);
     const int gold = Param::gold;
     ASSERT_TRUE(runUntil([&] { return statusOf(bird) == Status::ATTACKING; }));
@@ -380,7 +380,7 @@ TEST_F(MonsterTest, PoisonSlowsTheAttackWithEveryArrowWithoutOverflowing) {
 
 TEST_F(MonsterTest, ABurningMonsterLosesItsBurnDamageEvery480Ms) {
     Monster* mouse = walkingMouse();
-    mouse->specialEffect(1, 50, 2);  // falling stone: 50 / 10 per tick for 2 s
+    mouse->specialEffect(SpellKind::FALLING_STONE, 50, 2);  // falling stone: 50 / 10 per tick for 2 s
     std::vector<int> tickTimes;
     int life = mouse->getLife();
     for (int t = 0; t < 3000; t += 16) {
@@ -436,7 +436,7 @@ TEST_F(MonsterTest, LavaSlowsOrdinaryKindsAndShowsTheBurnWithoutTicks) {
 TEST_F(MonsterTest, AShockHalvesTheWalkAndShowsItsOverlay) {
     Monster* mouse = walkingMouse();
     run(400);
-    mouse->specialEffect(2, 35, 1);
+    mouse->specialEffect(SpellKind::LIGHTNING, 35, 1);
     run(16);
     const float x = mouse->getMonsterX();
     run(16);
@@ -449,7 +449,7 @@ TEST_F(MonsterTest, AShockHalvesTheWalkAndShowsItsOverlay) {
 
 TEST_F(MonsterTest, ATwineHoldsTheMonsterUntilReleasedWithZeroSeconds) {
     Monster* mouse = walkingMouse();
-    mouse->specialEffect(5, 10, 2);
+    mouse->specialEffect(SpellKind::GREEN_TWINE, 10, 2);
     run(16);
     const float x = mouse->getMonsterX();
     run(5000);  // a hold does not run out by itself
@@ -458,7 +458,7 @@ TEST_F(MonsterTest, ATwineHoldsTheMonsterUntilReleasedWithZeroSeconds) {
     EXPECT_TRUE(mouse->getStillSprite()->isVisible());
     EXPECT_FALSE(mouse->getBodySprite()->isVisible());
 
-    mouse->specialEffect(10, 60, 0);
+    mouse->specialEffect(SpellKind::BLUE_TWINE, 60, 0);
     run(16);
     EXPECT_LT(mouse->getMonsterX(), x);
     run(16);
@@ -469,9 +469,9 @@ TEST_F(MonsterTest, ATwineHoldsTheMonsterUntilReleasedWithZeroSeconds) {
 TEST_F(MonsterTest, SpellEffectsPassOverTheBossAndTheStoneMachine) {
     for (int kind : {BOSS, STONE_MACHINE}) {
         Monster* monster = addWalking(kind, 700);
-        monster->specialEffect(1, 50, 2);
-        monster->specialEffect(2, 50, 2);
-        monster->specialEffect(5, 50, 2);
+        monster->specialEffect(SpellKind::FALLING_STONE, 50, 2);
+        monster->specialEffect(SpellKind::LIGHTNING, 50, 2);
+        monster->specialEffect(SpellKind::GREEN_TWINE, 50, 2);
         EXPECT_FALSE(monster->isBurning()) << kind;
         EXPECT_FALSE(monster->isShocked()) << kind;
         EXPECT_FALSE(monster->isHeld()) << kind;
@@ -479,7 +479,7 @@ TEST_F(MonsterTest, SpellEffectsPassOverTheBossAndTheStoneMachine) {
 }
 
 TEST_F(MonsterTest, AnObstacleCellStopsTheMonsterWhichWearsItDownAndWalksOn) {
-    FakeCell* brambles = FakeCell::create(toInt(SpellKind::BRAMBLES), 10);
+    FakeCell* brambles = FakeCell::create(SpellKind::BRAMBLES, 10);
     brambles->retain();
     cells->place(brambles, 300, 366);
     Monster* mouse = walkingMouse(420);
@@ -502,7 +502,7 @@ TEST_F(MonsterTest, AnObstacleCellStopsTheMonsterWhichWearsItDownAndWalksOn) {
 }
 
 TEST_F(MonsterTest, AStoneWallMakesTheBossStompIt) {
-    FakeCell* stoneWall = FakeCell::create(toInt(SpellKind::STONE_WALL), 50);
+    FakeCell* stoneWall = FakeCell::create(SpellKind::STONE_WALL, 50);
     stoneWall->retain();
     cells->place(stoneWall, 600, 666);
     Monster* boss = addWalking(BOSS, 480);  // its front, x + 162, is in the cell
@@ -516,7 +516,7 @@ TEST_F(MonsterTest, AStoneWallMakesTheBossStompIt) {
 }
 
 TEST_F(MonsterTest, WalkingIntoAMushroomSetsItOff) {
-    FakeCell* mushroom = FakeCell::create(toInt(SpellKind::EXPLODING_MUSHROOM), 0);
+    FakeCell* mushroom = FakeCell::create(SpellKind::EXPLODING_MUSHROOM, 0);
     mushroom->retain();
     cells->place(mushroom, 0, 1024);
     Monster* mouse = walkingMouse();

@@ -754,7 +754,7 @@ TEST_F(PanelCastingTest, ASlotTheShownManaCannotPayBouncesAndNeitherAimsNorCasts
     frame();
     EXPECT_FALSE(battle->isShooting());
     EXPECT_EQ(wall()->getMana(), 1000);
-    EXPECT_EQ(cells()->getCell(2, 4)->getType(), 0);
+    EXPECT_EQ(cells()->getCell(2, 4)->getType(), SpellKind::NONE);
 }
 
 TEST_F(PanelCastingTest, With250ManaAThreeHundredSlotBouncesAndCastsNothingWhereverItIsReleased) {
@@ -789,7 +789,7 @@ TEST_F(PanelCastingTest, With250ManaAThreeHundredSlotBouncesAndCastsNothingWhere
         EXPECT_FALSE(battle->isShooting());
         EXPECT_EQ(wall()->getMana(), 250);
         EXPECT_TRUE(magic()->getActiveUnits().empty());
-        EXPECT_EQ(cells()->getCell(1, 2)->getType(), 0);
+        EXPECT_EQ(cells()->getCell(1, 2)->getType(), SpellKind::NONE);
         runFrames(10);  // the bounce is over
         EXPECT_FLOAT_EQ(button->getScale(), 1);
     }
@@ -839,7 +839,7 @@ TEST_F(PanelCastingTest, ReleasingOnTheSlotCancelsWithoutTakingMana) {
         frame();  // and draws it
         EXPECT_FALSE(magic()->getRangeRing()->isVisible());
         EXPECT_TRUE(magic()->getActiveUnits().empty());
-        EXPECT_EQ(cells()->getCell(2, 3)->getType(), 0);
+        EXPECT_EQ(cells()->getCell(2, 3)->getType(), SpellKind::NONE);
         EXPECT_FALSE(cells()->getCell(2, 3)->getGreenBack()->isVisible());
         EXPECT_EQ(panel->getSelectedButton(), Panel::NO_BUTTON);
     }
@@ -871,7 +871,7 @@ TEST_F(PanelCastingTest, CellSpellsArePlacedWhereTheyFitAndOnlyThenCharged) {
         EXPECT_EQ(cell->getGreenBack()->isVisible(), c.placed);
         EXPECT_EQ(cell->getRedBack()->isVisible(), !c.placed);
         EXPECT_TRUE(magic()->isShowMagicRange());
-        const int before = cell->getType();
+        const SpellKind before = cell->getType();
         touch(vh::TouchPhase::ENDED, at.x, at.y);
         EXPECT_EQ(cell->getType() != before, c.placed);
         EXPECT_EQ(wall()->getMana(), c.mana);
@@ -888,7 +888,7 @@ TEST_F(PanelCastingTest, ACellSpellTheRealManaCannotPayIsRefusedEvenWhileTheShow
     ASSERT_TRUE(wall()->costMana(950));  // shown mana still 1000 until the wall's next updates
     ASSERT_GE(wall()->getManaPoint(), 100);
     drag(0, {cellPoint(1, 1)});
-    EXPECT_EQ(cells()->getCell(1, 1)->getType(), 0);
+    EXPECT_EQ(cells()->getCell(1, 1)->getType(), SpellKind::NONE);
     EXPECT_EQ(wall()->getMana(), 50);
     EXPECT_FALSE(magic()->isShowMagicRange());
 }
@@ -961,7 +961,7 @@ TEST_F(PanelCastingTest, AFingerHeldOnTheFieldShootsWhileAnotherPlacesACellSpell
     EXPECT_FALSE(battle->getArrowGroup()->getArrowList().empty());
     const int cost = panel->getMagicButton(0)->getCost();
     touch(vh::TouchPhase::ENDED, cell.x, cell.y, spell);
-    EXPECT_EQ(cells()->getCell(1, 2)->getType(), toInt(SpellKind::BRAMBLES));
+    EXPECT_EQ(cells()->getCell(1, 2)->getType(), SpellKind::BRAMBLES);
     EXPECT_EQ(wall()->getMana(), 1000 - cost);
     EXPECT_TRUE(battle->isShooting());
     touch(vh::TouchPhase::ENDED, 700, 300, field);
@@ -1056,24 +1056,30 @@ TEST_F(PanelKeysTest, TheBackKeyPausesAndResumesAsThePauseAndResumeButtonsDo) {
     EXPECT_EQ(interstitials, shownByTheEnd);
 }
 
-TEST_F(PanelKeysTest, TheBackKeyPressesThePauseButtonAsAFingerWouldSoNotWhileAFingerIsDown) {
-    openWithSlots({});
-    touch(vh::TouchPhase::BEGAN, 600, 300);  // the bow aims
+TEST_F(PanelKeysTest, TheBackKeyPressesThePauseButtonAsOneMoreFingerWhileTheBowIsHeldButNotOverAHeldHud) {
+    openWithSlots({SpellKind::FALLING_STONE});
+    touch(vh::TouchPhase::BEGAN, slotCentre(0).x, slotCentre(0).y);  // a spell is being dragged
     frame();
     key(vh::KeyCode::KEY_BACK, true);
     key(vh::KeyCode::KEY_BACK, false);
     frame();
     EXPECT_FALSE(Game::isPaused());
-    EXPECT_TRUE(battle->isShooting());
-    touch(vh::TouchPhase::ENDED, 600, 300);
+    EXPECT_FALSE(battle->isShooting()) << "the key's touch did not fall through to the bow";
+    touch(vh::TouchPhase::ENDED, slotCentre(0).x, slotCentre(0).y);
+    frame();
+
+    touch(vh::TouchPhase::BEGAN, 600, 300);  // the bow aims
+    frame();
     key(vh::KeyCode::KEY_BACK, true);
     key(vh::KeyCode::KEY_BACK, false);
     frame();
     EXPECT_TRUE(Game::isPaused());
     EXPECT_TRUE(panel->isPauseMenuShown());
-    // The press was a touch that began and ended on the button: nothing is held after it.
-    EXPECT_FALSE(vh::Director::getInstance()->getEventDispatcher()->isTouchDown());
-    EXPECT_FALSE(battle->isShooting());
+    // The press was a touch of its own that began and ended on the button: only the mouse is held.
+    vh::EventDispatcher* dispatcher = vh::Director::getInstance()->getEventDispatcher();
+    EXPECT_TRUE(dispatcher->isTouchDown());
+    touch(vh::TouchPhase::ENDED, 600, 300);
+    EXPECT_FALSE(dispatcher->isTouchDown());
 }
 
 TEST_F(PanelKeysTest, AHeldDigitKeyAimsItsSlotAtThePointerAndItsReleaseCastsThere) {
@@ -1122,7 +1128,7 @@ TEST_F(PanelKeysTest, ACellSpellKeyShowsTheGridUnderThePointerAndPlacesOnRelease
     key(vh::KeyCode::KEY_2, true);
     EXPECT_TRUE(cells()->getCell(1, 2)->getGreenBack()->isVisible());
     key(vh::KeyCode::KEY_2, false);
-    EXPECT_EQ(cells()->getCell(1, 2)->getType(), toInt(SpellKind::BRAMBLES));
+    EXPECT_EQ(cells()->getCell(1, 2)->getType(), SpellKind::BRAMBLES);
     EXPECT_EQ(wall()->getMana(), 900);
     runFrames(20);                  // the shown mana catches up
     key(vh::KeyCode::KEY_2, true);  // the same cell, now taken: red, and nothing is paid

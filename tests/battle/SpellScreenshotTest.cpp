@@ -118,14 +118,14 @@ TEST_F(SpellScreenshotTest, ATwineHoldingAMonster) {
 TEST_F(SpellScreenshotTest, TheGridGreenWhereASwampFitsAndRedWhereItDoesNot) {
     ASSERT_NE(openDrawn(), nullptr);
     MapCellGroup* grid = battle->getMapCellGroup();
-    ASSERT_TRUE(grid->checkCell(550, 350, 1, true, toInt(SpellKind::BRAMBLES)));
+    ASSERT_TRUE(grid->checkCell(550, 350, 1, true, SpellKind::BRAMBLES));
     grid->hideCellBackgroud();
     runFrames(60);
     // Dragged (nothing placed) onto the brambles' corner the swamp does not fit; further right it does.
-    grid->checkCell(450, 250, 4, false, 0);
+    grid->checkCell(450, 250, 4, false, SpellKind::NONE);
     frame();
     const vh::Image red = lastFrame("spell_swamp_red");
-    grid->checkCell(750, 250, 4, false, 0);
+    grid->checkCell(750, 250, 4, false, SpellKind::NONE);
     frame();
     const vh::Image green = lastFrame("spell_swamp_green");
     // The footprints: columns 2-3 and 5-6, rows 1-2 (design y 200..400). Red has more red than green in
@@ -144,8 +144,8 @@ TEST_F(SpellScreenshotTest, TheGridGreenWhereASwampFitsAndRedWhereItDoesNot) {
     };
     EXPECT_GT(redness(red, 360), redness(green, 360) + 0.1);
     EXPECT_LT(redness(green, 660), redness(red, 660) - 0.1);
-    EXPECT_EQ(grid->getCell(2, 3)->getType(), toInt(SpellKind::BRAMBLES));
-    EXPECT_EQ(grid->getCell(1, 5)->getType(), 0);  // a drag places nothing
+    EXPECT_EQ(grid->getCell(2, 3)->getType(), SpellKind::BRAMBLES);
+    EXPECT_EQ(grid->getCell(1, 5)->getType(), SpellKind::NONE);  // a drag places nothing
     grid->hideCellBackgroud();
 }
 
@@ -156,9 +156,9 @@ TEST_F(SpellScreenshotTest, LavaAndBramblesInPlay) {
     MapCellGroup* grid = battle->getMapCellGroup();
     // Lava across the monster's lane ahead of it, brambles behind the lava.
     const float lane = monster->getCenterY();
-    ASSERT_TRUE(grid->checkCell(660, lane, 2, true, toInt(SpellKind::LAVA)) ||
-                grid->checkCell(660, lane - 100, 2, true, toInt(SpellKind::LAVA)));
-    ASSERT_TRUE(grid->checkCell(460, lane, 1, true, toInt(SpellKind::BRAMBLES)));
+    ASSERT_TRUE(grid->checkCell(660, lane, 2, true, SpellKind::LAVA) ||
+                grid->checkCell(660, lane - 100, 2, true, SpellKind::LAVA));
+    ASSERT_TRUE(grid->checkCell(460, lane, 1, true, SpellKind::BRAMBLES));
     grid->hideCellBackgroud();
     ASSERT_TRUE(runUntil([&] { return monster->isInRiver() || monster->getLife() <= 0; }));
     const vh::Image inLava = lastFrame("spell_lava_in_play");

@@ -5,7 +5,7 @@
 
 #include "battle/Arrow.h"
 #include "battle/BattleBotView.h"
-#include "battle/Bow.h"
+#include "battle/BowPlace.h"
 #include "battle/MagicButton.h"
 #include "battle/MagicGroup.h"
 #include "battle/Mission.h"
@@ -125,7 +125,7 @@ class AutoPlayerSpellTest : public AutoPlayerBattleTest {
             record.manaSpent += std::max(0, mana - now);
             mana = now;
             for (int i = 0; i < MapCellGroup::CELL_COUNT; ++i) {
-                const int kind = battle->getMapCellGroup()->getCell(i)->getType();
+                const int kind = toInt(battle->getMapCellGroup()->getCell(i)->getType());
                 record.cellsPlaced += kind != 0 && cellKinds[i] == 0 ? 1 : 0;
                 cellKinds[i] = kind;
             }
@@ -370,7 +370,7 @@ TEST_F(AutoPlayerTest, ItLeadsAWalkingMonsterByTheArrowsFlightTime) {
     const vh::Vec2 aim = player->leadPoint(seen, 100);
     EXPECT_EQ(aim.y, centre.y);
     // Where the monster will be when an arrow from the bow gets to that point.
-    const float flight = aim.distance(vh::Vec2(Bow::BOW_X, Bow::BOW_Y)) / Arrow::SPEED;
+    const float flight = aim.distance(vh::Vec2(BowPlace::X, BowPlace::Y)) / Arrow::SPEED;
     EXPECT_NEAR(aim.x, centre.x - 100 * flight, 0.05f);
     EXPECT_LT(aim.x, centre.x - 30);
 }

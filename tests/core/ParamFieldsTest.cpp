@@ -2,8 +2,11 @@
 
 #include <set>
 
+#include "core/GameSaveManage.h"
 #include "core/Param.h"
 #include "core/ParamFields.h"
+#include "support/GameFixture.h"
+#include "vh/platform/UserDefault.h"
 
 namespace {
 
@@ -42,6 +45,34 @@ TEST(ParamFieldsTest, FindsAMemberByItsName) {
     }
     EXPECT_EQ(ParamFields::find("Stage"), nullptr);
     EXPECT_EQ(ParamFields::find(""), nullptr);
+}
+
+class ParamFieldsSetTest : public GameFixture {};
+
+// A tool sets members by name; gold goes to the store, the one copy, and the member mirrors it.
+TEST_F(ParamFieldsSetTest, SetsAMemberAndGoldThroughTheStore) {
+    struct Case {
+        const char* name;
+        vh::Value value;
+        int member;      // the int member after the set
+        int storedGold;  // "gold" in the store after the set; -1 when never written
+    };
+    const Case cases[] = {
+        {"stage", vh::Value(12), 12, -1},
+        {"gold", vh::Value(777), 777, 777},
+        {"stone", vh::Value(5), 5, 777},
+        {"gold", vh::Value(-3), 0, 0},  // no negative gold, in the store either
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.value.asInt()));
+        const ParamFields::Field* field = ParamFields::find(c.name);
+        ASSERT_NE(field, nullptr);
+        ParamFields::set(*field, c.value);
+        EXPECT_EQ(*field->intValue, c.member);
+        EXPECT_EQ(vh::UserDefault::getInstance()->getIntegerForKey("gold", -1), c.storedGold);
+    }
+    ParamFields::set(*ParamFields::find("isWin"), vh::Value(true));
+    EXPECT_TRUE(Param::isWin);
 }
 
 }  // namespace

@@ -191,6 +191,9 @@ TEST_F(MagicDataTest, OnlyKindsOneToTenHaveRecords) {
     EXPECT_EQ(MagicData::getInstance()->getMagicData(SpellKind::NONE), nullptr);
     for (int id : {-1, 0, 11}) {
         EXPECT_EQ(spellKindOf(id), SpellKind::NONE) << "kind " << id;
+        // As cast from a damaged save: no record, rather than a read past the table.
+        EXPECT_EQ(MagicData::getInstance()->getMagicData(static_cast<SpellKind>(id)), nullptr)
+            << "kind " << id;
     }
 }
 

@@ -56,10 +56,15 @@ TEST(SpellTableTest, IdsOutsideTheTableAreNoSpell) {
     for (int id : {-1, 0, SPELL_KIND_COUNT + 1}) {
         EXPECT_EQ(spellKindOf(id), SpellKind::NONE) << "id " << id;
     }
-    EXPECT_FALSE(isTargetedSpell(SpellKind::NONE));
-    EXPECT_FALSE(isCellSpell(SpellKind::NONE));
-    EXPECT_EQ(spellLevelIndex(SpellKind::NONE), -1);
-    EXPECT_STREQ(spellRowOf(SpellKind::NONE).look.icon, "");
+    // NONE, and a kind cast from an id outside the table (a damaged save), has no row, no level, no
+    // record and is neither kind of spell.
+    for (int id : {0, -1, SPELL_KIND_COUNT + 1}) {
+        const SpellKind kind = static_cast<SpellKind>(id);
+        EXPECT_FALSE(isTargetedSpell(kind)) << "id " << id;
+        EXPECT_FALSE(isCellSpell(kind)) << "id " << id;
+        EXPECT_EQ(spellLevelIndex(kind), -1) << "id " << id;
+        EXPECT_STREQ(spellRowOf(kind).look.icon, "") << "id " << id;
+    }
 }
 
 // Rules every row keeps, whatever its numbers: a level's save key is the save id numbered its ItemLevel

@@ -280,6 +280,79 @@ TEST(SDLRendererSmoothTest, ScaledPicturesLookAsSDLWouldDrawThem) {
     SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
 }
 
+// Counts SDL's allocations while it lives, each handed on to the allocator SDL had.
+class SDLAllocationCount {
+  public:
+    SDLAllocationCount() {
+        SDL_GetMemoryFunctions(&_malloc, &_calloc, &_realloc, &_free);
+        _count = 0;
+        SDL_SetMemoryFunctions(&countedMalloc, &countedCalloc, &countedRealloc, _free);
+    }
+    ~SDLAllocationCount() { SDL_SetMemoryFunctions(_malloc, _calloc, _realloc, _free); }
+    long get() const { return _count; }
+
+  private:
+    static void* countedMalloc(size_t size) {
+        ++_count;
+        return _malloc(size);
+    }
+    static void* countedCalloc(size_t count, size_t size) {
+        ++_count;
+        return _calloc(count, size);
+    }
+    static void* countedRealloc(void* memory, size_t size) {
+        ++_count;
+        return _realloc(memory, size);
+    }
+
+    static inline SDL_malloc_func _malloc = nullptr;
+    static inline SDL_calloc_func _calloc = nullptr;
+    static inline SDL_realloc_func _realloc = nullptr;
+    static inline SDL_free_func _free = nullptr;
+    static inline long _count = 0;
+};
+
+// A software window shown larger than its frame (a maximised window) stretches the frame into it
+// frame after frame without allocating anything.
+TEST(SDLRendererWindowTest, AStretchedSoftwareWindowAllocatesNothingPerFrame) {
+    // SDL's offscreen video driver gives a real window without a display.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("stretch", 0, 0, 64, 48, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto renderer = SDLRenderer::createForWindow(window, true);
+        ASSERT_NE(renderer, nullptr);
+        SDL_SetWindowSize(window, 128, 96);
+        const Color4B red(220, 30, 30, 255);
+        const auto drawFrame = [&renderer, &red] {
+            static const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+            const Vertex corners[4] = {
+                {0, 48, red, 0, 1}, {64, 48, red, 1, 1}, {0, 0, red, 0, 0}, {64, 0, red, 1, 0}};
+            renderer->beginFrame(Color4B::BLACK);
+            renderer->drawTriangles(nullptr, corners, 4, indices, 6);
+            renderer->endFrame();
+        };
+        drawFrame();  // the window's surface at its new size
+        long allocations = 0;
+        {
+            const SDLAllocationCount count;
+            for (int frame = 0; frame < 5; ++frame) {
+                drawFrame();
+            }
+            allocations = count.get();
+        }
+        EXPECT_EQ(allocations, 0);
+        Image shown;
+        ASSERT_TRUE(renderer->readWindowPixels(shown));
+        EXPECT_EQ(shown.getWidth(), 128);
+        EXPECT_EQ(shown.getPixel(100, 80), red) << "the frame fills the larger window";
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST_F(SDLRendererTest, ClipsLimitBlittedQuadsAndTrianglesAlike) {
     struct Case {
         const char* name;

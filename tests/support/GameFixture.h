@@ -24,12 +24,8 @@ class GameFixture : public HeadlessFixture {
         }
     }
 
-    // The player owns `gold`: it is written to the store, the one copy, and Param::gold follows it the
-    // way the game's own changes of gold make it follow (a credit of nothing).
-    static void ownGold(int gold) {
-        GameSaveManage::getInstance()->saveData(SAVE_GOLD, gold);
-        GameSaveManage::getInstance()->addGold(0);
-    }
+    // The player owns `gold`: in the store, the one copy, which Param::gold mirrors.
+    static void ownGold(int gold) { GameSaveManage::getInstance()->setGold(gold); }
 
     void TearDown() override {
         Game::appEnd();

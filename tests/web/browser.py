@@ -48,10 +48,13 @@ def chromium_args(profile, width, height):
 
 
 class Browser:
-    """One chromium under chromedriver; `mobile` emulates a phone held sideways with touch events."""
+    """One chromium under chromedriver; `mobile` emulates a phone held sideways with touch events. A
+    `profile` folder given is used and kept (a browser opened again on it finds its IndexedDB); without,
+    a fresh one is made and removed at close."""
 
-    def __init__(self, width=800, height=600, mobile=False):
-        self.profile = tempfile.mkdtemp(prefix="volleyhold-browser-")
+    def __init__(self, width=800, height=600, mobile=False, profile=None):
+        self.own_profile = profile is None
+        self.profile = profile or tempfile.mkdtemp(prefix="volleyhold-browser-")
         self.port = free_port()
         self.driver = subprocess.Popen([CHROMEDRIVER, f"--port={self.port}"], stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
@@ -121,12 +124,17 @@ class Browser:
                                                      "params": {"type": kind, "touchPoints": touch_points}})
 
     def close(self):
+        """Shuts the browser down as a player closing it would; a second call does nothing."""
+        if self.session is None:
+            return
+        session, self.session = self.session, None
         try:
-            self._call("DELETE", f"/session/{self.session}")
+            self._call("DELETE", f"/session/{session}")
         finally:
             self.driver.terminate()
             self.driver.wait(timeout=20)
-            shutil.rmtree(self.profile, ignore_errors=True)
+            if self.own_profile:
+                shutil.rmtree(self.profile, ignore_errors=True)
 
 
 class Server:

@@ -10,7 +10,8 @@ fresh temporary folder, printed).
   title at the same size within a small tolerance (the page's own overlay hidden);
 - a stage-1 battle played by the touches of scripts/stage1-touches.txt gives, with the same seed, the
   same dump byte for byte as the native headless run;
-- an upgrade bought in one visit is there after a reload (the save folder lives on IndexedDB);
+- an upgrade bought in one visit is there after a reload (the save folder lives on IndexedDB), also when
+  the page reloads, or the whole browser closes, the moment the game shows the purchase;
 - on a phone (a landscape viewport with touch events) a tap on the title's start button reaches the map,
   and a held touch on the battlefield shoots; a second finger taps the pause button while the first is
   held.
@@ -90,8 +91,8 @@ class WebBuildTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.close()
 
-    def open_browser(self, width, height, mobile=False):
-        page = browser.Browser(width, height, mobile=mobile)
+    def open_browser(self, width, height, mobile=False, profile=None):
+        page = browser.Browser(width, height, mobile=mobile, profile=profile)
         self.addCleanup(page.close)
         return page
 
@@ -136,6 +137,37 @@ class WebBuildTest(unittest.TestCase):
         for key in ["arrow0_level", "gold"]:
             self.assertEqual(reloaded["save"].get(key), bought["save"][key], key)
         self.assertEqual(reloaded["itemLevel"], bought["itemLevel"])
+
+    def test_a_purchase_survives_a_reload_or_a_closed_browser_right_after_it(self):
+        # The worst case: the page goes away the moment the game shows the purchase. A script buys an
+        # upgrade; a watcher in the page keeps asking for the state and, in the very task that hands over
+        # the first state holding the purchase, reloads the page, or (closing) tells the test, which
+        # shuts the whole browser down and opens another on the same profile.
+        watcher = ("let held = null; Object.defineProperty(Module, 'state', {configurable: true, get: () => held,"
+                   " set: text => { held = text; const s = text ? JSON.parse(text) : null;"
+                   " if (s && s.save.arrow0_level === 2 && !Module.acted) { Module.acted = true; %s } }});"
+                   " const ask = () => { Module.stateWanted = true; setTimeout(ask, 0); }; ask();")
+        for how in ["reload", "close"]:
+            with self.subTest(how=how):
+                profile = tempfile.mkdtemp(prefix="volleyhold-profile-", dir=OUT)
+                page = browser.Browser(800, 600, profile=profile)
+                self.addCleanup(page.close)
+                page.open(self.server.url + "index.html?script=upgrade-buy.txt&lang=en")
+                act = ("location.replace(location.pathname + '?script=title.txt&lang=en');" if how == "reload"
+                       else "document.body.dataset.bought = 'yes';")
+                page.run(watcher % act)
+                if how == "close":
+                    page.wait_until("return document.body.dataset.bought", PAGE_TIMEOUT, "the purchase")
+                    page.close()
+                    page = self.open_browser(800, 600, profile=profile)
+                    reloaded = json.loads(run_script(page, self.server.url, "title.txt"))
+                else:
+                    code = page.wait_until("return location.search.includes('title') && document.body.dataset.finished",
+                                           PAGE_TIMEOUT, "the title after the reload")
+                    self.assertEqual(code, "0")
+                    reloaded = json.loads(page.run("return document.getElementById('dump').textContent"))
+                self.assertEqual(reloaded["save"].get("arrow0_level"), 2)
+                self.assertEqual(reloaded["save"].get("gold"), 2000)
 
     def test_on_a_phone_a_tap_starts_and_a_held_touch_shoots(self):
         # A phone held sideways, 844 x 390 CSS pixels (one device pixel each, so the dump's window pixels

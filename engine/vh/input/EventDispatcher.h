@@ -70,6 +70,9 @@ class EventDispatcher {
     static constexpr int STICK_LEFT = 0;
     static constexpr int STICK_RIGHT = 1;
     static constexpr int STICK_COUNT = 2;
+    // The touch id of a press a key stands for: neither the mouse (0) nor a finger the platform
+    // reports (1..FingerIds::MAX_FINGERS), so a key can press a button while those are held.
+    static constexpr int KEY_TOUCH_ID = 11;
     // Queues one input exactly as given (a replay puts back what an observer saw).
     void queueInput(const QueuedInput& input);
     // Called with every input `dispatchQueued` takes from the queue, just before it is delivered: the one

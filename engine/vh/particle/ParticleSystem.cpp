@@ -72,6 +72,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary) {
                 kMaxParticles);
     }
     _particles.resize(static_cast<size_t>(maxParticles));
+    _lives.resize(static_cast<size_t>(maxParticles));
     _duration = number(dictionary, "duration", DURATION_INFINITY);
     _life = number(dictionary, "particleLifespan", 1);
     _lifeVar = number(dictionary, "particleLifespanVariance");
@@ -169,15 +170,15 @@ int ParticleSystem::drawsPerParticle() const {
 void ParticleSystem::emitUndrawnParticle() {
     static constexpr uint32_t kRestOf18 = multiplierPower(17);
     static constexpr uint32_t kRestOf19 = multiplierPower(18);
-    Particle& p = _particles[static_cast<size_t>(_count++)];
-    p.timeToLive = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
+    _lives[static_cast<size_t>(_count++)] = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
     const uint64_t rest = drawsPerParticle() == 18 ? kRestOf18 : kRestOf19;
     _randomState = static_cast<uint32_t>(static_cast<uint64_t>(_randomState) * rest % kRandomModulus);
 }
 
 void ParticleSystem::emitParticle(const Vec2& origin) {
+    const float timeToLive = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
+    _lives[static_cast<size_t>(_count)] = timeToLive;
     Particle& p = _particles[static_cast<size_t>(_count++)];
-    p.timeToLive = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
     p.position = Vec2(_sourcePositionVar.x * randomMinus1To1(), _sourcePositionVar.y * randomMinus1To1());
     p.origin = origin;
     const float angle = (_angle + _angleVar * randomMinus1To1()) * kDegreesToRadians;
@@ -192,7 +193,7 @@ void ParticleSystem::emitParticle(const Vec2& origin) {
                       clampUnit(_endColor.g + _endColorVar.g * randomMinus1To1()),
                       clampUnit(_endColor.b + _endColorVar.b * randomMinus1To1()),
                       clampUnit(_endColor.a + _endColorVar.a * randomMinus1To1()));
-    const float life = std::max(p.timeToLive, 1e-6f);
+    const float life = std::max(timeToLive, 1e-6f);
     p.color = start;
     p.deltaColor = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
                            (end.a - start.a) / life);
@@ -245,19 +246,25 @@ void ParticleSystem::advance(float dt, bool drawn) {
 }
 
 void ParticleSystem::liveOn(float dt, bool drawn) {
+    float* lives = _lives.data();
     int i = 0;
     while (i < _count) {
-        Particle& p = _particles[static_cast<size_t>(i)];
-        p.timeToLive -= dt;
-        if (p.timeToLive <= 0) {
-            p = _particles[static_cast<size_t>(--_count)];  // the last live particle takes its place
-            --sLiveInAll;
+        lives[i] -= dt;
+        if (lives[i] > 0) {
+            if (drawn) {
+                move(_particles[static_cast<size_t>(i)], dt);
+            }
+            ++i;
             continue;
         }
+        // The last live particle takes its place and is counted down in the next turn. Undrawn, only its
+        // life moves: looks that are not kept up need no keeping in order either.
+        --_count;
+        lives[i] = lives[_count];
         if (drawn) {
-            move(p, dt);
+            _particles[static_cast<size_t>(i)] = _particles[static_cast<size_t>(_count)];
         }
-        ++i;
+        --sLiveInAll;
     }
 }
 

@@ -72,7 +72,6 @@ class ParticleSystem : public Node {
     const Color4F& getEndColorVar() const { return _endColorVar; }
     // Seconds a new particle lives, with its variance.
     void setLife(float seconds) { _life = seconds; }
-    float getLife() const { return _life; }
     void setLifeVar(float seconds) { _lifeVar = seconds; }
 
     // Advances emission and particles by `dt` seconds (the engine calls it every frame on stage); the
@@ -80,7 +79,7 @@ class ParticleSystem : public Node {
     void update(float dt) override;
     // Advances by `dt` seconds. When not `drawn` only what decides how many particles live is kept up
     // (births, lives, this system's random sequence), so a system that is drawn again later carries on
-    // exactly as one that was drawn all along, except for the looks of the particles born meanwhile.
+    // exactly as one that was drawn all along, except for the looks of the particles alive meanwhile.
     void advance(float dt, bool drawn);
     void onEnter() override;
     void onExit() override;
@@ -99,7 +98,6 @@ class ParticleSystem : public Node {
         float deltaRotation;
         float radialAccel;      // node units per second², away from the emission point
         float tangentialAccel;  // node units per second², counter-clockwise around it
-        float timeToLive;       // seconds
     };
 
     ParticleSystem() = default;
@@ -129,6 +127,9 @@ class ParticleSystem : public Node {
     static int sLiveInAll;
 
     std::vector<Particle> _particles;  // preallocated to maxParticles
+    // Each particle's time to live, seconds, beside `_particles` (same index): a system that is not
+    // drawn counts down only these, a run of floats instead of a stride through whole particles.
+    std::vector<float> _lives;
     int _count = 0;
     bool _active = true;
     bool _autoRemoveOnFinish = false;

@@ -22,7 +22,6 @@ class ParticleSystemQuad : public ParticleSystem {
     bool initWithDictionary(const ValueMap& dictionary) override;
     // The picture of every particle (retained); null draws flat squares.
     void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return _texture; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t displayedOpacity) override;
 

@@ -18,6 +18,7 @@ namespace vh {
 namespace {
 
 FileUtils* gFileUtils = nullptr;  // owning
+bool gDurableWrites = true;
 
 std::string joinPath(const std::string& dir, const std::string& name) {
     if (dir.empty()) {
@@ -63,7 +64,7 @@ int writeThroughTemporary(const std::string& data, const std::string& path) {
         return errno;
     }
     int error = writeAll(fd, data);
-    if (error == 0 && (fchmod(fd, 0644) != 0 || fsync(fd) != 0)) {
+    if (error == 0 && (fchmod(fd, 0644) != 0 || (gDurableWrites && fsync(fd) != 0))) {
         error = errno;
     }
     if (close(fd) != 0 && error == 0) {
@@ -311,6 +312,14 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name, size_t 
     std::vector<uint8_t> bytes;
     readInto(name, bytes, maxBytes);
     return bytes;
+}
+
+void FileUtils::setDurableWrites(bool durable) {
+    gDurableWrites = durable;
+}
+
+bool FileUtils::hasDurableWrites() {
+    return gDurableWrites;
 }
 
 int FileUtils::replaceFile(const std::string& data, const std::string& path) {

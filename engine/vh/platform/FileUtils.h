@@ -50,6 +50,12 @@ class FileUtils {
     // The same write without the log line, for callers that report it their own way: 0, or the errno
     // of the failure.
     static int replaceFile(const std::string& data, const std::string& path);
+    // Whether writes wait for the disk (on at start): `replaceFile` syncs the new file before its rename,
+    // and a settings store opened from then on syncs every commit. Off for throwaway files, such as the
+    // scratch saves of a balance run: a killed program still leaves every file whole, only a crash of
+    // the machine may lose the latest writes. Process-wide; set it before the files are written.
+    static void setDurableWrites(bool durable);
+    static bool hasDurableWrites();
 
     // Top-level <dict> of an XML property list; empty and a log line when missing or malformed.
     ValueMap getValueMapFromFile(const std::string& name);

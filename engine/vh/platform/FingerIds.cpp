@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "vh/input/EventDispatcher.h"
+
 namespace vh {
+
+static_assert(EventDispatcher::KEY_TOUCH_ID > FingerIds::MAX_FINGERS, "a key's touch is no finger's");
 
 int FingerIds::press(int64_t device, int64_t finger) {
     const int held = find(device, finger);

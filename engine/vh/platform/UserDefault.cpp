@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "vh/base/Log.h"
+#include "vh/platform/FileUtils.h"
 #include "vh/platform/StoreAllocator.h"
 #include "vh/platform/WebSaveFolder.h"
 
@@ -282,8 +283,10 @@ UserDefault::OpenResult UserDefault::tryOpen(const std::string& path, std::strin
         return OpenResult::UNREACHABLE;
     }
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
-    // WAL keeps a commit to one synced append; FULL syncs it before the write returns.
-    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+    // WAL keeps a commit to one synced append; FULL syncs it before the write returns. OFF leaves the
+    // syncing to the system: a killed program loses nothing, a crash of the machine may.
+    const char* setup = FileUtils::hasDurableWrites() ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                                                      : "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;";
     if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
         return failure(reason);
     }

@@ -10,8 +10,9 @@ struct sqlite3_stmt;
 namespace vh {
 
 // The key-value settings store, kept in one SQLite file (table "settings": key, type, value).
-// Every set is committed before it returns (synchronous=FULL, one sync per set), so a write survives the
-// process being killed right after it; `flush()` is a commit point that never loses earlier writes. A damaged
+// Every set is committed before it returns (synchronous=FULL, one sync per set; no sync for a store
+// opened after `FileUtils::setDurableWrites(false)`), so a write survives the process being killed right
+// after it; `flush()` is a commit point that never loses earlier writes. A damaged
 // file (not a database, truncated, failing the integrity check, a foreign schema) is moved aside under
 // "<file>.damaged-YYYYMMDD-HHMMSS", logged as one error line, and the store starts empty.
 // Until `open` names a file the store lives in memory. Main thread only.
@@ -97,7 +98,7 @@ class UserDefault {
     // True (and the stored value in `out`) when `key` has a row.
     bool readValue(const std::string& key, Value& out);
     void writeRow(const std::string& key, const char* type, const Value& value);
-    // A transaction was committed: in a browser the save folder is copied to IndexedDB.
+    // A transaction was committed: in a browser the save folder is copied to IndexedDB before it returns.
     static void persistCommit();
 
     sqlite3* _db = nullptr;              // owning

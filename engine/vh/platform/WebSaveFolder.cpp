@@ -6,11 +6,63 @@
 
 namespace {
 
+// The copies to IndexedDB, in Module.saveCopy. A change made while a copy runs queues one more copy
+// after it; `whenCopied` resolves once no copy runs and none is queued. A page going out of sight
+// (another tab, the phone's home screen, a tab about to close) starts the queued copy at once instead of
+// after the running one: the browser may not give the page the time for both.
 // clang-format off
 EM_ASYNC_JS(int, mountOnIndexedDb, (const char* pathText), {
     const path = UTF8ToString(pathText);
     FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);
+    const state = {inFlight: 0, queued: false, waiters: []};
+    const settle = () => {
+        if (state.inFlight > 0) {
+            return;
+        }
+        if (state.queued) {
+            state.queued = false;
+            state.copy();
+            return;
+        }
+        const waiters = state.waiters;
+        state.waiters = [];
+        waiters.forEach(resolve => resolve());
+    };
+    state.copy = () => {
+        ++state.inFlight;
+        FS.syncfs(false, error => {
+            if (error) {
+                console.error("SAVE: the save folder could not be written to IndexedDB: " + error);
+            }
+            --state.inFlight;
+            settle();
+        });
+    };
+    state.start = () => {
+        if (state.inFlight > 0) {
+            state.queued = true;
+        } else {
+            state.copy();
+        }
+    };
+    state.whenCopied = () => new Promise(resolve => {
+        state.waiters.push(resolve);
+        settle();
+    });
+    const copyQueuedNow = () => {
+        if (state.queued) {
+            state.queued = false;
+            state.copy();
+        }
+    };
+    document.addEventListener("visibilitychange", () => {
+        if (document.visibilityState === "hidden") {
+            copyQueuedNow();
+        }
+    });
+    window.addEventListener("pagehide", copyQueuedNow);
+    Module.saveCopy = state;
     return await new Promise(resolve => FS.syncfs(true, error => {
         if (error) {
             console.error("SAVE: the save folder could not be read from IndexedDB: " + error);
@@ -19,25 +71,19 @@ EM_ASYNC_JS(int, mountOnIndexedDb, (const char* pathText), {
     }));
 });
 
-EM_JS(void, copyToIndexedDb, (), {
-    const state = Module.saveCopy || (Module.saveCopy = {running: false, again: false});
-    if (state.running) {
-        state.again = true;
-        return;
+EM_ASYNC_JS(void, copyToIndexedDb, (int waitMs), {
+    const state = Module.saveCopy;
+    if (!state) {
+        return;  // no folder on IndexedDB
     }
-    state.running = true;
-    const copy = () => FS.syncfs(false, error => {
-        if (error) {
-            console.error("SAVE: the save folder could not be written to IndexedDB: " + error);
-        }
-        if (state.again) {
-            state.again = false;
-            copy();
-        } else {
-            state.running = false;
-        }
-    });
-    copy();
+    state.start();
+    let late = null;
+    const tooLong = new Promise(resolve => { late = setTimeout(() => resolve(false), waitMs); });
+    const copied = await Promise.race([state.whenCopied().then(() => true), tooLong]);
+    clearTimeout(late);
+    if (!copied) {
+        console.warn("SAVE: IndexedDB took longer than " + waitMs + " ms; the game goes on while it copies");
+    }
 });
 // clang-format on
 
@@ -50,7 +96,7 @@ bool WebSaveFolder::mount(const std::string& path) {
 }
 
 void WebSaveFolder::persist() {
-    copyToIndexedDb();
+    copyToIndexedDb(MAX_WAIT_MS);
 }
 
 }  // namespace vh

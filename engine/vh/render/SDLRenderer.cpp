@@ -218,6 +218,7 @@ SDLRenderer::~SDLRenderer() {
         SDL_DestroyTexture(_frame);
     }
     SDL_DestroyRenderer(_renderer);
+    SDL_FreeSurface(_frameAsShown);
     if (_surface) {
         SDL_FreeSurface(_surface);
     }
@@ -440,12 +441,15 @@ void SDLRenderer::stretchFrameInto(SDL_Surface* shown, SDL_Rect& dst) {
         SDL_BlitScaled(_surface, nullptr, shown, &dst);
         return;
     }
-    SDL_Surface* frame =
-        SDL_CreateRGBSurfaceWithFormatFrom(_surface->pixels, _frameW, _frameH, 32, _surface->pitch, format);
-    if (!frame || SDL_SoftStretchLinear(frame, nullptr, shown, &dst) != 0) {
+    // Made once per window format, not every frame: a frame allocates nothing.
+    if (!_frameAsShown || _frameAsShown->format->format != format) {
+        SDL_FreeSurface(_frameAsShown);
+        _frameAsShown = SDL_CreateRGBSurfaceWithFormatFrom(_surface->pixels, _frameW, _frameH, 32,
+                                                           _surface->pitch, format);
+    }
+    if (!_frameAsShown || SDL_SoftStretchLinear(_frameAsShown, nullptr, shown, &dst) != 0) {
         SDL_BlitScaled(_surface, nullptr, shown, &dst);
     }
-    SDL_FreeSurface(frame);
 }
 
 void SDLRenderer::presentAgain() {

@@ -129,8 +129,10 @@ class SDLRenderer : public Renderer {
     SDL_Surface* _surface;          // owning; the software renderer's target, or null
     bool _software;                 // SDL's software renderer: frames can be read back, quads are blitted
     SDL_Window* _window = nullptr;  // plain link; a software window shows the surface in it, or null
-    long _droppedDraws = 0;         // draws refused for broken vertices
-    float _textureScaleX = 1.0f;    // software only: stored pixels per design unit of textures, at most 1
+    SDL_Surface* _frameAsShown = nullptr;  // owning; the surface's pixels read in the window's layout when
+                                           // stretched into it, or null
+    long _droppedDraws = 0;                // draws refused for broken vertices
+    float _textureScaleX = 1.0f;  // software only: stored pixels per design unit of textures, at most 1
     float _textureScaleY = 1.0f;
     SDL_Texture* _frame = nullptr;  // owning; window renderers: the render target of every frame, or null
     int _frameW = 0;                // the frame's size, pixels

@@ -5,6 +5,7 @@
 #include "vh/action/ActionManager.h"
 #include "vh/base/Log.h"
 #include "vh/input/EventDispatcher.h"
+#include "vh/render/Renderer.h"
 #include "vh/scene/Director.h"
 #include "vh/scene/Scheduler.h"
 
@@ -486,7 +487,9 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!_visible) {
         return;
     }
-    AffineTransform transform = parentTransform * getNodeToParentTransform();
+    // A backend that builds no vertices reads no transform: the draws are only counted.
+    AffineTransform transform =
+        renderer.buildsVertices() ? parentTransform * getNodeToParentTransform() : parentTransform;
     sortAllChildren();
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {

@@ -171,7 +171,8 @@ class Node : public Ref {
 
     // --- drawing ---
     // Draws this node and its children (negative z before the node, the rest after) with `parentTransform`
-    // (parent space to output pixels). Invisible nodes return at once.
+    // (parent space to output pixels; for a renderer that builds no vertices it is handed on unchanged,
+    // as nothing reads it). Invisible nodes return at once.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform);
     // Draws this node only; `transform` maps node space to output pixels. Draws nothing by default.
     virtual void draw(Renderer& renderer, const AffineTransform& transform, uint8_t displayedOpacity);

@@ -49,7 +49,6 @@ class Sprite : public Node {
     void setFlippedY(bool flipped) { _flippedY = flipped; }
     // Additive blending (glows, fire); normal alpha blending otherwise.
     void setBlendAdditive(bool additive) { _blend = additive ? BlendMode::ADDITIVE : BlendMode::ALPHA; }
-    bool isBlendAdditive() const { return _blend == BlendMode::ADDITIVE; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t displayedOpacity) override;
 

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <fstream>
+
 #include "vh/base/Log.h"
 #include "vh/platform/FileUtils.h"
 
@@ -42,13 +44,36 @@ FontCache::~FontCache() {
     }
 }
 
+const std::vector<uint8_t>& FontCache::trueTypeFile(const std::string& fullPath) {
+    auto file = _trueTypeFiles.find(fullPath);
+    if (file == _trueTypeFiles.end()) {
+        std::vector<uint8_t> bytes;
+        std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+        if (!in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+            bytes.clear();
+        }
+        file = _trueTypeFiles.emplace(fullPath, std::move(bytes)).first;
+    }
+    return file->second;
+}
+
 _TTF_Font* FontCache::getTrueType(const std::string& fullPath, int size, int outline) {
     const FaceKey key(fullPath, size, outline);
     const auto cached = _faces.find(key);
     if (cached != _faces.end()) {
         return cached->second;
     }
-    TTF_Font* face = _ttfReady ? TTF_OpenFontIndex(fullPath.c_str(), size, 0) : nullptr;
+    TTF_Font* face = nullptr;
+    if (_ttfReady) {
+        const std::vector<uint8_t>& bytes = trueTypeFile(fullPath);
+        // A file that cannot be read (or is empty) is left to SDL_ttf, which says why below.
+        face = bytes.empty()
+                   ? TTF_OpenFontIndex(fullPath.c_str(), size, 0)
+                   : TTF_OpenFontIndexRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                                         size, 0);
+    }
     if (face) {
         TTF_SetFontOutline(face, outline);
     } else if (_ttfReady) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "vh/text/BMFontConfiguration.h"
 
@@ -13,7 +15,9 @@ struct _TTF_Font;
 namespace vh {
 
 // The fonts labels draw with, each opened once: TrueType faces by (full path, size, outline) through
-// SDL_ttf, and bitmap-font descriptions by file name. Main thread only.
+// SDL_ttf, and bitmap-font descriptions by file name. A TrueType file is read once, whole, and every
+// face of it reads that copy: a label that shrinks its text to fit opens a face a size, and each face
+// would otherwise seek and read the file again for every glyph table it touches. Main thread only.
 class FontCache {
   public:
     FontCache(const FontCache&) = delete;
@@ -34,9 +38,13 @@ class FontCache {
 
   private:
     FontCache();
+    // The bytes of the file at `fullPath`, read on first use; empty when it cannot be read.
+    const std::vector<uint8_t>& trueTypeFile(const std::string& fullPath);
 
     using FaceKey = std::tuple<std::string, int, int>;
-    std::map<FaceKey, _TTF_Font*> _faces;                                                // owning
+    std::map<FaceKey, _TTF_Font*> _faces;  // owning
+    // The bytes of each TrueType file opened, by full path; its faces read them until they close.
+    std::unordered_map<std::string, std::vector<uint8_t>> _trueTypeFiles;
     std::unordered_map<std::string, std::unique_ptr<BMFontConfiguration>> _bitmapFonts;  // null: failed
     bool _ttfReady = false;
 };

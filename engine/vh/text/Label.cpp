@@ -422,11 +422,19 @@ void Label::renderTrueType(Renderer& renderer) {
     const int size = static_cast<int>(std::lround(static_cast<float>(pixelSizeAt(1)) * _fitScale));
     const std::string path = getTrueTypeFile();
     TTF_Font* fill = FontCache::getInstance()->getTrueType(path, size, 0);
-    TTF_Font* stroke =
-        _outlineWidth > 0 ? FontCache::getInstance()->getTrueType(path, size, _outlineWidth) : nullptr;
     if (!fill) {
         return;
     }
+    if (!renderer.needsPixels()) {
+        // The same texture, of the picture's size, without drawing the glyphs nobody will read.
+        _texture = renderer.createTextureOfSize(width, height);
+        if (_texture) {
+            _texture->retain();
+        }
+        return;
+    }
+    TTF_Font* stroke =
+        _outlineWidth > 0 ? FontCache::getInstance()->getTrueType(path, size, _outlineWidth) : nullptr;
     const int lineSkip = TTF_FontLineSkip(fill);
     const int textHeight = lineSkip * static_cast<int>(_lines.size()) + 2 * _outlineWidth;
     int top = 0;  // pixel rows from the top of the picture

@@ -29,7 +29,6 @@ class LoadingBar : public Widget {
     void setPercent(float percent);
     float getPercent() const { return _percent; }
     void setDirection(Direction direction) { _direction = direction; }
-    Direction getDirection() const { return _direction; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t displayedOpacity) override;
 

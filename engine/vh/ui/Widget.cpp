@@ -68,10 +68,6 @@ void Widget::setSwallowTouches(bool swallow) {
     }
 }
 
-bool Widget::isSwallowTouches() const {
-    return _listener && _listener->isSwallowTouches();
-}
-
 void Widget::setHighlighted(bool highlighted) {
     if (highlighted == _highlighted) {
         return;

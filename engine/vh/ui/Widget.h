@@ -41,7 +41,6 @@ class Widget : public Node {
     void setBright(bool bright);
     // A swallowing widget keeps the touches it claims from the listeners behind it.
     void setSwallowTouches(bool swallow);
-    bool isSwallowTouches() const;
     // Whether the widget's touch events are offered to its scrolling ancestor (default true).
     void setPropagateTouchEvents(bool propagate) { _propagateTouchEvents = propagate; }
     // Called with this widget and the event type on every touch event.
