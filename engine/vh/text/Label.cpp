@@ -124,6 +124,13 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
     label->_hAlignment = hAlignment;
     label->_dimensions = Size(std::max(0.0f, maxLineWidth), 0);
     label->_glyphQuads.reserve(GLYPHS_RESERVED);
+    // A pooled label (a coin mark's) first drawn in the middle of a battle then builds its vertices
+    // in room it has already.
+    const Renderer* renderer = Director::getInstance()->getRenderer();
+    if (renderer != nullptr && renderer->buildsVertices()) {
+        label->_vertices.reserve(GLYPHS_RESERVED * 4);
+        label->_indices.reserve(GLYPHS_RESERVED * 6);
+    }
     label->relayout();
     label->autorelease();
     return label;

@@ -92,8 +92,8 @@ class Label : public Node {
         Rect uv;    // 0..1, origin top left
     };
 
-    // Glyphs a bitmap label has room for from the start, so a counter gaining a digit (gold passing 99)
-    // lays out and draws without allocating.
+    // Glyphs a bitmap label has room for from the start (quads, and vertices for a renderer that takes
+    // them), so a counter gaining a digit (gold passing 99) lays out and draws without allocating.
     static constexpr size_t GLYPHS_RESERVED = 16;
 
     explicit Label(Kind kind);
