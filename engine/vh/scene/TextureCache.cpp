@@ -218,14 +218,3 @@ void TextureCache::waitForQuit() {
 }
 
 }  // namespace vh
-
-#include <cstdio>
-void vh::TextureCache::debugDump() const {
-    long total = 0;
-    for (const auto& [k, t] : _textures) {
-        long b = long(t->getPixelsWide()) * t->getPixelsHigh() * 4;
-        total += b;
-        fprintf(stderr, "TEX %8.2f MB rc=%u %s\n", b / 1048576.0, t->getReferenceCount(), k.c_str());
-    }
-    fprintf(stderr, "TEX total %.2f MB\n", total / 1048576.0);
-}

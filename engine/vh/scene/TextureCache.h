@@ -53,7 +53,6 @@ class TextureCache {
     // request loads them again.
     void removeUnusedTextures();
     size_t getTextureCount() const { return _textures.size(); }
-    void debugDump() const;
     // The name (as requested) of the last image that could not be found or decoded; "" when none has
     // failed. Screens that cannot be built name it to the player.
     const std::string& getLastFailure() const { return _lastFailure; }
