@@ -15,6 +15,7 @@
 #include "BattleCheck.h"
 #include "BattleLoad.h"
 #include "BenchEngine.h"
+#include "ScratchPath.h"
 #include "battle/ArrowGroup.h"
 #include "battle/MainGameScene.h"
 #include "battle/Monster.h"
@@ -44,8 +45,7 @@ class BattleWorld {
 
   public:
     explicit BattleWorld(bool engineDrivesBattle)
-        : engine(std::make_unique<vh::NullRenderer>(), 1024, 768,
-                 (std::filesystem::temp_directory_path() / "vh-battle-bench").string()),
+        : engine(std::make_unique<vh::NullRenderer>(), 1024, 768, (scratchPath("vh-battle-bench")).string()),
           wholeFrame(engineDrivesBattle) {
         vh::Director* director = vh::Director::getInstance();
         Game::appStart();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuietChild.h"
+#include "ScratchPath.h"
 
 // A scratch folder for benchmarks that run whole battles of `volleyhold` as a child: a script that
 // opens a battle at a stage from the title, turns the built-in player on, plays `battleMs` of game
@@ -38,7 +39,7 @@ class BattleScriptFolder {
     };
 
     BattleScriptFolder(const std::string& name, int stage, long battleMs, const std::string& levelsFile = "")
-        : _folder(std::filesystem::temp_directory_path() / name) {
+        : _folder(scratchPath(name)) {
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
         std::ofstream(script()) << "scene 1\nparam stage " << stage << "\nscene 5\nautoplay on\nwait "

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "SceneManage/SceneManage.h"
+#include "ScratchPath.h"
 #include "battle/MainGameScene.h"
 #include "core/GameApplication.h"
 #include "core/Param.h"
@@ -43,7 +44,7 @@ class GameRun {
     static constexpr int WALK_FRAME_LIMIT = 1200;  // title to battle through the menus
 
     GameRun(vh::AppRunner::RendererChoice renderer, int width, int height, const std::string& folderName)
-        : saveDir(std::filesystem::temp_directory_path() / folderName) {
+        : saveDir(scratchPath(folderName)) {
         // The game's info lines would drown the report; warnings and errors still show.
         vh::Log::setSink([](vh::LogLevel level, const std::string& line) {
             if (level == vh::LogLevel::WARN || level == vh::LogLevel::ERROR) {

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "BenchEngine.h"
+#include "ScratchPath.h"
 #include "battle/Formation.h"
 #include "battle/MainGameScene.h"
 #include "battle/MonsterGroup.h"
@@ -42,8 +43,7 @@ class HugeStageWorld {
 
   public:
     explicit HugeStageWorld(std::unique_ptr<vh::Renderer> renderer)
-        : engine(std::move(renderer), FRAME_W, FRAME_H,
-                 (std::filesystem::temp_directory_path() / "vh-huge-stage-bench").string()) {
+        : engine(std::move(renderer), FRAME_W, FRAME_H, (scratchPath("vh-huge-stage-bench")).string()) {
         vh::Director* director = vh::Director::getInstance();
         Game::appStart();
         VisRect::lazyInit();

@@ -11,6 +11,7 @@
 
 #include "BattleCheck.h"
 #include "GameRun.h"
+#include "ScratchPath.h"
 #include "vh/scene/PictureCache.h"
 
 namespace {
@@ -31,7 +32,7 @@ double openOnce(vh::AppRunner::RendererChoice renderer, std::string& how) {
 void BM_OpenBattleCached(benchmark::State& state) {
     const auto renderer =
         state.range(0) == 0 ? vh::AppRunner::RendererChoice::NONE : vh::AppRunner::RendererChoice::SOFTWARE;
-    const std::filesystem::path cache = std::filesystem::temp_directory_path() / "vh-open-battle-pictures";
+    const std::filesystem::path cache = scratchPath("vh-open-battle-pictures");
     std::filesystem::remove_all(cache);
     vh::PictureCache::setFolder(cache.string());
     std::string how;

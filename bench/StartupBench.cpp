@@ -15,6 +15,7 @@
 #include <string>
 
 #include "SceneManage/SceneManage.h"
+#include "ScratchPath.h"
 #include "core/GameApplication.h"
 #include "core/ParticleManager.h"
 #include "vh/base/Log.h"
@@ -47,7 +48,7 @@ void countPeakMemory(benchmark::State& state) {
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    const std::filesystem::path saveDir = std::filesystem::temp_directory_path() / "vh-startup-bench";
+    const std::filesystem::path saveDir = scratchPath("vh-startup-bench");
     // The game's info lines would drown the report; warnings and errors still show.
     vh::Log::setSink([](vh::LogLevel level, const std::string& line) {
         if (level == vh::LogLevel::WARN || level == vh::LogLevel::ERROR) {
@@ -94,7 +95,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 // drawing every frame (800 x 600). Counter "loadingShare": the part of that time spent on frames
 // while the loading screen was up (texture decoding and upload, the sound preload at its end).
 void BM_StartToTitle(benchmark::State& state) {
-    const std::filesystem::path saveDir = std::filesystem::temp_directory_path() / "vh-title-bench";
+    const std::filesystem::path saveDir = scratchPath("vh-title-bench");
     vh::Log::setSink([](vh::LogLevel level, const std::string& line) {
         if (level == vh::LogLevel::WARN || level == vh::LogLevel::ERROR) {
             std::fprintf(stderr, "%s\n", line.c_str());

@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "ScratchPath.h"
 #include "core/GameSaveManage.h"
 #include "vh/platform/UserDefault.h"
 
 namespace {
 
 void BM_SaveWriteDurable(benchmark::State& state) {
-    const std::filesystem::path saveDir = std::filesystem::temp_directory_path() / "vh-store-write-bench";
+    const std::filesystem::path saveDir = scratchPath("vh-store-write-bench");
     std::filesystem::remove_all(saveDir);
     std::filesystem::create_directories(saveDir);
     vh::UserDefault::open((saveDir / "settings.sqlite").string());

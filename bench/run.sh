@@ -92,11 +92,15 @@ prepare_before() {
   done
 }
 
-# Runs one program's binary into a JSON file; a filter that matches none of its benchmarks leaves no file.
+# Runs one program's binary into a JSON file; a filter that matches none of its benchmarks leaves no file,
+# and so does a program that fails: what a crashed run wrote may stop mid-file.
 run_program() {
   local binary="$1" out="$2"
-  "$binary" --benchmark_filter="$filter" --benchmark_format=json --benchmark_out="$out" \
-    --benchmark_out_format=json >/dev/null || echo "bench/run.sh: $binary failed" >&2
+  if ! "$binary" --benchmark_filter="$filter" --benchmark_format=json --benchmark_out="$out" \
+    --benchmark_out_format=json >/dev/null; then
+    echo "bench/run.sh: $binary failed; its figures of this round are left out" >&2
+    rm -f "$out"
+  fi
   [[ -s "$out" ]] || rm -f "$out"
 }
 
