@@ -1,6 +1,6 @@
-// Heap allocations per steady frame of a running battle, counted for the whole process: this program
-// defines malloc, calloc, realloc, reallocarray and the aligned allocators itself (they count, then call
-// the C library's own), so what the game, the engine, SDL, HarfBuzz, FreeType and every other library
+// Heap allocations per steady frame of a running battle, counted for the whole process by the
+// allocation tests' AllocationCounter (it defines malloc and its kin, which count, then call the C
+// library's own), so what the game, the engine, SDL, HarfBuzz, FreeType and every other library
 // allocate all shows, from operator new down. The battle is the one of GameFrameBench, level 30 with
 // the built-in player and a wall at the top of its research, without any topping up: after a warm-up,
 // each iteration is one whole engine frame, and the battle must run through all of them.
@@ -11,37 +11,14 @@
 //   VH_ALLOC_TRACE=20 build/default/bench/FrameAllocBench --benchmark_filter=/0 2>&1 | c++filt
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstddef>
-#include <cstdint>
 
 #include "BattleCheck.h"
 #include "BattleLoad.h"
 #include "FrameAllocTrace.h"
 #include "GameRun.h"
-
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* memory, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-}
+#include "alloc/AllocationCounter.h"
 
 namespace {
-
-std::atomic<long> gAllocations{0};
-
-void countOne() {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    FrameAllocTrace::record();
-}
-
-size_t pageSize() {
-    return static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
 
 constexpr int STAGE = 30;
 constexpr int WARM_UP_FRAMES = 900;  // 14.4 s of game time
@@ -63,6 +40,7 @@ void BM_FrameAllocations(benchmark::State& state) {
     long frames = 0;
     long counted = 0;
     const int tracedStacks = FrameAllocTrace::requestedStacks();
+    AllocationCounter::setListener(&FrameAllocTrace::record);
     for (auto _ : state) {
         if (!BattleCheck::whileRunning(state, battle, frames)) {
             break;
@@ -70,12 +48,13 @@ void BM_FrameAllocations(benchmark::State& state) {
         if (tracedStacks > 0) {
             FrameAllocTrace::arm();
         }
-        const long before = gAllocations.load(std::memory_order_relaxed);
+        const long before = AllocationCounter::count();
         run.frames(1);
         FrameAllocTrace::disarm();
-        counted += gAllocations.load(std::memory_order_relaxed) - before;
+        counted += AllocationCounter::count() - before;
         ++frames;
     }
+    AllocationCounter::setListener(nullptr);
     BattleCheck::finish(state, battle, frames);
     if (tracedStacks > 0) {
         FrameAllocTrace::report(frames, tracedStacks);
@@ -86,62 +65,5 @@ void BM_FrameAllocations(benchmark::State& state) {
 BENCHMARK(BM_FrameAllocations)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(FRAMES_COUNTED);
 
 }  // namespace
-
-extern "C" {
-
-void* malloc(size_t size) {
-    countOne();
-    return __libc_malloc(size);
-}
-
-void* calloc(size_t count, size_t size) {
-    countOne();
-    return __libc_calloc(count, size);
-}
-
-void* realloc(void* memory, size_t size) {
-    countOne();
-    return __libc_realloc(memory, size);
-}
-
-void* reallocarray(void* memory, size_t count, size_t size) {
-    if (size != 0 && count > SIZE_MAX / size) {
-        errno = ENOMEM;
-        return nullptr;
-    }
-    return realloc(memory, count * size);
-}
-
-void* memalign(size_t alignment, size_t size) {
-    countOne();
-    return __libc_memalign(alignment, size);
-}
-
-void* aligned_alloc(size_t alignment, size_t size) {
-    return memalign(alignment, size);
-}
-
-int posix_memalign(void** memory, size_t alignment, size_t size) {
-    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) {
-        return EINVAL;
-    }
-    void* block = memalign(alignment, size);
-    if (!block) {
-        return ENOMEM;
-    }
-    *memory = block;
-    return 0;
-}
-
-void* valloc(size_t size) {
-    return memalign(pageSize(), size);
-}
-
-void* pvalloc(size_t size) {
-    const size_t page = pageSize();
-    return memalign(page, (size + page - 1) / page * page);
-}
-
-}  // extern "C"
 
 BENCHMARK_MAIN();

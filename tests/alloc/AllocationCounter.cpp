@@ -17,9 +17,13 @@ void* __libc_memalign(size_t alignment, size_t size);
 namespace {
 
 std::atomic<long> gAllocations{0};
+std::atomic<void (*)()> gListener{nullptr};
 
 void countOne() {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void (*listener)() = gListener.load(std::memory_order_relaxed)) {
+        listener();
+    }
 }
 
 size_t pageSize() {
@@ -30,6 +34,10 @@ size_t pageSize() {
 
 long AllocationCounter::count() {
     return gAllocations.load(std::memory_order_relaxed);
+}
+
+void AllocationCounter::setListener(void (*onAllocation)()) {
+    gListener.store(onAllocation, std::memory_order_relaxed);
 }
 
 extern "C" {
